@@ -1,0 +1,82 @@
+#include "app/Host.h"
+
+#include "app/WindowBackend.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/DataDirectory.h"
+#include "engine/platform/NetworkReachability.h"
+#include "engine/platform/PlayerPrefs.h"
+
+namespace roomy {
+
+Host::Host(HostOptions options) : options_(std::move(options)) {}
+
+Host::~Host() { Shutdown(); }
+
+bool Host::Start() { return Prepare() && LoadFirstScene(); }
+
+bool Host::Prepare() {
+    engine::Application::SetHeadless(options_.headless);
+    engine::Application::ResetQuit();
+    const std::filesystem::path dataDir =
+        options_.dataDir.empty() ? engine::DataDirectory::Default() : options_.dataDir;
+    engine::DataDirectory::Ensure(dataDir);
+    engine::Application::SetDataPath(dataDir);
+    if (options_.offline) engine::NetworkReachability::SetOverride(false);
+
+    prefs_ = std::make_unique<engine::PreferenceStore>(dataDir / "prefs.json");
+    engine::PlayerPrefs::Install(prefs_.get());
+
+    world_ = std::make_unique<engine::World>();
+    keyboard_ = std::make_unique<engine::KeyboardState>();
+    world_->AddSubsystem(keyboard_.get());
+    world_->AddEndOfFrameHook([this] { prefs_->SaveIfChanged(); });
+    world_->SetContentDir(options_.contentDir);
+    if (!world_->LoadBuildList()) return false;
+
+    if (!options_.headless) {
+        window_ = WindowBackend::Open("Roomy", 1280, 720);
+        if (!window_) {
+            engine::Log::Error("No display could be opened; run with --headless");
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Host::LoadFirstScene() {
+    return options_.scene.empty() ? world_->LoadScene(0) : world_->LoadScene(options_.scene);
+}
+
+void Host::Frame() {
+    float dt = options_.fixedDt;
+    if (window_) {
+        if (!window_->PumpEvents(*keyboard_, *world_)) engine::Application::Quit();
+        dt = window_->lastFrameSeconds();
+    }
+    world_->RunFrame(dt);
+    if (window_) window_->Present();
+    ++framesRun_;
+}
+
+bool Host::quitRequested() const { return engine::Application::quitRequested(); }
+
+int Host::Run() {
+    while (!quitRequested() && (options_.frames < 0 || framesRun_ < options_.frames)) Frame();
+    Shutdown();
+    return 0;
+}
+
+void Host::Shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    if (prefs_) prefs_->SaveIfChanged();
+    window_.reset();
+    if (world_) {
+        world_->RemoveSubsystem(keyboard_.get());
+        world_.reset();
+    }
+    engine::PlayerPrefs::Install(nullptr);
+}
+
+}  // namespace roomy

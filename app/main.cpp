@@ -1,0 +1,46 @@
+// roomy: the game. Windowed by default; --headless runs without a display,
+// optionally driven by an automation script.
+#include <CLI/CLI.hpp>
+
+#include <cstdlib>
+#include <iostream>
+
+#include "app/Host.h"
+#include "app/ScriptRunner.h"
+#include "engine/core/Log.h"
+
+#ifndef ROOMY_DEFAULT_CONTENT_DIR
+#define ROOMY_DEFAULT_CONTENT_DIR "content"
+#endif
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Roomy: furnish rooms, tidy messy ones, beat the clock."};
+    roomy::HostOptions options;
+    options.contentDir = ROOMY_DEFAULT_CONTENT_DIR;
+    std::string script;
+    cli.add_flag("--headless", options.headless, "Run without a window (fixed frame time, no display needed)");
+    cli.add_option("--script", script, "Automation script to run (implies --headless)")->check(CLI::ExistingFile);
+    cli.add_option("--scene", options.scene, "Start in this scene instead of the first one of the build list");
+    cli.add_option("--data-dir", options.dataDir, "Where preferences and screenshots go (default $XDG_DATA_HOME/roomy)");
+    cli.add_option("--content-dir", options.contentDir, "Game content folder")->check(CLI::ExistingDirectory);
+    cli.add_option("--frames", options.frames, "Stop after this many frames");
+    cli.add_option("--fixed-dt", options.fixedDt, "Headless frame duration in seconds")
+        ->check(CLI::Range(0.0001f, 1.0f));
+    cli.add_flag("--offline", options.offline, "Report the network as unreachable");
+    CLI11_PARSE(cli, argc, argv);
+
+    if (!script.empty()) {
+        options.headless = true;
+        options.script = script;
+    }
+    roomy::Host host(options);
+    if (!options.script.empty()) {
+        // The script decides when frames run; set-up commands come before the first frame.
+        return roomy::RunScriptFile(host, options.script, std::cout);
+    }
+    if (!host.Start()) {
+        std::cerr << "roomy: could not start; see the errors above\n";
+        return 2;
+    }
+    return host.Run();
+}

@@ -1,0 +1,78 @@
+#include "engine/audio/AudioDevice.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "engine/audio/MixerAudioDevice.h"
+#include "engine/audio/NullAudioDevice.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+void AudioDevice::Record(AudioEvent event) {
+    if (events_.size() >= kMaxEvents) {
+        events_.erase(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(kMaxEvents / 2));
+    }
+    events_.push_back(std::move(event));
+}
+
+float AudioDevice::ClampVolume(float volume) {
+    if (std::isnan(volume)) return 0.0f;
+    return std::clamp(volume, 0.0f, 1.0f);
+}
+
+namespace {
+
+// Drivers that open without making any sound: a silent mixer is worse than the
+// null device, which at least ends voices on the game's clock.
+bool IsSilentDriver(std::string_view driver) { return driver == "dummy" || driver == "disk"; }
+
+void Append(std::string& list, const std::string& item) {
+    if (!list.empty()) list += "; ";
+    list += item;
+}
+
+std::unique_ptr<AudioDevice> OpenMixer(std::string& why) {
+    const char* chosen = SDL_getenv("SDL_AUDIODRIVER");
+    if (chosen != nullptr && *chosen != '\0') {
+        std::string error;
+        if (auto device = MixerAudioDevice::Open(error)) return device;
+        why = std::string(chosen) + ": " + error;
+        return nullptr;
+    }
+    // SDL settles on the first driver that starts and gives up when that one
+    // cannot open a device (ALSA without a sound card), so try each in turn.
+    std::string openFailures;  // drivers that started but found no device: the interesting part
+    std::string startFailures;
+    for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
+        const char* driver = SDL_GetAudioDriver(i);
+        if (driver == nullptr || IsSilentDriver(driver)) continue;
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
+        std::string error;
+        bool started = false;
+        std::unique_ptr<MixerAudioDevice> device = MixerAudioDevice::Open(error, &started);
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+        if (device) return device;
+        Append(started ? openFailures : startFailures, std::string(driver) + ": " + error);
+    }
+    why = !openFailures.empty() ? openFailures : !startFailures.empty() ? startFailures : "SDL has no audio drivers";
+    return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<AudioDevice> CreateAudioDevice(bool headless) {
+    if (headless) return std::make_unique<NullAudioDevice>();
+    std::string why;
+    if (std::unique_ptr<AudioDevice> device = OpenMixer(why)) {
+        Log::Info("audio: playing through " + device->name());
+        return device;
+    }
+    Log::Warning("audio: no sound device, using the null audio device (" + why + ")");
+    return std::make_unique<NullAudioDevice>();
+}
+
+}  // namespace engine

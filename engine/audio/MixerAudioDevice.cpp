@@ -1,0 +1,181 @@
+#include "engine/audio/MixerAudioDevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+// SDL2_mixer's channels are process-wide, so two devices would fight over them.
+bool g_mixerOpen = false;
+
+struct MixChunkData final : AudioClipData {
+    explicit MixChunkData(Mix_Chunk* c) : chunk(c) {}
+    ~MixChunkData() override { Mix_FreeChunk(chunk); }
+    MixChunkData(const MixChunkData&) = delete;
+    MixChunkData& operator=(const MixChunkData&) = delete;
+    Mix_Chunk* chunk;
+};
+
+int MixVolume(float volume) { return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)); }
+
+}  // namespace
+
+std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::string& error, bool* driverStarted) {
+    if (driverStarted) *driverStarted = false;
+    if (g_mixerOpen) {
+        error = "a mixer device is already open";
+        return nullptr;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    if (driverStarted) *driverStarted = true;
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        error = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    // Loads the OGG decoder up front; WAV needs nothing. Without it OGG clips fail to load.
+    Mix_Init(MIX_INIT_OGG);
+    g_mixerOpen = true;
+    const char* driver = SDL_GetCurrentAudioDriver();
+    return std::unique_ptr<MixerAudioDevice>(new MixerAudioDevice(driver ? driver : "unknown"));
+}
+
+MixerAudioDevice::MixerAudioDevice(std::string driver) : driver_(std::move(driver)) {
+    channels_.resize(static_cast<std::size_t>(Mix_AllocateChannels(kInitialChannels)));
+}
+
+MixerAudioDevice::~MixerAudioDevice() {
+    Mix_HaltChannel(-1);
+    channels_.clear();
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    g_mixerOpen = false;
+}
+
+std::shared_ptr<AudioClip> MixerAudioDevice::LoadClip(const std::string& path) {
+    // The header decides what counts as malformed, the same as on the null device.
+    std::optional<AudioFormat> format = AudioClip::ReadFormat(path);
+    if (!format) return nullptr;
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (chunk == nullptr) {
+        Log::Error("audio: cannot load clip '" + path + "': " + Mix_GetError());
+        return nullptr;
+    }
+    return std::make_shared<AudioClip>(AudioClip::NameFromPath(path), *format,
+                                       std::make_shared<MixChunkData>(chunk));
+}
+
+VoiceId MixerAudioDevice::PlayOneShot(const AudioClip& clip, float volume) {
+    return Start(clip, volume, false, AudioEventKind::OneShot);
+}
+
+VoiceId MixerAudioDevice::Play(const AudioClip& clip, float volume, bool loop) {
+    return Start(clip, volume, loop, AudioEventKind::Play);
+}
+
+VoiceId MixerAudioDevice::Start(const AudioClip& clip, float volume, bool loop, AudioEventKind kind) {
+    const auto* data = dynamic_cast<const MixChunkData*>(clip.data().get());
+    if (data == nullptr) {
+        Log::Error("audio: clip '" + clip.name() + "' was not loaded by the mixer device");
+        return kNoVoice;
+    }
+    const int channel = FreeChannel();
+    const float applied = ClampVolume(volume);
+    // Volume first, so the first mixed samples already have it.
+    Mix_Volume(channel, MixVolume(applied));
+    Mix_Resume(channel);
+    if (Mix_PlayChannel(channel, data->chunk, loop ? -1 : 0) < 0) {
+        Log::Error("audio: cannot play clip '" + clip.name() + "': " + Mix_GetError());
+        return kNoVoice;
+    }
+    const VoiceId id = nextId_++;
+    channels_[static_cast<std::size_t>(channel)] = Channel{id, clip.name(), applied, loop, false, clip.data()};
+    Record(AudioEvent{kind, clip.name(), applied, loop, id});
+    return id;
+}
+
+void MixerAudioDevice::Stop(VoiceId voice) {
+    const int channel = ChannelOf(voice);
+    if (channel < 0) return;
+    Mix_HaltChannel(channel);
+    const Channel& c = channels_[static_cast<std::size_t>(channel)];
+    Record(AudioEvent{AudioEventKind::Stop, c.clip, c.volume, c.loop, c.voice});
+    Release(channel);
+}
+
+void MixerAudioDevice::SetVolume(VoiceId voice, float volume) {
+    const int channel = ChannelOf(voice);
+    if (channel < 0) return;
+    Channel& c = channels_[static_cast<std::size_t>(channel)];
+    c.volume = ClampVolume(volume);
+    Mix_Volume(channel, MixVolume(c.volume));
+}
+
+void MixerAudioDevice::SetPaused(VoiceId voice, bool paused) {
+    const int channel = ChannelOf(voice);
+    if (channel < 0) return;
+    channels_[static_cast<std::size_t>(channel)].paused = paused;
+    if (paused) {
+        Mix_Pause(channel);
+    } else {
+        Mix_Resume(channel);
+    }
+}
+
+bool MixerAudioDevice::IsPlaying(VoiceId voice) {
+    const int channel = ChannelOf(voice);
+    return channel >= 0 && !channels_[static_cast<std::size_t>(channel)].paused;
+}
+
+void MixerAudioDevice::Update(double /*dt*/) {
+    // The mixer thread plays in real time; here we only notice which voices ended.
+    for (std::size_t i = 0; i < channels_.size(); ++i) {
+        const int channel = static_cast<int>(i);
+        if (channels_[i].voice != kNoVoice && Mix_Playing(channel) == 0) Release(channel);
+    }
+}
+
+int MixerAudioDevice::ChannelOf(VoiceId voice) {
+    if (voice == kNoVoice) return -1;
+    for (std::size_t i = 0; i < channels_.size(); ++i) {
+        if (channels_[i].voice != voice) continue;
+        const int channel = static_cast<int>(i);
+        // A paused channel still counts as playing, so this only catches voices that ran out.
+        if (Mix_Playing(channel) == 0) {
+            Release(channel);
+            return -1;
+        }
+        return channel;
+    }
+    return -1;
+}
+
+int MixerAudioDevice::FreeChannel() {
+    for (std::size_t i = 0; i < channels_.size(); ++i) {
+        const int channel = static_cast<int>(i);
+        if (channels_[i].voice == kNoVoice) return channel;
+        if (Mix_Playing(channel) == 0) {
+            Release(channel);
+            return channel;
+        }
+    }
+    const int first = static_cast<int>(channels_.size());
+    const int wanted = first == 0 ? kInitialChannels : first * 2;
+    channels_.resize(static_cast<std::size_t>(Mix_AllocateChannels(wanted)));
+    return first;
+}
+
+void MixerAudioDevice::Release(int channel) {
+    channels_[static_cast<std::size_t>(channel)] = Channel{};
+}
+
+}  // namespace engine

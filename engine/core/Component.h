@@ -1,0 +1,116 @@
+#pragma once
+// Component: the base of every behaviour. The frame loop calls the hooks in the
+// order written down in World.h; a hook that throws is logged and play goes on.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Value.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class TypeInfo;
+
+// Which per-frame hooks a component class overrides, so passes skip the rest.
+enum HookBits : std::uint32_t {
+    kHookUpdate = 1u << 0,
+    kHookFixedUpdate = 1u << 1,
+    kHookLateUpdate = 1u << 2,
+    kHookOnGUI = 1u << 3,
+    kHookPointer = 1u << 4,
+    kHookPause = 1u << 5,
+};
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const;
+    const std::string& name() const;
+
+    // The enabled switch of this component (not of its object).
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled, on an object active in the hierarchy, in a running scene.
+    bool isActiveAndEnabled() const { return live_; }
+
+    // Lifecycle hooks. Awake runs once, when the object is first active in a running
+    // scene; OnEnable/OnDisable on each change of isActiveAndEnabled; Start once,
+    // before the first Update; OnDestroy when destroyed, if Awake ran.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnPointerDown() {}
+    virtual void OnPointerOver() {}
+    virtual void OnPointerUp() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnGUI() {}
+
+    // Starts a routine: it runs at once up to its first wait. Returns an id for StopRoutine.
+    std::uint64_t StartRoutine(Routine routine);
+    void StopRoutine(std::uint64_t id);
+    void StopAllRoutines();
+
+    // Calls the registered operation `method` of this component after `seconds` of
+    // scaled time (in the routines step of the frame in which the time has come).
+    void Invoke(std::string_view method, float seconds);
+    void CancelInvoke();
+    bool IsInvoking() const;
+
+    template <class T>
+    T* GetComponent() const;
+
+    const TypeInfo& type() const { return *type_; }
+    const std::string& typeName() const;
+    std::uint32_t hooks() const { return hooks_; }
+
+private:
+    friend class GameObject;
+    friend class World;
+
+    GameObject* gameObject_ = nullptr;
+    const TypeInfo* type_ = nullptr;
+    std::uint32_t hooks_ = ~0u;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool live_ = false;        // OnEnable ran and OnDisable has not
+    bool destroying_ = false;  // Destroy requested; gone at the end of the frame
+    bool startQueued_ = false;
+    std::size_t worldSlot_ = static_cast<std::size_t>(-1);  // index in the world's component list
+};
+
+// Compile-time mask of the hooks a class overrides: `&T::Update` names Component's
+// own member unless T (or a base between) declares one.
+template <class T>
+constexpr std::uint32_t HookMaskOf() {
+    std::uint32_t mask = 0;
+    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) mask |= kHookUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) mask |= kHookFixedUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) mask |= kHookLateUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::OnGUI), void (Component::*)()>) mask |= kHookOnGUI;
+    if constexpr (!std::is_same_v<decltype(&T::OnPointerDown), void (Component::*)()> ||
+                  !std::is_same_v<decltype(&T::OnPointerOver), void (Component::*)()> ||
+                  !std::is_same_v<decltype(&T::OnPointerUp), void (Component::*)()>)
+        mask |= kHookPointer;
+    if constexpr (!std::is_same_v<decltype(&T::OnApplicationPause), void (Component::*)(bool)>) mask |= kHookPause;
+    return mask;
+}
+
+}  // namespace engine
+
+// Component::GetComponent is defined with GameObject.
+#include "engine/core/GameObject.h"

@@ -1,0 +1,18 @@
+#pragma once
+// A service that takes part in the frame (input, physics, pointer, render,
+// audio). The world calls each stage on every registered subsystem in the
+// order they were added.
+namespace engine {
+
+class Subsystem {
+public:
+    virtual ~Subsystem() = default;
+    virtual void BeginFrame() {}                 // 1: input from events or the script
+    virtual void AfterFixedUpdate(float /*step*/) {}  // 2: advance the simulation one physics step
+    virtual void PointerStage() {}               // 3: pointer callbacks
+    virtual void Render() {}                     // 8: cameras, UI, immediate-mode pass
+    virtual void EndFrame() {}                   // 8: after rendering
+    virtual void AfterSceneChange() {}           // 7: after scenes were loaded or torn down
+};
+
+}  // namespace engine

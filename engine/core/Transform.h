@@ -1,0 +1,92 @@
+#pragma once
+// Transform: position, rotation and scale of a game object relative to its
+// parent, and the ordered list of its children. Every game object has exactly
+// one, as its first component.
+//
+// Conventions: right-handed, +Y up; an object looks along its local -Z
+// (`forward()`), +X is `right()`. Euler angles are degrees, applied Z, then X,
+// then Y (yaw last), so (pitch, yaw, roll) read as a camera operator would.
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+enum class Space { Self, World };
+
+class Transform final : public Component {
+public:
+    // Local (relative to the parent).
+    glm::vec3 localPosition() const { return localPosition_; }
+    glm::quat localRotation() const { return localRotation_; }
+    glm::vec3 localScale() const { return localScale_; }
+    glm::vec3 localEulerAngles() const;
+    void SetLocalPosition(glm::vec3 p);
+    void SetLocalRotation(glm::quat q);
+    void SetLocalScale(glm::vec3 s);
+    void SetLocalEulerAngles(glm::vec3 degrees);
+
+    // World.
+    glm::vec3 position() const;
+    glm::quat rotation() const;
+    glm::vec3 eulerAngles() const;
+    glm::vec3 lossyScale() const;
+    void SetPosition(glm::vec3 p);
+    void SetRotation(glm::quat q);
+    void SetEulerAngles(glm::vec3 degrees);
+
+    glm::vec3 forward() const;
+    glm::vec3 right() const;
+    glm::vec3 up() const;
+
+    const glm::mat4& localToWorldMatrix() const;
+    glm::mat4 worldToLocalMatrix() const;
+    glm::vec3 TransformPoint(glm::vec3 p) const;
+    glm::vec3 InverseTransformPoint(glm::vec3 p) const;
+    glm::vec3 TransformDirection(glm::vec3 d) const;
+
+    void Translate(glm::vec3 delta, Space relativeTo = Space::Self);
+    void Rotate(glm::vec3 eulerDegrees, Space relativeTo = Space::Self);
+    void RotateAround(glm::vec3 point, glm::vec3 axis, float degrees);
+    void LookAt(glm::vec3 target, glm::vec3 worldUp = glm::vec3(0, 1, 0));
+
+    // Hierarchy. Children keep their order; later siblings draw above earlier ones in UI.
+    Transform* parent() const { return parent_; }
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    std::size_t childCount() const { return children_.size(); }
+    // Throws std::out_of_range for an index outside the children.
+    Transform& GetChild(std::size_t index) const;
+    const std::vector<Transform*>& children() const { return children_; }
+    std::size_t GetSiblingIndex() const;
+    void SetSiblingIndex(std::size_t index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+    // A direct child by name, or a descendant by "A/B" path; null when none.
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform& ancestor) const;
+    Transform& root();
+
+    static glm::quat EulerToQuat(glm::vec3 degrees);
+    static glm::vec3 QuatToEuler(glm::quat q);
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    void MarkDirty();
+    std::vector<Transform*>& SiblingList();
+
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    mutable glm::mat4 world_{1.0f};
+    mutable bool worldDirty_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#include "engine/core/Value.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace engine {
+
+bool Value::AsBool() const {
+    if (auto* b = std::get_if<bool>(&v_)) return *b;
+    if (auto* i = std::get_if<int>(&v_)) return *i != 0;
+    if (auto* s = std::get_if<std::string>(&v_)) {
+        if (*s == "true" || *s == "1") return true;
+        if (*s == "false" || *s == "0") return false;
+    }
+    throw std::invalid_argument("expected a bool, got " + ToString());
+}
+
+int Value::AsInt() const {
+    if (auto* i = std::get_if<int>(&v_)) return *i;
+    if (auto* b = std::get_if<bool>(&v_)) return *b ? 1 : 0;
+    if (auto* f = std::get_if<float>(&v_)) {
+        if (std::floor(*f) == *f) return static_cast<int>(*f);
+    }
+    if (auto* s = std::get_if<std::string>(&v_)) {
+        std::size_t used = 0;
+        try {
+            int n = std::stoi(*s, &used);
+            if (used == s->size()) return n;
+        } catch (const std::exception&) {
+        }
+    }
+    throw std::invalid_argument("expected an integer, got " + ToString());
+}
+
+float Value::AsFloat() const {
+    if (auto* f = std::get_if<float>(&v_)) return *f;
+    if (auto* i = std::get_if<int>(&v_)) return static_cast<float>(*i);
+    if (auto* s = std::get_if<std::string>(&v_)) {
+        std::size_t used = 0;
+        try {
+            float n = std::stof(*s, &used);
+            if (used == s->size()) return n;
+        } catch (const std::exception&) {
+        }
+    }
+    throw std::invalid_argument("expected a number, got " + ToString());
+}
+
+std::string Value::AsString() const {
+    if (auto* s = std::get_if<std::string>(&v_)) return *s;
+    if (empty()) throw std::invalid_argument("expected a string, got nothing");
+    return ToString();
+}
+
+std::string Value::ToString() const {
+    struct Visitor {
+        std::string operator()(std::monostate) const { return "nothing"; }
+        std::string operator()(bool b) const { return b ? "true" : "false"; }
+        std::string operator()(int i) const { return std::to_string(i); }
+        std::string operator()(float f) const {
+            std::string s = std::to_string(f);
+            while (s.size() > 1 && s.back() == '0') s.pop_back();
+            if (!s.empty() && s.back() == '.') s.pop_back();
+            return s;
+        }
+        std::string operator()(const std::string& s) const { return "\"" + s + "\""; }
+    };
+    return std::visit(Visitor{}, v_);
+}
+
+}  // namespace engine

@@ -1,0 +1,444 @@
+#include "engine/physics/CollisionWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <btBulletCollisionCommon.h>
+#include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
+
+#include "engine/core/Log.h"
+#include "engine/physics/MatrixFrame.h"
+#include "engine/physics/RayBoxIntersection.h"
+#include "engine/physics/RayDirection.h"
+#include "engine/physics/RaySphereIntersection.h"
+#include "engine/physics/TriangleMeshRaycast.h"
+
+namespace engine::physics {
+namespace {
+
+enum class ShapeKind : uint8_t { Box, Sphere, Mesh };
+
+// What the ray walk reads for every candidate, kept apart from the bookkeeping
+// so the walk touches as little memory as possible.
+struct HotShape {
+    ShapeKind kind = ShapeKind::Box;
+    uint32_t layerBit = 0;
+    OrientedBox box;
+    WorldSphere sphere;
+};
+
+struct Slot {
+    uint32_t generation = 1;  // bumped on Remove, so old ids go stale
+    bool used = false;
+    bool enabled = true;
+    uint32_t layer = 0;
+    void* user = nullptr;
+    glm::vec3 localCenter{0.0f};
+    glm::vec3 localSize{0.0f};
+    float localRadius = 0.0f;
+    glm::mat4 objectToWorld{1.0f};  // shear removed, as the shape sees it
+    glm::mat4 worldToObject{1.0f};
+    std::unique_ptr<TriangleMeshRaycast> mesh;
+    std::unique_ptr<btCollisionShape> shape;  // box, sphere, or the scaled wrapper of the mesh
+    std::unique_ptr<btCollisionObject> object;
+};
+
+// Broadphase boxes are padded so that rounding in the node tests can never drop
+// a shape the exact test would hit.
+constexpr float kAabbPaddingAbsolute = 1e-3f;
+constexpr float kAabbPaddingRelative = 1e-4f;
+// Past the mesh's far side, so a triangle exactly at the end of the ray is inside
+// the segment Bullet walks.
+constexpr float kMeshSearchPadding = 1e-2f;
+// Leaves changed since the last rebuild, as a share of all leaves, above which the
+// next ray cast rebuilds the tree top-down first.
+constexpr std::size_t kRebuildMinimumChanges = 16;
+constexpr std::size_t kRebuildShareDivisor = 8;
+
+bool IsFinite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+bool IsFinite(const glm::mat4& m) {
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r)
+            if (!std::isfinite(m[c][r])) return false;
+    return true;
+}
+
+btVector3 ToBullet(glm::vec3 v) { return {v.x, v.y, v.z}; }
+
+btTransform FrameTransform(const glm::vec3 axes[3], glm::vec3 origin) {
+    const btMatrix3x3 basis(axes[0].x, axes[1].x, axes[2].x,  //
+                            axes[0].y, axes[1].y, axes[2].y,  //
+                            axes[0].z, axes[1].z, axes[2].z);
+    return btTransform(basis, ToBullet(origin));
+}
+
+glm::mat4 ComposeFrame(const MatrixFrame& frame, glm::vec3 scale) {
+    glm::mat4 m(1.0f);
+    for (int i = 0; i < 3; ++i) m[i] = glm::vec4(frame.rotation[i] * scale[i], 0.0f);
+    m[3] = glm::vec4(frame.origin, 1.0f);
+    return m;
+}
+
+struct StackEntry {
+    const btDbvtNode* node;
+    float entry;  // where the ray enters the node's box
+};
+
+// Slab exit distance of the ray from a broadphase box (the ray is known to enter it).
+float AabbExit(const btVector3& from, const btVector3& inverseDirection, const btVector3& min, const btVector3& max) {
+    float exit = INFINITY;
+    for (int i = 0; i < 3; ++i) {
+        const float a = (min[i] - from[i]) * inverseDirection[i];
+        const float b = (max[i] - from[i]) * inverseDirection[i];
+        exit = std::min(exit, std::max(a, b));
+    }
+    return exit;
+}
+
+}  // namespace
+
+struct CollisionWorld::Impl {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btCollisionWorld world{&dispatcher, &broadphase, &configuration};
+
+    std::vector<Slot> slots = std::vector<Slot>(1);  // index 0 stays unused: null ids
+    std::vector<HotShape> hot = std::vector<HotShape>(1);
+    std::vector<uint32_t> freeSlots;
+    std::size_t shapeCount = 0;
+    mutable std::size_t changesSinceRebuild = 0;
+
+    Impl() {
+        // Pairs are never needed between static colliders; finding them on every
+        // insert would only cost time.
+        broadphase.m_deferedcollide = true;
+    }
+
+    ~Impl() {
+        for (Slot& slot : slots)
+            if (slot.used && slot.enabled) world.removeCollisionObject(slot.object.get());
+    }
+
+    Slot* Find(ShapeId id) {
+        if (id.index == 0 || id.index >= slots.size()) return nullptr;
+        Slot& slot = slots[id.index];
+        return slot.used && slot.generation == id.generation ? &slot : nullptr;
+    }
+
+    static bool CheckLayer(uint32_t layer, const char* what) {
+        if (layer < kLayerCount) return true;
+        Log::Error(std::string("physics: ") + what + " on layer " + std::to_string(layer) +
+                   " rejected: layers are 0.." + std::to_string(kLayerCount - 1));
+        return false;
+    }
+
+    static bool CheckMatrix(const glm::mat4& m, const char* what) {
+        if (IsFinite(m)) return true;
+        Log::Error(std::string("physics: ") + what + " rejected: its matrix is not finite");
+        return false;
+    }
+
+    ShapeId Allocate(ShapeKind kind, uint32_t layer, void* user) {
+        uint32_t index;
+        if (!freeSlots.empty()) {
+            index = freeSlots.back();
+            freeSlots.pop_back();
+        } else {
+            index = static_cast<uint32_t>(slots.size());
+            slots.emplace_back();
+            hot.emplace_back();
+        }
+        Slot& slot = slots[index];
+        slot.used = true;
+        slot.enabled = true;
+        slot.layer = layer;
+        slot.user = user;
+        hot[index] = HotShape{};
+        hot[index].kind = kind;
+        hot[index].layerBit = 1u << layer;
+        ++shapeCount;
+        return ShapeId{index, slot.generation};
+    }
+
+    // Brings shape, object transform and cached world geometry in line with
+    // `objectToWorld`, then the broadphase box if the shape is in the world.
+    void Place(uint32_t index, const glm::mat4& objectToWorld) {
+        Slot& slot = slots[index];
+        HotShape& h = hot[index];
+        const MatrixFrame frame = DecomposeMatrix(objectToWorld);
+        btTransform transform;
+        switch (h.kind) {
+            case ShapeKind::Box: {
+                const OrientedBox box = MakeOrientedBox(slot.localCenter, slot.localSize, objectToWorld);
+                if (!slot.shape || box.halfExtents != h.box.halfExtents)
+                    slot.shape = std::make_unique<btBoxShape>(ToBullet(box.halfExtents));
+                h.box = box;
+                transform = FrameTransform(box.axes, box.center);
+                slot.objectToWorld = ComposeFrame(frame, frame.scale);
+                break;
+            }
+            case ShapeKind::Sphere: {
+                const WorldSphere sphere = MakeWorldSphere(slot.localCenter, slot.localRadius, objectToWorld);
+                if (!slot.shape || sphere.radius != h.sphere.radius)
+                    slot.shape = std::make_unique<btSphereShape>(sphere.radius);
+                h.sphere = sphere;
+                transform = btTransform(btMatrix3x3::getIdentity(), ToBullet(sphere.center));
+                slot.objectToWorld = ComposeFrame(frame, frame.scale);
+                break;
+            }
+            case ShapeKind::Mesh: {
+                // A flattened axis would make the inverse singular; a sliver of
+                // thickness keeps the object-space ray walk defined.
+                const glm::vec3 scale = glm::max(frame.scale, glm::vec3(1e-6f));
+                slot.shape = std::make_unique<btScaledBvhTriangleMeshShape>(slot.mesh->Shape(), ToBullet(scale));
+                const glm::vec3 axes[3] = {frame.rotation[0], frame.rotation[1], frame.rotation[2]};
+                transform = FrameTransform(axes, frame.origin);
+                slot.objectToWorld = ComposeFrame(frame, scale);
+                break;
+            }
+        }
+        slot.worldToObject = glm::inverse(slot.objectToWorld);
+        if (!slot.object) {
+            slot.object = std::make_unique<btCollisionObject>();
+            slot.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+            slot.object->setUserIndex(static_cast<int>(index));
+        }
+        slot.object->setCollisionShape(slot.shape.get());
+        slot.object->setWorldTransform(transform);
+        if (slot.enabled && slot.object->getBroadphaseHandle()) RefreshAabb(slot);
+    }
+
+    void RefreshAabb(Slot& slot) {
+        btVector3 min, max;
+        slot.shape->getAabb(slot.object->getWorldTransform(), min, max);
+        // Rounding grows with the size of the box and with its distance from the origin.
+        const btVector3 extent = max - min;
+        const float size = std::max({extent.x(), extent.y(), extent.z()});
+        btVector3 far = min.absolute();
+        far.setMax(max.absolute());
+        const float reach = std::max({far.x(), far.y(), far.z()});
+        const float pad = kAabbPaddingAbsolute + kAabbPaddingRelative * std::max(size, reach);
+        const btVector3 padding(pad, pad, pad);
+        broadphase.setAabbForceUpdate(slot.object->getBroadphaseHandle(), min - padding, max + padding, &dispatcher);
+        ++changesSinceRebuild;
+    }
+
+    void Insert(Slot& slot) {
+        world.addCollisionObject(slot.object.get(), btBroadphaseProxy::StaticFilter,
+                                 btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+        RefreshAabb(slot);
+    }
+
+    void RebuildIfWorn() const {
+        const std::size_t leaves = static_cast<std::size_t>(broadphase.m_sets[0].m_leaves + broadphase.m_sets[1].m_leaves);
+        if (changesSinceRebuild < kRebuildMinimumChanges || changesSinceRebuild * kRebuildShareDivisor < leaves) return;
+        // The tree's shape changes, never what it holds, so this is invisible to callers.
+        const_cast<btDbvtBroadphase&>(broadphase).optimize();
+        changesSinceRebuild = 0;
+    }
+};
+
+CollisionWorld::CollisionWorld() : impl_(std::make_unique<Impl>()) {}
+CollisionWorld::~CollisionWorld() = default;
+
+ShapeId CollisionWorld::AddBox(glm::vec3 center, glm::vec3 size, const glm::mat4& objectToWorld, uint32_t layer,
+                               void* user) {
+    if (!Impl::CheckLayer(layer, "box") || !Impl::CheckMatrix(objectToWorld, "box")) return {};
+    if (!IsFinite(center) || !IsFinite(size)) {
+        Log::Error("physics: box rejected: its centre or size is not finite");
+        return {};
+    }
+    const ShapeId id = impl_->Allocate(ShapeKind::Box, layer, user);
+    Slot& slot = impl_->slots[id.index];
+    slot.localCenter = center;
+    slot.localSize = size;
+    impl_->Place(id.index, objectToWorld);
+    impl_->Insert(slot);
+    return id;
+}
+
+ShapeId CollisionWorld::AddSphere(glm::vec3 center, float radius, const glm::mat4& objectToWorld, uint32_t layer,
+                                  void* user) {
+    if (!Impl::CheckLayer(layer, "sphere") || !Impl::CheckMatrix(objectToWorld, "sphere")) return {};
+    if (!IsFinite(center) || !std::isfinite(radius)) {
+        Log::Error("physics: sphere rejected: its centre or radius is not finite");
+        return {};
+    }
+    const ShapeId id = impl_->Allocate(ShapeKind::Sphere, layer, user);
+    Slot& slot = impl_->slots[id.index];
+    slot.localCenter = center;
+    slot.localRadius = radius;
+    impl_->Place(id.index, objectToWorld);
+    impl_->Insert(slot);
+    return id;
+}
+
+ShapeId CollisionWorld::AddMesh(const std::vector<glm::vec3>& vertices, const std::vector<uint32_t>& indices,
+                                const glm::mat4& objectToWorld, uint32_t layer, void* user) {
+    if (!Impl::CheckLayer(layer, "mesh") || !Impl::CheckMatrix(objectToWorld, "mesh")) return {};
+    std::string error;
+    std::unique_ptr<TriangleMeshRaycast> mesh = TriangleMeshRaycast::Create(vertices, indices, error);
+    if (!mesh) {
+        Log::Error("physics: " + error);
+        return {};
+    }
+    const ShapeId id = impl_->Allocate(ShapeKind::Mesh, layer, user);
+    Slot& slot = impl_->slots[id.index];
+    slot.mesh = std::move(mesh);
+    impl_->Place(id.index, objectToWorld);
+    impl_->Insert(slot);
+    return id;
+}
+
+bool CollisionWorld::SetTransform(ShapeId id, const glm::mat4& objectToWorld) {
+    if (!impl_->Find(id) || !Impl::CheckMatrix(objectToWorld, "move")) return false;
+    impl_->Place(id.index, objectToWorld);
+    return true;
+}
+
+bool CollisionWorld::SetEnabled(ShapeId id, bool enabled) {
+    Slot* slot = impl_->Find(id);
+    if (!slot) return false;
+    if (slot->enabled == enabled) return true;
+    slot->enabled = enabled;
+    if (enabled) {
+        impl_->Insert(*slot);
+    } else {
+        impl_->world.removeCollisionObject(slot->object.get());
+        ++impl_->changesSinceRebuild;
+    }
+    return true;
+}
+
+bool CollisionWorld::SetLayer(ShapeId id, uint32_t layer) {
+    Slot* slot = impl_->Find(id);
+    if (!slot || !Impl::CheckLayer(layer, "layer change")) return false;
+    slot->layer = layer;
+    impl_->hot[id.index].layerBit = 1u << layer;
+    return true;
+}
+
+bool CollisionWorld::Remove(ShapeId id) {
+    Slot* slot = impl_->Find(id);
+    if (!slot) return false;
+    if (slot->enabled) {
+        impl_->world.removeCollisionObject(slot->object.get());
+        ++impl_->changesSinceRebuild;
+    }
+    const uint32_t nextGeneration = slot->generation + 1 == 0 ? 1 : slot->generation + 1;
+    *slot = Slot{};
+    slot->generation = nextGeneration;
+    impl_->hot[id.index] = HotShape{};
+    impl_->freeSlots.push_back(id.index);
+    --impl_->shapeCount;
+    return true;
+}
+
+bool CollisionWorld::Contains(ShapeId id) const { return impl_->Find(id) != nullptr; }
+
+std::size_t CollisionWorld::ShapeCount() const { return impl_->shapeCount; }
+
+std::optional<RayHit> CollisionWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                                              uint32_t layerMask) const {
+    if (!IsFinite(origin) || std::isnan(maxDistance) || maxDistance < 0.0f) return {};
+    const std::optional<glm::vec3> normalized = NormalizeRayDirection(direction);
+    if (!normalized) return {};
+    const glm::vec3 unit = *normalized;
+
+    impl_->RebuildIfWorn();
+
+    const btVector3 from = ToBullet(origin);
+    btVector3 inverse;
+    unsigned int signs[3];
+    for (int i = 0; i < 3; ++i) {
+        inverse[i] = unit[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / unit[i];
+        signs[i] = inverse[i] < 0.0f;
+    }
+
+    float best = maxDistance;
+    uint32_t bestIndex = 0;
+    RayShapeHit bestHit;
+    const auto consider = [&](uint32_t index, const std::optional<RayShapeHit>& hit) {
+        if (hit && (bestIndex == 0 || hit->distance < best)) {
+            best = hit->distance;
+            bestIndex = index;
+            bestHit = *hit;
+        }
+    };
+
+    // Front-to-back walk over both broadphase trees. The limit shrinks to the best
+    // hit so far, so subtrees beyond it are never opened.
+    constexpr int kFixedStack = 128;
+    StackEntry fixedStack[kFixedStack];
+    std::vector<StackEntry> overflow;
+    int depth = 0;
+    const auto push = [&](const StackEntry& entry) {
+        if (depth < kFixedStack) {
+            fixedStack[depth++] = entry;
+        } else {
+            overflow.push_back(entry);
+        }
+    };
+    const auto pop = [&]() -> StackEntry {
+        if (!overflow.empty()) {
+            const StackEntry entry = overflow.back();
+            overflow.pop_back();
+            return entry;
+        }
+        return fixedStack[--depth];
+    };
+    const auto enters = [&](const btDbvtNode* node, float& entry) {
+        const btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
+        return btRayAabb2(from, inverse, signs, bounds, entry, 0.0f, best);
+    };
+    for (const btDbvt& tree : impl_->broadphase.m_sets) {
+        float entry;
+        if (tree.m_root && enters(tree.m_root, entry)) push({tree.m_root, entry});
+    }
+    while (depth > 0 || !overflow.empty()) {
+        const StackEntry current = pop();
+        if (current.entry > best) continue;
+        const btDbvtNode* node = current.node;
+        if (node->isinternal()) {
+            float entries[2];
+            const bool hits[2] = {enters(node->childs[0], entries[0]), enters(node->childs[1], entries[1])};
+            const int nearer = hits[0] && hits[1] ? (entries[1] < entries[0] ? 1 : 0) : (hits[0] ? 0 : 1);
+            const int farther = 1 - nearer;
+            if (hits[farther]) push({node->childs[farther], entries[farther]});
+            if (hits[nearer]) push({node->childs[nearer], entries[nearer]});
+            continue;
+        }
+        const auto* proxy = static_cast<const btBroadphaseProxy*>(node->data);
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const uint32_t index = static_cast<uint32_t>(object->getUserIndex());
+        const HotShape& shape = impl_->hot[index];
+        if ((shape.layerBit & layerMask) == 0) continue;
+        switch (shape.kind) {
+            case ShapeKind::Box: consider(index, IntersectRayBox(shape.box, origin, unit, best)); break;
+            case ShapeKind::Sphere: consider(index, IntersectRaySphere(shape.sphere, origin, unit, best)); break;
+            case ShapeKind::Mesh: {
+                const Slot& slot = impl_->slots[index];
+                const float exit = AabbExit(from, inverse, proxy->m_aabbMin, proxy->m_aabbMax);
+                const float reach = std::min(best, std::max(exit, 0.0f));
+                const float search = reach + kMeshSearchPadding * (1.0f + reach);
+                consider(index, slot.mesh->Intersect(slot.objectToWorld, slot.worldToObject, origin, unit, best,
+                                                     search));
+                break;
+            }
+        }
+    }
+    if (bestIndex == 0) return {};
+    const Slot& slot = impl_->slots[bestIndex];
+    RayHit hit;
+    hit.user = slot.user;
+    hit.shape = ShapeId{bestIndex, slot.generation};
+    hit.distance = bestHit.distance;
+    hit.normal = bestHit.normal;
+    hit.point = origin + unit * bestHit.distance;
+    return hit;
+}
+
+}  // namespace engine::physics

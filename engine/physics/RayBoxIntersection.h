@@ -1,0 +1,69 @@
+#pragma once
+// Exact ray versus oriented box: the slab test in the box's own frame. Shared by
+// the collision world and by the brute-force loops that tests and benchmarks
+// compare it with, so both sides answer with the same arithmetic.
+#include <cmath>
+#include <optional>
+
+#include <glm/glm.hpp>
+
+namespace engine::physics {
+
+/// A box in world space: centre, three orthonormal axes and the half extents along
+/// them, all in world units.
+struct OrientedBox {
+    glm::vec3 center{0.0f};
+    glm::vec3 axes[3] = {{1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}};
+    glm::vec3 halfExtents{0.5f};
+};
+
+/// The world box of a box collider with `localCenter` and `localSize` in object
+/// space under `objectToWorld` (rotation, translation, per-axis scale). Scale is
+/// folded into the centre and half extents; shear is not supported (the axes are
+/// orthonormalised in x, y, z order). A negative size counts as its magnitude.
+OrientedBox MakeOrientedBox(glm::vec3 localCenter, glm::vec3 localSize, const glm::mat4& objectToWorld);
+
+/// Where a ray meets a shape: distance along the unit direction, and the world
+/// surface normal there (unit length, facing against the ray).
+struct RayShapeHit {
+    float distance = 0.0f;
+    glm::vec3 normal{0.0f};
+};
+
+/// Ray `origin + t * unitDirection` against `box`, for t in [0, maxDistance]
+/// (a hit exactly at maxDistance counts). A ray that starts strictly inside the box
+/// does not hit it; one that starts on its surface heading in hits at distance 0.
+inline std::optional<RayShapeHit> IntersectRayBox(const OrientedBox& box, glm::vec3 origin,
+                                                  glm::vec3 unitDirection, float maxDistance) {
+    const glm::vec3 relative = origin - box.center;
+    float tNear = -INFINITY;
+    float tFar = maxDistance;
+    int nearAxis = -1;
+    float nearSign = 0.0f;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float o = glm::dot(box.axes[axis], relative);
+        const float d = glm::dot(box.axes[axis], unitDirection);
+        const float h = box.halfExtents[axis];
+        // Parallel to this slab: either always within it or never.
+        if (std::abs(d) < 1e-20f) {
+            if (o < -h || o > h) return std::nullopt;
+            continue;
+        }
+        const float inverse = 1.0f / d;
+        float tEnter = (-h - o) * inverse;
+        float tExit = (h - o) * inverse;
+        if (tEnter > tExit) std::swap(tEnter, tExit);
+        if (tEnter > tNear) {
+            tNear = tEnter;
+            nearAxis = axis;
+            nearSign = d > 0.0f ? -1.0f : 1.0f;
+        }
+        if (tExit < tFar) tFar = tExit;
+        if (tNear > tFar) return std::nullopt;
+    }
+    // tNear < 0 means the origin is inside (or the box lies behind the ray).
+    if (nearAxis < 0 || tNear < 0.0f) return std::nullopt;
+    return RayShapeHit{tNear, box.axes[nearAxis] * nearSign};
+}
+
+}  // namespace engine::physics

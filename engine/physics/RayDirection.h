@@ -1,0 +1,20 @@
+#pragma once
+// Ray directions as every ray cast in the physics folder takes them.
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include <glm/glm.hpp>
+
+namespace engine::physics {
+
+/// Unit vector along `direction`, or nothing for a zero or non-finite direction.
+/// Scales first so that a huge direction does not overflow its length.
+inline std::optional<glm::vec3> NormalizeRayDirection(glm::vec3 direction) {
+    if (!std::isfinite(direction.x) || !std::isfinite(direction.y) || !std::isfinite(direction.z)) return {};
+    const float largest = std::max({std::abs(direction.x), std::abs(direction.y), std::abs(direction.z)});
+    if (largest == 0.0f) return {};
+    return glm::normalize(direction / largest);
+}
+
+}  // namespace engine::physics

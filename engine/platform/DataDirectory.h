@@ -1,0 +1,19 @@
+#pragma once
+// Where the game keeps what it writes: preferences, the device id, queued hits.
+#include <filesystem>
+
+namespace engine {
+
+class DataDirectory {
+public:
+    // $XDG_DATA_HOME/roomy when that is an absolute path, else $HOME/.local/share/roomy,
+    // else a per-user folder under the system temp directory. Reads the environment
+    // on every call; creates nothing.
+    static std::filesystem::path Default();
+
+    // Creates `dir` and its parents if missing. On failure writes one error line
+    // naming the folder and returns false.
+    static bool Ensure(const std::filesystem::path& dir);
+};
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+// PNG writing for screenshots and captures: a small chunk writer over libdeflate.
+// Every row uses the "up" filter, which suits rendered pictures (flat areas, vertical
+// gradients) and costs one subtraction per byte; libdeflate at a low level does the rest.
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "engine/render/Image.h"
+
+namespace engine {
+
+// Compression level as libdeflate counts it (0 = stored .. 12 = smallest); clamped to that range.
+inline constexpr int kPngDefaultLevel = 1;
+
+// The complete PNG file for `image` (colour type 6 for RGBA32, 2 for RGB24, 8 bits).
+// Throws std::invalid_argument for an empty image or one whose buffer does not match its size.
+std::vector<std::uint8_t> EncodePng(const Image& image, int level = kPngDefaultLevel);
+
+// Encodes and writes `path` through a temporary file in the same folder renamed over it, so a
+// reader never sees half a file. On failure writes one error line to the log, leaves no
+// temporary file behind and returns false.
+bool WritePngFile(const Image& image, const std::filesystem::path& path,
+                  int level = kPngDefaultLevel);
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#include "engine/scene/BuildList.h"
+
+#include <fstream>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+bool BuildList::Load(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = "cannot open build list \"" + file.string() + "\"";
+        return false;
+    }
+    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
+        error = "build list \"" + file.string() + "\" must be {\"scenes\": [names]}";
+        return false;
+    }
+    std::vector<std::string> scenes;
+    std::set<std::string> seen;
+    for (const auto& s : doc["scenes"]) {
+        if (!s.is_string() || s.get<std::string>().empty()) {
+            error = "build list \"" + file.string() + "\": every scene must be a non-empty name";
+            return false;
+        }
+        if (!seen.insert(s.get<std::string>()).second) {
+            error = "build list \"" + file.string() + "\": scene \"" + s.get<std::string>() + "\" is listed twice";
+            return false;
+        }
+        scenes.push_back(s.get<std::string>());
+    }
+    scenes_ = std::move(scenes);
+    return true;
+}
+
+int BuildList::IndexOf(const std::string& name) const {
+    for (std::size_t i = 0; i < scenes_.size(); ++i) {
+        if (scenes_[i] == name) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+const std::string* BuildList::NameAt(int index) const {
+    if (index < 0 || index >= size()) return nullptr;
+    return &scenes_[static_cast<std::size_t>(index)];
+}
+
+}  // namespace engine

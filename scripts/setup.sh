@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs every Debian package Roomy needs to build, test and play.
+# Idempotent: when everything is present it prints nothing and exits 0.
+set -euo pipefail
+
+PACKAGES=(
+  build-essential cmake ninja-build pkg-config git
+  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
+  libepoxy-dev libegl-dev libgl1-mesa-dri libegl1-mesa
+  libglm-dev libbullet-dev nlohmann-json3-dev libcli11-dev
+  libdeflate-dev libpng-dev libcurl4-openssl-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libstb-dev
+  fonts-dejavu-core xdg-utils python3
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+echo "setup: installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+echo "setup: done"

@@ -1,0 +1,134 @@
+// The broadphase walk must never change an answer: every ray through a crowded
+// room gets the same closest box as testing all boxes one by one.
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/physics/CollisionWorld.h"
+#include "tests/engine/physics/RandomBoxField.h"
+
+namespace engine::physics {
+namespace {
+
+using fixtures::BruteForceHit;
+using fixtures::BruteForceRaycast;
+using fixtures::MakeRandomBoxes;
+using fixtures::MakeRandomRays;
+using fixtures::RandomBox;
+using fixtures::RandomRay;
+
+constexpr int kBoxCount = 1000;
+constexpr int kRayCount = 20000;
+constexpr float kDistanceTolerance = 1e-4f;
+
+// Boxes in the world, their user pointers pointing at their own index in `ids`.
+struct BoxRoom {
+    CollisionWorld world;
+    std::vector<RandomBox> specs;
+    std::vector<OrientedBox> boxes;
+    std::vector<ShapeId> ids;
+    std::vector<int> indices;  // user pointers point here
+
+    explicit BoxRoom(uint32_t seed) : specs(MakeRandomBoxes(kBoxCount, seed)) {
+        indices.resize(specs.size());
+        for (std::size_t i = 0; i < specs.size(); ++i) {
+            indices[i] = static_cast<int>(i);
+            boxes.push_back(MakeOrientedBox(specs[i].center, specs[i].size, specs[i].objectToWorld));
+            ids.push_back(world.AddBox(specs[i].center, specs[i].size, specs[i].objectToWorld, 0, &indices[i]));
+        }
+    }
+};
+
+std::string Describe(const RandomRay& ray) {
+    std::ostringstream out;
+    out << "ray from (" << ray.origin.x << ", " << ray.origin.y << ", " << ray.origin.z << ") along ("
+        << ray.direction.x << ", " << ray.direction.y << ", " << ray.direction.z << ") up to " << ray.maxDistance;
+    return out.str();
+}
+
+// Compares every ray; stops after a handful of mismatches so a broken walk does
+// not print twenty thousand lines. Returns the number of rays that hit something.
+int CompareAllRays(const BoxRoom& room, const std::vector<RandomRay>& rays, const std::vector<bool>* included,
+                   const std::vector<uint32_t>* layers, uint32_t mask) {
+    int mismatches = 0;
+    int hits = 0;
+    std::vector<bool> candidates(room.boxes.size());
+    for (std::size_t i = 0; i < room.boxes.size(); ++i)
+        candidates[i] = (!included || (*included)[i]) && (!layers || ((1u << (*layers)[i]) & mask) != 0);
+    for (const RandomRay& ray : rays) {
+        const std::optional<BruteForceHit> expected = BruteForceRaycast(room.boxes, ray, &candidates);
+        const std::optional<RayHit> actual = room.world.Raycast(ray.origin, ray.direction, ray.maxDistance, mask);
+        bool same = expected.has_value() == actual.has_value();
+        if (same && expected) {
+            ++hits;
+            const int actualBox = *static_cast<const int*>(actual->user);
+            same = actualBox == expected->box && std::abs(actual->distance - expected->hit.distance) <= kDistanceTolerance &&
+                   actual->shape == room.ids[expected->box] &&
+                   glm::length(actual->normal - expected->hit.normal) <= kDistanceTolerance;
+        }
+        if (!same && ++mismatches <= 5) {
+            ADD_FAILURE() << Describe(ray) << ": brute force "
+                          << (expected ? "box " + std::to_string(expected->box) + " at " +
+                                             std::to_string(expected->hit.distance)
+                                       : std::string("no hit"))
+                          << ", world "
+                          << (actual ? "box " + std::to_string(*static_cast<const int*>(actual->user)) + " at " +
+                                           std::to_string(actual->distance)
+                                     : std::string("no hit"));
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+    return hits;
+}
+
+TEST(CollisionWorldExactness, EveryRayAgreesWithTestingEveryBox) {
+    BoxRoom room(1234);
+    const std::vector<RandomRay> rays = MakeRandomRays(kRayCount, 99);
+    const int hits = CompareAllRays(room, rays, nullptr, nullptr, kDefaultRaycastMask);
+    // A room this crowded stops most rays and lets some through; either extreme
+    // would mean the fixture no longer tests the walk.
+    EXPECT_GT(hits, kRayCount / 4);
+    EXPECT_LT(hits, kRayCount - kRayCount / 20);
+}
+
+TEST(CollisionWorldExactness, AgreesAfterMovingDisablingRemovingAndRelayering) {
+    BoxRoom room(777);
+    std::mt19937 random(4242);
+    std::vector<bool> included(room.boxes.size(), true);
+    std::vector<uint32_t> layers(room.boxes.size(), 0);
+    const std::vector<RandomBox> moves = MakeRandomBoxes(kBoxCount, 555);
+    std::uniform_int_distribution<int> pick(0, 9);
+    std::uniform_int_distribution<uint32_t> layer(0, 31);
+    for (std::size_t i = 0; i < room.boxes.size(); ++i) {
+        switch (pick(random)) {
+            case 0:
+            case 1:  // moved (and resized by its new scale) across the room
+                ASSERT_TRUE(room.world.SetTransform(room.ids[i], moves[i].objectToWorld));
+                room.boxes[i] = MakeOrientedBox(room.specs[i].center, room.specs[i].size, moves[i].objectToWorld);
+                break;
+            case 2:
+                ASSERT_TRUE(room.world.SetEnabled(room.ids[i], false));
+                included[i] = false;
+                break;
+            case 3:
+                ASSERT_TRUE(room.world.Remove(room.ids[i]));
+                included[i] = false;
+                break;
+            case 4:
+            case 5:
+                layers[i] = layer(random);
+                ASSERT_TRUE(room.world.SetLayer(room.ids[i], layers[i]));
+                break;
+            default: break;
+        }
+    }
+    const std::vector<RandomRay> rays = MakeRandomRays(kRayCount / 2, 100);
+    CompareAllRays(room, rays, &included, &layers, kDefaultRaycastMask);
+    CompareAllRays(room, rays, &included, &layers, 0x00FF00F1u);
+}
+
+}  // namespace
+}  // namespace engine::physics

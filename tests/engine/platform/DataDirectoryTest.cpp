@@ -1,0 +1,99 @@
+#include "engine/platform/DataDirectory.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "tests/engine/platform/ScratchDir.h"
+
+namespace engine {
+namespace {
+
+// Sets or unsets an environment variable for one scope and restores it after.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value) {
+            ::setenv(name, value->c_str(), 1);
+        } else {
+            ::unsetenv(name);
+        }
+    }
+    ~ScopedEnv() {
+        if (old_) {
+            ::setenv(name_, old_->c_str(), 1);
+        } else {
+            ::unsetenv(name_);
+        }
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+struct EnvCase {
+    const char* name;
+    std::optional<std::string> xdgDataHome;
+    std::optional<std::string> home;
+    std::optional<std::string> expected;  // nullopt: the temp-folder fallback
+};
+
+class DataDirectoryChoice : public ::testing::TestWithParam<EnvCase> {};
+
+TEST_P(DataDirectoryChoice, FollowsTheEnvironment) {
+    const EnvCase& c = GetParam();
+    ScopedEnv xdg("XDG_DATA_HOME", c.xdgDataHome);
+    ScopedEnv home("HOME", c.home);
+
+    const std::filesystem::path chosen = DataDirectory::Default();
+
+    if (c.expected) {
+        EXPECT_EQ(chosen, std::filesystem::path(*c.expected));
+    } else {
+        EXPECT_EQ(chosen.parent_path(), std::filesystem::temp_directory_path());
+        EXPECT_EQ(chosen.filename(), "roomy-" + std::to_string(::getuid()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Env, DataDirectoryChoice,
+    ::testing::Values(
+        EnvCase{"XdgWins", "/srv/data", "/home/ann", "/srv/data/roomy"},
+        EnvCase{"XdgUnset", std::nullopt, "/home/ann", "/home/ann/.local/share/roomy"},
+        EnvCase{"XdgEmpty", "", "/home/ann", "/home/ann/.local/share/roomy"},
+        EnvCase{"XdgRelativeIsIgnored", "data", "/home/ann", "/home/ann/.local/share/roomy"},
+        EnvCase{"XdgWithoutHome", "/srv/data", std::nullopt, "/srv/data/roomy"},
+        EnvCase{"NeitherSet", std::nullopt, std::nullopt, std::nullopt},
+        EnvCase{"BothEmpty", "", "", std::nullopt},
+        EnvCase{"HomeRelativeIsIgnored", std::nullopt, "ann", std::nullopt}),
+    [](const ::testing::TestParamInfo<EnvCase>& info) { return info.param.name; });
+
+TEST(DataDirectory, EnsureCreatesMissingParents) {
+    test_files::ScratchDir dir;
+    const std::filesystem::path target = dir / "a" / "b" / "roomy";
+    EXPECT_TRUE(DataDirectory::Ensure(target));
+    EXPECT_TRUE(std::filesystem::is_directory(target));
+    EXPECT_TRUE(DataDirectory::Ensure(target));  // already there
+}
+
+TEST(DataDirectory, EnsureReportsAFileInTheWay) {
+    Log::SetEcho(false);
+    test_files::ScratchDir dir;
+    test_files::WriteBytes(dir / "roomy", "not a folder");
+    const std::size_t since = Log::NextSequence();
+    EXPECT_FALSE(DataDirectory::Ensure(dir / "roomy"));
+    EXPECT_EQ(Log::CountErrors(since), 1u);
+    EXPECT_FALSE(DataDirectory::Ensure(dir / "roomy" / "inner"));
+    Log::SetEcho(true);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,118 @@
+// A writer killed at random moments must never leave a torn or stale preference file.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/platform/PreferenceStore.h"
+#include "tests/engine/platform/ScratchDir.h"
+
+namespace engine {
+namespace {
+
+constexpr int kKills = 80;
+constexpr int kMaxDelayMicroseconds = 20000;
+constexpr int kFixedValue = 42;
+
+// Runs in the forked child until killed: continues the counter found in the file
+// and reports each counter value whose Save() returned true through `report`.
+[[noreturn]] void SaveForever(const std::filesystem::path& file, int report) {
+    PreferenceStore store(file);
+    int counter = store.GetInt("counter", 0);
+    for (;;) {
+        ++counter;
+        store.SetInt("counter", counter);
+        store.SetInt("double", counter * 2);
+        store.SetInt("fixed", kFixedValue);
+        store.SetInt("slot" + std::to_string(counter % 4), counter);
+        if (store.Save() && ::write(report, &counter, sizeof counter) != sizeof counter) ::_exit(1);
+    }
+}
+
+// The highest counter the child confirmed as saved, or -1 if none.
+int HighestReported(int report) {
+    int highest = -1;
+    int value = 0;
+    while (::read(report, &value, sizeof value) == sizeof value) highest = std::max(highest, value);
+    return highest;
+}
+
+TEST(PreferenceStoreCrash, AKilledWriterLeavesTheLastSavedFileWhole) {
+    Log::SetEcho(false);
+    test_files::ScratchDir dir;
+    const std::filesystem::path file = dir / "prefs.json";
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> delay(0, kMaxDelayMicroseconds);
+
+    int lastSeen = 0;  // counter in the file after the previous kill
+    int killsAfterASave = 0;
+    for (int kill = 0; kill < kKills; ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill));
+        int pipeFds[2];
+        ASSERT_EQ(::pipe(pipeFds), 0);
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(pipeFds[0]);
+            SaveForever(file, pipeFds[1]);
+        }
+        ::close(pipeFds[1]);
+        const timespec pause{0, static_cast<long>(delay(random)) * 1000L};
+        ::nanosleep(&pause, nullptr);
+        ASSERT_EQ(::kill(pid, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself, status " << status;
+        const int confirmed = HighestReported(pipeFds[0]);
+        ::close(pipeFds[0]);
+
+        if (!std::filesystem::exists(file)) {
+            // Only possible while nothing has been saved at all yet.
+            ASSERT_EQ(lastSeen, 0);
+            ASSERT_EQ(confirmed, -1);
+            continue;
+        }
+        const std::string bytes = test_files::ReadBytes(file);
+        const nlohmann::json doc = nlohmann::json::parse(bytes, nullptr, false);
+        ASSERT_FALSE(doc.is_discarded()) << "torn file: " << bytes;
+        ASSERT_TRUE(doc.contains("values")) << bytes;
+        const nlohmann::json& values = doc["values"];
+        ASSERT_TRUE(values.contains("counter")) << bytes;
+        const int counter = values["counter"].get<int>();
+
+        // A confirmed save is on disk; at most one more may have landed before the kill.
+        const int floor = std::max(lastSeen, confirmed);
+        EXPECT_GE(counter, floor) << bytes;
+        EXPECT_LE(counter, floor + 1) << bytes;
+        EXPECT_EQ(values.value("double", -1), counter * 2) << bytes;
+        EXPECT_EQ(values.value("fixed", -1), kFixedValue) << bytes;
+        EXPECT_EQ(values.value("slot" + std::to_string(counter % 4), -1), counter) << bytes;
+
+        // The store itself reads it without complaint.
+        const std::size_t since = Log::NextSequence();
+        PreferenceStore reread(file);
+        EXPECT_EQ(Log::CountErrors(since), 0u);
+        EXPECT_EQ(reread.GetInt("counter", -1), counter);
+
+        if (counter > lastSeen) ++killsAfterASave;
+        lastSeen = counter;
+        if (::testing::Test::HasFailure()) break;
+    }
+    // Guards against a run where the kills always came before the first save.
+    EXPECT_GT(killsAfterASave, kKills / 4) << "final counter " << lastSeen;
+    RecordProperty("final_counter", lastSeen);
+    RecordProperty("kills_after_a_save", killsAfterASave);
+    Log::SetEcho(true);
+}
+
+}  // namespace
+}  // namespace engine

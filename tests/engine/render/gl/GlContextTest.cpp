@@ -1,0 +1,104 @@
+#include "engine/render/gl/GlContext.h"
+
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/render/gl/RenderTarget.h"
+
+namespace engine::gl {
+namespace {
+
+// The one "Renderer: ..." line written since `since`, or "" if there were none or several.
+std::string OnlyRendererLine(std::size_t since) {
+    std::string found;
+    int count = 0;
+    for (const LogLine& line : Log::Lines()) {
+        if (line.sequence >= since && line.text.rfind("Renderer: ", 0) == 0) {
+            found = line.text;
+            ++count;
+        }
+    }
+    return count == 1 ? found : "";
+}
+
+void ExpectUsableCoreContext(const GlContext& context) {
+    EXPECT_GE(context.glVersion(), 33);
+    EXPECT_GE(epoxy_gl_version(), 33);
+    GLint profile = 0;
+    glGetIntegerv(GL_CONTEXT_PROFILE_MASK, &profile);
+    EXPECT_TRUE(profile & GL_CONTEXT_CORE_PROFILE_BIT);
+    EXPECT_EQ(context.renderer(), reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+
+    // Drawing works: a cleared frame buffer object reads back its colour.
+    RenderTarget target(4, 4);
+    target.Bind();
+    glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    EXPECT_EQ(target.ReadPixels().GetPixel(3, 3), (Rgba{0, 0, 255, 255}));
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST(GlContext, HeadlessComesUpAndSaysWhichPathOnce) {
+    const std::size_t since = Log::NextSequence();
+    std::unique_ptr<GlContext> context = GlContext::CreateHeadless();
+    const std::string line = OnlyRendererLine(since);
+    ASSERT_FALSE(line.empty()) << "expected exactly one Renderer line";
+    if (!context) {
+        EXPECT_EQ(line.rfind("Renderer: null (", 0), 0u) << line;
+        GTEST_SKIP() << "no headless OpenGL 3.3 on this machine: " << line;
+    }
+    EXPECT_NE(context->kind(), GlContext::Kind::SdlWindow);
+    EXPECT_EQ(line, std::string("Renderer: headless OpenGL 3.3 (") + context->Description() + ", " +
+                        context->renderer() + ", " + context->version() + ")");
+    ExpectUsableCoreContext(*context);
+}
+
+struct HeadlessPath {
+    const char* name;
+    std::unique_ptr<GlContext> (*create)(std::string*);
+    GlContext::Kind kind;
+};
+
+class GlContextPath : public ::testing::TestWithParam<HeadlessPath> {};
+
+TEST_P(GlContextPath, GivesA33CoreContextOrSaysWhyNot) {
+    const HeadlessPath path = GetParam();
+    const std::size_t since = Log::NextSequence();
+    std::string whyNot;
+    std::unique_ptr<GlContext> context = path.create(&whyNot);
+    EXPECT_TRUE(OnlyRendererLine(since).empty()) << "single paths leave logging to CreateHeadless";
+    if (!context) {
+        EXPECT_FALSE(whyNot.empty());
+        GTEST_SKIP() << path.name << " unavailable: " << whyNot;
+    }
+    EXPECT_EQ(context->kind(), path.kind);
+    ExpectUsableCoreContext(*context);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Headless, GlContextPath,
+    ::testing::Values(HeadlessPath{"EglSurfaceless", &GlContext::CreateEglSurfaceless, GlContext::Kind::EglSurfaceless},
+                      HeadlessPath{"SdlOffscreen", &GlContext::CreateSdlOffscreen, GlContext::Kind::SdlOffscreen}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GlContext, TwoSurfacelessContextsOutliveEachOther) {
+    // The EGL display is shared; closing the first context must not break the second.
+    std::unique_ptr<GlContext> first = GlContext::CreateEglSurfaceless();
+    std::unique_ptr<GlContext> second = GlContext::CreateEglSurfaceless();
+    if (!first || !second) GTEST_SKIP() << "EGL surfaceless unavailable";
+    first.reset();
+    ASSERT_TRUE(second->MakeCurrent());
+    ExpectUsableCoreContext(*second);
+    second.reset();
+
+    // And the display comes back after the last one closed it.
+    std::unique_ptr<GlContext> third = GlContext::CreateEglSurfaceless();
+    ASSERT_TRUE(third);
+    ExpectUsableCoreContext(*third);
+}
+
+}  // namespace
+}  // namespace engine::gl
