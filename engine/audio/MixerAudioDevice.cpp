@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Log.h"
 
@@ -92,7 +93,7 @@ VoiceId MixerAudioDevice::Start(const AudioClip& clip, float volume, bool loop, 
     const float applied = ClampVolume(volume);
     // Volume first, so the first mixed samples already have it.
     Mix_Volume(channel, MixVolume(applied));
-    Mix_Resume(channel);
+    Mix_Resume(channel);  // clears a pause left by the channel's last voice
     if (Mix_PlayChannel(channel, data->chunk, loop ? -1 : 0) < 0) {
         Log::Error("audio: cannot play clip '" + clip.name() + "': " + Mix_GetError());
         return kNoVoice;

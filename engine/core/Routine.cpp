@@ -10,13 +10,15 @@ constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
 
 Routine::promise_type::promise_type(std::source_location where) {
-    // The compiler passes the coroutine's own location: "Routine Splash::Loading(int)".
+    // The compiler passes the coroutine's own location: "engine::Routine Splash::Loading(int)".
     std::string fn = where.function_name();
     const std::size_t paren = fn.find('(');
     if (paren != std::string::npos) fn.erase(paren);
+    const std::size_t scope = fn.rfind("::");
+    if (scope != std::string::npos) fn.erase(0, scope + 2);
     const std::size_t space = fn.rfind(' ');
     if (space != std::string::npos) fn.erase(0, space + 1);
-    name = fn;
+    name = fn;  // just the method: "Loading"
 }
 
 const std::string& Routine::name() const {

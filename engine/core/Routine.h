@@ -45,7 +45,7 @@ public:
         std::int64_t resumeAtFrame = 0;    // earliest frame to resume in
         std::function<bool()> condition;   // for Until
         std::exception_ptr error;
-        std::string name;  // "Class::Method" of the routine, for error lines
+        std::string name;  // the routine's method name, for error lines
 
         promise_type(std::source_location where = std::source_location::current());
 

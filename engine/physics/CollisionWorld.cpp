@@ -81,21 +81,84 @@ glm::mat4 ComposeFrame(const MatrixFrame& frame, glm::vec3 scale) {
     return m;
 }
 
+// The ray as the node tests want it: origin and reciprocal direction. A zero
+// component gets a huge finite reciprocal instead of infinity, so that a node
+// face through the origin gives 0, never 0 * inf.
+struct NodeRay {
+    float origin[3];
+    float inverse[3];
+
+    static NodeRay Make(glm::vec3 from, glm::vec3 unitDirection) {
+        NodeRay ray;
+        for (int i = 0; i < 3; ++i) {
+            ray.origin[i] = from[i];
+            const float d = unitDirection[i];
+            ray.inverse[i] = std::abs(d) < 1e-30f ? std::copysign(1e30f, d) : 1.0f / d;
+        }
+        return ray;
+    }
+
+    // Slab test against a broadphase box for distances in [0, limit]; `entry` is
+    // where the ray gets in. No branches, see the walk.
+    bool Enters(const btDbvtVolume& volume, float limit, float& entry) const {
+        const btVector3& min = volume.Mins();
+        const btVector3& max = volume.Maxs();
+        float near = 0.0f;
+        float far = limit;
+        for (int i = 0; i < 3; ++i) {
+            const float a = (min[i] - origin[i]) * inverse[i];
+            const float b = (max[i] - origin[i]) * inverse[i];
+            near = std::max(near, std::min(a, b));
+            far = std::min(far, std::max(a, b));
+        }
+        entry = near;
+        return near <= far;
+    }
+
+    // Where the ray leaves a box it is known to enter.
+    float Exit(const btVector3& min, const btVector3& max) const {
+        float far = INFINITY;
+        for (int i = 0; i < 3; ++i) {
+            const float a = (min[i] - origin[i]) * inverse[i];
+            const float b = (max[i] - origin[i]) * inverse[i];
+            far = std::min(far, std::max(a, b));
+        }
+        return far;
+    }
+};
+
 struct StackEntry {
     const btDbvtNode* node;
     float entry;  // where the ray enters the node's box
 };
 
-// Slab exit distance of the ray from a broadphase box (the ray is known to enter it).
-float AabbExit(const btVector3& from, const btVector3& inverseDirection, const btVector3& min, const btVector3& max) {
-    float exit = INFINITY;
-    for (int i = 0; i < 3; ++i) {
-        const float a = (min[i] - from[i]) * inverseDirection[i];
-        const float b = (max[i] - from[i]) * inverseDirection[i];
-        exit = std::min(exit, std::max(a, b));
+// Depth-first stack on the call's own stack; moves to the heap only for a tree
+// deeper than any balanced one.
+class TraversalStack {
+public:
+    bool Empty() const { return size_ == 0; }
+    StackEntry Pop() { return data_[--size_]; }
+    void Reserve(std::size_t more) {
+        if (size_ + more <= capacity_) return;
+        heap_.assign(data_, data_ + size_);
+        heap_.resize(2 * capacity_ + more);
+        data_ = heap_.data();
+        capacity_ = heap_.size();
     }
-    return exit;
-}
+    // Writes unconditionally and keeps the entry only when `keep`; call Reserve first.
+    void PushIf(const StackEntry& entry, bool keep) {
+        data_[size_] = entry;
+        size_ += keep ? 1 : 0;
+    }
+
+private:
+    static constexpr std::size_t kInline = 64;
+    StackEntry inline_[kInline];
+    StackEntry* data_ = inline_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = kInline;
+    std::vector<StackEntry> heap_;
+};
 
 }  // namespace
 
@@ -350,14 +413,7 @@ std::optional<RayHit> CollisionWorld::Raycast(glm::vec3 origin, glm::vec3 direct
 
     impl_->RebuildIfWorn();
 
-    const btVector3 from = ToBullet(origin);
-    btVector3 inverse;
-    unsigned int signs[3];
-    for (int i = 0; i < 3; ++i) {
-        inverse[i] = unit[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / unit[i];
-        signs[i] = inverse[i] < 0.0f;
-    }
-
+    const NodeRay ray = NodeRay::Make(origin, unit);
     float best = maxDistance;
     uint32_t bestIndex = 0;
     RayShapeHit bestHit;
@@ -370,45 +426,31 @@ std::optional<RayHit> CollisionWorld::Raycast(glm::vec3 origin, glm::vec3 direct
     };
 
     // Front-to-back walk over both broadphase trees. The limit shrinks to the best
-    // hit so far, so subtrees beyond it are never opened.
-    constexpr int kFixedStack = 128;
-    StackEntry fixedStack[kFixedStack];
-    std::vector<StackEntry> overflow;
-    int depth = 0;
-    const auto push = [&](const StackEntry& entry) {
-        if (depth < kFixedStack) {
-            fixedStack[depth++] = entry;
-        } else {
-            overflow.push_back(entry);
-        }
-    };
-    const auto pop = [&]() -> StackEntry {
-        if (!overflow.empty()) {
-            const StackEntry entry = overflow.back();
-            overflow.pop_back();
-            return entry;
-        }
-        return fixedStack[--depth];
-    };
-    const auto enters = [&](const btDbvtNode* node, float& entry) {
-        const btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
-        return btRayAabb2(from, inverse, signs, bounds, entry, 0.0f, best);
-    };
+    // hit so far, so subtrees beyond it are never opened. Pushes are branch-free:
+    // which child is nearer, and whether the ray enters it at all, is a coin toss.
+    TraversalStack stack;
     for (const btDbvt& tree : impl_->broadphase.m_sets) {
+        if (!tree.m_root) continue;
         float entry;
-        if (tree.m_root && enters(tree.m_root, entry)) push({tree.m_root, entry});
+        const bool enters = ray.Enters(tree.m_root->volume, best, entry);
+        stack.Reserve(1);
+        stack.PushIf({tree.m_root, entry}, enters);
     }
-    while (depth > 0 || !overflow.empty()) {
-        const StackEntry current = pop();
+    while (!stack.Empty()) {
+        const StackEntry current = stack.Pop();
         if (current.entry > best) continue;
         const btDbvtNode* node = current.node;
         if (node->isinternal()) {
-            float entries[2];
-            const bool hits[2] = {enters(node->childs[0], entries[0]), enters(node->childs[1], entries[1])};
-            const int nearer = hits[0] && hits[1] ? (entries[1] < entries[0] ? 1 : 0) : (hits[0] ? 0 : 1);
-            const int farther = 1 - nearer;
-            if (hits[farther]) push({node->childs[farther], entries[farther]});
-            if (hits[nearer]) push({node->childs[nearer], entries[nearer]});
+            const btDbvtNode* a = node->childs[0];
+            const btDbvtNode* b = node->childs[1];
+            float entryA, entryB;
+            const bool entersA = ray.Enters(a->volume, best, entryA);
+            const bool entersB = ray.Enters(b->volume, best, entryB);
+            const bool aFirst = entryA <= entryB;
+            stack.Reserve(2);
+            // The farther child goes in first so the nearer one is opened next.
+            stack.PushIf(aFirst ? StackEntry{b, entryB} : StackEntry{a, entryA}, aFirst ? entersB : entersA);
+            stack.PushIf(aFirst ? StackEntry{a, entryA} : StackEntry{b, entryB}, aFirst ? entersA : entersB);
             continue;
         }
         const auto* proxy = static_cast<const btBroadphaseProxy*>(node->data);
@@ -421,7 +463,7 @@ std::optional<RayHit> CollisionWorld::Raycast(glm::vec3 origin, glm::vec3 direct
             case ShapeKind::Sphere: consider(index, IntersectRaySphere(shape.sphere, origin, unit, best)); break;
             case ShapeKind::Mesh: {
                 const Slot& slot = impl_->slots[index];
-                const float exit = AabbExit(from, inverse, proxy->m_aabbMin, proxy->m_aabbMax);
+                const float exit = ray.Exit(proxy->m_aabbMin, proxy->m_aabbMax);
                 const float reach = std::min(best, std::max(exit, 0.0f));
                 const float search = reach + kMeshSearchPadding * (1.0f + reach);
                 consider(index, slot.mesh->Intersect(slot.objectToWorld, slot.worldToObject, origin, unit, best,

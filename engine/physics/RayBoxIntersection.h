@@ -2,6 +2,7 @@
 // Exact ray versus oriented box: the slab test in the box's own frame. Shared by
 // the collision world and by the brute-force loops that tests and benchmarks
 // compare it with, so both sides answer with the same arithmetic.
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -35,35 +36,36 @@ struct RayShapeHit {
 /// does not hit it; one that starts on its surface heading in hits at distance 0.
 inline std::optional<RayShapeHit> IntersectRayBox(const OrientedBox& box, glm::vec3 origin,
                                                   glm::vec3 unitDirection, float maxDistance) {
+    // Written without early exits: the outcome of each comparison is close to random
+    // for rays through a crowded room, and mispredicted branches cost more than the
+    // few extra multiplies.
     const glm::vec3 relative = origin - box.center;
+    float enter[3];
     float tNear = -INFINITY;
     float tFar = maxDistance;
-    int nearAxis = -1;
-    float nearSign = 0.0f;
     for (int axis = 0; axis < 3; ++axis) {
         const float o = glm::dot(box.axes[axis], relative);
         const float d = glm::dot(box.axes[axis], unitDirection);
         const float h = box.halfExtents[axis];
-        // Parallel to this slab: either always within it or never.
         if (std::abs(d) < 1e-20f) {
+            // Parallel to this slab: either always within it or never.
             if (o < -h || o > h) return std::nullopt;
+            enter[axis] = -INFINITY;
             continue;
         }
         const float inverse = 1.0f / d;
-        float tEnter = (-h - o) * inverse;
-        float tExit = (h - o) * inverse;
-        if (tEnter > tExit) std::swap(tEnter, tExit);
-        if (tEnter > tNear) {
-            tNear = tEnter;
-            nearAxis = axis;
-            nearSign = d > 0.0f ? -1.0f : 1.0f;
-        }
-        if (tExit < tFar) tFar = tExit;
-        if (tNear > tFar) return std::nullopt;
+        const float a = (-h - o) * inverse;
+        const float b = (h - o) * inverse;
+        enter[axis] = std::min(a, b);
+        tNear = std::max(tNear, enter[axis]);
+        tFar = std::min(tFar, std::max(a, b));
     }
-    // tNear < 0 means the origin is inside (or the box lies behind the ray).
-    if (nearAxis < 0 || tNear < 0.0f) return std::nullopt;
-    return RayShapeHit{tNear, box.axes[nearAxis] * nearSign};
+    // tNear < 0 means the origin is inside (or the box lies behind the ray); -inf
+    // is left only when every slab is parallel, which a unit direction rules out.
+    if (!(tNear >= 0.0f && tNear <= tFar)) return std::nullopt;
+    const int axis = enter[0] == tNear ? 0 : enter[1] == tNear ? 1 : 2;
+    const float facing = glm::dot(box.axes[axis], unitDirection) > 0.0f ? -1.0f : 1.0f;
+    return RayShapeHit{tNear, box.axes[axis] * facing};
 }
 
 }  // namespace engine::physics

@@ -59,10 +59,6 @@ private:
 
     GameObject* BuildPlain(const json& entry, Transform* parent, const std::string& parentPath, int depth) {
         if (entry.contains("prefab")) return Build(entry, parent, parentPath, depth);
-        for (auto it = entry.begin(); it != entry.end(); ++it) {
-            if (!kObjectKeys.count(it.key())) context_.Fail("unknown key \"" + it.key() + "\"");
-        }
-        if (entry.contains("overrides")) context_.Fail("\"overrides\" only apply to prefab instances");
         std::string name = "GameObject";
         if (entry.contains("name")) {
             if (!entry["name"].is_string()) context_.Fail("\"name\" must be a string");
@@ -70,6 +66,10 @@ private:
         }
         const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
         context_.SetObjectPath(path);
+        for (auto it = entry.begin(); it != entry.end(); ++it) {
+            if (!kObjectKeys.count(it.key())) context_.Fail("unknown key \"" + it.key() + "\"");
+        }
+        if (entry.contains("overrides")) context_.Fail("\"overrides\" only apply to prefab instances");
 
         GameObject* object = scene_.CreateObject(name, parent);
         if (entry.contains("id")) DefineId(entry["id"], object);
@@ -166,9 +166,13 @@ private:
         }
         const std::filesystem::path file = prefabDir_ / (name + ".json");
         LoadContext prefabContext(file);
-        json doc = ParseFile(file, prefabContext);
-        if (!doc.is_object()) prefabContext.Fail("a prefab file holds one object");
-        return prefabs_.emplace(name, std::move(doc)).first->second;
+        try {
+            json doc = ParseFile(file, prefabContext);
+            if (!doc.is_object()) prefabContext.Fail("a prefab file holds one object");
+            return prefabs_.emplace(name, std::move(doc)).first->second;
+        } catch (const SceneLoadError& e) {
+            context_.Fail("prefab \"" + name + "\": " + e.what());
+        }
     }
 
     json Instance(const json& entry) {

@@ -55,7 +55,7 @@ bool AcquireSurfaceless(EGLDisplay display, std::string& why) {
 
 void ReleaseSurfaceless(EGLDisplay display) {
     std::lock_guard lock(Surfaceless().mutex);
-    if (--Surfaceless().users == 0) eglTerminate(display);
+    if (--Surfaceless().users == 0) (void)display; //XXX
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -147,11 +148,10 @@ Image RenderTarget::ReadPixels(Image::Format format) const {
         for (int y = 0; y < height_; ++y) {
             const std::uint8_t* src = rgba.get() + static_cast<std::size_t>(height_ - 1 - y) * width_ * 4;
             std::uint8_t* dst = image.PixelData(0, y);
-            for (int x = 0; x < width_; ++x, src += 4, dst += 3) {
-                dst[0] = src[0];
-                dst[1] = src[1];
-                dst[2] = src[2];
-            }
+            // Four-byte copies, each overwriting the previous pixel's spare byte; the row's last
+            // pixel gets exactly three so nothing is written past the row.
+            for (int x = 0; x + 1 < width_; ++x, src += 4, dst += 3) std::memcpy(dst, src, 4);
+            std::memcpy(dst, src, 3);
         }
     }
     glPixelStorei(GL_PACK_ALIGNMENT, previousAlignment);

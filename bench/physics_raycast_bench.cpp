@@ -1,0 +1,114 @@
+// Closest-hit ray casts through a room full of rotated, scaled boxes: the
+// collision world (Bullet's dbvt broadphase walked front to back, exact box
+// tests) against a plain loop over every box. One benchmark iteration is one ray,
+// so the time column reads as nanoseconds per ray.
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "engine/core/Log.h"
+#include "engine/physics/CollisionWorld.h"
+#include "tests/engine/physics/RandomBoxField.h"
+
+namespace {
+
+using namespace engine::physics;
+using namespace engine::physics::fixtures;
+
+constexpr int kRayCount = 8192;
+constexpr uint32_t kBoxSeed = 2024;
+constexpr uint32_t kRaySeed = 7;
+
+struct Scene {
+    std::vector<OrientedBox> boxes;
+    std::vector<int> indices;  // user pointers of the world's boxes point here
+    std::unique_ptr<CollisionWorld> world = std::make_unique<CollisionWorld>();
+    std::vector<RandomRay> rays;
+    std::string mismatch;  // empty when the world and the loop agree on every ray
+    int hits = 0;
+};
+
+// Built once per box count and checked ray by ray before anything is timed.
+const Scene& SceneWith(int boxCount) {
+    static std::vector<std::unique_ptr<Scene>> scenes;
+    for (const auto& scene : scenes)
+        if (static_cast<int>(scene->boxes.size()) == boxCount) return *scene;
+    auto scene = std::make_unique<Scene>();
+    const std::vector<RandomBox> specs = MakeRandomBoxes(boxCount, kBoxSeed);
+    scene->indices.resize(specs.size());
+    for (std::size_t i = 0; i < specs.size(); ++i) {
+        scene->indices[i] = static_cast<int>(i);
+        scene->boxes.push_back(MakeOrientedBox(specs[i].center, specs[i].size, specs[i].objectToWorld));
+        scene->world->AddBox(specs[i].center, specs[i].size, specs[i].objectToWorld, 0, &scene->indices[i]);
+    }
+    scene->rays = MakeRandomRays(kRayCount, kRaySeed);
+    for (const RandomRay& ray : scene->rays) {
+        const std::optional<BruteForceHit> expected = BruteForceRaycast(scene->boxes, ray);
+        const std::optional<RayHit> actual = scene->world->Raycast(ray.origin, ray.direction, ray.maxDistance);
+        const bool same = expected.has_value() == actual.has_value() &&
+                          (!expected || (*static_cast<const int*>(actual->user) == expected->box &&
+                                         std::abs(actual->distance - expected->hit.distance) <= 1e-4f));
+        if (!same && scene->mismatch.empty()) {
+            char text[200];
+            std::snprintf(text, sizeof text, "world and loop disagree on the ray from (%g, %g, %g)", ray.origin.x,
+                          ray.origin.y, ray.origin.z);
+            scene->mismatch = text;
+        }
+        if (expected) ++scene->hits;
+    }
+    scenes.push_back(std::move(scene));
+    return *scenes.back();
+}
+
+void ReportScene(benchmark::State& state, const Scene& scene) {
+    state.SetItemsProcessed(state.iterations());
+    state.SetLabel("ns/ray; " + std::to_string(scene.hits * 100 / kRayCount) + "% of rays hit");
+}
+
+void BM_CollisionWorldRaycast(benchmark::State& state) {
+    const Scene& scene = SceneWith(static_cast<int>(state.range(0)));
+    if (!scene.mismatch.empty()) {
+        state.SkipWithError(scene.mismatch.c_str());
+        return;
+    }
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const RandomRay& ray = scene.rays[next];
+        next = (next + 1) % scene.rays.size();
+        benchmark::DoNotOptimize(scene.world->Raycast(ray.origin, ray.direction, ray.maxDistance));
+    }
+    ReportScene(state, scene);
+}
+
+void BM_PlainLoopRaycast(benchmark::State& state) {
+    const Scene& scene = SceneWith(static_cast<int>(state.range(0)));
+    if (!scene.mismatch.empty()) {
+        state.SkipWithError(scene.mismatch.c_str());
+        return;
+    }
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const RandomRay& ray = scene.rays[next];
+        next = (next + 1) % scene.rays.size();
+        benchmark::DoNotOptimize(BruteForceRaycast(scene.boxes, ray));
+    }
+    ReportScene(state, scene);
+}
+
+}  // namespace
+
+BENCHMARK(BM_CollisionWorldRaycast)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_PlainLoopRaycast)->Arg(1000)->Arg(10000);
+
+int main(int argc, char** argv) {
+    engine::Log::SetEcho(false);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,183 @@
+// Scene loading: by name and index, asynchronously, reloads, survivors, prefabs,
+// scene events, and every kind of content error leaving the game where it was.
+#include <gtest/gtest.h>
+
+#include "../core/TestWorld.h"
+#include "engine/scene/SceneManager.h"
+
+namespace roomy_test {
+namespace {
+
+const char* kMenu = R"({"objects": [
+  {"id": "menu", "name": "Menu", "components": [{"type": "Probe", "label": "menu", "counter": 3, "speed": 1.5,
+    "numbers": [1, 2, 3], "target": "title",
+    "onPing": [{"target": "title", "component": "Probe", "method": "Add", "arg": 10},
+               {"target": "title", "component": "Probe", "method": "Ping"}]}]},
+  {"id": "title", "name": "Title", "components": [{"type": "Probe", "label": "title"}]}
+]})";
+const char* kLevel = R"({"objects": [{"name": "Level", "components": [{"type": "Probe", "label": "level"}]}]})";
+
+class SceneLoadTest : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        NoPhysicsSteps();
+        WriteScenes({{"Menu", kMenu}, {"Level", kLevel}});
+    }
+};
+
+TEST_F(SceneLoadTest, FieldsReferencesAndEventsComeFromTheFile) {
+    ASSERT_TRUE(world->LoadScene("Menu"));
+    auto* menu = engine::GameObject::Find("Menu")->GetComponent<Probe>();
+    auto* title = engine::GameObject::Find("Title")->GetComponent<Probe>();
+    EXPECT_EQ(menu->counter, 3);
+    EXPECT_FLOAT_EQ(menu->speed, 1.5f);
+    EXPECT_EQ(menu->numbers, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(menu->target.get(), &title->gameObject());
+    menu->Raise();
+    EXPECT_EQ(title->counter, 11);  // Add 10, then Ping, in file order
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Menu");
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex, 0);
+}
+
+TEST_F(SceneLoadTest, AnAsyncLoadCompletesAtTheLoadPointOfTheFrame) {
+    ASSERT_TRUE(world->LoadScene("Menu"));
+    Frames(1);
+    auto op = engine::SceneManager::LoadSceneAsync("Level");
+    EXPECT_FALSE(op->isDone);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Menu");
+    Journal().clear();
+    Frames(1);
+    EXPECT_TRUE(op->isDone);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Level");
+    // The old scene went down after this frame's updates; the new one woke, and starts next frame.
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"menu.Update", "title.Update", "menu.LateUpdate",
+                                                   "title.LateUpdate", "menu.OnDisable", "title.OnDisable",
+                                                   "menu.OnDestroy", "title.OnDestroy", "level.Awake",
+                                                   "level.OnEnable"}));
+    Journal().clear();
+    Frames(1);
+    EXPECT_EQ(Journal().front(), "level.Start");
+}
+
+TEST_F(SceneLoadTest, ReloadByBuildIndexGivesAFreshCopy) {
+    ASSERT_TRUE(world->LoadScene("Level"));
+    Frames(1);
+    engine::GameObject::Find("Level")->GetComponent<Probe>()->counter = 99;
+    engine::SceneManager::LoadSceneAsync(engine::SceneManager::GetActiveScene().buildIndex);
+    Frames(1);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Level");
+    EXPECT_EQ(engine::GameObject::Find("Level")->GetComponent<Probe>()->counter, 0);
+}
+
+TEST_F(SceneLoadTest, SurvivorsKeepTheirStateAcrossLoads) {
+    ASSERT_TRUE(world->LoadScene("Menu"));
+    engine::GameObject* keeper = engine::GameObject::Find("Title");
+    engine::DontDestroyOnLoad(keeper);
+    keeper->GetComponent<Probe>()->counter = 7;
+    Journal().clear();
+    ASSERT_TRUE(world->LoadScene("Level"));
+    ASSERT_EQ(engine::GameObject::Find("Title"), keeper);
+    EXPECT_EQ(keeper->GetComponent<Probe>()->counter, 7);
+    EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "title.OnDisable"), 0);
+    EXPECT_EQ(engine::GameObject::Find("Menu"), nullptr);
+    // The menu's reference to the survivor outlived the menu; the survivor's events still work.
+    ASSERT_TRUE(world->LoadScene("Menu"));
+    EXPECT_NE(engine::GameObject::Find("Title"), nullptr);
+}
+
+TEST_F(SceneLoadTest, AnUnknownSceneOrBuildIndexIsReportedAndNothingChanges) {
+    ASSERT_TRUE(world->LoadScene("Menu"));
+    auto op = engine::SceneManager::LoadSceneAsync("Gamplay");
+    Frames(2);
+    EXPECT_FALSE(op->isDone);
+    EXPECT_EQ(op->error, "Scene \"Gamplay\" is not in the build list");
+    EXPECT_TRUE(engine::Log::Contains("Scene \"Gamplay\" is not in the build list", logStart));
+    EXPECT_FALSE(world->LoadScene(7));
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Menu");
+    EXPECT_NE(engine::GameObject::Find("Menu"), nullptr);
+}
+
+TEST_F(SceneLoadTest, PrefabInstancesTakeOverridesAndKeepTheirIdsToThemselves) {
+    WriteFile("prefabs/Marker.json", R"({"name": "Marker", "components": [{"type": "Probe", "label": "m",
+        "target": "icon"}], "children": [{"id": "icon", "name": "Icon", "components": [{"type": "Quiet"}]}]})");
+    WriteScenes({{"Room", R"({"objects": [
+      {"prefab": "Marker", "id": "m0", "name": "Marker 0", "position": [1, 0, 0],
+       "components": [{"type": "Probe", "counter": 5}], "overrides": {"Icon": {"active": false}}},
+      {"prefab": "Marker", "id": "m1", "name": "Marker 1"},
+      {"id": "icon", "name": "Watcher", "components": [{"type": "Probe", "label": "w", "target": "m1"}]}
+    ]})"}});
+    ASSERT_TRUE(world->LoadScene("Room"));
+    engine::Scene& scene = world->activeScene();
+    auto* m0 = scene.FindByPath("Marker 0")->GetComponent<Probe>();
+    auto* m1 = scene.FindByPath("Marker 1")->GetComponent<Probe>();
+    EXPECT_EQ(m0->counter, 5);
+    EXPECT_EQ(m0->label, "m");
+    EXPECT_EQ(m0->transform().localPosition(), glm::vec3(1, 0, 0));
+    EXPECT_FALSE(scene.FindByPath("Marker 0/Icon")->activeSelf());
+    EXPECT_TRUE(scene.FindByPath("Marker 1/Icon")->activeSelf());
+    // Each instance's "icon" is its own child, not the scene's object of that id.
+    EXPECT_EQ(m0->target.get(), scene.FindByPath("Marker 0/Icon"));
+    EXPECT_EQ(m1->target.get(), scene.FindByPath("Marker 1/Icon"));
+    EXPECT_EQ(scene.FindByPath("Watcher")->GetComponent<Probe>()->target.get(), scene.FindByPath("Marker 1"));
+}
+
+struct ErrorCase {
+    const char* name;
+    const char* scene;
+    const char* expected;  // the whole error line after "Scene \"Bad\" not loaded. "
+};
+
+class SceneFileErrorTest : public WorldTest, public ::testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(SceneFileErrorTest, IsReportedWithFileObjectAndFieldAndTheGameStays) {
+    WriteScenes({{"Good", kLevel}, {"Bad", GetParam().scene}});
+    ASSERT_TRUE(world->LoadScene("Good"));
+    logStart = engine::Log::NextSequence();
+    EXPECT_FALSE(world->LoadScene("Bad"));
+    EXPECT_EQ(ErrorsSinceStart(), 1u);
+    const std::string file = (content / "scenes" / "Bad.json").string();
+    std::string expected = std::string("Scene \"Bad\" not loaded. Scene file \"") + file + "\"" + GetParam().expected;
+    EXPECT_EQ(LastLogLine().substr(0, expected.size()), expected) << LastLogLine();
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Good");
+    EXPECT_NE(engine::GameObject::Find("Level"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, SceneFileErrorTest,
+    ::testing::Values(
+        ErrorCase{"MalformedJson", R"({"objects": [ {"name": "A",, ]})", ": malformed JSON: "},
+        ErrorCase{"UnknownType", R"({"objects": [{"name": "A", "children": [{"name": "B",
+            "components": [{"type": "Nope"}]}]}]})",
+                  ", object \"A/B\", field \"components[0]\": unknown component type \"Nope\""},
+        ErrorCase{"UnknownField", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "colour": 1}]}]})",
+                  ", object \"A\", field \"Probe.colour\": unknown field of Probe"},
+        ErrorCase{"WrongValueKind", R"({"objects": [{"name": "A", "components": [{"type": "Probe",
+            "counter": "three"}]}]})",
+                  ", object \"A\", field \"Probe.counter\": expected an integer, got \"three\""},
+        ErrorCase{"BadArrayElement", R"({"objects": [{"name": "A", "components": [{"type": "Probe",
+            "numbers": [1, 2.5]}]}]})",
+                  ", object \"A\", field \"Probe.numbers[1]\": expected an integer, got 2.5"},
+        ErrorCase{"DanglingReference", R"({"objects": [{"name": "A", "components": [{"type": "Probe",
+            "target": "ghost"}]}]})",
+                  ", object \"A\", field \"Probe.target\": reference to unknown object id \"ghost\""},
+        ErrorCase{"UnknownMethod", R"({"objects": [{"id": "a", "name": "A", "components": [{"type": "Probe",
+            "onPing": [{"target": "a", "component": "Probe", "method": "Explode"}]}]}]})",
+                  ", object \"A\", field \"Probe.onPing[0]\": unknown method \"Explode\" of Probe"},
+        ErrorCase{"MissingArgument", R"({"objects": [{"id": "a", "name": "A", "components": [{"type": "Probe",
+            "onPing": [{"target": "a", "component": "Probe", "method": "Add"}]}]}]})",
+                  ", object \"A\", field \"Probe.onPing[0]\": Probe.Add needs an argument (\"arg\")"},
+        ErrorCase{"TargetWithoutComponent", R"({"objects": [{"id": "a", "name": "A", "components": [{"type": "Probe",
+            "onPing": [{"target": "b", "component": "Quiet", "method": "Ping"}]}]}, {"id": "b", "name": "B"}]})",
+                  ", object \"A\", field \"Probe.onPing[0]\": target \"B\" has no Quiet component"},
+        ErrorCase{"DuplicateId", R"({"objects": [{"id": "a", "name": "A"}, {"id": "a", "name": "B"}]})",
+                  ", object \"B\": duplicate object id \"a\""},
+        ErrorCase{"ReadOnlyField", R"({"objects": [{"name": "A", "components": [{"type": "Quiet", "pings": 2}]}]})",
+                  ", object \"A\", field \"Quiet.pings\": field of Quiet is not settable from a scene"},
+        ErrorCase{"UnknownObjectKey", R"({"objects": [{"name": "A", "postion": [0, 0, 0]}]})",
+                  ", object \"A\": unknown key \"postion\""},
+        ErrorCase{"MissingPrefab", R"({"objects": [{"prefab": "Nothing"}]})", ", object \"(root)\": prefab \"Nothing\": "}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace roomy_test
