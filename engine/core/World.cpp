@@ -160,11 +160,15 @@ void World::RegisterComponent(Component& component) {
 }
 
 void World::UnregisterComponent(Component& component) {
+    if (component.startQueued_) {
+        component.startQueued_ = false;
+        pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), &component),
+                            pendingStart_.end());
+    }
     if (component.worldSlot_ == static_cast<std::size_t>(-1)) return;
     components_[component.worldSlot_] = nullptr;
     component.worldSlot_ = static_cast<std::size_t>(-1);
     ++holes_;
-    pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), &component), pendingStart_.end());
 }
 
 void World::CompactComponents() {

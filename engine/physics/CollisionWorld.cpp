@@ -8,6 +8,7 @@
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 
 #include "engine/core/Log.h"
+#include "engine/physics/BroadphaseRayTree.h"
 #include "engine/physics/MatrixFrame.h"
 #include "engine/physics/RayBoxIntersection.h"
 #include "engine/physics/RayDirection.h"
@@ -42,6 +43,8 @@ struct Slot {
     std::unique_ptr<TriangleMeshRaycast> mesh;
     std::unique_ptr<btCollisionShape> shape;  // box, sphere, or the scaled wrapper of the mesh
     std::unique_ptr<btCollisionObject> object;
+    float aabbMin[3] = {0, 0, 0};  // broadphase box as last given, padding included
+    float aabbMax[3] = {0, 0, 0};
 };
 
 // Broadphase boxes are padded so that rounding in the node tests can never drop
@@ -81,85 +84,6 @@ glm::mat4 ComposeFrame(const MatrixFrame& frame, glm::vec3 scale) {
     return m;
 }
 
-// The ray as the node tests want it: origin and reciprocal direction. A zero
-// component gets a huge finite reciprocal instead of infinity, so that a node
-// face through the origin gives 0, never 0 * inf.
-struct NodeRay {
-    float origin[3];
-    float inverse[3];
-
-    static NodeRay Make(glm::vec3 from, glm::vec3 unitDirection) {
-        NodeRay ray;
-        for (int i = 0; i < 3; ++i) {
-            ray.origin[i] = from[i];
-            const float d = unitDirection[i];
-            ray.inverse[i] = std::abs(d) < 1e-30f ? std::copysign(1e30f, d) : 1.0f / d;
-        }
-        return ray;
-    }
-
-    // Slab test against a broadphase box for distances in [0, limit]; `entry` is
-    // where the ray gets in. No branches, see the walk.
-    bool Enters(const btDbvtVolume& volume, float limit, float& entry) const {
-        const btVector3& min = volume.Mins();
-        const btVector3& max = volume.Maxs();
-        float near = 0.0f;
-        float far = limit;
-        for (int i = 0; i < 3; ++i) {
-            const float a = (min[i] - origin[i]) * inverse[i];
-            const float b = (max[i] - origin[i]) * inverse[i];
-            near = std::max(near, std::min(a, b));
-            far = std::min(far, std::max(a, b));
-        }
-        entry = near;
-        return near <= far;
-    }
-
-    // Where the ray leaves a box it is known to enter.
-    float Exit(const btVector3& min, const btVector3& max) const {
-        float far = INFINITY;
-        for (int i = 0; i < 3; ++i) {
-            const float a = (min[i] - origin[i]) * inverse[i];
-            const float b = (max[i] - origin[i]) * inverse[i];
-            far = std::min(far, std::max(a, b));
-        }
-        return far;
-    }
-};
-
-struct StackEntry {
-    const btDbvtNode* node;
-    float entry;  // where the ray enters the node's box
-};
-
-// Depth-first stack on the call's own stack; moves to the heap only for a tree
-// deeper than any balanced one.
-class TraversalStack {
-public:
-    bool Empty() const { return size_ == 0; }
-    StackEntry Pop() { return data_[--size_]; }
-    void Reserve(std::size_t more) {
-        if (size_ + more <= capacity_) return;
-        heap_.assign(data_, data_ + size_);
-        heap_.resize(2 * capacity_ + more);
-        data_ = heap_.data();
-        capacity_ = heap_.size();
-    }
-    // Writes unconditionally and keeps the entry only when `keep`; call Reserve first.
-    void PushIf(const StackEntry& entry, bool keep) {
-        data_[size_] = entry;
-        size_ += keep ? 1 : 0;
-    }
-
-private:
-    static constexpr std::size_t kInline = 64;
-    StackEntry inline_[kInline];
-    StackEntry* data_ = inline_;
-    std::size_t size_ = 0;
-    std::size_t capacity_ = kInline;
-    std::vector<StackEntry> heap_;
-};
-
 }  // namespace
 
 struct CollisionWorld::Impl {
@@ -173,6 +97,8 @@ struct CollisionWorld::Impl {
     std::vector<uint32_t> freeSlots;
     std::size_t shapeCount = 0;
     mutable std::size_t changesSinceRebuild = 0;
+    mutable BroadphaseRayTree rayTree;
+    mutable bool rayTreeStale = true;
 
     Impl() {
         // Pairs are never needed between static colliders; finding them on every
@@ -285,8 +211,14 @@ struct CollisionWorld::Impl {
         const float reach = std::max({far.x(), far.y(), far.z()});
         const float pad = kAabbPaddingAbsolute + kAabbPaddingRelative * std::max(size, reach);
         const btVector3 padding(pad, pad, pad);
-        broadphase.setAabbForceUpdate(slot.object->getBroadphaseHandle(), min - padding, max + padding, &dispatcher);
-        ++changesSinceRebuild;
+        min -= padding;
+        max += padding;
+        broadphase.setAabbForceUpdate(slot.object->getBroadphaseHandle(), min, max, &dispatcher);
+        for (int i = 0; i < 3; ++i) {
+            slot.aabbMin[i] = min[i];
+            slot.aabbMax[i] = max[i];
+        }
+        BroadphaseChanged();
     }
 
     void Insert(Slot& slot) {
@@ -295,12 +227,24 @@ struct CollisionWorld::Impl {
         RefreshAabb(slot);
     }
 
-    void RebuildIfWorn() const {
-        const std::size_t leaves = static_cast<std::size_t>(broadphase.m_sets[0].m_leaves + broadphase.m_sets[1].m_leaves);
-        if (changesSinceRebuild < kRebuildMinimumChanges || changesSinceRebuild * kRebuildShareDivisor < leaves) return;
-        // The tree's shape changes, never what it holds, so this is invisible to callers.
-        const_cast<btDbvtBroadphase&>(broadphase).optimize();
-        changesSinceRebuild = 0;
+    void BroadphaseChanged() {
+        ++changesSinceRebuild;
+        rayTreeStale = true;
+    }
+
+    // Brings the ray tree up to date before a walk, rebalancing Bullet's trees
+    // first when many leaves changed since they were last rebuilt. Neither changes
+    // what the broadphase holds, so this is invisible to callers.
+    void PrepareRayTree() const {
+        if (!rayTreeStale) return;
+        const std::size_t leaves =
+            static_cast<std::size_t>(broadphase.m_sets[0].m_leaves + broadphase.m_sets[1].m_leaves);
+        if (changesSinceRebuild >= kRebuildMinimumChanges && changesSinceRebuild * kRebuildShareDivisor >= leaves) {
+            const_cast<btDbvtBroadphase&>(broadphase).optimize();
+            changesSinceRebuild = 0;
+        }
+        rayTree.Build(broadphase);
+        rayTreeStale = false;
     }
 };
 
@@ -371,7 +315,7 @@ bool CollisionWorld::SetEnabled(ShapeId id, bool enabled) {
         impl_->Insert(*slot);
     } else {
         impl_->world.removeCollisionObject(slot->object.get());
-        ++impl_->changesSinceRebuild;
+        impl_->BroadphaseChanged();
     }
     return true;
 }
@@ -389,7 +333,7 @@ bool CollisionWorld::Remove(ShapeId id) {
     if (!slot) return false;
     if (slot->enabled) {
         impl_->world.removeCollisionObject(slot->object.get());
-        ++impl_->changesSinceRebuild;
+        impl_->BroadphaseChanged();
     }
     const uint32_t nextGeneration = slot->generation + 1 == 0 ? 1 : slot->generation + 1;
     *slot = Slot{};
@@ -411,9 +355,8 @@ std::optional<RayHit> CollisionWorld::Raycast(glm::vec3 origin, glm::vec3 direct
     if (!normalized) return {};
     const glm::vec3 unit = *normalized;
 
-    impl_->RebuildIfWorn();
-
-    const NodeRay ray = NodeRay::Make(origin, unit);
+    impl_->PrepareRayTree();
+    const SlabRay ray = SlabRay::Make(origin, unit);
     float best = maxDistance;
     uint32_t bestIndex = 0;
     RayShapeHit bestHit;
@@ -424,54 +367,24 @@ std::optional<RayHit> CollisionWorld::Raycast(glm::vec3 origin, glm::vec3 direct
             bestHit = *hit;
         }
     };
-
-    // Front-to-back walk over both broadphase trees. The limit shrinks to the best
-    // hit so far, so subtrees beyond it are never opened. Pushes are branch-free:
-    // which child is nearer, and whether the ray enters it at all, is a coin toss.
-    TraversalStack stack;
-    for (const btDbvt& tree : impl_->broadphase.m_sets) {
-        if (!tree.m_root) continue;
-        float entry;
-        const bool enters = ray.Enters(tree.m_root->volume, best, entry);
-        stack.Reserve(1);
-        stack.PushIf({tree.m_root, entry}, enters);
-    }
-    while (!stack.Empty()) {
-        const StackEntry current = stack.Pop();
-        if (current.entry > best) continue;
-        const btDbvtNode* node = current.node;
-        if (node->isinternal()) {
-            const btDbvtNode* a = node->childs[0];
-            const btDbvtNode* b = node->childs[1];
-            float entryA, entryB;
-            const bool entersA = ray.Enters(a->volume, best, entryA);
-            const bool entersB = ray.Enters(b->volume, best, entryB);
-            const bool aFirst = entryA <= entryB;
-            stack.Reserve(2);
-            // The farther child goes in first so the nearer one is opened next.
-            stack.PushIf(aFirst ? StackEntry{b, entryB} : StackEntry{a, entryA}, aFirst ? entersB : entersA);
-            stack.PushIf(aFirst ? StackEntry{a, entryA} : StackEntry{b, entryB}, aFirst ? entersA : entersB);
-            continue;
-        }
-        const auto* proxy = static_cast<const btBroadphaseProxy*>(node->data);
-        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        const uint32_t index = static_cast<uint32_t>(object->getUserIndex());
+    // The walk skips every box that starts beyond `best`, so each exact test below
+    // can only improve on the hit so far.
+    impl_->rayTree.Walk(ray, best, [&](uint32_t index) {
         const HotShape& shape = impl_->hot[index];
-        if ((shape.layerBit & layerMask) == 0) continue;
+        if ((shape.layerBit & layerMask) == 0) return;
         switch (shape.kind) {
             case ShapeKind::Box: consider(index, IntersectRayBox(shape.box, origin, unit, best)); break;
             case ShapeKind::Sphere: consider(index, IntersectRaySphere(shape.sphere, origin, unit, best)); break;
             case ShapeKind::Mesh: {
                 const Slot& slot = impl_->slots[index];
-                const float exit = ray.Exit(proxy->m_aabbMin, proxy->m_aabbMax);
-                const float reach = std::min(best, std::max(exit, 0.0f));
+                const float reach = std::min(best, std::max(ray.Exit(slot.aabbMin, slot.aabbMax), 0.0f));
                 const float search = reach + kMeshSearchPadding * (1.0f + reach);
                 consider(index, slot.mesh->Intersect(slot.objectToWorld, slot.worldToObject, origin, unit, best,
                                                      search));
                 break;
             }
         }
-    }
+    });
     if (bestIndex == 0) return {};
     const Slot& slot = impl_->slots[bestIndex];
     RayHit hit;

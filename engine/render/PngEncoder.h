@@ -15,6 +15,8 @@ inline constexpr int kPngDefaultLevel = 1;
 
 // The complete PNG file for `image` (colour type 6 for RGBA32, 2 for RGB24, 8 bits).
 // Throws std::invalid_argument for an empty image or one whose buffer does not match its size.
+// Each calling thread keeps its scratch buffers (the filtered rows and the deflate output) at
+// the size of the largest image it encoded, so repeated captures touch no fresh pages.
 std::vector<std::uint8_t> EncodePng(const Image& image, int level = kPngDefaultLevel);
 
 // Encodes and writes `path` through a temporary file in the same folder renamed over it, so a

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -27,6 +28,7 @@ GameObject* Scene::CreateObject(std::string name, Transform* parent) {
     } else {
         roots_.push_back(raw->transform_);
     }
+    if (running_) World::Current().RegisterComponent(*raw->transform_);
     raw->OnHierarchyChanged();
     return raw;
 }

@@ -5,7 +5,6 @@
 #include <epoxy/gl.h>
 
 #include <cstdio>
-#include <mutex>
 
 #include "engine/core/Log.h"
 
@@ -26,36 +25,6 @@ std::string SdlErrorText(const char* call) { return std::string(call) + " failed
 const char* GlString(GLenum name) {
     const auto* text = reinterpret_cast<const char*>(glGetString(name));
     return text ? text : "unknown";
-}
-
-// eglInitialize is not counted: terminating the display under one context would take it
-// from every other context on it, so the last context on the display terminates it.
-struct SurfacelessDisplay {
-    std::mutex mutex;
-    int users = 0;
-};
-
-SurfacelessDisplay& Surfaceless() {
-    static SurfacelessDisplay display;
-    return display;
-}
-
-bool AcquireSurfaceless(EGLDisplay display, std::string& why) {
-    std::lock_guard lock(Surfaceless().mutex);
-    if (Surfaceless().users == 0) {
-        EGLint major = 0, minor = 0;
-        if (!eglInitialize(display, &major, &minor)) {
-            why = EglErrorText("eglInitialize");
-            return false;
-        }
-    }
-    ++Surfaceless().users;
-    return true;
-}
-
-void ReleaseSurfaceless(EGLDisplay display) {
-    std::lock_guard lock(Surfaceless().mutex);
-    if (--Surfaceless().users == 0) (void)display; //XXX
 }
 
 }  // namespace
@@ -86,9 +55,13 @@ std::unique_ptr<GlContext> GlContext::CreateEglSurfaceless(std::string* whyNot) 
     // A plain eglGetDisplay looks for a window system, which a headless machine has none of.
     EGLDisplay display = eglGetPlatformDisplayEXT(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
     if (display == EGL_NO_DISPLAY) return fail(EglErrorText("eglGetPlatformDisplayEXT"));
-    if (!AcquireSurfaceless(display, why)) return fail(why);
+    // The display is never terminated: eglTerminate is not counted, so it would pull the display
+    // from under every other context on it, and it unloads the driver, whose remaining
+    // allocations then show up in leak checkers with no module to blame. Initialising an
+    // initialised display does nothing.
+    EGLint major = 0, minor = 0;
+    if (!eglInitialize(display, &major, &minor)) return fail(EglErrorText("eglInitialize"));
 
-    // From here on the context owns the display reference, so every failure releases it.
     std::unique_ptr<GlContext> context(new GlContext(Kind::EglSurfaceless));
     context->eglDisplay_ = display;
 
@@ -127,16 +100,17 @@ std::unique_ptr<GlContext> GlContext::CreateSdlOffscreen(std::string* whyNot) {
         return nullptr;
     };
 
-    // SDL counts subsystem inits, so each context holds one video reference of its own.
+    // Video, once brought up here, stays up for the rest of the process with the GL library
+    // loaded, like the EGL display: SDL unloads the driver when its last GL window goes, and
+    // quitting video terminates its EGL display.
     if (SDL_WasInit(SDL_INIT_VIDEO)) {
         const char* driver = SDL_GetCurrentVideoDriver();
         if (!driver || std::string(driver) != "offscreen") {
             return fail(std::string("SDL video already runs the ") + (driver ? driver : "unknown") + " driver");
         }
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(SdlErrorText("SDL_InitSubSystem(video)"));
     } else {
         // The hint must win over SDL_VIDEODRIVER from the environment, and must not stay
-        // behind for a windowed host that initialises video later.
+        // behind for anything that initialises video later.
         const char* previous = SDL_GetHint(SDL_HINT_VIDEODRIVER);
         const std::string saved = previous ? previous : "";
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
@@ -145,9 +119,9 @@ std::unique_ptr<GlContext> GlContext::CreateSdlOffscreen(std::string* whyNot) {
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
         if (previous) SDL_SetHint(SDL_HINT_VIDEODRIVER, saved.c_str());
         if (result != 0) return fail(why);
+        if (SDL_GL_LoadLibrary(nullptr) != 0) return fail(SdlErrorText("SDL_GL_LoadLibrary"));
     }
     std::unique_ptr<GlContext> context(new GlContext(Kind::SdlOffscreen));
-    context->ownsVideoSubsystem_ = true;
 
     if (!SetWindowAttributes()) return fail(SdlErrorText("SDL_GL_SetAttribute"));
     // The window is never shown or drawn to; rendering goes into frame buffer objects.
@@ -217,21 +191,17 @@ std::unique_ptr<GlContext> GlContext::CreateForWindow(SDL_Window* window) {
 }
 
 GlContext::~GlContext() {
-    if (eglDisplay_) {
-        if (eglContext_) {
-            if (eglGetCurrentContext() == eglContext_) {
-                eglMakeCurrent(eglDisplay_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-            }
-            eglDestroyContext(eglDisplay_, eglContext_);
+    if (eglContext_) {
+        if (eglGetCurrentContext() == eglContext_) {
+            eglMakeCurrent(eglDisplay_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         }
-        ReleaseSurfaceless(eglDisplay_);
+        eglDestroyContext(eglDisplay_, eglContext_);
     }
     if (sdlContext_) {
         if (SDL_GL_GetCurrentContext() == sdlContext_) SDL_GL_MakeCurrent(window_, nullptr);
         SDL_GL_DeleteContext(sdlContext_);
     }
     if (ownsWindow_ && window_) SDL_DestroyWindow(window_);
-    if (ownsVideoSubsystem_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool GlContext::MakeCurrent() {

@@ -25,7 +25,8 @@ public:
     // falls back to a null renderer.
     static std::unique_ptr<GlContext> CreateHeadless();
 
-    // One path each, without logging; on failure `whyNot` (if given) says why.
+    // One path each, without logging; on failure `whyNot` (if given) says why. Either leaves its
+    // display connection (EGL display, SDL video) open for the rest of the process.
     static std::unique_ptr<GlContext> CreateEglSurfaceless(std::string* whyNot = nullptr);
     static std::unique_ptr<GlContext> CreateSdlOffscreen(std::string* whyNot = nullptr);
 
@@ -72,7 +73,6 @@ private:
     SDL_Window* window_ = nullptr;
     void* sdlContext_ = nullptr;
     bool ownsWindow_ = false;
-    bool ownsVideoSubsystem_ = false;
 };
 
 }  // namespace engine::gl

@@ -235,6 +235,18 @@ TEST_F(PngFile, MissingDirectoryFailsWithOneErrorLine) {
     EXPECT_TRUE(Entries().empty());
 }
 
+TEST_F(PngFile, RenameOverADirectoryFailsAndRemovesTheTemporary) {
+    // Opening and writing the temporary succeed; only the final rename fails.
+    const std::filesystem::path path = dir_ / "shot.png";
+    std::filesystem::create_directories(path / "inside");
+    const std::size_t since = Log::NextSequence();
+
+    EXPECT_FALSE(WritePngFile(TestPicture(8, 8, Image::Format::RGB24, 1), path));
+    EXPECT_EQ(Log::CountErrors(since), 1u);
+    EXPECT_EQ(Entries(), std::vector<std::string>{"shot.png"});
+    EXPECT_TRUE(std::filesystem::is_directory(path / "inside"));
+}
+
 TEST_F(PngFile, EmptyImageFailsWithOneErrorLineAndKeepsTheOldFile) {
     const std::filesystem::path path = dir_ / "shot.png";
     std::ofstream(path) << "keep me";

@@ -46,6 +46,7 @@ TEST(GlContext, HeadlessComesUpAndSaysWhichPathOnce) {
     std::unique_ptr<GlContext> context = GlContext::CreateHeadless();
     const std::string line = OnlyRendererLine(since);
     ASSERT_FALSE(line.empty()) << "expected exactly one Renderer line";
+    EXPECT_EQ(Log::NextSequence() - since, 1u) << "expected the Renderer line to be the only line";
     if (!context) {
         EXPECT_EQ(line.rfind("Renderer: null (", 0), 0u) << line;
         GTEST_SKIP() << "no headless OpenGL 3.3 on this machine: " << line;
@@ -85,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GlContext, TwoSurfacelessContextsOutliveEachOther) {
-    // The EGL display is shared; closing the first context must not break the second.
+    // Both live on the one surfaceless EGL display; closing the first must not break the second.
     std::unique_ptr<GlContext> first = GlContext::CreateEglSurfaceless();
     std::unique_ptr<GlContext> second = GlContext::CreateEglSurfaceless();
     if (!first || !second) GTEST_SKIP() << "EGL surfaceless unavailable";
@@ -94,7 +95,7 @@ TEST(GlContext, TwoSurfacelessContextsOutliveEachOther) {
     ExpectUsableCoreContext(*second);
     second.reset();
 
-    // And the display comes back after the last one closed it.
+    // And a context can be made again once none is left.
     std::unique_ptr<GlContext> third = GlContext::CreateEglSurfaceless();
     ASSERT_TRUE(third);
     ExpectUsableCoreContext(*third);

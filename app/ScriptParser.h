@@ -1,0 +1,143 @@
+#pragma once
+// Automation scripts: tokens, the command table and the parsed script.
+//
+// One command per line. A line whose first non-blank character is `#` is a
+// comment, and so is the rest of a line from a `#` followed by a blank; `#Tag`
+// (no blank after the `#`) is a tag selector. Strings are in double quotes with
+// \" and \\ escapes. A bare word keeps a bracketed part whole, spaces and
+// quotes included, so `[1, 2, 3]` and `Type[label="a b"]` are single tokens.
+//
+// The command table is open: a layer that brings a command (pointer clicks, UI
+// presses, screenshots) registers a CommandSpec from its own source file,
+// replacing the stand-in that says the command is not available:
+//
+//     static roomy::CommandRegistration click{{"click", {roomy::ArgShape::Selector}, 0, false, {}, RunClick}};
+//
+// Built-in commands are installed when the table is first used, so a
+// registration from any static initialiser comes after them.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace roomy {
+
+class Host;
+
+struct ScriptToken {
+    std::string text;  // quotes removed, escapes resolved
+    bool quoted = false;
+};
+
+// What an argument must look like; checked when the script is parsed.
+enum class ArgShape {
+    Word,      // a bare word: on, ready, Gadget.Add
+    Text,      // a quoted string or a bare word
+    Quoted,    // a quoted string
+    Integer,   // a bare integer
+    Number,    // a bare number
+    Bool,      // true or false
+    Literal,   // a value to compare with: a number, true/false, null, "string", [array], or a bare word
+    Selector,  // "Name/Path", #Tag, Type or Type[field=value]
+};
+
+struct ScriptCommand {
+    std::string name;  // "frames", "expect field"
+    std::vector<ScriptToken> args;
+    int line = 0;
+};
+
+// What running one command came to. Status is one of ScriptStatus (ScriptRunner.h).
+struct CommandOutcome {
+    int status = 0;
+    std::string message;
+
+    static CommandOutcome Ok() { return {}; }
+    // An expect that did not hold; the message reads "expected ..., found ...".
+    static CommandOutcome Failed(std::string message) { return {1, std::move(message)}; }
+    // A script error: the command could not be carried out.
+    static CommandOutcome Error(std::string message) { return {2, std::move(message)}; }
+};
+
+// What a command may use while the script runs.
+class ScriptContext {
+public:
+    virtual ~ScriptContext() = default;
+    virtual Host& host() = 0;
+    virtual void RunFrames(std::int64_t count) = 0;
+    // Frames until `seconds` of unscaled time have passed (none for zero).
+    virtual void RunUnscaledSeconds(double seconds) = 0;
+    // Log sequence at the start of the script: `expect log` looks at lines from here on.
+    virtual std::size_t logStart() const = 0;
+    // Where an output file named in the script goes: relative names land in the data directory.
+    virtual std::filesystem::path OutputPath(const std::string& file) const = 0;
+};
+
+struct CommandSpec {
+    std::string name;
+    std::vector<ArgShape> args;
+    std::size_t optionalArgs = 0;  // how many of the trailing args may be left out
+    // Set-up commands that lead the script apply before the first scene loads;
+    // any other command needs a scene and loads it first.
+    bool setUp = false;
+    // Further checks when the script is parsed; returns an error message, or empty.
+    std::function<std::string(const ScriptCommand&)> check;
+    std::function<CommandOutcome(ScriptContext&, const ScriptCommand&)> run;
+};
+
+class CommandRegistry {
+public:
+    // The process-wide table, with the built-in commands.
+    static CommandRegistry& Instance();
+
+    // Adds a command or replaces the one of the same name.
+    void Add(CommandSpec spec);
+    const CommandSpec* Find(std::string_view name) const;
+    // True when some command name starts with `word` and a space ("expect", "set").
+    bool IsPrefixWord(std::string_view word) const;
+
+private:
+    std::map<std::string, CommandSpec, std::less<>> commands_;
+};
+
+// Adds to the process-wide table from a static initialiser.
+struct CommandRegistration {
+    explicit CommandRegistration(CommandSpec spec) { CommandRegistry::Instance().Add(std::move(spec)); }
+};
+
+// The interpreter's own commands (ScriptRunner.cpp).
+void AddBuiltinCommands(CommandRegistry& registry);
+
+// Splits one line into tokens; false with `error` set for an unterminated
+// string or bracket.
+bool TokenizeLine(std::string_view line, std::vector<ScriptToken>& tokens, std::string& error);
+
+struct ParsedScript {
+    std::vector<ScriptCommand> commands;
+    int errorLine = 0;  // 0 when the script parsed
+    std::string error;
+    bool ok() const { return errorLine == 0; }
+};
+
+// Parses the whole script against the table; stops at the first error.
+ParsedScript ParseScript(std::string_view text, const CommandRegistry& registry = CommandRegistry::Instance());
+
+// --- values ---------------------------------------------------------------
+
+// The value a Literal token stands for; nullopt with `error` for a malformed
+// number or array. Bare words that are not JSON are strings.
+std::optional<nlohmann::json> ParseLiteral(const ScriptToken& token, std::string& error);
+// Numbers compare numerically within 1e-4 (relative beyond 1), arrays and
+// objects element by element, everything else exactly.
+bool ValuesMatch(const nlohmann::json& expected, const nlohmann::json& found);
+// A value for messages, floats shortened to 7 significant digits.
+std::string FormatValue(const nlohmann::json& value);
+
+}  // namespace roomy
