@@ -49,7 +49,8 @@ std::unique_ptr<GlContext> GlContext::CreateEglSurfaceless(std::string* whyNot) 
         return nullptr;
     };
 
-    if (!epoxy_has_egl_extension(EGL_NO_DISPLAY, "EGL_MESA_platform_surfaceless")) {
+    if (!epoxy_has_egl_extension(EGL_NO_DISPLAY, "EGL_EXT_platform_base") ||
+        !epoxy_has_egl_extension(EGL_NO_DISPLAY, "EGL_MESA_platform_surfaceless")) {
         return fail("EGL_MESA_platform_surfaceless is not offered");
     }
     // A plain eglGetDisplay looks for a window system, which a headless machine has none of.

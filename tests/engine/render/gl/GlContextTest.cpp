@@ -1,5 +1,6 @@
 #include "engine/render/gl/GlContext.h"
 
+#include <SDL.h>
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
@@ -99,6 +100,45 @@ TEST(GlContext, TwoSurfacelessContextsOutliveEachOther) {
     std::unique_ptr<GlContext> third = GlContext::CreateEglSurfaceless();
     ASSERT_TRUE(third);
     ExpectUsableCoreContext(*third);
+}
+
+// The windowed host's path, on a window of SDL's offscreen driver (no display here). Video stays
+// up afterwards, as GlContext leaves it.
+TEST(GlContext, WindowContextComesUpOnAnSdlWindow) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        const int result = SDL_InitSubSystem(SDL_INIT_VIDEO);
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        if (result != 0) GTEST_SKIP() << "no SDL offscreen video: " << SDL_GetError();
+        SDL_GL_LoadLibrary(nullptr);  // keep the driver loaded when the window goes
+    }
+    ASSERT_TRUE(GlContext::SetWindowAttributes()) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("test", 0, 0, 32, 32, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!window) GTEST_SKIP() << "no GL window: " << SDL_GetError();
+
+    const std::size_t since = Log::NextSequence();
+    std::unique_ptr<GlContext> context = GlContext::CreateForWindow(window);
+    if (!context) {
+        SDL_DestroyWindow(window);
+        FAIL() << "no context on a GL window";
+    }
+    EXPECT_EQ(context->kind(), GlContext::Kind::SdlWindow);
+    EXPECT_EQ(Log::NextSequence() - since, 1u);
+    EXPECT_EQ(OnlyRendererLine(since),
+              "Renderer: OpenGL 3.3 (SDL window, " + context->renderer() + ", " + context->version() + ")");
+    ExpectUsableCoreContext(*context);
+    context->SwapBuffers();
+    context.reset();
+    SDL_DestroyWindow(window);
+}
+
+TEST(GlContext, WindowContextWithoutAWindowLogsOneError) {
+    Log::SetEcho(false);
+    const std::size_t since = Log::NextSequence();
+    EXPECT_EQ(GlContext::CreateForWindow(nullptr), nullptr);
+    EXPECT_EQ(Log::CountErrors(since), 1u);
+    EXPECT_EQ(Log::NextSequence() - since, 1u);
+    Log::SetEcho(true);
 }
 
 }  // namespace
