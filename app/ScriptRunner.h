@@ -1,6 +1,7 @@
 #pragma once
 // The automation interpreter: runs a script of set-up, input and expect
-// commands against a started headless host. See ARCHITECTURE.md, Automation.
+// commands on a headless host that it starts itself, applying the set-up
+// commands that come first before the first scene loads.
 #include <filesystem>
 #include <iosfwd>
 #include <string>

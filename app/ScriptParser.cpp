@@ -1,0 +1,340 @@
+#include "app/ScriptParser.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "app/Selector.h"
+
+namespace roomy {
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
+
+bool ParseIntegerText(const std::string& text) {
+    if (text.empty()) return false;
+    std::size_t i = (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    if (i == text.size()) return false;
+    for (; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9') return false;
+    }
+    try {
+        (void)std::stoll(text);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
+bool ParseNumberText(const std::string& text) {
+    if (text.empty()) return false;
+    try {
+        std::size_t used = 0;
+        const double v = std::stod(text, &used);
+        return used == text.size() && std::isfinite(v);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+const char* ShapeName(ArgShape shape) {
+    switch (shape) {
+        case ArgShape::Word: return "a bare word";
+        case ArgShape::Text: return "a word or a quoted string";
+        case ArgShape::Quoted: return "a quoted string";
+        case ArgShape::Integer: return "an integer";
+        case ArgShape::Number: return "a number";
+        case ArgShape::Bool: return "true or false";
+        case ArgShape::Literal: return "a value";
+        case ArgShape::Selector: return "a selector";
+    }
+    return "an argument";
+}
+
+// Empty when `token` has the shape, else what is wrong.
+std::string CheckShape(ArgShape shape, const ScriptToken& token) {
+    std::string detail;
+    bool fits = false;
+    switch (shape) {
+        case ArgShape::Word: fits = !token.quoted; break;
+        case ArgShape::Text: fits = true; break;
+        case ArgShape::Quoted: fits = token.quoted; break;
+        case ArgShape::Integer: fits = !token.quoted && ParseIntegerText(token.text); break;
+        case ArgShape::Number: fits = !token.quoted && ParseNumberText(token.text); break;
+        case ArgShape::Bool: fits = !token.quoted && (token.text == "true" || token.text == "false"); break;
+        case ArgShape::Literal: fits = ParseLiteral(token, detail).has_value(); break;
+        case ArgShape::Selector: fits = Selector::Parse(token.text, token.quoted, detail).has_value(); break;
+    }
+    if (fits) return {};
+    if (!detail.empty()) return detail;
+    const std::string shown = token.quoted ? "\"" + token.text + "\"" : token.text;
+    return std::string("expected ") + ShapeName(shape) + ", got " + shown;
+}
+
+std::string CountMessage(const CommandSpec& spec, std::size_t given) {
+    const std::size_t most = spec.args.size();
+    const std::size_t least = most - spec.optionalArgs;
+    std::string wanted = least == most ? std::to_string(most) : std::to_string(least) + " to " + std::to_string(most);
+    return spec.name + " takes " + wanted + (most == 1 ? " argument" : " arguments") + ", got " +
+           std::to_string(given);
+}
+
+void AppendNumber(std::string& out, double v) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.7g", v);
+    out += buffer;
+}
+
+void Format(const nlohmann::json& value, std::string& out) {
+    if (value.is_number_float()) {
+        AppendNumber(out, value.get<double>());
+    } else if (value.is_array()) {
+        out += '[';
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            if (i) out += ", ";
+            Format(value[i], out);
+        }
+        out += ']';
+    } else if (value.is_object()) {
+        out += '{';
+        bool first = true;
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            if (!first) out += ", ";
+            first = false;
+            out += nlohmann::json(it.key()).dump() + ": ";
+            Format(it.value(), out);
+        }
+        out += '}';
+    } else {
+        out += value.dump();
+    }
+}
+
+}  // namespace
+
+// --- the table ----------------------------------------------------------------
+
+CommandRegistry& CommandRegistry::Instance() {
+    static CommandRegistry* registry = [] {
+        auto* r = new CommandRegistry();  // lives for the process: static initialisers of other files use it
+        AddBuiltinCommands(*r);
+        return r;
+    }();
+    return *registry;
+}
+
+void CommandRegistry::Add(CommandSpec spec) {
+    std::string name = spec.name;
+    commands_[std::move(name)] = std::move(spec);
+}
+
+const CommandSpec* CommandRegistry::Find(std::string_view name) const {
+    auto it = commands_.find(name);
+    return it == commands_.end() ? nullptr : &it->second;
+}
+
+bool CommandRegistry::IsPrefixWord(std::string_view word) const {
+    for (const auto& [name, spec] : commands_) {
+        if (name.size() > word.size() && name.compare(0, word.size(), word) == 0 && name[word.size()] == ' ') {
+            return true;
+        }
+    }
+    return false;
+}
+
+// --- tokens -------------------------------------------------------------------
+
+bool TokenizeLine(std::string_view line, std::vector<ScriptToken>& tokens, std::string& error) {
+    tokens.clear();
+    const std::size_t n = line.size();
+    std::size_t i = 0;
+    while (true) {
+        while (i < n && IsBlank(line[i])) ++i;
+        if (i >= n) return true;
+        if (line[i] == '#' && (tokens.empty() || i + 1 == n || IsBlank(line[i + 1]))) return true;
+
+        ScriptToken token;
+        if (line[i] == '"') {
+            token.quoted = true;
+            ++i;
+            bool closed = false;
+            while (i < n) {
+                const char c = line[i];
+                if (c == '\\' && i + 1 < n && (line[i + 1] == '"' || line[i + 1] == '\\')) {
+                    token.text += line[i + 1];
+                    i += 2;
+                } else if (c == '"') {
+                    closed = true;
+                    ++i;
+                    break;
+                } else {
+                    token.text += c;
+                    ++i;
+                }
+            }
+            if (!closed) {
+                error = "unterminated string";
+                return false;
+            }
+            if (i < n && !IsBlank(line[i])) {
+                error = "expected a blank after the closing quote of \"" + token.text + "\"";
+                return false;
+            }
+        } else {
+            int depth = 0;
+            while (i < n && (depth > 0 || !IsBlank(line[i]))) {
+                const char c = line[i];
+                if (c == '[') {
+                    ++depth;
+                } else if (c == ']' && depth > 0) {
+                    --depth;
+                } else if (c == '"') {
+                    if (depth == 0) {
+                        error = "unexpected quote after " + token.text;
+                        return false;
+                    }
+                    // Kept raw inside brackets; the value parser reads it as JSON.
+                    token.text += c;
+                    ++i;
+                    bool closed = false;
+                    while (i < n) {
+                        token.text += line[i];
+                        if (line[i] == '\\' && i + 1 < n) {
+                            token.text += line[i + 1];
+                            i += 2;
+                            continue;
+                        }
+                        if (line[i++] == '"') {
+                            closed = true;
+                            break;
+                        }
+                    }
+                    if (!closed) {
+                        error = "unterminated string";
+                        return false;
+                    }
+                    continue;
+                }
+                token.text += c;
+                ++i;
+            }
+            if (depth > 0) {
+                error = "unterminated [ in " + token.text;
+                return false;
+            }
+        }
+        tokens.push_back(std::move(token));
+    }
+}
+
+// --- the script -----------------------------------------------------------------
+
+ParsedScript ParseScript(std::string_view text, const CommandRegistry& registry) {
+    ParsedScript script;
+    auto fail = [&script](int line, std::string message) {
+        script.errorLine = line;
+        script.error = std::move(message);
+        return script;
+    };
+    std::vector<ScriptToken> tokens;
+    int lineNumber = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        ++lineNumber;
+
+        std::string error;
+        if (!TokenizeLine(line, tokens, error)) return fail(lineNumber, error);
+        if (tokens.empty()) continue;
+        if (tokens[0].quoted) return fail(lineNumber, "a command starts with a word, not \"" + tokens[0].text + "\"");
+
+        ScriptCommand command;
+        command.line = lineNumber;
+        // The longest run of leading words that names a command: "expect active-self", "set prefs".
+        std::size_t words = 0;
+        while (words < tokens.size() && !tokens[words].quoted) ++words;
+        const CommandSpec* spec = nullptr;
+        std::size_t used = words;
+        for (; used > 0; --used) {
+            std::string name = tokens[0].text;
+            for (std::size_t w = 1; w < used; ++w) name += " " + tokens[w].text;
+            spec = registry.Find(name);
+            if (spec) break;
+        }
+        if (!spec) {
+            const bool twoWords = tokens.size() >= 2 && !tokens[1].quoted && registry.IsPrefixWord(tokens[0].text);
+            return fail(lineNumber, "unknown command \"" + tokens[0].text +
+                                        (twoWords ? " " + tokens[1].text : std::string()) + "\"");
+        }
+        command.name = spec->name;
+        command.args.assign(tokens.begin() + static_cast<std::ptrdiff_t>(used), tokens.end());
+
+        const std::size_t most = spec->args.size();
+        if (command.args.size() > most || command.args.size() + spec->optionalArgs < most) {
+            return fail(lineNumber, CountMessage(*spec, command.args.size()));
+        }
+        for (std::size_t a = 0; a < command.args.size(); ++a) {
+            const std::string problem = CheckShape(spec->args[a], command.args[a]);
+            if (!problem.empty()) return fail(lineNumber, command.name + ": " + problem);
+        }
+        if (spec->check) {
+            const std::string problem = spec->check(command);
+            if (!problem.empty()) return fail(lineNumber, command.name + ": " + problem);
+        }
+        script.commands.push_back(std::move(command));
+    }
+    return script;
+}
+
+// --- values ---------------------------------------------------------------------
+
+std::optional<nlohmann::json> ParseLiteral(const ScriptToken& token, std::string& error) {
+    if (token.quoted) return nlohmann::json(token.text);
+    const std::string& t = token.text;
+    nlohmann::json parsed = nlohmann::json::parse(t, nullptr, false);
+    if (!parsed.is_discarded()) return parsed;
+    const bool looksNumeric =
+        !t.empty() && ((t[0] >= '0' && t[0] <= '9') || t[0] == '.' ||
+                       ((t[0] == '-' || t[0] == '+') && t.size() > 1 && ((t[1] >= '0' && t[1] <= '9') || t[1] == '.')));
+    if (looksNumeric || t.front() == '[' || t.front() == '{') {
+        error = "malformed value " + t;
+        return std::nullopt;
+    }
+    return nlohmann::json(t);
+}
+
+bool ValuesMatch(const nlohmann::json& expected, const nlohmann::json& found) {
+    if (expected.is_number() && found.is_number()) {
+        const double a = expected.get<double>();
+        const double b = found.get<double>();
+        return std::abs(a - b) <= 1e-4 * std::max(1.0, std::abs(a));
+    }
+    if (expected.is_array()) {
+        if (!found.is_array() || found.size() != expected.size()) return false;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            if (!ValuesMatch(expected[i], found[i])) return false;
+        }
+        return true;
+    }
+    if (expected.is_object()) {
+        if (!found.is_object() || found.size() != expected.size()) return false;
+        for (auto it = expected.begin(); it != expected.end(); ++it) {
+            auto other = found.find(it.key());
+            if (other == found.end() || !ValuesMatch(it.value(), *other)) return false;
+        }
+        return true;
+    }
+    if (expected.is_number() || found.is_number()) return false;  // true is not 1 here
+    return expected == found;
+}
+
+std::string FormatValue(const nlohmann::json& value) {
+    std::string out;
+    Format(value, out);
+    return out;
+}
+
+}  // namespace roomy
