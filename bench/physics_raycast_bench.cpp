@@ -99,10 +99,34 @@ void BM_PlainLoopRaycast(benchmark::State& state) {
     ReportScene(state, scene);
 }
 
+// A frame with something moving: one box moved, then one ray (pointer picking).
+// The move invalidates the ray walk's copy of the broadphase, so this is the
+// price of that rebuild. Uses its own world so the others stay untouched.
+void BM_CollisionWorldMoveThenRaycast(benchmark::State& state) {
+    const int boxCount = static_cast<int>(state.range(0));
+    const std::vector<RandomBox> specs = MakeRandomBoxes(boxCount, kBoxSeed);
+    const std::vector<RandomBox> moves = MakeRandomBoxes(boxCount, kBoxSeed + 1);
+    const std::vector<RandomRay> rays = MakeRandomRays(kRayCount, kRaySeed);
+    CollisionWorld world;
+    std::vector<ShapeId> ids;
+    for (const RandomBox& box : specs) ids.push_back(world.AddBox(box.center, box.size, box.objectToWorld, 0, nullptr));
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const std::size_t moved = next % ids.size();
+        world.SetTransform(ids[moved], (next / ids.size()) % 2 ? specs[moved].objectToWorld : moves[moved].objectToWorld);
+        const RandomRay& ray = rays[next % rays.size()];
+        benchmark::DoNotOptimize(world.Raycast(ray.origin, ray.direction, ray.maxDistance));
+        ++next;
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.SetLabel("ns per move + ray");
+}
+
 }  // namespace
 
 BENCHMARK(BM_CollisionWorldRaycast)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_PlainLoopRaycast)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_CollisionWorldMoveThenRaycast)->Arg(1000)->Arg(10000);
 
 int main(int argc, char** argv) {
     engine::Log::SetEcho(false);

@@ -1,23 +1,31 @@
 #pragma once
-// A compact copy of the dbvt broadphase's trees, laid out for ray walks: one cache
-// line per internal node holding both children's boxes, leaves naming the
-// collision world's slot directly. Bullet's own nodes are scattered through the
-// heap and a walk over them waits on one cache miss after another; this copy is
-// rebuilt from them (same topology, same boxes) whenever the broadphase changed.
+// A compact copy of the dbvt broadphase's trees, laid out for ray walks. Bullet's
+// binary nodes are folded into nodes of up to four children whose boxes sit side
+// by side, so one node costs one four-wide slab test, and leaves name the
+// collision world's slot directly. Walking Bullet's own nodes (scattered through
+// the heap, one box per test, three hops from leaf to shape) cost twice as much.
+// Rebuilt from Bullet's trees, same boxes, whenever the broadphase changed;
+// Bullet stays the owner of the broadphase and of how it is balanced.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define ROOMY_RAY_TREE_SSE 1
+#endif
 
 struct btDbvtBroadphase;
 struct btDbvtNode;
 
 namespace engine::physics {
 
-/// The ray in the form the node tests want: origin and reciprocal direction. A zero
+/// The ray in the form the box tests want: origin and reciprocal direction. A zero
 /// component gets a huge finite reciprocal instead of infinity, so a box face
 /// through the origin gives 0, never 0 * inf.
 struct SlabRay {
@@ -52,68 +60,182 @@ public:
     /// the collision object that owns its proxy.
     void Build(const btDbvtBroadphase& broadphase);
 
-    /// Visits the leaves whose boxes the ray `origin + t * unit` enters for t in
-    /// [0, limit], nearest box first. `visit(leaf)` may lower `limit` (to the best
-    /// hit so far); boxes starting beyond it are skipped from then on.
+    /// Visits the leaves whose boxes the ray enters for t in [0, limit], nearest box
+    /// first. `visit(leaf)` may lower `limit` (to the best hit so far); boxes
+    /// starting beyond it are skipped from then on. Not reentrant.
     template <class Visit>
     void Walk(const SlabRay& ray, float& limit, Visit&& visit) const;
-
-    bool Empty() const { return nodes_.empty(); }
 
 private:
     static constexpr int32_t kNoChild = INT32_MIN;
     // child >= 0 is a node index, child < 0 (and not kNoChild) a leaf: ~leafIndex.
-    struct alignas(64) Node {
-        float min[3][2];  // [axis][child]
-        float max[3][2];
-        int32_t child[2];
+    struct alignas(16) Node {
+        float bounds[6][4];  // min x, y, z, max x, y, z; one lane per child
+        int32_t child[4];
+        int32_t used;  // bit i set when child i exists
     };
-    struct Pending {
-        int32_t child;
+    static constexpr uint64_t kInfinityBits = 0x7F800000u;
+
+    static uint64_t Pack(float entry, int32_t child) {
+        uint32_t bits;
+        std::memcpy(&bits, &entry, sizeof bits);
+        bits &= 0x7FFFFFFFu;  // -0 from the slab test counts as 0
+        return (static_cast<uint64_t>(bits) << 32) | static_cast<uint32_t>(child);
+    }
+    static float EntryOf(uint64_t packed) {
+        const auto bits = static_cast<uint32_t>(packed >> 32);
         float entry;
+        std::memcpy(&entry, &bits, sizeof entry);
+        return entry;
+    }
+    static int32_t ChildOf(uint64_t packed) { return static_cast<int32_t>(static_cast<uint32_t>(packed)); }
+
+    // a, b = max, min without a branch.
+    static void Exchange(uint64_t& a, uint64_t& b) {
+        const uint64_t swap = 0 - static_cast<uint64_t>(a < b);
+        const uint64_t difference = (a ^ b) & swap;
+        a ^= difference;
+        b ^= difference;
+    }
+    static void SortDescending(uint64_t keys[4]) {
+        Exchange(keys[0], keys[1]);
+        Exchange(keys[2], keys[3]);
+        Exchange(keys[0], keys[2]);
+        Exchange(keys[1], keys[3]);
+        Exchange(keys[1], keys[2]);
+    }
+
+    class WalkStack;
+    // Pops until an entry that starts within `limit`; false when none is left.
+    static bool NextFromStack(WalkStack& stack, float limit, uint64_t& current);
+
+    // Depth-first stack, on the heap storage kept by the tree between walks.
+    class WalkStack {
+    public:
+        explicit WalkStack(std::vector<uint64_t>& storage) : storage_(storage) {
+            if (storage_.size() < kInitial) storage_.resize(kInitial);
+            data_ = storage_.data();
+        }
+        bool Empty() const { return size_ == 0; }
+        uint64_t Pop() { return data_[--size_]; }
+        // Copies four values and keeps the first `count` of them: a fixed-size copy
+        // needs no loop whose length depends on the ray.
+        void PushFour(const uint64_t* values, int count) {
+            Reserve();
+            std::memcpy(data_ + size_, values, 4 * sizeof(uint64_t));
+            size_ += static_cast<std::size_t>(count);
+        }
+
+    private:
+        static constexpr std::size_t kInitial = 256;
+        void Reserve() {
+            if (size_ + 4 <= storage_.size()) return;
+            storage_.resize(2 * storage_.size());
+            data_ = storage_.data();
+        }
+        std::vector<uint64_t>& storage_;
+        uint64_t* data_;
+        std::size_t size_ = 0;
     };
 
-    // Fills in slot `c` of node `parent` for the Bullet node `source`; internal
-    // nodes are queued in `pending`.
-    void Link(int32_t parent, int c, const btDbvtNode* source, std::vector<std::pair<int32_t, const btDbvtNode*>>& pending);
+    struct PendingLeaf {
+        int32_t node;
+        int lane;
+        const void* proxy;
+    };
+
+    // Writes node `index` with `count` children copied from `sources`; children
+    // that are split get nodes of their own, queued in pending_, and leaves are
+    // queued in leaves_ to be named.
+    void Fill(int32_t index, const btDbvtNode* const sources[4], int count);
 
     std::vector<Node> nodes_;
-    mutable std::vector<Pending> stack_;
+    std::vector<std::pair<int32_t, const btDbvtNode*>> pending_;  // scratch for Build
+    std::vector<PendingLeaf> leaves_;                             // scratch for Build
+    mutable std::vector<uint64_t> stack_;
 };
+
+inline bool BroadphaseRayTree::NextFromStack(WalkStack& stack, float limit, uint64_t& current) {
+    while (!stack.Empty()) {
+        current = stack.Pop();
+        if (EntryOf(current) <= limit) return true;
+    }
+    return false;
+}
 
 template <class Visit>
 void BroadphaseRayTree::Walk(const SlabRay& ray, float& limit, Visit&& visit) const {
     if (nodes_.empty()) return;
-    std::vector<Pending>& stack = stack_;
-    stack.clear();
-    stack.push_back({0, 0.0f});
-    while (!stack.empty()) {
-        const Pending current = stack.back();
-        stack.pop_back();
-        if (current.entry > limit) continue;
-        if (current.child < 0) {
-            visit(static_cast<uint32_t>(~current.child));
+    // Stack entries pack the entry distance above the child: entries are never
+    // negative, so the packed values order like the distances. Sorting and pushing
+    // then run on plain integers without a branch, which matters because every
+    // comparison in a walk through a crowded room is a coin toss.
+    WalkStack stack(stack_);
+#ifdef ROOMY_RAY_TREE_SSE
+    const __m128 origin[3] = {_mm_set1_ps(ray.origin[0]), _mm_set1_ps(ray.origin[1]), _mm_set1_ps(ray.origin[2])};
+    const __m128 inverse[3] = {_mm_set1_ps(ray.inverse[0]), _mm_set1_ps(ray.inverse[1]),
+                               _mm_set1_ps(ray.inverse[2])};
+    const __m128 largest = _mm_set1_ps(3.0e38f);
+#endif
+    // The walk goes straight on into the nearest child it enters and stacks the
+    // others; only when a node has none does it go back to the stack.
+    uint64_t current = Pack(0.0f, 0);
+    for (;;) {
+        const int32_t child = ChildOf(current);
+        if (child < 0) {
+            visit(static_cast<uint32_t>(~child));
+            if (!NextFromStack(stack, limit, current)) return;
             continue;
         }
-        const Node& node = nodes_[current.child];
-        float entry[2];
-        bool enters[2];
-        for (int c = 0; c < 2; ++c) {
+        const Node& node = nodes_[child];
+        alignas(16) float entry[4];
+        int hits;
+#ifdef ROOMY_RAY_TREE_SSE
+        {
+            __m128 near = _mm_setzero_ps();
+            __m128 far = _mm_set1_ps(limit);
+            for (int i = 0; i < 3; ++i) {
+                const __m128 a = _mm_mul_ps(_mm_sub_ps(_mm_load_ps(node.bounds[i]), origin[i]), inverse[i]);
+                const __m128 b = _mm_mul_ps(_mm_sub_ps(_mm_load_ps(node.bounds[i + 3]), origin[i]), inverse[i]);
+                near = _mm_max_ps(near, _mm_min_ps(a, b));
+                far = _mm_min_ps(far, _mm_max_ps(a, b));
+            }
+            hits = _mm_movemask_ps(_mm_cmple_ps(near, far)) & node.used;
+            _mm_store_ps(entry, _mm_min_ps(near, largest));
+        }
+#else
+        hits = 0;
+        for (int c = 0; c < 4; ++c) {
             float near = 0.0f;
             float far = limit;
             for (int i = 0; i < 3; ++i) {
-                const float a = (node.min[i][c] - ray.origin[i]) * ray.inverse[i];
-                const float b = (node.max[i][c] - ray.origin[i]) * ray.inverse[i];
+                const float a = (node.bounds[i][c] - ray.origin[i]) * ray.inverse[i];
+                const float b = (node.bounds[i + 3][c] - ray.origin[i]) * ray.inverse[i];
                 near = std::max(near, std::min(a, b));
                 far = std::min(far, std::max(a, b));
             }
-            entry[c] = near;
-            enters[c] = near <= far && node.child[c] != kNoChild;
+            entry[c] = std::min(near, 3.0e38f);
+            hits |= (near <= far ? 1 : 0) << c;
         }
-        // The farther child goes on the stack first so that the nearer is opened next.
-        const int first = entry[0] <= entry[1] ? 1 : 0;
-        if (enters[first]) stack.push_back({node.child[first], entry[first]});
-        if (enters[1 - first]) stack.push_back({node.child[1 - first], entry[1 - first]});
+        hits &= node.used;
+#endif
+        // Missed children get an infinite key and sort first; the hits follow,
+        // farthest first, and only they are kept. (Masks rather than conditionals:
+        // the compiler turns those into branches.)
+        uint64_t keys[8] = {};
+        for (int c = 0; c < 4; ++c) {
+            const uint64_t keep = 0 - static_cast<uint64_t>((hits >> c) & 1);
+            keys[c] = (Pack(entry[c], node.child[c]) & keep) | ((kInfinityBits << 32) & ~keep);
+        }
+        SortDescending(keys);
+        static constexpr int kBitCount[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+        const int count = kBitCount[hits];
+        if (count == 0) {
+            if (!NextFromStack(stack, limit, current)) return;
+            continue;
+        }
+        stack.PushFour(keys + (4 - count), count - 1);
+        current = keys[3];
     }
 }
 

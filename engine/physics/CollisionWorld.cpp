@@ -38,7 +38,7 @@ struct Slot {
     glm::vec3 localCenter{0.0f};
     glm::vec3 localSize{0.0f};
     float localRadius = 0.0f;
-    glm::mat4 objectToWorld{1.0f};  // shear removed, as the shape sees it
+    glm::mat4 objectToWorld{1.0f};  // meshes only: shear removed, as the shape sees it
     glm::mat4 worldToObject{1.0f};
     std::unique_ptr<TriangleMeshRaycast> mesh;
     std::unique_ptr<btCollisionShape> shape;  // box, sphere, or the scaled wrapper of the mesh
@@ -54,10 +54,15 @@ constexpr float kAabbPaddingRelative = 1e-4f;
 // Past the mesh's far side, so a triangle exactly at the end of the ray is inside
 // the segment Bullet walks.
 constexpr float kMeshSearchPadding = 1e-2f;
-// Leaves changed since the last rebuild, as a share of all leaves, above which the
-// next ray cast rebuilds the tree top-down first.
+// Once changes to the broadphase reach half its leaf count (and at least 16), as
+// after loading a room, the next ray cast has Bullet rebuild its trees top-down:
+// leaves inserted or moved one by one leave the trees looser, and ray casts
+// through loose trees open more nodes. Below the group size Bullet builds bottom
+// up, which is tighter but costs the cube of the group: 64 costs about 2 ms per
+// thousand leaves and rays within a few percent of Bullet's default of 128 (9 ms).
 constexpr std::size_t kRebuildMinimumChanges = 16;
-constexpr std::size_t kRebuildShareDivisor = 8;
+constexpr std::size_t kRebuildShareDivisor = 2;
+constexpr int kBottomUpGroupSize = 64;
 
 bool IsFinite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -101,8 +106,8 @@ struct CollisionWorld::Impl {
     mutable bool rayTreeStale = true;
 
     Impl() {
-        // Pairs are never needed between static colliders; finding them on every
-        // insert would only cost time.
+        // Nothing here asks for overlapping pairs; finding them on every insert
+        // would only cost time.
         broadphase.m_deferedcollide = true;
     }
 
@@ -157,7 +162,6 @@ struct CollisionWorld::Impl {
     void Place(uint32_t index, const glm::mat4& objectToWorld) {
         Slot& slot = slots[index];
         HotShape& h = hot[index];
-        const MatrixFrame frame = DecomposeMatrix(objectToWorld);
         btTransform transform;
         switch (h.kind) {
             case ShapeKind::Box: {
@@ -166,7 +170,6 @@ struct CollisionWorld::Impl {
                     slot.shape = std::make_unique<btBoxShape>(ToBullet(box.halfExtents));
                 h.box = box;
                 transform = FrameTransform(box.axes, box.center);
-                slot.objectToWorld = ComposeFrame(frame, frame.scale);
                 break;
             }
             case ShapeKind::Sphere: {
@@ -175,10 +178,10 @@ struct CollisionWorld::Impl {
                     slot.shape = std::make_unique<btSphereShape>(sphere.radius);
                 h.sphere = sphere;
                 transform = btTransform(btMatrix3x3::getIdentity(), ToBullet(sphere.center));
-                slot.objectToWorld = ComposeFrame(frame, frame.scale);
                 break;
             }
             case ShapeKind::Mesh: {
+                const MatrixFrame frame = DecomposeMatrix(objectToWorld);
                 // A flattened axis would make the inverse singular; a sliver of
                 // thickness keeps the object-space ray walk defined.
                 const glm::vec3 scale = glm::max(frame.scale, glm::vec3(1e-6f));
@@ -186,10 +189,10 @@ struct CollisionWorld::Impl {
                 const glm::vec3 axes[3] = {frame.rotation[0], frame.rotation[1], frame.rotation[2]};
                 transform = FrameTransform(axes, frame.origin);
                 slot.objectToWorld = ComposeFrame(frame, scale);
+                slot.worldToObject = glm::inverse(slot.objectToWorld);
                 break;
             }
         }
-        slot.worldToObject = glm::inverse(slot.objectToWorld);
         if (!slot.object) {
             slot.object = std::make_unique<btCollisionObject>();
             slot.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
@@ -240,7 +243,9 @@ struct CollisionWorld::Impl {
         const std::size_t leaves =
             static_cast<std::size_t>(broadphase.m_sets[0].m_leaves + broadphase.m_sets[1].m_leaves);
         if (changesSinceRebuild >= kRebuildMinimumChanges && changesSinceRebuild * kRebuildShareDivisor >= leaves) {
-            const_cast<btDbvtBroadphase&>(broadphase).optimize();
+            auto& trees = const_cast<btDbvtBroadphase&>(broadphase).m_sets;
+            trees[0].optimizeTopDown(kBottomUpGroupSize);
+            trees[1].optimizeTopDown(kBottomUpGroupSize);
             changesSinceRebuild = 0;
         }
         rayTree.Build(broadphase);
@@ -359,7 +364,7 @@ std::optional<RayHit> CollisionWorld::Raycast(glm::vec3 origin, glm::vec3 direct
     const SlabRay ray = SlabRay::Make(origin, unit);
     float best = maxDistance;
     uint32_t bestIndex = 0;
-    RayShapeHit bestHit;
+    RayShapeHit bestHit;  // for spheres and meshes; a box's normal is found at the end
     const auto consider = [&](uint32_t index, const std::optional<RayShapeHit>& hit) {
         if (hit && (bestIndex == 0 || hit->distance < best)) {
             best = hit->distance;
@@ -368,12 +373,19 @@ std::optional<RayHit> CollisionWorld::Raycast(glm::vec3 origin, glm::vec3 direct
         }
     };
     // The walk skips every box that starts beyond `best`, so each exact test below
-    // can only improve on the hit so far.
+    // can only improve on the hit so far (or tie with it).
     impl_->rayTree.Walk(ray, best, [&](uint32_t index) {
         const HotShape& shape = impl_->hot[index];
         if ((shape.layerBit & layerMask) == 0) return;
         switch (shape.kind) {
-            case ShapeKind::Box: consider(index, IntersectRayBox(shape.box, origin, unit, best)); break;
+            case ShapeKind::Box: {
+                // Boxes are most of what a ray meets: keep the update free of branches.
+                float distance;
+                const bool better = RayBoxDistance(shape.box, origin, unit, best, distance);
+                best = better ? distance : best;
+                bestIndex = better ? index : bestIndex;
+                break;
+            }
             case ShapeKind::Sphere: consider(index, IntersectRaySphere(shape.sphere, origin, unit, best)); break;
             case ShapeKind::Mesh: {
                 const Slot& slot = impl_->slots[index];
@@ -385,6 +397,12 @@ std::optional<RayHit> CollisionWorld::Raycast(glm::vec3 origin, glm::vec3 direct
             }
         }
     });
+    if (bestIndex != 0 && impl_->hot[bestIndex].kind == ShapeKind::Box) {
+        // The same arithmetic again, limited to the distance it gave: same answer.
+        const std::optional<RayShapeHit> hit = IntersectRayBox(impl_->hot[bestIndex].box, origin, unit, best);
+        if (!hit) return {};
+        bestHit = *hit;
+    }
     if (bestIndex == 0) return {};
     const Slot& slot = impl_->slots[bestIndex];
     RayHit hit;

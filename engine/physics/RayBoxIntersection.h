@@ -31,25 +31,26 @@ struct RayShapeHit {
     glm::vec3 normal{0.0f};
 };
 
-/// Ray `origin + t * unitDirection` against `box`, for t in [0, maxDistance]
-/// (a hit exactly at maxDistance counts). A ray that starts strictly inside the box
-/// does not hit it; one that starts on its surface heading in hits at distance 0.
-inline std::optional<RayShapeHit> IntersectRayBox(const OrientedBox& box, glm::vec3 origin,
-                                                  glm::vec3 unitDirection, float maxDistance) {
-    // Written without early exits: the outcome of each comparison is close to random
-    // for rays through a crowded room, and mispredicted branches cost more than the
-    // few extra multiplies.
+namespace detail {
+
+// Per-axis entry distances of the ray into the box's three slabs, and the range
+// of distances inside all of them (within [.., maxDistance]). False when the ray
+// runs parallel to a slab outside it. Written without early exits: the outcome of
+// each comparison is close to random for rays through a crowded room, and
+// mispredicted branches cost more than the few extra multiplies.
+inline bool BoxSlabs(const OrientedBox& box, glm::vec3 origin, glm::vec3 unitDirection, float maxDistance,
+                     float enter[3], float& tNear, float& tFar) {
     const glm::vec3 relative = origin - box.center;
-    float enter[3];
-    float tNear = -INFINITY;
-    float tFar = maxDistance;
+    tNear = -INFINITY;
+    tFar = maxDistance;
+    bool outside = false;
     for (int axis = 0; axis < 3; ++axis) {
         const float o = glm::dot(box.axes[axis], relative);
         const float d = glm::dot(box.axes[axis], unitDirection);
         const float h = box.halfExtents[axis];
         if (std::abs(d) < 1e-20f) {
             // Parallel to this slab: either always within it or never.
-            if (o < -h || o > h) return std::nullopt;
+            outside |= o < -h || o > h;
             enter[axis] = -INFINITY;
             continue;
         }
@@ -60,8 +61,30 @@ inline std::optional<RayShapeHit> IntersectRayBox(const OrientedBox& box, glm::v
         tNear = std::max(tNear, enter[axis]);
         tFar = std::min(tFar, std::max(a, b));
     }
-    // tNear < 0 means the origin is inside (or the box lies behind the ray); -inf
-    // is left only when every slab is parallel, which a unit direction rules out.
+    return !outside;
+}
+
+}  // namespace detail
+
+/// Distance at which the ray `origin + t * unitDirection` enters `box`, for t in
+/// [0, maxDistance] (a hit exactly at maxDistance counts), in `distance`. A ray
+/// that starts strictly inside the box does not hit it; one that starts on its
+/// surface heading in hits at distance 0. No branch depends on the answer.
+inline bool RayBoxDistance(const OrientedBox& box, glm::vec3 origin, glm::vec3 unitDirection, float maxDistance,
+                           float& distance) {
+    float enter[3];
+    float tFar;
+    const bool open = detail::BoxSlabs(box, origin, unitDirection, maxDistance, enter, distance, tFar);
+    // distance < 0 means the origin is inside (or the box lies behind the ray).
+    return open & (distance >= 0.0f) & (distance <= tFar);
+}
+
+/// The same test with the surface normal of the face the ray enters through.
+inline std::optional<RayShapeHit> IntersectRayBox(const OrientedBox& box, glm::vec3 origin,
+                                                  glm::vec3 unitDirection, float maxDistance) {
+    float enter[3];
+    float tNear, tFar;
+    if (!detail::BoxSlabs(box, origin, unitDirection, maxDistance, enter, tNear, tFar)) return std::nullopt;
     if (!(tNear >= 0.0f && tNear <= tFar)) return std::nullopt;
     const int axis = enter[0] == tNear ? 0 : enter[1] == tNear ? 1 : 2;
     const float facing = glm::dot(box.axes[axis], unitDirection) > 0.0f ? -1.0f : 1.0f;

@@ -9,8 +9,12 @@
 namespace engine::physics {
 
 /// Unit vector along `direction`, or nothing for a zero or non-finite direction.
-/// Scales first so that a huge direction does not overflow its length.
+/// A very long or very short direction is scaled first so its length neither
+/// overflows nor underflows.
 inline std::optional<glm::vec3> NormalizeRayDirection(glm::vec3 direction) {
+    const float lengthSquared = glm::dot(direction, direction);
+    // The usual case, and false for infinities and NaN.
+    if (lengthSquared > 1e-30f && lengthSquared < 1e30f) return direction * (1.0f / std::sqrt(lengthSquared));
     if (!std::isfinite(direction.x) || !std::isfinite(direction.y) || !std::isfinite(direction.z)) return {};
     const float largest = std::max({std::abs(direction.x), std::abs(direction.y), std::abs(direction.z)});
     if (largest == 0.0f) return {};

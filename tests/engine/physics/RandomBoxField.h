@@ -101,18 +101,26 @@ struct BruteForceHit {
 };
 
 /// The closest hit by testing every box in turn; `included` (when given) says which
-/// boxes take part.
+/// boxes take part. Only the winner's normal is worked out, as the world does.
 inline std::optional<BruteForceHit> BruteForceRaycast(const std::vector<OrientedBox>& boxes, const RandomRay& ray,
                                                       const std::vector<bool>* included = nullptr) {
     const std::optional<glm::vec3> unit = NormalizeRayDirection(ray.direction);
     if (!unit) return {};
-    std::optional<BruteForceHit> best;
+    int best = -1;
+    float bestDistance = ray.maxDistance;
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         if (included && !(*included)[i]) continue;
-        const std::optional<RayShapeHit> hit = IntersectRayBox(boxes[i], ray.origin, *unit, ray.maxDistance);
-        if (hit && (!best || hit->distance < best->hit.distance)) best = BruteForceHit{static_cast<int>(i), *hit};
+        float distance;
+        if (RayBoxDistance(boxes[i], ray.origin, *unit, ray.maxDistance, distance) &&
+            (best < 0 || distance < bestDistance)) {
+            best = static_cast<int>(i);
+            bestDistance = distance;
+        }
     }
-    return best;
+    if (best < 0) return {};
+    const std::optional<RayShapeHit> hit = IntersectRayBox(boxes[best], ray.origin, *unit, bestDistance);
+    if (!hit) return {};
+    return BruteForceHit{best, *hit};
 }
 
 }  // namespace engine::physics::fixtures
