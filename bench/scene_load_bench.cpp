@@ -8,8 +8,7 @@
 //   - loaded again over a started copy of itself (a scene change: the old copy is
 //     torn down with OnDisable and OnDestroy).
 // Apart from the scene change, destroying what an iteration built is kept out
-// of the timing. The aim is a
-// full read from text within 3x of the parse floor.
+// of the timing. The aim is a full read from text within 3x of the parse floor.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>

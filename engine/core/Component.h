@@ -26,6 +26,7 @@ enum HookBits : std::uint32_t {
     kHookPointer = 1u << 4,
     kHookPause = 1u << 5,
 };
+constexpr int kHookKinds = 6;
 
 class Component : public Object {
 public:
@@ -90,7 +91,9 @@ private:
     bool live_ = false;        // OnEnable ran and OnDisable has not
     bool destroying_ = false;  // Destroy requested; gone at the end of the frame
     bool startQueued_ = false;
-    std::size_t worldSlot_ = static_cast<std::size_t>(-1);  // index in the world's component list
+    bool registered_ = false;           // in the world's per-hook lists
+    std::uint32_t startSlot_ = 0;       // index in the world's start queue while startQueued_
+    std::uint32_t hookSlots_[kHookKinds] = {};  // index in each per-hook list it is in
 };
 
 // Compile-time mask of the hooks a class overrides: `&T::Update` names Component's

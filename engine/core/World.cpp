@@ -139,9 +139,12 @@ void World::SetApplicationPaused(bool paused) {
 
 void World::RunPendingStarts() {
     if (pendingStart_.empty()) return;
+    // Components queued while these start wait for the next call. Nothing is
+    // freed during a frame before its structural step, so the batch stays valid.
     std::vector<Component*> batch;
     batch.swap(pendingStart_);
     for (Component* c : batch) {
+        if (!c) continue;
         c->startQueued_ = false;
         if (c->started_) continue;
         if (!c->live_ || c->destroying_) continue;  // queued again when it next becomes live
@@ -154,33 +157,43 @@ void World::RunPendingStarts() {
 // lifecycle
 
 void World::RegisterComponent(Component& component) {
-    if (component.worldSlot_ != static_cast<std::size_t>(-1)) return;
-    component.worldSlot_ = components_.size();
-    components_.push_back(&component);
+    if (component.registered_) return;
+    component.registered_ = true;
+    for (int k = 0; k < kHookKinds; ++k) {
+        if (!(component.hooks_ & (1u << k))) continue;
+        component.hookSlots_[k] = static_cast<std::uint32_t>(hookLists_[k].size());
+        hookLists_[k].push_back(&component);
+    }
 }
 
 void World::UnregisterComponent(Component& component) {
     if (component.startQueued_) {
+        // Leave a hole rather than search: tearing down a big scene stays linear.
         component.startQueued_ = false;
-        pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), &component),
-                            pendingStart_.end());
+        pendingStart_[component.startSlot_] = nullptr;
     }
-    if (component.worldSlot_ == static_cast<std::size_t>(-1)) return;
-    components_[component.worldSlot_] = nullptr;
-    component.worldSlot_ = static_cast<std::size_t>(-1);
-    ++holes_;
+    if (!component.registered_) return;
+    component.registered_ = false;
+    for (int k = 0; k < kHookKinds; ++k) {
+        if (!(component.hooks_ & (1u << k))) continue;
+        hookLists_[k][component.hookSlots_[k]] = nullptr;
+        ++hookHoles_[k];
+    }
 }
 
 void World::CompactComponents() {
-    if (holes_ == 0) return;
-    std::size_t out = 0;
-    for (Component* c : components_) {
-        if (!c) continue;
-        c->worldSlot_ = out;
-        components_[out++] = c;
+    for (int k = 0; k < kHookKinds; ++k) {
+        if (hookHoles_[k] == 0) continue;
+        std::vector<Component*>& list = hookLists_[k];
+        std::size_t out = 0;
+        for (Component* c : list) {
+            if (!c) continue;
+            c->hookSlots_[k] = static_cast<std::uint32_t>(out);
+            list[out++] = c;
+        }
+        list.resize(out);
+        hookHoles_[k] = 0;
     }
-    components_.resize(out);
-    holes_ = 0;
 }
 
 void World::RefreshComponent(Component& c) {
@@ -194,6 +207,7 @@ void World::RefreshComponent(Component& c) {
         c.live_ = true;
         if (!c.started_ && !c.startQueued_) {
             c.startQueued_ = true;
+            c.startSlot_ = static_cast<std::uint32_t>(pendingStart_.size());
             pendingStart_.push_back(&c);
         }
         CallHook(c, "OnEnable", &Component::OnEnable);

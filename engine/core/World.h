@@ -17,6 +17,7 @@
 //                       the new scene's objects get Awake and OnEnable
 //   8. render           subsystems' Render, the OnGUI pass, subsystems' EndFrame,
 //                       end-of-frame hooks (the preference store saves here)
+#include <bit>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -61,9 +62,10 @@ public:
     void AddEndOfFrameHook(std::function<void()> hook) { endOfFrameHooks_.push_back(std::move(hook)); }
     // The platform paused (true) or resumed (false) the application.
     void SetApplicationPaused(bool paused);
-    // Calls `visit` for every live component that overrides one of `hookMask`, in order.
+    // Calls `visit` for every live component that overrides `hook` (one HookBits
+    // value), in registration order.
     template <class F>
-    void ForEachLiveComponent(std::uint32_t hookMask, F&& visit);
+    void ForEachLiveComponent(HookBits hook, F&& visit);
     // Runs the OnGUI pass (the renderer calls this inside its immediate-mode pass).
     void RunOnGUIPass();
     bool onGuiPassDone() const { return onGuiPassDone_; }
@@ -149,9 +151,11 @@ private:
     Scene* survivors_ = nullptr;
     std::vector<PendingLoad> pendingLoads_;
 
-    std::vector<Component*> components_;  // all components of running scenes; null holes until compaction
-    std::size_t holes_ = 0;
-    std::vector<Component*> pendingStart_;
+    // One list per per-frame hook, of the components of running scenes that
+    // override it, so a pass touches only those. Null holes until compaction.
+    std::vector<Component*> hookLists_[kHookKinds];
+    std::size_t hookHoles_[kHookKinds] = {};
+    std::vector<Component*> pendingStart_;  // null where a queued component went away
     std::vector<GameObject*> destroyObjects_;
     std::vector<Component*> destroyComponents_;
 
@@ -176,11 +180,12 @@ T* World::GetSubsystem() const {
 }
 
 template <class F>
-void World::ForEachLiveComponent(std::uint32_t hookMask, F&& visit) {
-    const std::size_t n = components_.size();  // components added meanwhile wait for the next pass
+void World::ForEachLiveComponent(HookBits hook, F&& visit) {
+    const std::vector<Component*>& list = hookLists_[std::countr_zero(static_cast<std::uint32_t>(hook))];
+    const std::size_t n = list.size();  // components added meanwhile wait for the next pass
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && (c->hooks_ & hookMask) && c->live_ && !c->destroying_) visit(*c);
+        Component* c = list[i];
+        if (c && c->live_ && !c->destroying_) visit(*c);
     }
 }
 

@@ -20,14 +20,13 @@ namespace {
 
 enum class ShapeKind : uint8_t { Box, Sphere, Mesh };
 
-// What the ray walk reads for every candidate, kept apart from the bookkeeping
-// so the walk touches as little memory as possible.
-struct HotShape {
-    ShapeKind kind = ShapeKind::Box;
-    uint32_t layerBit = 0;
+// What the ray walk reads for every box it reaches: one cache line, kept apart
+// from the bookkeeping (spheres and meshes are rarer and read their slot).
+struct alignas(64) HotShape {
     OrientedBox box;
-    WorldSphere sphere;
+    uint32_t layerBit = 0;
 };
+static_assert(sizeof(HotShape) == 64, "one cache line per shape");
 
 struct Slot {
     uint32_t generation = 1;  // bumped on Remove, so old ids go stale
@@ -35,6 +34,7 @@ struct Slot {
     bool enabled = true;
     uint32_t layer = 0;
     void* user = nullptr;
+    WorldSphere sphere;  // spheres only
     glm::vec3 localCenter{0.0f};
     glm::vec3 localSize{0.0f};
     float localRadius = 0.0f;
@@ -54,15 +54,14 @@ constexpr float kAabbPaddingRelative = 1e-4f;
 // Past the mesh's far side, so a triangle exactly at the end of the ray is inside
 // the segment Bullet walks.
 constexpr float kMeshSearchPadding = 1e-2f;
-// Once changes to the broadphase reach half its leaf count (and at least 16), as
-// after loading a room, the next ray cast has Bullet rebuild its trees top-down:
-// leaves inserted or moved one by one leave the trees looser, and ray casts
-// through loose trees open more nodes. Below the group size Bullet builds bottom
-// up, which is tighter but costs the cube of the group: 64 costs about 2 ms per
-// thousand leaves and rays within a few percent of Bullet's default of 128 (9 ms).
-constexpr std::size_t kRebuildMinimumChanges = 16;
+// Once the leaves inserted since the last rebuild reach half the leaf count (and
+// at least 16), as after loading a room, the next ray cast has Bullet rebuild its
+// trees top-down: leaves inserted one by one make looser trees, and rays through
+// loose trees open more nodes (about a third more time per ray at a thousand
+// boxes). The rebuild costs about 9 ms per thousand leaves, so moves, which Bullet
+// reinserts well enough, never trigger it.
+constexpr std::size_t kRebuildMinimumInserts = 16;
 constexpr std::size_t kRebuildShareDivisor = 2;
-constexpr int kBottomUpGroupSize = 64;
 
 bool IsFinite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -99,9 +98,10 @@ struct CollisionWorld::Impl {
 
     std::vector<Slot> slots = std::vector<Slot>(1);  // index 0 stays unused: null ids
     std::vector<HotShape> hot = std::vector<HotShape>(1);
+    std::vector<ShapeKind> kinds = std::vector<ShapeKind>(1);
     std::vector<uint32_t> freeSlots;
     std::size_t shapeCount = 0;
-    mutable std::size_t changesSinceRebuild = 0;
+    mutable std::size_t insertsSinceRebuild = 0;
     mutable BroadphaseRayTree rayTree;
     mutable bool rayTreeStale = true;
 
@@ -144,6 +144,7 @@ struct CollisionWorld::Impl {
             index = static_cast<uint32_t>(slots.size());
             slots.emplace_back();
             hot.emplace_back();
+            kinds.emplace_back();
         }
         Slot& slot = slots[index];
         slot.used = true;
@@ -151,8 +152,8 @@ struct CollisionWorld::Impl {
         slot.layer = layer;
         slot.user = user;
         hot[index] = HotShape{};
-        hot[index].kind = kind;
         hot[index].layerBit = 1u << layer;
+        kinds[index] = kind;
         ++shapeCount;
         return ShapeId{index, slot.generation};
     }
@@ -163,7 +164,7 @@ struct CollisionWorld::Impl {
         Slot& slot = slots[index];
         HotShape& h = hot[index];
         btTransform transform;
-        switch (h.kind) {
+        switch (kinds[index]) {
             case ShapeKind::Box: {
                 const OrientedBox box = MakeOrientedBox(slot.localCenter, slot.localSize, objectToWorld);
                 if (!slot.shape || box.halfExtents != h.box.halfExtents)
@@ -174,9 +175,9 @@ struct CollisionWorld::Impl {
             }
             case ShapeKind::Sphere: {
                 const WorldSphere sphere = MakeWorldSphere(slot.localCenter, slot.localRadius, objectToWorld);
-                if (!slot.shape || sphere.radius != h.sphere.radius)
+                if (!slot.shape || sphere.radius != slot.sphere.radius)
                     slot.shape = std::make_unique<btSphereShape>(sphere.radius);
-                h.sphere = sphere;
+                slot.sphere = sphere;
                 transform = btTransform(btMatrix3x3::getIdentity(), ToBullet(sphere.center));
                 break;
             }
@@ -228,25 +229,20 @@ struct CollisionWorld::Impl {
         world.addCollisionObject(slot.object.get(), btBroadphaseProxy::StaticFilter,
                                  btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
         RefreshAabb(slot);
+        ++insertsSinceRebuild;
     }
 
-    void BroadphaseChanged() {
-        ++changesSinceRebuild;
-        rayTreeStale = true;
-    }
+    void BroadphaseChanged() { rayTreeStale = true; }
 
-    // Brings the ray tree up to date before a walk, rebalancing Bullet's trees
-    // first when many leaves changed since they were last rebuilt. Neither changes
-    // what the broadphase holds, so this is invisible to callers.
+    // Brings the ray tree up to date before a walk, first having Bullet rebuild its
+    // trees when many leaves were inserted since they were last rebuilt. Neither
+    // changes what the broadphase holds, so this is invisible to callers.
     void PrepareRayTree() const {
         if (!rayTreeStale) return;
-        const std::size_t leaves =
-            static_cast<std::size_t>(broadphase.m_sets[0].m_leaves + broadphase.m_sets[1].m_leaves);
-        if (changesSinceRebuild >= kRebuildMinimumChanges && changesSinceRebuild * kRebuildShareDivisor >= leaves) {
-            auto& trees = const_cast<btDbvtBroadphase&>(broadphase).m_sets;
-            trees[0].optimizeTopDown(kBottomUpGroupSize);
-            trees[1].optimizeTopDown(kBottomUpGroupSize);
-            changesSinceRebuild = 0;
+        const auto leaves = static_cast<std::size_t>(broadphase.m_sets[0].m_leaves + broadphase.m_sets[1].m_leaves);
+        if (insertsSinceRebuild >= kRebuildMinimumInserts && insertsSinceRebuild * kRebuildShareDivisor >= leaves) {
+            const_cast<btDbvtBroadphase&>(broadphase).optimize();
+            insertsSinceRebuild = 0;
         }
         rayTree.Build(broadphase);
         rayTreeStale = false;
@@ -377,7 +373,7 @@ std::optional<RayHit> CollisionWorld::Raycast(glm::vec3 origin, glm::vec3 direct
     impl_->rayTree.Walk(ray, best, [&](uint32_t index) {
         const HotShape& shape = impl_->hot[index];
         if ((shape.layerBit & layerMask) == 0) return;
-        switch (shape.kind) {
+        switch (impl_->kinds[index]) {
             case ShapeKind::Box: {
                 // Boxes are most of what a ray meets: keep the update free of branches.
                 float distance;
@@ -386,7 +382,9 @@ std::optional<RayHit> CollisionWorld::Raycast(glm::vec3 origin, glm::vec3 direct
                 bestIndex = better ? index : bestIndex;
                 break;
             }
-            case ShapeKind::Sphere: consider(index, IntersectRaySphere(shape.sphere, origin, unit, best)); break;
+            case ShapeKind::Sphere:
+                consider(index, IntersectRaySphere(impl_->slots[index].sphere, origin, unit, best));
+                break;
             case ShapeKind::Mesh: {
                 const Slot& slot = impl_->slots[index];
                 const float reach = std::min(best, std::max(ray.Exit(slot.aabbMin, slot.aabbMax), 0.0f));
@@ -397,7 +395,7 @@ std::optional<RayHit> CollisionWorld::Raycast(glm::vec3 origin, glm::vec3 direct
             }
         }
     });
-    if (bestIndex != 0 && impl_->hot[bestIndex].kind == ShapeKind::Box) {
+    if (bestIndex != 0 && impl_->kinds[bestIndex] == ShapeKind::Box) {
         // The same arithmetic again, limited to the distance it gave: same answer.
         const std::optional<RayShapeHit> hit = IntersectRayBox(impl_->hot[bestIndex].box, origin, unit, best);
         if (!hit) return {};
