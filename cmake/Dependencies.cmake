@@ -6,7 +6,7 @@ find_package(CLI11 REQUIRED)
 find_package(glm REQUIRED)
 
 pkg_check_modules(ROOMY_PKG REQUIRED IMPORTED_TARGET
-  sdl2 SDL2_mixer SDL2_ttf epoxy egl libdeflate bullet libcurl)
+  sdl2 SDL2_mixer SDL2_ttf epoxy egl libdeflate bullet libcurl stb)
 
 add_library(roomy_deps INTERFACE)
 add_library(roomy::deps ALIAS roomy_deps)

@@ -1,0 +1,68 @@
+#include "engine/render/Sprite.h"
+
+#include <map>
+
+#include <stb/stb_image.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace engine {
+namespace {
+
+std::map<std::string, std::shared_ptr<const Sprite>>& Cache() {
+    static std::map<std::string, std::shared_ptr<const Sprite>> cache;
+    return cache;
+}
+
+std::filesystem::path ContentDir() {
+    World* world = World::TryCurrent();
+    return world ? world->contentDir() : std::filesystem::path("content");
+}
+
+bool SafeRelative(const std::string& path) {
+    const std::filesystem::path p(path);
+    if (p.is_absolute()) return false;
+    for (const auto& part : p) {
+        if (part == "..") return false;
+    }
+    return !path.empty();
+}
+
+}  // namespace
+
+std::shared_ptr<const Sprite> Sprite::Load(const std::string& path) {
+    auto it = Cache().find(path);
+    if (it != Cache().end()) return it->second;
+    if (!SafeRelative(path)) {
+        Log::Error("Sprite \"" + path + "\": must be a path inside the content folder");
+        return nullptr;
+    }
+    const std::filesystem::path file = ContentDir() / path;
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* data = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
+    if (!data) {
+        Log::Error("Sprite \"" + file.string() + "\" cannot be read: " + stbi_failure_reason());
+        return nullptr;
+    }
+    std::vector<std::uint8_t> pixels(data, data + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    stbi_image_free(data);
+    auto image = std::make_shared<const Image>(w, h, Image::Format::RGBA32, std::move(pixels));
+    auto sprite = std::make_shared<const Sprite>(path, std::move(image));
+    Cache()[path] = sprite;
+    return sprite;
+}
+
+void Sprite::ClearCache() { Cache().clear(); }
+
+void FieldCodec<SpriteRef>::Read(SpriteRef& out, const json& value, LoadContext& context) {
+    out = nullptr;
+    if (value.is_null()) return;
+    if (!value.is_string()) context.Fail("expected a sprite path or null");
+    out = Sprite::Load(value.get<std::string>());
+    if (!out) context.Fail("sprite \"" + value.get<std::string>() + "\" cannot be read");
+}
+
+json FieldCodec<SpriteRef>::Write(const SpriteRef& in) { return in ? json(in->path()) : json(nullptr); }
+
+}  // namespace engine
