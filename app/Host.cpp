@@ -29,7 +29,9 @@ bool Host::Prepare() {
 
     world_ = std::make_unique<engine::World>();
     keyboard_ = std::make_unique<engine::KeyboardState>();
+    pointer_ = std::make_unique<engine::PointerState>();
     world_->AddSubsystem(keyboard_.get());
+    world_->AddSubsystem(pointer_.get());
     world_->AddEndOfFrameHook([this] { prefs_->SaveIfChanged(); });
     world_->SetContentDir(options_.contentDir);
     if (!world_->LoadBuildList()) return false;
@@ -74,6 +76,7 @@ void Host::Shutdown() {
     window_.reset();
     if (world_) {
         world_->RemoveSubsystem(keyboard_.get());
+        world_->RemoveSubsystem(pointer_.get());
         world_.reset();
     }
     engine::PlayerPrefs::Install(nullptr);

@@ -10,6 +10,7 @@
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/input/Pointer.h"
 #include "engine/platform/PreferenceStore.h"
 
 namespace roomy {
@@ -54,12 +55,14 @@ public:
     const HostOptions& options() const { return options_; }
     engine::World& world() { return *world_; }
     engine::KeyboardState& keyboard() { return *keyboard_; }
+    engine::PointerState& pointer() { return *pointer_; }
     engine::PreferenceStore& prefs() { return *prefs_; }
 
 private:
     HostOptions options_;
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<engine::KeyboardState> keyboard_;
+    std::unique_ptr<engine::PointerState> pointer_;
     std::unique_ptr<engine::PreferenceStore> prefs_;
     std::unique_ptr<WindowBackend> window_;
     std::int64_t framesRun_ = 0;
