@@ -2,6 +2,9 @@
 
 #include "app/WindowBackend.h"
 #include "engine/core/Log.h"
+#include "engine/input/ColliderPointerEvents.h"
+#include "engine/physics/Physics.h"
+#include "engine/services/TouchControls.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/NetworkReachability.h"
@@ -30,8 +33,16 @@ bool Host::Prepare() {
     world_ = std::make_unique<engine::World>();
     keyboard_ = std::make_unique<engine::KeyboardState>();
     pointer_ = std::make_unique<engine::PointerState>();
+    physics_ = std::make_unique<engine::PhysicsSystem>();
+    colliderPointer_ = std::make_unique<engine::ColliderPointerEvents>();
+    touchControls_ = std::make_unique<engine::TouchControls>();
+    // Order matters within each stage: input first; in the pointer stage the UI
+    // takes the pointer before colliders and the touch controls see what is left.
     world_->AddSubsystem(keyboard_.get());
     world_->AddSubsystem(pointer_.get());
+    world_->AddSubsystem(physics_.get());
+    world_->AddSubsystem(colliderPointer_.get());
+    world_->AddSubsystem(touchControls_.get());
     world_->AddEndOfFrameHook([this] { prefs_->SaveIfChanged(); });
     world_->SetContentDir(options_.contentDir);
     if (!world_->LoadBuildList()) return false;
@@ -75,8 +86,7 @@ void Host::Shutdown() {
     if (prefs_) prefs_->SaveIfChanged();
     window_.reset();
     if (world_) {
-        world_->RemoveSubsystem(keyboard_.get());
-        world_->RemoveSubsystem(pointer_.get());
+        // The world goes first: its teardown still calls into the subsystems.
         world_.reset();
     }
     engine::PlayerPrefs::Install(nullptr);

@@ -13,6 +13,12 @@
 #include "engine/input/Pointer.h"
 #include "engine/platform/PreferenceStore.h"
 
+namespace engine {
+class PhysicsSystem;
+class ColliderPointerEvents;
+class TouchControls;
+}  // namespace engine
+
 namespace roomy {
 
 struct HostOptions {
@@ -63,6 +69,9 @@ private:
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<engine::KeyboardState> keyboard_;
     std::unique_ptr<engine::PointerState> pointer_;
+    std::unique_ptr<engine::PhysicsSystem> physics_;
+    std::unique_ptr<engine::ColliderPointerEvents> colliderPointer_;
+    std::unique_ptr<engine::TouchControls> touchControls_;
     std::unique_ptr<engine::PreferenceStore> prefs_;
     std::unique_ptr<WindowBackend> window_;
     std::int64_t framesRun_ = 0;

@@ -241,9 +241,8 @@ TEST_F(ScriptRunnerTest, ScriptErrorsStopWithStatusTwo) {
         {"set global nothingHere 1", 1, "unknown global \"nothingHere\"", false},
         {"expect global nothingHere 1", 1, "unknown global \"nothingHere\"", false},
         {"set global testCoins lots", 1, "expected an integer", false},
-        {"frames 1\nclick \"Panel\"", 2, "click is not available in this build", false},
+        {"frames 1\nclick \"Panel\"", 2, "click \"Panel\": \"Panel\" has no collider", false},
         {"press \"Panel\"", 1, "press is not available in this build", false},
-        {"touchpad 0.5 -1 3", 1, "touchpad is not available in this build", false},
         {"expect text \"Panel\" \"hi\"", 1, "expect text is not available in this build", false},
         {"screenshot \"shot.png\"", 1, "screenshot is not available in this build", false},
     };

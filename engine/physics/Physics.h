@@ -1,0 +1,64 @@
+#pragma once
+// Ray casts for game code, and the physics subsystem that keeps the collision
+// world in step with the scene: colliders join when enabled, leave when
+// disabled, and their shapes are moved to their objects' current world
+// transforms before every physics step and every ray cast.
+#include <limits>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Ray.h"
+#include "engine/core/Subsystem.h"
+#include "engine/physics/CollisionWorld.h"
+
+namespace engine {
+
+class Collider;
+class GameObject;
+class Transform;
+
+struct RaycastHit {
+    Collider* collider = nullptr;
+    glm::vec3 point{0.0f};
+    glm::vec3 normal{0.0f};
+    float distance = 0.0f;
+    GameObject& gameObject() const;
+    Transform& transform() const;
+};
+
+class Physics {
+public:
+    static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    static constexpr int kDefaultRaycastLayers = static_cast<int>(physics::kDefaultRaycastMask);
+
+    // The closest hit along the ray within maxDistance; false when nothing is hit
+    // (or no physics system exists).
+    static bool Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, float maxDistance = kInfinity,
+                        int layerMask = kDefaultRaycastLayers);
+    static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
+                        int layerMask = kDefaultRaycastLayers);
+};
+
+class PhysicsSystem final : public Subsystem {
+public:
+    PhysicsSystem();
+    ~PhysicsSystem() override;
+    static PhysicsSystem* Current();
+
+    void AfterFixedUpdate(float step) override;
+
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+    // Moves every shape whose object moved, changed layer or scale since the last sync.
+    void Sync();
+    bool Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, float maxDistance, int layerMask);
+    physics::CollisionWorld& world() { return world_; }
+    std::size_t colliderCount() const { return colliders_.size(); }
+
+private:
+    physics::CollisionWorld world_;
+    std::vector<Collider*> colliders_;
+};
+
+}  // namespace engine
