@@ -15,7 +15,7 @@
 #include <ostream>
 #include <sstream>
 
-#include "app/GlobalFlags.h"
+#include "engine/core/GlobalFlags.h"
 #include "app/Host.h"
 #include "app/ScriptParser.h"
 #include "app/Selector.h"
@@ -129,7 +129,7 @@ CommandOutcome WipePrefs(ScriptContext&, const ScriptCommand&) {
 }
 
 CommandOutcome SetGlobal(ScriptContext&, const ScriptCommand& c) {
-    const GlobalFlag* flag = FindGlobal(c.args[0].text);
+    const engine::GlobalFlag* flag = engine::FindGlobal(c.args[0].text);
     if (!flag) return CommandOutcome::Error("unknown global " + Quote(c.args[0].text));
     if (!flag->set) return CommandOutcome::Error("the global " + Quote(c.args[0].text) + " cannot be set");
     try {
@@ -328,7 +328,7 @@ CommandOutcome ExpectField(ScriptContext& ctx, const ScriptCommand& c) {
 }
 
 CommandOutcome ExpectGlobal(ScriptContext&, const ScriptCommand& c) {
-    const GlobalFlag* flag = FindGlobal(c.args[0].text);
+    const engine::GlobalFlag* flag = engine::FindGlobal(c.args[0].text);
     if (!flag) return CommandOutcome::Error("unknown global " + Quote(c.args[0].text));
     const nlohmann::json wanted = LiteralOf(c.args[1]);
     const nlohmann::json found = flag->get();

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "app/GlobalFlags.h"
+#include "engine/core/GlobalFlags.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
@@ -67,7 +67,7 @@ nlohmann::ordered_json DumpState(engine::World& world, const engine::PreferenceS
     }
     out["scenes"] = std::move(scenes);
     nlohmann::ordered_json globals = nlohmann::ordered_json::object();
-    for (const GlobalFlag* flag : AllGlobals()) globals[flag->name] = Safely([&] { return flag->get(); });
+    for (const engine::GlobalFlag* flag : engine::AllGlobals()) globals[flag->name] = Safely([&] { return flag->get(); });
     out["globals"] = std::move(globals);
     nlohmann::ordered_json values = nlohmann::ordered_json::object();
     for (const auto& [key, value] : prefs.values()) values[key] = value;

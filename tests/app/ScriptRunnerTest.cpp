@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "AppFixture.h"
-#include "app/GlobalFlags.h"
+#include "engine/core/GlobalFlags.h"
 #include "app/ScriptParser.h"
 #include "app/ScriptRunner.h"
 #include "engine/core/Log.h"
@@ -29,14 +29,14 @@ protected:
         testCoins = 0;
         testFromMain = false;
         testRoomName.clear();
-        roomy::RegisterGlobalVariable("testCoins", &testCoins);
-        roomy::RegisterGlobalVariable("testFromMain", &testFromMain);
-        roomy::RegisterGlobalVariable("testRoomName", &testRoomName);
+        engine::RegisterGlobalVariable("testCoins", &testCoins);
+        engine::RegisterGlobalVariable("testFromMain", &testFromMain);
+        engine::RegisterGlobalVariable("testRoomName", &testRoomName);
     }
     void TearDown() override {
-        roomy::UnregisterGlobal("testCoins");
-        roomy::UnregisterGlobal("testFromMain");
-        roomy::UnregisterGlobal("testRoomName");
+        engine::UnregisterGlobal("testCoins");
+        engine::UnregisterGlobal("testFromMain");
+        engine::UnregisterGlobal("testRoomName");
         HostFixture::TearDown();
     }
 

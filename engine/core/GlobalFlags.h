@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace roomy {
+namespace engine {
 
 struct GlobalFlag {
     std::string name;
@@ -52,4 +52,4 @@ void RegisterGlobalVariable(std::string name, T* variable) {
         });
 }
 
-}  // namespace roomy
+}  // namespace engine

@@ -1,9 +1,9 @@
-#include "app/GlobalFlags.h"
+#include "engine/core/GlobalFlags.h"
 
 #include <algorithm>
 #include <map>
 
-namespace roomy {
+namespace engine {
 namespace {
 
 std::map<std::string, GlobalFlag, std::less<>>& Flags() {
@@ -62,4 +62,4 @@ float GlobalFloatFromText(const std::string& text) {
     throw std::invalid_argument("expected a number, got \"" + text + "\"");
 }
 
-}  // namespace roomy
+}  // namespace engine
