@@ -1,0 +1,64 @@
+#pragma once
+// Util: the game's process-wide state and its one door to the progress store.
+//
+// The static fields carry what must cross scene loads (coins in memory, the
+// first-run flag, the mute flag, the decor object being chosen, and the two
+// return flags that tell the main menu which panel to open). The progress
+// operations are the only code that composes the store's keys; each builds its
+// key anew on every call. LoadLevel and ReloadLevel are how level scenes change.
+#include <random>
+#include <string>
+
+namespace game {
+
+class Util {
+public:
+    // --- global flags (live for the process, survive scene loads) ---------------
+    static inline bool isFirst = true;
+    static inline int coinsAmount = 0;
+    static inline bool isGrounded = false;
+    static inline bool isComingFromMain = true;
+    static inline bool isComingFromDecor = false;
+    static inline int currentSelectedObjectIndex = 0;
+    static inline bool isMute = false;
+    static std::mt19937_64& random();  // seeded from the clock, once per process
+
+    // --- progress store ----------------------------------------------------------
+    static int GetCoins();
+    // Stores the in-memory balance `coinsAmount`, never `amount` itself.
+    static void SetCoins(int amount);
+    static bool GetFirst();
+    static void SetFirst(bool option);
+    static int GetLevelStatus(int modeIndex, int levelIndex);
+    static void SetLevelStatus(int modeIndex, int levelIndex, int val);
+    static int GetLevelRating(int index);
+    // Ratings outside 1..3 are stored as 0.
+    static void SetLevelRating(int index, int rating);
+    static int GetCurrentlyActiveLevelIndex();
+    // A negative index is not stored.
+    static void SetCurrentlyActiveLevelIndex(int index);
+    static int GetNextActiveLevelIndex();
+    // Only 1 to 39 is stored.
+    static void SetNextActiveLevel(int index);
+    static int GetCurrentObjectVariation(int level, int obj, int variationPrefab);
+    static void SetCurrentObjectVariation(int level, int obj, int variationPrefab, int lockUnlockVal);
+
+    // The store wipe: every key of the preference store, not only the game's.
+    // The K-key variant writes the log line kWipeLogLine; the menu's button does not.
+    static void DeleteAllPrefs(bool writeLogLine);
+    static constexpr const char* kWipeLogLine = "All PlayerPrefs deleted";
+
+    // --- scene loading -----------------------------------------------------------
+    static void LoadLevel(const std::string& levelName);
+    // A fresh copy of the active scene, addressed by its build index.
+    static void ReloadLevel();
+    // A number from minimum (inclusive) towards maximum (exclusive when they differ).
+    static float GetRandomNumber(float minimum, float maximum);
+
+    // The keys, for tests and the few readers that need the text.
+    static std::string LevelStatusKey(int modeIndex, int levelIndex);
+    static std::string LevelRatingKey(int index);
+    static std::string VariationKey(int level, int obj, int variationPrefab);
+};
+
+}  // namespace game
