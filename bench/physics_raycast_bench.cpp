@@ -38,12 +38,12 @@ const Scene& SceneWith(int boxCount) {
     for (const auto& scene : scenes)
         if (static_cast<int>(scene->boxes.size()) == boxCount) return *scene;
     auto scene = std::make_unique<Scene>();
-    const std::vector<RandomBox> specs = MakeRandomBoxes(boxCount, kBoxSeed);
-    scene->indices.resize(specs.size());
-    for (std::size_t i = 0; i < specs.size(); ++i) {
+    const std::vector<RandomBox> placements = MakeRandomBoxes(boxCount, kBoxSeed);
+    scene->indices.resize(placements.size());
+    for (std::size_t i = 0; i < placements.size(); ++i) {
         scene->indices[i] = static_cast<int>(i);
-        scene->boxes.push_back(MakeOrientedBox(specs[i].center, specs[i].size, specs[i].objectToWorld));
-        scene->world->AddBox(specs[i].center, specs[i].size, specs[i].objectToWorld, 0, &scene->indices[i]);
+        scene->boxes.push_back(MakeOrientedBox(placements[i].center, placements[i].size, placements[i].objectToWorld));
+        scene->world->AddBox(placements[i].center, placements[i].size, placements[i].objectToWorld, 0, &scene->indices[i]);
     }
     scene->rays = MakeRandomRays(kRayCount, kRaySeed);
     for (const RandomRay& ray : scene->rays) {
@@ -104,16 +104,16 @@ void BM_PlainLoopRaycast(benchmark::State& state) {
 // price of that rebuild. Uses its own world so the others stay untouched.
 void BM_CollisionWorldMoveThenRaycast(benchmark::State& state) {
     const int boxCount = static_cast<int>(state.range(0));
-    const std::vector<RandomBox> specs = MakeRandomBoxes(boxCount, kBoxSeed);
+    const std::vector<RandomBox> placements = MakeRandomBoxes(boxCount, kBoxSeed);
     const std::vector<RandomBox> moves = MakeRandomBoxes(boxCount, kBoxSeed + 1);
     const std::vector<RandomRay> rays = MakeRandomRays(kRayCount, kRaySeed);
     CollisionWorld world;
     std::vector<ShapeId> ids;
-    for (const RandomBox& box : specs) ids.push_back(world.AddBox(box.center, box.size, box.objectToWorld, 0, nullptr));
+    for (const RandomBox& box : placements) ids.push_back(world.AddBox(box.center, box.size, box.objectToWorld, 0, nullptr));
     std::size_t next = 0;
     for (auto _ : state) {
         const std::size_t moved = next % ids.size();
-        world.SetTransform(ids[moved], (next / ids.size()) % 2 ? specs[moved].objectToWorld : moves[moved].objectToWorld);
+        world.SetTransform(ids[moved], (next / ids.size()) % 2 ? placements[moved].objectToWorld : moves[moved].objectToWorld);
         const RandomRay& ray = rays[next % rays.size()];
         benchmark::DoNotOptimize(world.Raycast(ray.origin, ray.direction, ray.maxDistance));
         ++next;

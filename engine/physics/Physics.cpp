@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace engine {
 namespace {
@@ -27,12 +28,64 @@ PhysicsSystem::PhysicsSystem() { g_physics = this; }
 
 PhysicsSystem::~PhysicsSystem() {
     for (Collider* c : colliders_) c->shape_ = {};
+    for (Rigidbody* b : bodies_) b->body_ = {};
     if (g_physics == this) g_physics = nullptr;
 }
 
 PhysicsSystem* PhysicsSystem::Current() { return g_physics; }
 
-void PhysicsSystem::AfterFixedUpdate(float) { Sync(); }
+void PhysicsSystem::AfterFixedUpdate(float step) {
+    // Code may have moved a body's object since the last step: that is a teleport.
+    for (Rigidbody* b : bodies_) {
+        const glm::mat4& m = b->transform().localToWorldMatrix();
+        if (m != b->writtenPose_) dynamics_.SetPose(b->body_, {b->transform().position(), b->transform().rotation()});
+    }
+    if (!bodies_.empty()) dynamics_.Step(step);
+    for (Rigidbody* b : bodies_) {
+        if (auto pose = dynamics_.Pose(b->body_)) {
+            b->transform().SetPosition(pose->position);
+            b->transform().SetRotation(pose->rotation);
+            b->writtenPose_ = b->transform().localToWorldMatrix();
+        }
+    }
+    Sync();
+}
+
+void PhysicsSystem::AddBody(Rigidbody& body) {
+    if (std::find(bodies_.begin(), bodies_.end(), &body) != bodies_.end()) return;
+    // Its own collider is part of the body now, not an obstacle.
+    for (const auto& c : body.gameObject().components()) {
+        if (auto* collider = dynamic_cast<Collider*>(c.get())) RemoveObstacle(*collider);
+    }
+    body.body_ = dynamics_.AddBody(body.Definition());
+    body.writtenPose_ = body.transform().localToWorldMatrix();
+    bodies_.push_back(&body);
+}
+
+void PhysicsSystem::RemoveBody(Rigidbody& body) {
+    auto it = std::find(bodies_.begin(), bodies_.end(), &body);
+    if (it == bodies_.end()) return;
+    dynamics_.Remove(body.body_);
+    body.body_ = {};
+    bodies_.erase(it);
+}
+
+void PhysicsSystem::AddObstacle(Collider& collider) {
+    auto* box = dynamic_cast<BoxCollider*>(&collider);
+    if (!box || collider.GetComponent<Rigidbody>()) return;
+    obstacles_.emplace_back(&collider,
+                            dynamics_.AddStaticBox(box->center, box->size, collider.transform().localToWorldMatrix()));
+}
+
+void PhysicsSystem::RemoveObstacle(Collider& collider) {
+    for (auto it = obstacles_.begin(); it != obstacles_.end(); ++it) {
+        if (it->first == &collider) {
+            dynamics_.Remove(it->second);
+            obstacles_.erase(it);
+            return;
+        }
+    }
+}
 
 void PhysicsSystem::Add(Collider& collider) {
     if (std::find(colliders_.begin(), colliders_.end(), &collider) != colliders_.end()) return;
@@ -42,6 +95,7 @@ void PhysicsSystem::Add(Collider& collider) {
     collider.placedAt_ = m;
     collider.placedLayer_ = layer;
     colliders_.push_back(&collider);
+    AddObstacle(collider);
 }
 
 void PhysicsSystem::Remove(Collider& collider) {
@@ -50,6 +104,7 @@ void PhysicsSystem::Remove(Collider& collider) {
     world_.Remove(collider.shape_);
     collider.shape_ = {};
     colliders_.erase(it);
+    RemoveObstacle(collider);
 }
 
 void PhysicsSystem::Sync() {

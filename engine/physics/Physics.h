@@ -11,10 +11,12 @@
 #include "engine/core/Ray.h"
 #include "engine/core/Subsystem.h"
 #include "engine/physics/CollisionWorld.h"
+#include "engine/physics/RigidBodyWorld.h"
 
 namespace engine {
 
 class Collider;
+class Rigidbody;
 class GameObject;
 class Transform;
 
@@ -56,9 +58,20 @@ public:
     physics::CollisionWorld& world() { return world_; }
     std::size_t colliderCount() const { return colliders_.size(); }
 
+    // Dynamic bodies: box colliders without a rigidbody are their static obstacles.
+    void AddBody(Rigidbody& body);
+    void RemoveBody(Rigidbody& body);
+    physics::RigidBodyWorld& dynamics() { return dynamics_; }
+
 private:
+    void AddObstacle(Collider& collider);
+    void RemoveObstacle(Collider& collider);
+
     physics::CollisionWorld world_;
+    physics::RigidBodyWorld dynamics_;
     std::vector<Collider*> colliders_;
+    std::vector<std::pair<Collider*, physics::BodyId>> obstacles_;
+    std::vector<Rigidbody*> bodies_;
 };
 
 }  // namespace engine

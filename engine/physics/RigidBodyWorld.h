@@ -13,6 +13,7 @@
 // moved there after each step.
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -81,9 +82,11 @@ public:
     /// Advances the simulation by one step of `seconds` (> 0; others do nothing).
     void Step(float seconds);
 
-    /// Pose of a body or obstacle; nothing for a stale id.
+    /// Pose of a body (its object's origin) or obstacle (its box's centre); nothing
+    /// for a stale id.
     std::optional<BodyPose> Pose(BodyId id) const;
-    /// The object's matrix for the current pose, with the scale it was added with.
+    /// A body's object matrix for its current pose, with the scale it was added
+    /// with; nothing for obstacles (whose pose is their box's centre) and stale ids.
     std::optional<glm::mat4> ObjectToWorld(BodyId id) const;
 
     /// Teleports a body (waking it); for obstacles, moves them.

@@ -27,17 +27,17 @@ constexpr float kDistanceTolerance = 1e-4f;
 // Boxes in the world, their user pointers pointing at their own index in `ids`.
 struct BoxRoom {
     CollisionWorld world;
-    std::vector<RandomBox> specs;
+    std::vector<RandomBox> placements;
     std::vector<OrientedBox> boxes;
     std::vector<ShapeId> ids;
     std::vector<int> indices;  // user pointers point here
 
-    explicit BoxRoom(uint32_t seed) : specs(MakeRandomBoxes(kBoxCount, seed)) {
-        indices.resize(specs.size());
-        for (std::size_t i = 0; i < specs.size(); ++i) {
+    explicit BoxRoom(uint32_t seed) : placements(MakeRandomBoxes(kBoxCount, seed)) {
+        indices.resize(placements.size());
+        for (std::size_t i = 0; i < placements.size(); ++i) {
             indices[i] = static_cast<int>(i);
-            boxes.push_back(MakeOrientedBox(specs[i].center, specs[i].size, specs[i].objectToWorld));
-            ids.push_back(world.AddBox(specs[i].center, specs[i].size, specs[i].objectToWorld, 0, &indices[i]));
+            boxes.push_back(MakeOrientedBox(placements[i].center, placements[i].size, placements[i].objectToWorld));
+            ids.push_back(world.AddBox(placements[i].center, placements[i].size, placements[i].objectToWorld, 0, &indices[i]));
         }
     }
 };
@@ -107,7 +107,7 @@ TEST(CollisionWorldExactness, AgreesAfterMovingDisablingRemovingAndRelayering) {
             case 0:
             case 1:  // moved (and resized by its new scale) across the room
                 ASSERT_TRUE(room.world.SetTransform(room.ids[i], moves[i].objectToWorld));
-                room.boxes[i] = MakeOrientedBox(room.specs[i].center, room.specs[i].size, moves[i].objectToWorld);
+                room.boxes[i] = MakeOrientedBox(room.placements[i].center, room.placements[i].size, moves[i].objectToWorld);
                 break;
             case 2:
                 ASSERT_TRUE(room.world.SetEnabled(room.ids[i], false));

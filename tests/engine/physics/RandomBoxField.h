@@ -101,7 +101,7 @@ struct BruteForceHit {
 };
 
 /// The closest hit by testing every box in turn; `included` (when given) says which
-/// boxes take part. Only the winner's normal is worked out, as the world does.
+/// boxes are tested. Only the winner's normal is worked out, as the world does.
 inline std::optional<BruteForceHit> BruteForceRaycast(const std::vector<OrientedBox>& boxes, const RandomRay& ray,
                                                       const std::vector<bool>* included = nullptr) {
     const std::optional<glm::vec3> unit = NormalizeRayDirection(ray.direction);
