@@ -107,6 +107,7 @@ engine::Value CallArgument(engine::ArgKind kind, const std::string& text) {
         case engine::ArgKind::Int: return v.AsInt();
         case engine::ArgKind::Float: return v.AsFloat();
         case engine::ArgKind::String: return v;
+        case engine::ArgKind::Object: return engine::Value(engine::GameObject::Find(text));
     }
     return {};
 }

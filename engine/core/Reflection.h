@@ -177,6 +177,7 @@ constexpr ArgKind ArgKindOf() {
     if constexpr (std::is_same_v<D, bool>) return ArgKind::Bool;
     else if constexpr (std::is_integral_v<D>) return ArgKind::Int;
     else if constexpr (std::is_floating_point_v<D>) return ArgKind::Float;
+    else if constexpr (std::is_pointer_v<D>) return ArgKind::Object;
     else return ArgKind::String;
 }
 
@@ -186,6 +187,19 @@ std::remove_cvref_t<A> ArgFromValue(const Value& v) {
     if constexpr (std::is_same_v<D, bool>) return v.AsBool();
     else if constexpr (std::is_integral_v<D>) return static_cast<D>(v.AsInt());
     else if constexpr (std::is_floating_point_v<D>) return static_cast<D>(v.AsFloat());
+    else if constexpr (std::is_pointer_v<D>) {
+        // An operation taking a component accepts the object that carries it.
+        using T = std::remove_cv_t<std::remove_pointer_t<D>>;
+        static_assert(std::is_base_of_v<Object, T>, "pointer arguments are scene objects");
+        Object* object = v.AsObject();
+        if constexpr (std::is_same_v<T, GameObject>) {
+            return dynamic_cast<GameObject*>(object);
+        } else {
+            if (auto* direct = dynamic_cast<T*>(object)) return direct;
+            auto* holder = dynamic_cast<GameObject*>(object);
+            return holder ? holder->GetComponent<T>() : nullptr;
+        }
+    }
     else return D(v.AsString());
 }
 

@@ -66,7 +66,13 @@ void FieldCodec<SceneEvent>::Read(SceneEvent& out, const json& value, LoadContex
             context.Fail(call.component + "." + call.method +
                          (hasArg ? " takes no argument" : " needs an argument (\"arg\")"));
         }
-        if (hasArg) {
+        if (hasArg && method->arg == ArgKind::Object) {
+            const json& a = entry["arg"];
+            if (!a.is_object() || !a.contains("ref") || !a["ref"].is_string()) {
+                context.Fail(call.component + "." + call.method + " takes a scene object: \"arg\": {\"ref\": \"id\"}");
+            }
+            context.DeferRef(a["ref"].get<std::string>(), [&call](GameObject* target) { call.argument = Value(target); });
+        } else if (hasArg) {
             const json& a = entry["arg"];
             try {
                 Value v;
@@ -81,7 +87,8 @@ void FieldCodec<SceneEvent>::Read(SceneEvent& out, const json& value, LoadContex
                     case ArgKind::Int: v = v.AsInt(); break;
                     case ArgKind::Float: v = v.AsFloat(); break;
                     case ArgKind::String: v = v.AsString(); break;
-                    case ArgKind::None: break;
+                    case ArgKind::None:
+                    case ArgKind::Object: break;
                 }
                 call.argument = v;
             } catch (const std::invalid_argument& e) {
@@ -102,7 +109,14 @@ json FieldCodec<SceneEvent>::Write(const SceneEvent& in) {
     json a = json::array();
     for (const SceneEventCall& c : in.calls) {
         json e = {{"target", ObjectRefString(c.target.TryGet())}, {"component", c.component}, {"method", c.method}};
-        if (!c.argument.empty()) e["arg"] = c.argument.ToString();
+        if (!c.argument.empty()) {
+            if (std::holds_alternative<Ref<Object>>(c.argument.raw())) {
+                auto* o = dynamic_cast<GameObject*>(c.argument.AsObject());
+                e["arg"] = {{"ref", ObjectRefString(o)}};
+            } else {
+                e["arg"] = c.argument.ToString();
+            }
+        }
         a.push_back(e);
     }
     return a;

@@ -20,7 +20,7 @@ namespace engine {
 class Component;
 class LoadContext;
 
-enum class ArgKind { None, Bool, Int, Float, String };
+enum class ArgKind { None, Bool, Int, Float, String, Object };
 
 struct FieldInfo {
     std::string name;

@@ -52,6 +52,11 @@ std::string Value::AsString() const {
     return ToString();
 }
 
+Object* Value::AsObject() const {
+    if (auto* o = std::get_if<Ref<Object>>(&v_)) return o->TryGet();
+    throw std::invalid_argument("expected a scene object, got " + ToString());
+}
+
 std::string Value::ToString() const {
     struct Visitor {
         std::string operator()(std::monostate) const { return "nothing"; }
@@ -64,6 +69,7 @@ std::string Value::ToString() const {
             return s;
         }
         std::string operator()(const std::string& s) const { return "\"" + s + "\""; }
+        std::string operator()(const Ref<Object>& o) const { return o ? "an object" : "a missing object"; }
     };
     return std::visit(Visitor{}, v_);
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <variant>
 
+#include "engine/core/Ref.h"
+
 namespace engine {
 
 class Value {
@@ -16,6 +18,8 @@ public:
     Value(double v) : v_(static_cast<float>(v)) {}
     Value(const char* v) : v_(std::string(v)) {}
     Value(std::string v) : v_(std::move(v)) {}
+    // A scene object (a game object or component) handed to an operation.
+    Value(Object* object) : v_(Ref<Object>(object)) {}
 
     bool empty() const { return std::holds_alternative<std::monostate>(v_); }
     // Conversions used when the receiving operation wants a given type; they
@@ -24,12 +28,14 @@ public:
     int AsInt() const;
     float AsFloat() const;
     std::string AsString() const;
+    // The object; null when it was destroyed; throws for a value that is no object.
+    Object* AsObject() const;
     std::string ToString() const;  // for messages
 
     const auto& raw() const { return v_; }
 
 private:
-    std::variant<std::monostate, bool, int, float, std::string> v_;
+    std::variant<std::monostate, bool, int, float, std::string, Ref<Object>> v_;
 };
 
 }  // namespace engine

@@ -1,0 +1,56 @@
+#include "game/menu/LevelLockUnlock.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "game/core/Util.h"
+
+namespace game {
+
+void LevelLockUnlock::OnEnable() {
+    Util::SetLevelStatus(0, 0, 1);
+    Util::SetLevelStatus(1, 0, 1);
+}
+
+void LevelLockUnlock::Start() {
+    // More children than levels would run past the arrays: that ends set-up there.
+    for (std::size_t i = 0; i < levelContainer->transform().childCount(); ++i) {
+        levels.at(i) = &levelContainer->transform().GetChild(i).gameObject();
+    }
+    for (std::size_t i = 0; i < trashLevelContainer->transform().childCount(); ++i) {
+        trashLevels.at(i) = &trashLevelContainer->transform().GetChild(i).gameObject();
+    }
+    for (int i = 0; i < kDecorLevels; ++i) LockUnlockLevel(i);
+    for (int i = 0; i < kTrashLevels; ++i) LockUnlockTrashLevel(i);
+}
+
+void LevelLockUnlock::Update() {
+    if (engine::Input::GetKeyDown(engine::KeyCode::K)) Util::DeleteAllPrefs(true);
+}
+
+void LevelLockUnlock::ShowLock(const engine::Ref<engine::GameObject>& button, bool locked) {
+    button->transform().GetChild(0).gameObject().SetActive(locked);
+}
+
+void LevelLockUnlock::LockUnlockLevel(int index) {
+    ShowLock(levels.at(static_cast<std::size_t>(index)), Util::GetLevelStatus(0, index) != 1);
+}
+
+void LevelLockUnlock::LockUnlockTrashLevel(int index) {
+    ShowLock(trashLevels.at(static_cast<std::size_t>(index)), Util::GetLevelStatus(1, index) != 1);
+}
+
+void LevelLockUnlock::SetAsCurrentActive(int index) { Util::SetCurrentlyActiveLevelIndex(index); }
+
+ROOMY_REFLECT(LevelLockUnlock, "LevelLockUnlock", t) {
+    t.Field("levelContainer", &LevelLockUnlock::levelContainer);
+    t.Field("trashLevelContainer", &LevelLockUnlock::trashLevelContainer);
+    t.State("levels", &LevelLockUnlock::levels);
+    t.State("trashLevels", &LevelLockUnlock::trashLevels);
+    t.Method("LockUnlockLevel", &LevelLockUnlock::LockUnlockLevel);
+    t.Method("LockUnlockTrashLevel", &LevelLockUnlock::LockUnlockTrashLevel);
+    t.Method("SetAsCurrentActive", &LevelLockUnlock::SetAsCurrentActive);
+}
+
+}  // namespace game

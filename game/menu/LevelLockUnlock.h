@@ -1,0 +1,36 @@
+#pragma once
+// LevelLockUnlock: the lock overlays of the menu's level buttons. Whenever it
+// is enabled it opens the first decor and trash levels in the store; on its
+// first frame it collects the buttons from the two containers and shows the
+// lock (each button's child 0) of every level whose status is not 1.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace game {
+
+class LevelLockUnlock : public engine::Component {
+public:
+    static constexpr int kDecorLevels = 8;
+    static constexpr int kTrashLevels = 6;
+
+    engine::Ref<engine::GameObject> levelContainer;
+    engine::Ref<engine::GameObject> trashLevelContainer;
+    std::vector<engine::Ref<engine::GameObject>> levels = std::vector<engine::Ref<engine::GameObject>>(kDecorLevels);
+    std::vector<engine::Ref<engine::GameObject>> trashLevels =
+        std::vector<engine::Ref<engine::GameObject>>(kTrashLevels);
+
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+
+    void LockUnlockLevel(int index);
+    void LockUnlockTrashLevel(int index);
+    void SetAsCurrentActive(int index);
+
+private:
+    static void ShowLock(const engine::Ref<engine::GameObject>& button, bool locked);
+};
+
+}  // namespace game
