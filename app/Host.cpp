@@ -9,6 +9,8 @@
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/NetworkReachability.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/render/Renderer.h"
 
 namespace roomy {
 
@@ -43,6 +45,9 @@ bool Host::Prepare() {
     world_->AddSubsystem(physics_.get());
     world_->AddSubsystem(colliderPointer_.get());
     world_->AddSubsystem(touchControls_.get());
+    // Before any scene loads, so clip paths are checked when a scene is read.
+    audio_ = std::make_unique<engine::AudioSystem>(options_.headless);
+    world_->AddSubsystem(audio_.get());
     world_->AddEndOfFrameHook([this] { prefs_->SaveIfChanged(); });
     world_->SetContentDir(options_.contentDir);
     if (!world_->LoadBuildList()) return false;
@@ -54,6 +59,11 @@ bool Host::Prepare() {
             return false;
         }
     }
+    // Windowed: GL on the window. Headless: an off-screen 1280 x 720 screen, or the null renderer.
+    renderer_ = window_ ? engine::Renderer::CreateForWindow(window_->CreateGlContext())
+                        : engine::Renderer::CreateHeadless(1280, 720);
+    world_->AddSubsystem(renderer_.get());
+    engine::CameraRenderer::SetCurrent(renderer_.get());
     return true;
 }
 
@@ -68,7 +78,7 @@ void Host::Frame() {
         dt = window_->lastFrameSeconds();
     }
     world_->RunFrame(dt);
-    if (window_) window_->Present();
+    if (window_) window_->PaceFrame();
     ++framesRun_;
 }
 
@@ -84,11 +94,16 @@ void Host::Shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
     if (prefs_) prefs_->SaveIfChanged();
+    if (renderer_) {
+        if (world_) world_->RemoveSubsystem(renderer_.get());
+        renderer_.reset();  // also stops being the current CameraRenderer
+    }
     window_.reset();
     if (world_) {
         // The world goes first: its teardown still calls into the subsystems.
         world_.reset();
     }
+    audio_.reset();
     engine::PlayerPrefs::Install(nullptr);
 }
 

@@ -17,6 +17,8 @@ namespace engine {
 class PhysicsSystem;
 class ColliderPointerEvents;
 class TouchControls;
+class AudioSystem;
+class Renderer;
 }  // namespace engine
 
 namespace roomy {
@@ -63,6 +65,8 @@ public:
     engine::KeyboardState& keyboard() { return *keyboard_; }
     engine::PointerState& pointer() { return *pointer_; }
     engine::PreferenceStore& prefs() { return *prefs_; }
+    // The window's or the headless renderer (null renderer without GL); null before Prepare.
+    engine::Renderer* renderer() { return renderer_.get(); }
 
 private:
     HostOptions options_;
@@ -72,8 +76,10 @@ private:
     std::unique_ptr<engine::PhysicsSystem> physics_;
     std::unique_ptr<engine::ColliderPointerEvents> colliderPointer_;
     std::unique_ptr<engine::TouchControls> touchControls_;
+    std::unique_ptr<engine::AudioSystem> audio_;  // outlives the world: teardown stops voices through it
     std::unique_ptr<engine::PreferenceStore> prefs_;
     std::unique_ptr<WindowBackend> window_;
+    std::unique_ptr<engine::Renderer> renderer_;  // before window_ goes: its context lives on the window
     std::int64_t framesRun_ = 0;
     bool shutDown_ = false;
 };
