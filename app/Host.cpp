@@ -11,6 +11,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/UiSystem.h"
 
 namespace roomy {
 
@@ -35,6 +36,7 @@ bool Host::Prepare() {
     world_ = std::make_unique<engine::World>();
     keyboard_ = std::make_unique<engine::KeyboardState>();
     pointer_ = std::make_unique<engine::PointerState>();
+    ui_ = std::make_unique<engine::UiSystem>();
     physics_ = std::make_unique<engine::PhysicsSystem>();
     colliderPointer_ = std::make_unique<engine::ColliderPointerEvents>();
     touchControls_ = std::make_unique<engine::TouchControls>();
@@ -42,6 +44,7 @@ bool Host::Prepare() {
     // takes the pointer before colliders and the touch controls see what is left.
     world_->AddSubsystem(keyboard_.get());
     world_->AddSubsystem(pointer_.get());
+    world_->AddSubsystem(ui_.get());  // takes the pointer before colliders and touch controls
     world_->AddSubsystem(physics_.get());
     world_->AddSubsystem(colliderPointer_.get());
     world_->AddSubsystem(touchControls_.get());

@@ -18,6 +18,7 @@ class PhysicsSystem;
 class ColliderPointerEvents;
 class TouchControls;
 class AudioSystem;
+class UiSystem;
 class Renderer;
 }  // namespace engine
 
@@ -73,6 +74,7 @@ private:
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<engine::KeyboardState> keyboard_;
     std::unique_ptr<engine::PointerState> pointer_;
+    std::unique_ptr<engine::UiSystem> ui_;
     std::unique_ptr<engine::PhysicsSystem> physics_;
     std::unique_ptr<engine::ColliderPointerEvents> colliderPointer_;
     std::unique_ptr<engine::TouchControls> touchControls_;

@@ -3,9 +3,15 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <string>
 
 #include "engine/core/Log.h"
+#include "engine/input/Pointer.h"
 #include "engine/platform/Application.h"
+#include "engine/render/PngEncoder.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
 
 namespace roomy {
 namespace {
@@ -46,22 +52,71 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(const char* title, int width,
         engine::Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
         return nullptr;
     }
+    if (!engine::gl::GlContext::SetWindowAttributes()) {
+        engine::Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
     std::unique_ptr<WindowBackend> backend(new WindowBackend());
     backend->window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+                                        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                            SDL_WINDOW_SHOWN);
     if (!backend->window_) {
         engine::Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
         return nullptr;
     }
-    backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    backend->UpdateScreenSize();
     backend->lastTicks_ = SDL_GetTicks64();
     return backend;
 }
 
 WindowBackend::~WindowBackend() {
-    if (renderer_) SDL_DestroyRenderer(static_cast<SDL_Renderer*>(renderer_));
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+std::unique_ptr<engine::gl::GlContext> WindowBackend::CreateGlContext() {
+    std::unique_ptr<engine::gl::GlContext> context = engine::gl::GlContext::CreateForWindow(window_);
+    // Vsync where the driver offers it; the frame pacing below covers the rest.
+    if (context) SDL_GL_SetSwapInterval(1);
+    return context;
+}
+
+void WindowBackend::UpdateScreenSize() {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    if (w > 0 && h > 0) {
+        engine::Screen::width = w;
+        engine::Screen::height = h;
+    }
+}
+
+glm::vec2 WindowBackend::ToScreen(float x, float y) const {
+    // Window coordinates are points; the drawable may have more pixels (high-DPI displays).
+    int windowW = 0, windowH = 0;
+    SDL_GetWindowSize(window_, &windowW, &windowH);
+    const float sx = windowW > 0 ? static_cast<float>(engine::Screen::width) / static_cast<float>(windowW) : 1.0f;
+    const float sy = windowH > 0 ? static_cast<float>(engine::Screen::height) / static_cast<float>(windowH) : 1.0f;
+    // Pixel centres, with y flipped: SDL counts from the top, the screen from the bottom.
+    return {(x + 0.5f) * sx, static_cast<float>(engine::Screen::height) - (y + 0.5f) * sy};
+}
+
+void WindowBackend::WriteScreenshot(engine::World& world) {
+    engine::Renderer* renderer = world.GetSubsystem<engine::Renderer>();
+    if (!renderer) {
+        engine::Log::Warning("Screenshot: no renderer is running");
+        return;
+    }
+    const std::filesystem::path dir = engine::Application::dataPath();
+    std::filesystem::path file;
+    std::error_code ec;
+    for (int n = 1;; ++n) {
+        file = dir / ("screenshot-" + std::to_string(n) + ".png");
+        if (!std::filesystem::exists(file, ec)) break;
+    }
+    if (engine::WritePngFile(renderer->CaptureScreen(engine::Image::Format::RGB24), file)) {
+        engine::Log::Info("Screenshot written to " + file.string());
+    }
 }
 
 bool WindowBackend::PumpEvents(engine::KeyboardState& keyboard, engine::World& world) {
@@ -70,6 +125,8 @@ bool WindowBackend::PumpEvents(engine::KeyboardState& keyboard, engine::World& w
     } else {
         SDL_EnableScreenSaver();
     }
+    UpdateScreenSize();
+    engine::PointerState* pointer = engine::PointerState::Current();
     SDL_Event e;
     bool open = true;
     while (SDL_PollEvent(&e)) {
@@ -77,12 +134,43 @@ bool WindowBackend::PumpEvents(engine::KeyboardState& keyboard, engine::World& w
             case SDL_QUIT: open = false; break;
             case SDL_KEYDOWN:
                 if (!e.key.repeat) keyboard.QueueKey(FromSdl(e.key.keysym.sym), true);
-                if (e.key.keysym.sym == SDLK_F11) {
+                if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
                     const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
                     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
                 }
+                if (e.key.keysym.sym == SDLK_F12 && !e.key.repeat) WriteScreenshot(world);
                 break;
             case SDL_KEYUP: keyboard.QueueKey(FromSdl(e.key.keysym.sym), false); break;
+            // Touches also arrive as mouse events from SDL_TOUCH_MOUSEID; the finger events carry them.
+            case SDL_MOUSEMOTION:
+                if (pointer && e.motion.which != SDL_TOUCH_MOUSEID) {
+                    pointer->QueueMove(ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (pointer && e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+                    pointer->QueueMove(ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                    pointer->QueueButton(e.type == SDL_MOUSEBUTTONDOWN);
+                }
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                if (!pointer) break;
+                const std::int64_t finger = static_cast<std::int64_t>(e.tfinger.fingerId);
+                if (e.type == SDL_FINGERDOWN && !activeFinger_) activeFinger_ = finger;
+                if (activeFinger_ != finger) break;  // one pointer: later fingers are ignored
+                // Finger positions are 0..1 of the window from its top left.
+                pointer->QueueMove({e.tfinger.x * static_cast<float>(engine::Screen::width),
+                                    (1.0f - e.tfinger.y) * static_cast<float>(engine::Screen::height)});
+                if (e.type == SDL_FINGERDOWN) pointer->QueueButton(true);
+                if (e.type == SDL_FINGERUP) {
+                    pointer->QueueButton(false);
+                    activeFinger_.reset();
+                }
+                break;
+            }
             case SDL_WINDOWEVENT:
                 // Minimising is the desktop's "sent to the background".
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimized_) {
@@ -91,6 +179,8 @@ bool WindowBackend::PumpEvents(engine::KeyboardState& keyboard, engine::World& w
                 } else if (e.window.event == SDL_WINDOWEVENT_RESTORED && minimized_) {
                     minimized_ = false;
                     world.SetApplicationPaused(false);
+                } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    UpdateScreenSize();
                 }
                 break;
             default: break;
@@ -99,12 +189,7 @@ bool WindowBackend::PumpEvents(engine::KeyboardState& keyboard, engine::World& w
     return open;
 }
 
-void WindowBackend::Present() {
-    if (auto* r = static_cast<SDL_Renderer*>(renderer_)) {
-        SDL_SetRenderDrawColor(r, 46, 52, 64, 255);
-        SDL_RenderClear(r);
-        SDL_RenderPresent(r);
-    }
+void WindowBackend::PaceFrame() {
     const int target = engine::Application::targetFrameRate();
     const int fps = target > 0 ? target : 60;
     const unsigned long long frameMs = 1000ull / static_cast<unsigned long long>(fps);

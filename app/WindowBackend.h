@@ -1,10 +1,17 @@
 #pragma once
-// The desktop window: SDL2 events in, frame pacing out. Rendering into it is
-// the renderer's job; until a renderer is attached the window shows a clear colour.
+// The desktop window: an SDL2 window with an OpenGL 3.3 core context for the
+// renderer, SDL events in (keys, mouse and touch as the pointer), frame pacing
+// out. Keeps Screen::width/height equal to the drawable size. F11 toggles
+// fullscreen; F12 writes the last frame to screenshot-<n>.png in the data directory.
+#include <cstdint>
 #include <memory>
+#include <optional>
+
+#include <glm/glm.hpp>
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/render/gl/GlContext.h"
 
 struct SDL_Window;
 
@@ -16,20 +23,30 @@ public:
     static std::unique_ptr<WindowBackend> Open(const char* title, int width, int height);
     ~WindowBackend();
 
-    // Feeds this frame's SDL events to the keyboard and the world; false once the window closed.
+    // The GL context for the renderer (null, logged, when the driver has no 3.3 core);
+    // it must be destroyed before this window. Swaps wait for the display's refresh.
+    std::unique_ptr<engine::gl::GlContext> CreateGlContext();
+
+    // Feeds this frame's SDL events to the keyboard, the pointer and the world; false once
+    // the window closed.
     bool PumpEvents(engine::KeyboardState& keyboard, engine::World& world);
-    // Shows the frame and sleeps to honour the target frame rate.
-    void Present();
+    // Sleeps to honour the target frame rate (the renderer has presented already).
+    void PaceFrame();
     // Real duration of the last frame, for the next one (capped at 0.1 s).
     float lastFrameSeconds() const { return lastFrameSeconds_; }
 
 private:
     WindowBackend() = default;
+    void UpdateScreenSize();
+    // SDL window coordinates (top left, points) to screen pixels from the bottom left.
+    glm::vec2 ToScreen(float x, float y) const;
+    void WriteScreenshot(engine::World& world);
+
     SDL_Window* window_ = nullptr;
-    void* renderer_ = nullptr;
     unsigned long long lastTicks_ = 0;
     bool minimized_ = false;
     float lastFrameSeconds_ = 1.0f / 60.0f;
+    std::optional<std::int64_t> activeFinger_;  // the one touch that drives the pointer
 };
 
 }  // namespace roomy

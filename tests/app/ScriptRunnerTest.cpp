@@ -242,9 +242,6 @@ TEST_F(ScriptRunnerTest, ScriptErrorsStopWithStatusTwo) {
         {"expect global nothingHere 1", 1, "unknown global \"nothingHere\"", false},
         {"set global testCoins lots", 1, "expected an integer", false},
         {"frames 1\nclick \"Panel\"", 2, "click \"Panel\": \"Panel\" has no collider", false},
-        {"press \"Panel\"", 1, "press is not available in this build", false},
-        {"expect text \"Panel\" \"hi\"", 1, "expect text is not available in this build", false},
-        {"screenshot \"shot.png\"", 1, "screenshot is not available in this build", false},
     };
     for (const Erroring& c : cases) {
         EXPECT_EQ(Run(c.script), roomy::kScriptError) << c.script << "\n" << output;

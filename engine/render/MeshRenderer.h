@@ -1,0 +1,29 @@
+#pragma once
+// MeshRenderer: draws the mesh of its object's MeshFilter with `material`, or
+// sub-mesh i with materials[i] where that entry exists. Nothing is drawn
+// without a MeshFilter beside it, or while disabled or inactive.
+#include <cstddef>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/render/Material.h"
+
+namespace engine {
+
+class MeshRenderer : public Component {
+public:
+    Material material;
+    std::vector<Material> materials;  // per sub-mesh; optional
+
+    const Material& MaterialFor(std::size_t subMesh) const {
+        return subMesh < materials.size() ? materials[subMesh] : material;
+    }
+
+    // Renderers on active objects that are enabled, in the order they were enabled.
+    static const std::vector<MeshRenderer*>& live();
+
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+// Renderer: the render stage of the frame. Render() draws every enabled camera
+// (Camera::allCameras, in depth order) into the screen or into its
+// targetTexture; EndFrame() draws the frame's UI quads over the screen, clears
+// the UI draw list and presents to the window. It is also the CameraRenderer
+// behind Camera::Render and RenderTexture::ReadPixels.
+//
+// What is drawn: MeshRenderers with a MeshFilter, and SpriteRenderers, whose
+// object's layer is in the camera's cullingMask; lit by the first Light (or
+// Light::Defaults). Without a GL context it is the null renderer: it draws
+// nothing, and captures come back filled with the main camera's background colour.
+#include <memory>
+#include <string>
+
+#include "engine/core/Subsystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Image.h"
+
+namespace engine {
+
+namespace gl {
+class GlContext;
+class RenderBackend;
+struct CameraPass;
+}  // namespace gl
+
+class Renderer final : public Subsystem, public CameraRenderer {
+public:
+    // Draws through `context` and presents into its window each frame. Without a
+    // context, or when the GL side cannot be set up, the null renderer (logged).
+    static std::unique_ptr<Renderer> CreateForWindow(std::unique_ptr<gl::GlContext> context);
+    // Sets the Screen to width x height and draws off screen through
+    // GlContext::CreateHeadless; the null renderer when that fails.
+    static std::unique_ptr<Renderer> CreateHeadless(int width = 1280, int height = 720);
+    // Logs "Renderer: null (<why>)".
+    static std::unique_ptr<Renderer> CreateNull(const std::string& why);
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    void Render() override;
+    void EndFrame() override;
+
+    void RenderCamera(Camera& camera) override;
+    Image ReadTarget(const RenderTexture& target, Image::Format format) override;
+
+    // The last presented frame (cameras and UI), top row first, at the screen's size.
+    // Draws nothing new.
+    Image CaptureScreen(Image::Format format = Image::Format::RGB24);
+    // Blocks until everything queued has been drawn (for measurements).
+    void Finish();
+
+    bool isNull() const;
+    // "OpenGL (EGL surfaceless, llvmpipe ...)" or "null".
+    std::string description() const;
+    gl::RenderBackend& backend() { return *backend_; }
+
+    // What one camera would draw now; the scene walk that feeds the backend.
+    static gl::CameraPass BuildPass(const Camera& camera);
+
+private:
+    explicit Renderer(std::unique_ptr<gl::RenderBackend> backend);
+
+    std::unique_ptr<gl::RenderBackend> backend_;
+    bool failureLogged_ = false;
+};
+
+}  // namespace engine

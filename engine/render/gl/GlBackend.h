@@ -1,0 +1,72 @@
+#pragma once
+// The OpenGL backend. Cameras that draw to the screen draw into an off-screen
+// target the size of the screen; presenting copies it into the window. Reading
+// the screen back therefore always sees the last frame, which a window's back
+// buffer does not promise after a swap, and headless runs need no window at all.
+//
+// Owns its context: every GL object here is made and freed with it current.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/gl/GlContext.h"
+#include "engine/render/gl/RenderBackend.h"
+
+namespace engine::gl {
+
+class GpuMeshCache;
+class RenderTarget;
+class ShaderProgram;
+class TextureCache;
+class UiPass;
+
+class GlBackend final : public RenderBackend {
+public:
+    // `presentToWindow`: Present copies the screen into the context's window and swaps.
+    // Throws std::runtime_error when the shaders or the screen target cannot be made.
+    GlBackend(std::unique_ptr<GlContext> context, bool presentToWindow, int screenWidth, int screenHeight);
+    ~GlBackend() override;
+
+    void BeginFrame(int screenWidth, int screenHeight) override;
+    void DrawPass(const CameraPass& pass, RenderTexture* target) override;
+    void ClearScreen(glm::vec4 color) override;
+    void DrawUi(const std::vector<UiQuad>& quads) override;
+    void Present() override;
+    Image ReadScreen(Image::Format format) override;
+    Image ReadTarget(const RenderTexture& target, Image::Format format) override;
+    void Finish() override;
+
+    bool isNull() const override { return false; }
+    std::string description() const override;
+
+    // What the caches hold now (meshes uploaded, textures, render-texture targets).
+    struct Counts {
+        std::size_t meshes, textures, targets;
+    };
+    Counts counts() const;
+
+private:
+    struct SurfaceProgram;
+    struct TextureTarget {
+        std::weak_ptr<void> token;  // the RenderTexture's backend handle
+        std::unique_ptr<RenderTarget> target;
+    };
+
+    RenderTarget& TargetFor(RenderTexture& texture);
+    const RenderTarget* FindTarget(const RenderTexture& texture) const;
+    void EnsureScreen(int width, int height);
+    void DrawList(const std::vector<MeshDraw>& items);
+    void CheckErrors(const char* stage);
+
+    std::unique_ptr<GlContext> context_;  // declared first, so it goes last
+    bool presentToWindow_;
+    std::unique_ptr<RenderTarget> screen_;
+    std::unique_ptr<SurfaceProgram> surface_;
+    std::unique_ptr<UiPass> ui_;
+    std::unique_ptr<GpuMeshCache> meshes_;
+    std::unique_ptr<TextureCache> textures_;
+    std::vector<TextureTarget> targets_;
+    bool reportedError_ = false;
+};
+
+}  // namespace engine::gl

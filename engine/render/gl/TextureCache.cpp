@@ -1,0 +1,67 @@
+#include "engine/render/gl/TextureCache.h"
+
+#include <epoxy/gl.h>
+
+namespace engine::gl {
+namespace {
+
+bool SameOwner(const std::weak_ptr<const Image>& a, const std::shared_ptr<const Image>& b) {
+    return !a.owner_before(b) && !b.owner_before(a);
+}
+
+}  // namespace
+
+TextureCache::TextureCache() {
+    const Image white(1, 1, Image::Format::RGBA32, {255, 255, 255, 255});
+    white_ = Upload(white);
+}
+
+TextureCache::~TextureCache() {
+    for (auto& [key, entry] : entries_) glDeleteTextures(1, &entry.texture);
+    glDeleteTextures(1, &white_);
+}
+
+std::uint32_t TextureCache::Upload(const Image& image) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    GLint previousAlignment = 4;
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &previousAlignment);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);  // Image rows are tightly packed
+    const bool rgba = image.format == Image::Format::RGBA32;
+    glTexImage2D(GL_TEXTURE_2D, 0, rgba ? GL_RGBA8 : GL_RGB8, image.width, image.height, 0, rgba ? GL_RGBA : GL_RGB,
+                 GL_UNSIGNED_BYTE, image.pixels.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, previousAlignment);
+    // Clamped: pictures are drawn whole, and repeating would bleed the opposite edge into borders.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    return texture;
+}
+
+std::uint32_t TextureCache::Get(const std::shared_ptr<const Image>& image) {
+    if (!image || image->Empty() || !image->Consistent()) return white_;
+    auto [it, added] = entries_.try_emplace(image.get());
+    Entry& entry = it->second;
+    if (added || !SameOwner(entry.image, image)) {
+        if (entry.texture) glDeleteTextures(1, &entry.texture);
+        entry.image = image;
+        entry.texture = Upload(*image);
+    }
+    return entry.texture;
+}
+
+void TextureCache::Sweep() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.image.expired()) {
+            glDeleteTextures(1, &it->second.texture);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,39 @@
+#pragma once
+// GL textures made from images, one per live shared image: uploaded the first
+// time the image is drawn and freed once the image is gone. Images do not change
+// after they are shared, so a new picture needs a new image. Needs a current
+// context for its whole life.
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "engine/render/Image.h"
+
+namespace engine::gl {
+
+class TextureCache {
+public:
+    TextureCache();
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // The image's texture, or the 1 x 1 white one for null or empty images.
+    std::uint32_t Get(const std::shared_ptr<const Image>& image);
+    std::uint32_t white() const { return white_; }
+    // Frees the textures of images that no longer exist.
+    void Sweep();
+    std::size_t size() const { return entries_.size(); }
+
+private:
+    struct Entry {
+        std::weak_ptr<const Image> image;
+        std::uint32_t texture = 0;
+    };
+    static std::uint32_t Upload(const Image& image);
+
+    std::unordered_map<const Image*, Entry> entries_;
+    std::uint32_t white_ = 0;
+};
+
+}  // namespace engine::gl

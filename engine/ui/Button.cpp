@@ -1,0 +1,40 @@
+#include "engine/ui/Button.h"
+
+#include "engine/core/Guard.h"
+#include "engine/core/Reflection.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+void Button::RaiseClick() {
+    if (handler_) {
+        const std::function<void()> handler = handler_;  // the handler may replace itself
+        Guarded(this, "onClick handler", handler);
+        return;
+    }
+    onClick.Invoke();
+}
+
+bool Button::isPressed() const {
+    const UiSystem* ui = UiSystem::Current();
+    return ui && ui->IsHeldOn(*this);
+}
+
+UiImage* Button::targetGraphic() const { return GetComponent<UiImage>(); }
+
+glm::vec4 Button::CurrentTint() const {
+    if (!isActiveAndEnabled()) return glm::vec4(1.0f);
+    if (!interactable) return disabledColor;
+    return isPressed() ? pressedColor : glm::vec4(1.0f);
+}
+
+ROOMY_REFLECT(Button, "Button", t) {
+    t.Field("onClick", &Button::onClick);
+    t.Field("interactable", &Button::interactable);
+    t.Field("pressedColor", &Button::pressedColor);
+    t.Field("disabledColor", &Button::disabledColor);
+    t.Method("SetInteractable", &Button::SetInteractable);
+}
+
+}  // namespace engine

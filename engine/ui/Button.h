@@ -1,0 +1,49 @@
+#pragma once
+// Button: raises onClick when the pointer goes down on it and comes up on it
+// again; "on it" means its object is the topmost raycast target under the
+// pointer, so an overlay above it (a later sibling, or a child) takes the click
+// instead. The button takes the pointer through a raycast-target graphic on its
+// own object, normally its Image, which is also its target graphic: tinted with
+// pressedColor while held with the pointer on it, disabledColor while not
+// interactable. A disabled or non-interactable button ignores the pointer.
+#include <functional>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/SceneEvent.h"
+
+namespace engine {
+
+class UiImage;
+
+class Button : public Component {
+public:
+    SceneEvent onClick;
+    bool interactable = true;
+    glm::vec4 pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
+    glm::vec4 disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+
+    // A handler set from code replaces the click's scene bindings and
+    // onClick's listeners: while it is set, a click calls it alone. An empty
+    // function gives the click back to onClick.
+    void SetHandler(std::function<void()> handler) { handler_ = std::move(handler); }
+    bool hasHandler() const { return static_cast<bool>(handler_); }
+    void SetInteractable(bool value) { interactable = value; }
+
+    // What a click does: the handler if set, else onClick; inside the guard.
+    void RaiseClick();
+    // The pointer went down on this button, is still held, and is on it.
+    bool isPressed() const;
+    // Takes a click now: enabled, on an active object, interactable.
+    bool acceptsPointer() const { return isActiveAndEnabled() && interactable; }
+    // The Image on the same object, or null.
+    UiImage* targetGraphic() const;
+    // The colour its target graphic is multiplied with this frame.
+    glm::vec4 CurrentTint() const;
+
+private:
+    std::function<void()> handler_;
+};
+
+}  // namespace engine

@@ -1,0 +1,12 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/core/Reflection.h"
+
+namespace engine {
+
+ROOMY_REFLECT(Graphic, "Graphic", t) {
+    t.Field("color", &Graphic::color);
+    t.Field("raycastTarget", &Graphic::raycastTarget);
+}
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string_view>
+
+namespace engine {
+namespace {
+
+constexpr std::array<std::string_view, 9> kAlignmentNames{
+    "upper-left", "upper-center", "upper-right", "left", "center", "right", "lower-left", "lower-center", "lower-right"};
+
+int Column(TextAlignment a) { return static_cast<int>(a) % 3; }  // 0 left, 1 centre, 2 right
+int Row(TextAlignment a) { return static_cast<int>(a) / 3; }     // 0 upper, 1 middle, 2 lower
+
+}  // namespace
+
+Text::Text() {
+    color = glm::vec4(0.2f, 0.2f, 0.2f, 1.0f);
+    raycastTarget = false;
+}
+
+const std::shared_ptr<const Image>& Text::Layout(float width, float scale) {
+    TextStyle style;
+    style.text = text;
+    style.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale)));
+    style.bold = bold;
+    style.align = HorizontalOf(alignment);
+    style.wrapWidth = std::max(0, static_cast<int>(std::floor(width)));
+    if (!laidOut_ || !(style == style_)) {
+        image_ = RasterizeText(style);
+        style_ = std::move(style);
+        laidOut_ = true;
+    }
+    return image_;
+}
+
+void Text::AddQuads(const UiRect& rect, float scale, glm::vec4 tint, UiDrawList& list) {
+    const std::shared_ptr<const Image>& raster = Layout(rect.size().x, scale);
+    if (!raster) return;
+    const UiRect at = PlaceText(rect, {raster->width, raster->height}, alignment);
+    UiQuad quad;
+    quad.min = at.min;
+    quad.max = at.max;
+    quad.color = color * tint;
+    quad.image = raster;
+    list.Add(quad);
+}
+
+UiRect PlaceText(const UiRect& rect, glm::vec2 size, TextAlignment alignment) {
+    glm::vec2 at;
+    switch (Column(alignment)) {
+        case 0: at.x = rect.min.x; break;
+        case 1: at.x = rect.center().x - size.x * 0.5f; break;
+        default: at.x = rect.max.x - size.x; break;
+    }
+    switch (Row(alignment)) {
+        case 0: at.y = rect.max.y - size.y; break;
+        case 1: at.y = rect.center().y - size.y * 0.5f; break;
+        default: at.y = rect.min.y; break;
+    }
+    // Whole pixels keep the glyphs sharp.
+    at = glm::floor(at + 0.5f);
+    return {at, at + size};
+}
+
+HorizontalAlign HorizontalOf(TextAlignment alignment) { return static_cast<HorizontalAlign>(Column(alignment)); }
+
+void FieldCodec<TextAlignment>::Read(TextAlignment& out, const json& value, LoadContext& context) {
+    if (value.is_string()) {
+        const std::string name = value.get<std::string>();
+        for (std::size_t i = 0; i < kAlignmentNames.size(); ++i) {
+            if (kAlignmentNames[i] == name) {
+                out = static_cast<TextAlignment>(i);
+                return;
+            }
+        }
+    }
+    std::string names;
+    for (std::string_view n : kAlignmentNames) names += (names.empty() ? "" : ", ") + std::string(n);
+    context.Fail("expected an alignment: one of " + names);
+}
+
+json FieldCodec<TextAlignment>::Write(const TextAlignment& in) {
+    return std::string(kAlignmentNames.at(static_cast<std::size_t>(in)));
+}
+
+ROOMY_REFLECT(Text, "Text", t) {
+    t.Base<Graphic>();
+    t.Field("text", &Text::text);
+    t.Field("fontSize", &Text::fontSize);
+    t.Field("alignment", &Text::alignment);
+    t.Field("bold", &Text::bold);
+    t.Method("SetText", &Text::SetText);
+}
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+// Text: a label drawn with the UI fonts inside its element's rectangle, wrapped
+// to the rectangle's width and placed by its alignment. The raster is kept
+// until the text, the size in pixels (fontSize times the canvas scale), the
+// face, the alignment or the rectangle's width changes, and is then made anew
+// as a new image (the renderer caches textures per image). The colour tints
+// the raster, so changing it costs no new raster. Text does not take the
+// pointer unless raycastTarget is set, so a button's label lets clicks through
+// to the button.
+#include <memory>
+#include <string>
+
+#include "engine/core/Reflection.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/TextRaster.h"
+
+namespace engine {
+
+// Scene files name these "upper-left", "upper-center", "upper-right", "left",
+// "center", "right", "lower-left", "lower-center", "lower-right"; the bare
+// names are centred vertically.
+enum class TextAlignment {
+    UpperLeft, UpperCenter, UpperRight,
+    MiddleLeft, MiddleCenter, MiddleRight,
+    LowerLeft, LowerCenter, LowerRight,
+};
+
+class Text : public Graphic {
+public:
+    Text();
+
+    std::string text;
+    int fontSize = 14;  // reference pixels
+    TextAlignment alignment = TextAlignment::UpperLeft;
+    bool bold = false;
+
+    void SetText(std::string value) { text = std::move(value); }
+
+    void AddQuads(const UiRect& rect, float scale, glm::vec4 tint, UiDrawList& list) override;
+    // The raster for a rectangle `width` screen pixels wide at `scale`, made when
+    // something it depends on changed; null for empty text.
+    const std::shared_ptr<const Image>& Layout(float width, float scale);
+    // The raster of the last layout.
+    const std::shared_ptr<const Image>& image() const { return image_; }
+
+private:
+    TextStyle style_;
+    bool laidOut_ = false;
+    std::shared_ptr<const Image> image_;
+};
+
+// Where a text raster of `size` pixels goes inside `rect`, on whole pixels.
+UiRect PlaceText(const UiRect& rect, glm::vec2 size, TextAlignment alignment);
+// The horizontal part of an alignment, for the lines of a wrapped block.
+HorizontalAlign HorizontalOf(TextAlignment alignment);
+
+template <>
+struct FieldCodec<TextAlignment> {
+    static void Read(TextAlignment& out, const json& value, LoadContext& context);
+    static json Write(const TextAlignment& in);
+};
+
+}  // namespace engine

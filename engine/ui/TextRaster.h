@@ -1,0 +1,27 @@
+#pragma once
+// Text to pixels with SDL2_ttf: white glyphs with coverage in alpha, so a quad's
+// colour tints them without drawing the text again.
+#include <memory>
+#include <string>
+
+#include "engine/render/Image.h"
+
+namespace engine {
+
+enum class HorizontalAlign { Left, Center, Right };
+
+struct TextStyle {
+    std::string text;
+    int pixelSize = 14;
+    bool bold = false;
+    HorizontalAlign align = HorizontalAlign::Left;  // of the lines within a wrapped block
+    int wrapWidth = 0;  // pixels; 0 breaks at newlines only
+    friend bool operator==(const TextStyle&, const TextStyle&) = default;
+};
+
+// A new RGBA image of the text, top row first: one line is as wide as its text,
+// wrapped text is wrapWidth wide, and each line adds the font's line skip to
+// the height. Null for empty text or when the font cannot be opened.
+std::shared_ptr<const Image> RasterizeText(const TextStyle& style);
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#include "engine/ui/UiSystem.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/input/Pointer.h"
+#include "engine/render/UiDrawList.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiDrawOrder.h"
+#include "engine/ui/UiHitTest.h"
+#include "engine/ui/UiImage.h"
+
+namespace engine {
+namespace {
+UiSystem* g_ui = nullptr;
+}  // namespace
+
+UiSystem::UiSystem() { g_ui = this; }
+
+UiSystem::~UiSystem() {
+    if (g_ui == this) g_ui = nullptr;
+}
+
+UiSystem* UiSystem::Current() { return g_ui; }
+
+void UiSystem::BeginFrame() { UiDrawList::Frame().Clear(); }
+
+void UiSystem::EndFrame() { gui_.EndFrame(); }
+
+UiSystem::Hit UiSystem::HitTest(glm::vec2 screenPoint) const {
+    Hit hit;
+    if (gui_.BlocksPointer(screenPoint)) {
+        hit.immediate = true;
+    } else {
+        hit.object = UiHitTest(screenPoint);
+    }
+    return hit;
+}
+
+void UiSystem::PointerStage() {
+    const PointerState* pointer = PointerState::Current();
+    if (!pointer) return;
+    gui_.TrackPointer(*pointer);
+    const Hit hit = HitTest(pointer->position());
+
+    if (pointer->wentDown()) {
+        Button* button = hit.object ? hit.object->GetComponent<Button>() : nullptr;
+        pressed_ = button && button->acceptsPointer() ? button : nullptr;
+        pressOnUi_ = static_cast<bool>(hit);
+    }
+    Button* button = pressed_.TryGet();
+    pressOnButton_ = button && hit.object == &button->gameObject();
+
+    // A release ends a press that began on the UI: colliders get no release for it.
+    const bool pressGoingOn = pointer->pressed() || pointer->wentUp();
+    Pointer::SetOverUi(static_cast<bool>(hit) || (pressOnUi_ && pressGoingOn));
+
+    if (pointer->wentUp()) {
+        const bool click = button && pressOnButton_ && button->acceptsPointer();
+        pressed_ = nullptr;
+        pressOnButton_ = false;
+        pressOnUi_ = false;
+        if (click) button->RaiseClick();  // last: the click may load a scene or destroy the button
+    } else if (!pointer->pressed()) {
+        pressed_ = nullptr;
+        pressOnButton_ = false;
+        pressOnUi_ = false;
+    }
+}
+
+bool UiSystem::IsHeldOn(const Button& button) const {
+    return pressOnButton_ && pressed_.TryGet() == &button && PointerState::Current() &&
+           PointerState::Current()->pressed();
+}
+
+void UiSystem::Render() {
+    UiDrawList& list = UiDrawList::Frame();
+    ForEachUiGraphic([&](const UiElement& e) {
+        glm::vec4 tint(1.0f);
+        if (const Button* button = e.object->GetComponent<Button>();
+            button && static_cast<const Graphic*>(button->targetGraphic()) == e.graphic) {
+            tint = button->CurrentTint();
+        }
+        e.graphic->AddQuads(e.rect, e.scale, tint, list);
+    });
+    World* world = World::TryCurrent();
+    if (world && !world->onGuiPassDone()) world->RunOnGUIPass();
+}
+
+}  // namespace engine
