@@ -11,6 +11,7 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec "$roomy" "$@"
 fi
 data="$(mktemp -d -t roomy-demo-XXXXXX)"
-echo "No display found: running a headless demo (data in $data)."
-"$roomy" --headless --frames 600 --data-dir "$data" "$@"
-echo "Headless demo finished: 600 frames (10 s of game time) ran; preferences are in $data/prefs.json."
+echo "No display found: playing a headless demo (the splash, the menu and its panels, a coin reward, the challenges)."
+"$roomy" --script scripts/demo.roomy --data-dir "$data" "$@"
+echo "Demo finished. Screenshots of each screen:"
+ls -1 "$data"/demo-*.png
