@@ -39,6 +39,16 @@ protected:
     physics::ShapeId AddTo(physics::CollisionWorld& world, const glm::mat4& m, std::uint32_t layer) override;
 };
 
+// A triangle-mesh collider for room shells: the mesh of the MeshFilter on the
+// same object (taken when the collider is enabled), hit from either side.
+class MeshCollider final : public Collider {
+public:
+    glm::vec3 WorldCenter() const override;
+
+protected:
+    physics::ShapeId AddTo(physics::CollisionWorld& world, const glm::mat4& m, std::uint32_t layer) override;
+};
+
 class SphereCollider final : public Collider {
 public:
     glm::vec3 center{0.0f};

@@ -8,6 +8,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/Screen.h"
 #include "engine/services/TouchControls.h"
 
@@ -127,6 +129,21 @@ TEST_F(PointerEventsTest, RaysFollowMovedCollidersAndTheIgnoreLayerIsMaskedByDef
     right->layer = 2;  // "ignore ray cast"
     EXPECT_FALSE(engine::Physics::Raycast(glm::vec3(2, 0, 0), glm::vec3(0, 0, -1), hit));
     EXPECT_TRUE(engine::Physics::Raycast(glm::vec3(2, 0, 0), glm::vec3(0, 0, -1), hit, 100.0f, 1 << 2));
+}
+
+TEST_F(PointerEventsTest, AMeshColliderTakesItsFiltersMeshAndIsHitFromEitherSide) {
+    engine::GameObject* floor = world->activeScene().CreateObject("Floor");
+    floor->transform().SetPosition({0, -2, -5});
+    floor->transform().SetLocalScale({10, 1, 10});
+    floor->AddComponent<engine::MeshFilter>()->SetSharedMesh(engine::Mesh::Load("plane"));
+    floor->AddComponent<engine::MeshCollider>();
+    engine::RaycastHit hit;
+    ASSERT_TRUE(engine::Physics::Raycast(glm::vec3(0, 0, -5), glm::vec3(0, -1, 0), hit));
+    EXPECT_EQ(&hit.gameObject(), floor);
+    EXPECT_NEAR(hit.distance, 2.0f, 1e-4f);
+    ASSERT_TRUE(engine::Physics::Raycast(glm::vec3(0, -4, -5), glm::vec3(0, 1, 0), hit));
+    EXPECT_NEAR(hit.distance, 2.0f, 1e-4f);
+    EXPECT_FALSE(engine::Physics::Raycast(glm::vec3(60, 0, -5), glm::vec3(0, -1, 0), hit));  // the plane is 10 units, scaled 10
 }
 
 TEST_F(PointerEventsTest, ADragOutsideTheUiMovesTheTouchpadAndAHeldValueWins) {
