@@ -3,13 +3,15 @@
 // gl/NullBackend when no context can be had).
 //
 // Index
-//   [SECTION] creation     windowed, headless and null renderers
+//   [SECTION] creation     windowed, headless (backend on first need) and null renderers
 //   [SECTION] scene walk   one camera's pass from mesh and sprite renderers
-//   [SECTION] frame        Render, EndFrame, camera renders and read-backs
+//   [SECTION] frame        Render, EndFrame, camera renders and read-backs; the
+//                          headless kept frame, drawn when captured
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -29,7 +31,20 @@ namespace engine {
 // ---------------------------------------------------------------------------
 // [SECTION] creation
 
+// Headless: the last frame's screen passes and UI quads, as draw data.
+struct Renderer::KeptFrame {
+    int width = 0, height = 0;  // the screen's when the frame was rendered
+    std::vector<gl::CameraPass> passes;
+    std::vector<UiQuad> ui;
+    bool drawn = false;  // already drawn into the backend's screen
+};
+
 Renderer::Renderer(std::unique_ptr<gl::RenderBackend> backend) : backend_(std::move(backend)) {}
+
+Renderer::Renderer(int headlessWidth, int headlessHeight) : kept_(std::make_unique<KeptFrame>()) {
+    kept_->width = headlessWidth;
+    kept_->height = headlessHeight;
+}
 
 Renderer::~Renderer() {
     if (CameraRenderer::Current() == this) CameraRenderer::SetCurrent(nullptr);
@@ -53,21 +68,27 @@ std::unique_ptr<Renderer> Renderer::CreateForWindow(std::unique_ptr<gl::GlContex
 std::unique_ptr<Renderer> Renderer::CreateHeadless(int width, int height) {
     Screen::width = width;
     Screen::height = height;
-    std::unique_ptr<gl::GlContext> context = gl::GlContext::CreateHeadless();
-    if (!context) {
-        // CreateHeadless has already said "Renderer: null (...)" and why.
-        return std::unique_ptr<Renderer>(new Renderer(std::make_unique<gl::NullBackend>(width, height)));
-    }
-    try {
-        return std::unique_ptr<Renderer>(
-            new Renderer(std::make_unique<gl::GlBackend>(std::move(context), false, width, height)));
-    } catch (const std::exception& e) {
-        return CreateNull(std::string("the OpenGL renderer cannot start: ") + e.what());
-    }
+    return std::unique_ptr<Renderer>(new Renderer(width, height));
 }
 
-bool Renderer::isNull() const { return backend_->isNull(); }
-std::string Renderer::description() const { return backend_->description(); }
+gl::RenderBackend& Renderer::backend() {
+    if (backend_) return *backend_;
+    // Headless, first need: a context costs tens of milliseconds and the driver's memory.
+    std::unique_ptr<gl::GlContext> context = gl::GlContext::CreateHeadless();
+    if (context) {
+        try {
+            backend_ = std::make_unique<gl::GlBackend>(std::move(context), false, Screen::width, Screen::height);
+        } catch (const std::exception& e) {
+            Log::Warning(std::string("Renderer: null (the OpenGL renderer cannot start: ") + e.what() + ")");
+        }
+    }
+    // Without a context, CreateHeadless has already said "Renderer: null (...)" and why.
+    if (!backend_) backend_ = std::make_unique<gl::NullBackend>(Screen::width, Screen::height);
+    return *backend_;
+}
+
+bool Renderer::isNull() { return backend().isNull(); }
+std::string Renderer::description() { return backend().description(); }
 
 // ---------------------------------------------------------------------------
 // [SECTION] scene walk
@@ -156,9 +177,28 @@ gl::CameraPass Renderer::BuildPass(const Camera& camera) {
 // [SECTION] frame
 
 void Renderer::Render() {
+    const std::vector<Camera*> cameras = Camera::allCameras();
+    if (kept_) {
+        // Headless: screen passes wait for a capture; render textures are asked for, so draw them.
+        kept_->width = Screen::width;
+        kept_->height = Screen::height;
+        kept_->passes.clear();
+        kept_->drawn = false;
+        bool targetsBegun = false;
+        for (Camera* camera : cameras) {
+            if (!camera->targetTexture) {
+                kept_->passes.push_back(BuildPass(*camera));
+                continue;
+            }
+            if (!targetsBegun) backend().BeginFrame(Screen::width, Screen::height);
+            targetsBegun = true;
+            RenderCamera(*camera);
+        }
+        return;
+    }
     backend_->BeginFrame(Screen::width, Screen::height);
     bool screenDrawn = false;
-    for (Camera* camera : Camera::allCameras()) {
+    for (Camera* camera : cameras) {
         RenderCamera(*camera);
         if (!camera->targetTexture) screenDrawn = true;
     }
@@ -167,14 +207,35 @@ void Renderer::Render() {
 }
 
 void Renderer::EndFrame() {
-    backend_->DrawUi(UiDrawList::Frame().quads());
+    std::vector<UiQuad> quads = UiDrawList::Frame().quads();
     UiDrawList::Frame().Clear();
+    if (kept_) {
+        kept_->ui = std::move(quads);
+        return;
+    }
+    backend_->DrawUi(quads);
     backend_->Present();
+}
+
+void Renderer::DrawKeptFrame() {
+    if (!kept_ || kept_->drawn) return;
+    gl::RenderBackend& b = backend();
+    b.BeginFrame(kept_->width, kept_->height);
+    for (const gl::CameraPass& pass : kept_->passes) b.DrawPass(pass, nullptr);
+    if (kept_->passes.empty()) b.ClearScreen({0.0f, 0.0f, 0.0f, 1.0f});
+    b.DrawUi(kept_->ui);
+    kept_->drawn = true;
 }
 
 void Renderer::RenderCamera(Camera& camera) {
     try {
-        backend_->DrawPass(BuildPass(camera), camera.targetTexture.get());
+        if (kept_ && !camera.targetTexture) {
+            // Headless, on demand into the screen: it joins the kept frame.
+            kept_->passes.push_back(BuildPass(camera));
+            kept_->drawn = false;
+            return;
+        }
+        backend().DrawPass(BuildPass(camera), camera.targetTexture.get());
     } catch (const std::exception& e) {
         // A target the driver refuses; the camera draws nothing and play goes on.
         if (!failureLogged_) Log::Error("Renderer: camera \"" + camera.gameObject().Path() + "\" not drawn: " + e.what());
@@ -182,10 +243,16 @@ void Renderer::RenderCamera(Camera& camera) {
     }
 }
 
-Image Renderer::ReadTarget(const RenderTexture& target, Image::Format format) { return backend_->ReadTarget(target, format); }
+Image Renderer::ReadTarget(const RenderTexture& target, Image::Format format) { return backend().ReadTarget(target, format); }
 
-Image Renderer::CaptureScreen(Image::Format format) { return backend_->ReadScreen(format); }
+Image Renderer::CaptureScreen(Image::Format format) {
+    DrawKeptFrame();
+    return backend().ReadScreen(format);
+}
 
-void Renderer::Finish() { backend_->Finish(); }
+void Renderer::Finish() {
+    DrawKeptFrame();
+    backend().Finish();
+}
 
 }  // namespace engine

@@ -9,6 +9,13 @@
 // object's layer is in the camera's cullingMask; lit by the first Light (or
 // Light::Defaults). Without a GL context it is the null renderer: it draws
 // nothing, and captures come back filled with the main camera's background colour.
+//
+// Headless, nobody looks at the screen between captures, and a frame must stay
+// far cheaper than drawing 1280 x 720 pixels on a software rasteriser. So the
+// headless renderer keeps each frame's screen passes and UI quads as draw data
+// and draws the last frame only when it is captured; the GL context itself is
+// made on first need (a capture, or a camera with a targetTexture). Captures
+// show exactly the last frame either way.
 #include <memory>
 #include <string>
 
@@ -30,7 +37,7 @@ public:
     // context, or when the GL side cannot be set up, the null renderer (logged).
     static std::unique_ptr<Renderer> CreateForWindow(std::unique_ptr<gl::GlContext> context);
     // Sets the Screen to width x height and draws off screen through
-    // GlContext::CreateHeadless; the null renderer when that fails.
+    // GlContext::CreateHeadless (on first need, see above); the null renderer when that fails.
     static std::unique_ptr<Renderer> CreateHeadless(int width = 1280, int height = 720);
     // Logs "Renderer: null (<why>)".
     static std::unique_ptr<Renderer> CreateNull(const std::string& why);
@@ -47,21 +54,27 @@ public:
     // The last presented frame (cameras and UI), top row first, at the screen's size.
     // Draws nothing new.
     Image CaptureScreen(Image::Format format = Image::Format::RGB24);
-    // Blocks until everything queued has been drawn (for measurements).
+    // Draws the last frame if it is waiting (headless) and blocks until every GL
+    // command is done (for measurements).
     void Finish();
 
-    bool isNull() const;
+    // These three bring up the backend if it is not up yet.
+    bool isNull();
     // "OpenGL (EGL surfaceless, llvmpipe ...)" or "null".
-    std::string description() const;
-    gl::RenderBackend& backend() { return *backend_; }
+    std::string description();
+    gl::RenderBackend& backend();
 
     // What one camera would draw now; the scene walk that feeds the backend.
     static gl::CameraPass BuildPass(const Camera& camera);
 
 private:
+    struct KeptFrame;
     explicit Renderer(std::unique_ptr<gl::RenderBackend> backend);
+    Renderer(int headlessWidth, int headlessHeight);  // deferred headless
+    void DrawKeptFrame();
 
-    std::unique_ptr<gl::RenderBackend> backend_;
+    std::unique_ptr<gl::RenderBackend> backend_;  // null until first need when headless
+    std::unique_ptr<KeptFrame> kept_;             // headless only
     bool failureLogged_ = false;
 };
 

@@ -436,3 +436,58 @@ TEST_F(RenderTest, GpuCopiesGoWithTheMeshesImagesAndTargetsTheyCameFrom) {
 
 }  // namespace
 }  // namespace roomy_test
+
+namespace roomy_test {
+namespace {
+
+// Lines the renderer wrote since `since` ("Renderer: headless OpenGL 3.3 (...)" or "Renderer: null (...)").
+int RendererLines(std::size_t since) {
+    int n = 0;
+    for (const engine::LogLine& line : engine::Log::Lines()) {
+        if (line.sequence >= since && line.text.rfind("Renderer: ", 0) == 0) ++n;
+    }
+    return n;
+}
+
+TEST(HeadlessRenderer, DrawsOnlyWhenPixelsAreAskedForAndThenShowsTheLastFrame) {
+    engine::Log::SetEcho(false);
+    const std::size_t start = engine::Log::NextSequence();
+    const int savedWidth = engine::Screen::width, savedHeight = engine::Screen::height;
+    {
+        engine::World world;
+        world.CreateScene("headless");
+        auto renderer = engine::Renderer::CreateHeadless(32, 24);
+        world.AddSubsystem(renderer.get());
+        engine::GameObject* camera = engine::GameObject::Create("Camera");
+        camera->tag = "MainCamera";
+        camera->transform().SetPosition({0, 0, 5});
+        camera->AddComponent<engine::Camera>()->backgroundColor = kSky;
+        engine::GameObject* cube = engine::GameObject::Create("Cube");
+        cube->AddComponent<engine::MeshFilter>()->mesh = engine::Mesh::Load("cube");
+        cube->AddComponent<engine::MeshRenderer>()->material = {kRed, nullptr, true};
+
+        for (int i = 0; i < 3; ++i) world.RunFrame(1.0f / 60.0f);
+        EXPECT_EQ(RendererLines(start), 0);  // no context yet: frames only kept draw data
+
+        cube->transform().SetPosition({10, 0, 0});  // out of view in the last frame
+        engine::UiDrawList::Frame().Add({{0, 0}, {32, 12}, kGreen});
+        world.RunFrame(1.0f / 60.0f);
+        const Image shot = renderer->CaptureScreen(Image::Format::RGBA32);
+        EXPECT_EQ(RendererLines(start), 1);
+        EXPECT_EQ(shot.width, 32);
+        EXPECT_EQ(shot.height, 24);
+        if (!renderer->isNull()) {
+            EXPECT_TRUE(Near(shot.GetPixel(16, 6), Bytes(kSky)));     // the cube had moved away
+            EXPECT_TRUE(Near(shot.GetPixel(16, 20), Bytes(kGreen)));  // the last frame's UI
+        }
+        EXPECT_EQ(renderer->CaptureScreen(Image::Format::RGBA32).pixels, shot.pixels);
+        EXPECT_EQ(RendererLines(start), 1);
+        world.RemoveSubsystem(renderer.get());
+    }
+    engine::Screen::width = savedWidth;
+    engine::Screen::height = savedHeight;
+    engine::Log::SetEcho(true);
+}
+
+}  // namespace
+}  // namespace roomy_test
