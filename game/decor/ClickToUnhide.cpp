@@ -1,0 +1,43 @@
+#include "game/decor/ClickToUnhide.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
+#include "engine/input/Pointer.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "game/decor/GameStateManager.h"
+#include "game/decor/SceneLookup.h"
+
+namespace game {
+
+void ClickToUnhide::OnPointerDown() { castRay = true; }
+
+void ClickToUnhide::OnPointerOver() { castRay = true; }
+
+void ClickToUnhide::FixedUpdate() {
+    if (!castRay) return;
+    // Lowered first: without a main camera the test fails once, not on every step.
+    castRay = false;
+    const engine::Ray ray = RequireMainCamera().ScreenPointToRay(engine::Pointer::position());
+    engine::RaycastHit hit;
+    isCursorOnObject = engine::Physics::Raycast(ray, hit, kRayLength);
+}
+
+void ClickToUnhide::OnPointerUp() {
+    if (!isCursorOnObject) return;
+    RequireComponent<GameStateManager>(RequireTagged("GameStateManager")).OnSpriteClick(index);
+}
+
+void ClickToUnhide::Update() { isCursorOnObject = false; }
+
+struct ClickToUnhideFields {
+    static void Register(engine::TypeBuilder<ClickToUnhide>& t) {
+        t.Field("index", &ClickToUnhide::index);
+        t.State("isCursorOnObject", &ClickToUnhide::isCursorOnObject);
+        t.State("castRay", &ClickToUnhide::castRay);
+    }
+};
+
+ROOMY_REFLECT(ClickToUnhide, "ClickToUnhide", t) { ClickToUnhideFields::Register(t); }
+
+}  // namespace game

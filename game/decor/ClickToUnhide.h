@@ -1,0 +1,32 @@
+#pragma once
+// ClickToUnhide: the marker at a decor object's empty spot. A tap counts when a
+// physics step of the release frame, run after the pointer went down or stayed
+// over the marker in an earlier frame, casts a ray from the main camera through
+// the pointer and hits a collider (any collider). The release then opens the
+// decor object `index` on the controller tagged "GameStateManager".
+//
+// It relies on the frame order: physics steps, then pointer callbacks, then
+// Update, which clears the confirmation again.
+#include "engine/core/Component.h"
+
+namespace game {
+
+class ClickToUnhide : public engine::Component {
+public:
+    static constexpr float kRayLength = 100.0f;
+
+    int index = 0;  // the object index of this marker's decor object
+
+    void OnPointerDown() override;
+    void OnPointerOver() override;
+    void FixedUpdate() override;
+    void OnPointerUp() override;
+    void Update() override;
+
+private:
+    friend struct ClickToUnhideFields;
+    bool isCursorOnObject = false;
+    bool castRay = false;
+};
+
+}  // namespace game

@@ -1,0 +1,58 @@
+#include "game/decor/GameManagerTemp.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Time.h"
+#include "game/core/Util.h"
+#include "game/menu/SceneNames.h"
+
+namespace game {
+
+void GameManagerTemp::Awake() {
+    if (GameManagerTemp* previous = live_.TryGet(); previous && previous != this) previous->Retire();
+    live_ = this;
+    engine::DontDestroyOnLoad(&gameObject());
+    engine::DontDestroyOnLoad(mainCanvas.get());
+}
+
+void GameManagerTemp::Retire() {
+    // Deactivated at once, so that lookups by tag in this frame skip it; gone at the end of the frame.
+    if (engine::GameObject* canvas = mainCanvas.TryGet()) {
+        canvas->SetActive(false);
+        engine::Destroy(canvas);
+    }
+    gameObject().SetActive(false);
+    engine::Destroy(&gameObject());
+}
+
+void GameManagerTemp::OnDestroy() {
+    if (live_ == this) live_ = nullptr;
+}
+
+void GameManagerTemp::Start() { mainCanvas->SetActive(true); }
+
+void GameManagerTemp::ForcedStart() { OnNewLevelLoad.Invoke(); }
+
+void GameManagerTemp::LevelComplete() { OnLevelComplete.Invoke(); }
+
+void GameManagerTemp::PauseTime() { engine::Time::timeScale = 0.0f; }
+
+void GameManagerTemp::UnPauseTime() { engine::Time::timeScale = 1.0f; }
+
+void GameManagerTemp::Restart() { Util::ReloadLevel(); }
+
+void GameManagerTemp::LoadMainMenu() { Util::LoadLevel(scenes::kMainMenu); }
+
+ROOMY_REFLECT(GameManagerTemp, "GameManagerTemp", t) {
+    t.Field("mainCanvas", &GameManagerTemp::mainCanvas);
+    t.Field("OnNewLevelLoad", &GameManagerTemp::OnNewLevelLoad);
+    t.Field("OnLevelComplete", &GameManagerTemp::OnLevelComplete);
+    t.Method("ForcedStart", &GameManagerTemp::ForcedStart);
+    t.Method("LevelComplete", &GameManagerTemp::LevelComplete);
+    t.Method("PauseTime", &GameManagerTemp::PauseTime);
+    t.Method("UnPauseTime", &GameManagerTemp::UnPauseTime);
+    t.Method("Restart", &GameManagerTemp::Restart);
+    t.Method("LoadMainMenu", &GameManagerTemp::LoadMainMenu);
+}
+
+}  // namespace game

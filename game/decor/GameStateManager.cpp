@@ -1,0 +1,204 @@
+#include "game/decor/GameStateManager.h"
+
+#include <cstddef>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/services/GoogleAnalytics.h"
+#include "engine/ui/Text.h"
+#include "game/ads/AddsCalling.h"
+#include "game/core/Util.h"
+#include "game/decor/DecorLevelSteps.h"
+#include "game/decor/SceneLookup.h"
+#include "game/menu/SceneNames.h"
+
+namespace game {
+
+void GameStateManager::Start() {
+    UnPause();
+    decor_steps::UsePlayerCamera(mainCamera, renderCamera);
+    currentActiveLevel = Util::GetCurrentlyActiveLevelIndex();
+    decor_steps::SetCutSceneShown(level, false);
+    gameCompletePanel->SetActive(false);
+    ActivateRoom();
+    remainingObjsInLevel = level.noOfObjsInLevel;
+    engine::Log::Info(std::to_string(remainingObjsInLevel));
+    DisableAllUILists();
+    remainingItems->SetText(std::to_string(remainingObjsInLevel));
+    coinsAmountText->SetText(std::to_string(Util::coinsAmount));
+    GoogleAnalytic("Decor Level : " + std::to_string(level.levelNum));
+}
+
+void GameStateManager::Update() {
+    if (engine::Input::GetKeyDown(engine::KeyCode::K)) Util::DeleteAllPrefs(true);
+    // Leaving by the back key keeps the menu's return flags as they are.
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) Util::LoadLevel(scenes::kMainMenu);
+}
+
+void GameStateManager::OnSpriteClick(int index) {
+    DisableAllUILists();
+    currentSelectedObjectIndex = index;
+    Util::currentSelectedObjectIndex = index;
+    level.objects.at(static_cast<std::size_t>(index)).UIList->SetActive(true);
+    PlaySound(buttonClickSound);
+}
+
+void GameStateManager::OnUIListOptionClick(int variationIndex) {
+    ObjectParams& object = level.objects.at(static_cast<std::size_t>(currentSelectedObjectIndex));
+    DisableAllUIListsOptionVariationPrefab(currentSelectedObjectIndex);
+    if (!object.isPlaced) {
+        --remainingObjsInLevel;
+        remainingItems->SetText(std::to_string(remainingObjsInLevel));
+    }
+    object.isPlaced = true;
+    object.VariationPrefabs.at(static_cast<std::size_t>(variationIndex))->SetActive(true);
+    object.clickableSprite->SetActive(false);
+    PlaySound(buttonClickSound);
+    if (remainingObjsInLevel <= 0) LevelComplete();
+}
+
+void GameStateManager::DisableAllUILists() { decor_steps::HideAllLists(level); }
+
+void GameStateManager::DisableAllUIListsOptionVariationPrefab(int ObjIndex) {
+    decor_steps::HideVariationModels(level, ObjIndex);
+}
+
+void GameStateManager::ActivateRoom() { level.roomPrefab->SetActive(true); }
+
+void GameStateManager::UpdateUI() { coinsAmountText->SetText(std::to_string(Util::coinsAmount)); }
+
+void GameStateManager::LevelComplete() {
+    mainPanel->SetActive(false);
+    PlayEndCutScene();
+}
+
+void GameStateManager::PlayEndCutScene() {
+    // A marker left standing (fewer objects to place than configured) or a scene
+    // binding could otherwise pay the level a second time.
+    if (cutSceneStarted) return;
+    cutSceneStarted = true;
+    DisableAllUILists();
+    decor_steps::UseCutSceneCamera(mainCamera, renderCamera);
+    decor_steps::SetCutSceneShown(level, true);
+    level.playableDirector->Play();
+    StartRoutine(GameComplete());
+}
+
+engine::Routine GameStateManager::GameComplete() {
+    while (level.playableDirector->isPlaying()) co_await engine::NextFrame{};
+    Util::coinsAmount += level.levelNum * kCoinsPerLevelNum;
+    Util::SetCoins(Util::coinsAmount);
+    coinsAmountText->SetText(std::to_string(Util::coinsAmount));
+    gameCompletePanel->SetActive(true);
+    if (currentActiveLevel < kLastDecorLevel) Util::SetLevelStatus(0, currentActiveLevel + 1, 1);
+    mainBGMusicAS->Stop();
+    PlaySound(achivementSound);
+    co_await engine::WaitForSeconds{kCompletionEventDelay};
+    OnLevelComplete.Invoke();
+}
+
+void GameStateManager::Pause() {
+    engine::Time::timeScale = 0.0f;
+    gamePausePanel->SetActive(true);
+}
+
+void GameStateManager::UnPause() {
+    engine::Time::timeScale = 1.0f;
+    gamePausePanel->SetActive(false);
+}
+
+void GameStateManager::EnableCanvas(engine::GameObject* panel) {
+    engine::Ref<engine::GameObject>(panel)->SetActive(true);
+}
+
+void GameStateManager::DisableCanvas(engine::GameObject* panel) {
+    engine::Ref<engine::GameObject>(panel)->SetActive(false);
+}
+
+void GameStateManager::Restart() { Util::ReloadLevel(); }
+
+void GameStateManager::LoadMainLevel() {
+    Util::isComingFromMain = true;
+    Util::LoadLevel(scenes::kMainMenu);
+}
+
+void GameStateManager::Next() {
+    if (currentActiveLevel == kLastDecorLevel) {
+        // After the last decor level the same scene plays again as one of the first six.
+        currentActiveLevel = static_cast<int>(Util::GetRandomNumber(0.0f, 6.0f));
+        Util::SetCurrentlyActiveLevelIndex(currentActiveLevel);
+        Restart();
+        return;
+    }
+    Util::isComingFromMain = false;
+    Util::isComingFromDecor = true;
+    Util::LoadLevel(scenes::kMainMenu);
+}
+
+void GameStateManager::RewardCoins() {
+    Util::coinsAmount += 200;
+    Util::SetCoins(Util::coinsAmount);
+    UpdateUI();
+}
+
+void GameStateManager::ShowRewardedAds() { AddsCalling::Show_Rewarded_Ads(); }
+
+void GameStateManager::GoogleAnalytic(const std::string& Msg) {
+    try {
+        engine::Log::Info(Msg);
+        engine::GoogleAnalytics::instance->LogScreen(Msg);
+    } catch (...) {
+        engine::Log::Info("Analytics Error");
+    }
+}
+
+void GameStateManager::PlaySound(const engine::AudioClipRef& clip) {
+    RequireComponent<engine::AudioSource>(gameObject()).PlayOneShot(clip);
+}
+
+struct GameStateManagerFields {
+    static void Register(engine::TypeBuilder<GameStateManager>& t) {
+        t.Field("gameCompletePanel", &GameStateManager::gameCompletePanel);
+        t.Field("gamePausePanel", &GameStateManager::gamePausePanel);
+        t.Field("mainPanel", &GameStateManager::mainPanel);
+        t.Field("mainCamera", &GameStateManager::mainCamera);
+        t.Field("renderCamera", &GameStateManager::renderCamera);
+        t.Field("remainingItems", &GameStateManager::remainingItems);
+        t.Field("coinsAmountText", &GameStateManager::coinsAmountText);
+        t.Field("mainBGMusicAS", &GameStateManager::mainBGMusicAS);
+        t.Field("achivementSound", &GameStateManager::achivementSound);
+        t.Field("buttonClickSound", &GameStateManager::buttonClickSound);
+        t.Field("OnLevelComplete", &GameStateManager::OnLevelComplete);
+        t.Field("level", &GameStateManager::level);
+        t.State("currentActiveLevel", &GameStateManager::currentActiveLevel);
+        t.State("remainingObjsInLevel", &GameStateManager::remainingObjsInLevel);
+        t.State("currentSelectedObjectIndex", &GameStateManager::currentSelectedObjectIndex);
+        t.State("cutSceneStarted", &GameStateManager::cutSceneStarted);
+        t.Method("OnSpriteClick", &GameStateManager::OnSpriteClick);
+        t.Method("OnUIListOptionClick", &GameStateManager::OnUIListOptionClick);
+        t.Method("DisableAllUILists", &GameStateManager::DisableAllUILists);
+        t.Method("DisableAllUIListsOptionVariationPrefab", &GameStateManager::DisableAllUIListsOptionVariationPrefab);
+        t.Method("ActivateRoom", &GameStateManager::ActivateRoom);
+        t.Method("UpdateUI", &GameStateManager::UpdateUI);
+        t.Method("LevelComplete", &GameStateManager::LevelComplete);
+        t.Method("PlayEndCutScene", &GameStateManager::PlayEndCutScene);
+        t.Method("Pause", &GameStateManager::Pause);
+        t.Method("UnPause", &GameStateManager::UnPause);
+        t.Method("EnableCanvas", &GameStateManager::EnableCanvas);
+        t.Method("DisableCanvas", &GameStateManager::DisableCanvas);
+        t.Method("Restart", &GameStateManager::Restart);
+        t.Method("LoadMainLevel", &GameStateManager::LoadMainLevel);
+        t.Method("Next", &GameStateManager::Next);
+        t.Method("RewardCoins", &GameStateManager::RewardCoins);
+        t.Method("ShowRewardedAds", &GameStateManager::ShowRewardedAds);
+        t.Method("GoogleAnalytic", &GameStateManager::GoogleAnalytic);
+    }
+};
+
+ROOMY_REFLECT(GameStateManager, "GameStateManager", t) { GameStateManagerFields::Register(t); }
+
+}  // namespace game

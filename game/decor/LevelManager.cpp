@@ -1,0 +1,139 @@
+#include "game/decor/LevelManager.h"
+
+#include <cstddef>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Text.h"
+#include "game/core/Util.h"
+#include "game/decor/DecorLevelSteps.h"
+#include "game/decor/GameManagerTemp.h"
+#include "game/decor/SceneLookup.h"
+#include "game/menu/SceneNames.h"
+
+namespace game {
+
+void LevelManager::OnEnable() { OnInit.Invoke(); }
+
+void LevelManager::Start() {
+    // An object tagged without the companion leaves the reference empty; the
+    // set-up then ends at ForcedStart, as it would on any empty reference.
+    _gameManagerTemp = RequireTagged("GameManagerTemp").GetComponent<GameManagerTemp>();
+    decor_steps::UsePlayerCamera(mainCamera, renderCamera);
+    currentActiveLevel = Util::GetCurrentlyActiveLevelIndex();
+    decor_steps::SetCutSceneShown(level, false);
+    ActivateRoom();
+    remainingObjsInLevel = level.noOfObjsInLevel;
+    ShowRemaining();
+    coinsAmountText->SetText(std::to_string(Util::coinsAmount));
+    DisableAllUILists();
+    _gameManagerTemp->ForcedStart();
+}
+
+void LevelManager::Update() {
+    if (engine::Input::GetKeyDown(engine::KeyCode::K)) Util::DeleteAllPrefs(true);
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) Util::LoadLevel(scenes::kMainMenu);
+}
+
+void LevelManager::ShowRemaining() {
+    remainingItems->SetText(kRemainingCaption + std::to_string(remainingObjsInLevel));
+}
+
+void LevelManager::OnSpriteClick(int index) {
+    DisableAllUILists();
+    currentSelectedObjectIndex = index;
+    Util::currentSelectedObjectIndex = index;
+    level.objects.at(static_cast<std::size_t>(index)).UIList->SetActive(true);
+    PlaySound(buttonClickSound);
+}
+
+void LevelManager::OnUIListOptionClick(int variationIndex) {
+    ObjectParamaters& object = level.objects.at(static_cast<std::size_t>(currentSelectedObjectIndex));
+    DisableAllUIListsOptionVariationPrefab(currentSelectedObjectIndex);
+    if (!object.isPlaced) {
+        --remainingObjsInLevel;
+        ShowRemaining();
+    }
+    object.isPlaced = true;
+    object.VariationPrefabs.at(static_cast<std::size_t>(variationIndex))->SetActive(true);
+    object.clickableSprite->SetActive(false);
+    PlaySound(buttonClickSound);
+    if (remainingObjsInLevel <= 0) PlayEndCutScene();
+}
+
+void LevelManager::LevelComplete() { PlayEndCutScene(); }
+
+void LevelManager::PlayEndCutScene() {
+    // Scene bindings may call LevelComplete as well as the last choice; one payment.
+    if (cutSceneStarted) return;
+    cutSceneStarted = true;
+    DisableAllUILists();
+    decor_steps::UseCutSceneCamera(mainCamera, renderCamera);
+    decor_steps::SetCutSceneShown(level, true);
+    level.playableDirector->Play();
+    StartRoutine(WaitForTimeLineFinish());
+}
+
+engine::Routine LevelManager::WaitForTimeLineFinish() {
+    while (level.playableDirector->isPlaying()) co_await engine::NextFrame{};
+    Util::coinsAmount += level.levelNum * kCoinsPerLevelNum;
+    Util::SetCoins(Util::coinsAmount);
+    UpdateUI();
+    mainBGMusicAS->Stop();
+    PlaySound(achivementSound);
+    co_await engine::WaitForSeconds{kCompletionDelay};
+}
+
+void LevelManager::UpdateUI() { coinsAmountText->SetText(std::to_string(Util::coinsAmount)); }
+
+void LevelManager::RewardCoins() {
+    Util::coinsAmount += 200;
+    Util::SetCoins(Util::coinsAmount);
+    UpdateUI();
+}
+
+void LevelManager::DisableAllUILists() { decor_steps::HideAllLists(level); }
+
+void LevelManager::DisableAllUIListsOptionVariationPrefab(int ObjIndex) {
+    decor_steps::HideVariationModels(level, ObjIndex);
+}
+
+void LevelManager::ActivateRoom() { level.roomPrefab->SetActive(true); }
+
+void LevelManager::PlaySound(const engine::AudioClipRef& clip) {
+    RequireComponent<engine::AudioSource>(gameObject()).PlayOneShot(clip);
+}
+
+struct LevelManagerFields {
+    static void Register(engine::TypeBuilder<LevelManager>& t) {
+        t.Field("mainCamera", &LevelManager::mainCamera);
+        t.Field("renderCamera", &LevelManager::renderCamera);
+        t.Field("remainingItems", &LevelManager::remainingItems);
+        t.Field("coinsAmountText", &LevelManager::coinsAmountText);
+        t.Field("mainBGMusicAS", &LevelManager::mainBGMusicAS);
+        t.Field("achivementSound", &LevelManager::achivementSound);
+        t.Field("buttonClickSound", &LevelManager::buttonClickSound);
+        t.Field("OnInit", &LevelManager::OnInit);
+        t.Field("level", &LevelManager::level);
+        t.State("currentActiveLevel", &LevelManager::currentActiveLevel);
+        t.State("remainingObjsInLevel", &LevelManager::remainingObjsInLevel);
+        t.State("currentSelectedObjectIndex", &LevelManager::currentSelectedObjectIndex);
+        t.State("_gameManagerTemp", &LevelManager::_gameManagerTemp);
+        t.State("cutSceneStarted", &LevelManager::cutSceneStarted);
+        t.Method("OnSpriteClick", &LevelManager::OnSpriteClick);
+        t.Method("OnUIListOptionClick", &LevelManager::OnUIListOptionClick);
+        t.Method("LevelComplete", &LevelManager::LevelComplete);
+        t.Method("PlayEndCutScene", &LevelManager::PlayEndCutScene);
+        t.Method("UpdateUI", &LevelManager::UpdateUI);
+        t.Method("RewardCoins", &LevelManager::RewardCoins);
+        t.Method("DisableAllUILists", &LevelManager::DisableAllUILists);
+        t.Method("DisableAllUIListsOptionVariationPrefab", &LevelManager::DisableAllUIListsOptionVariationPrefab);
+        t.Method("ActivateRoom", &LevelManager::ActivateRoom);
+    }
+};
+
+ROOMY_REFLECT(LevelManager, "LevelManager", t) { LevelManagerFields::Register(t); }
+
+}  // namespace game

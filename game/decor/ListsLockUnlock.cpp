@@ -1,0 +1,74 @@
+#include "game/decor/ListsLockUnlock.h"
+
+#include <cstddef>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Transform.h"
+#include "game/core/Util.h"
+#include "game/decor/GameStateManager.h"
+
+namespace game {
+
+void ListsLockUnlock::Start() {
+    currentActiveLevel = Util::GetCurrentlyActiveLevelIndex();
+    OnStartStatusCheck();
+}
+
+engine::GameObject& ListsLockUnlock::LockOverlay(const engine::Ref<engine::GameObject>& button) {
+    return button->transform().GetChild(0).gameObject();
+}
+
+void ListsLockUnlock::OnStartStatusCheck() {
+    for (std::size_t o = 0; o < list.objects.size(); ++o) {
+        const auto& buttons = list.objects[o].VariationPrefabsUIList;
+        for (std::size_t v = 0; v < buttons.size(); ++v) {
+            const int obj = static_cast<int>(o), variation = static_cast<int>(v);
+            if (v == 0) Util::SetCurrentObjectVariation(currentActiveLevel, obj, 0, 1);
+            if (Util::GetCurrentObjectVariation(currentActiveLevel, obj, variation) == 1) {
+                LockOverlay(buttons[v]).SetActive(false);
+            }
+        }
+    }
+}
+
+void ListsLockUnlock::OnBuyOptionClick(int variationIndex) {
+    if (Util::coinsAmount < kVariationPrice) return;
+    const int obj = Util::currentSelectedObjectIndex;
+    // Found before anything is charged: a bad index or a button without its
+    // overlay must not cost the player coins.
+    engine::GameObject& overlay = LockOverlay(list.objects.at(static_cast<std::size_t>(obj))
+                                                  .VariationPrefabsUIList.at(static_cast<std::size_t>(variationIndex)));
+    // Owned already (variation 0, or bought before): nothing more to pay.
+    if (Util::GetCurrentObjectVariation(currentActiveLevel, obj, variationIndex) == 1) {
+        overlay.SetActive(false);
+        return;
+    }
+    Util::coinsAmount -= kVariationPrice;
+    Util::SetCoins(Util::coinsAmount);
+    // A scene without the decor controller has no coin label to refresh; the
+    // purchase that was paid for still goes through.
+    if (engine::GameObject* controller = engine::GameObject::FindWithTag("GameStateManager")) {
+        if (auto* manager = controller->GetComponent<GameStateManager>()) manager->UpdateUI();
+    }
+    Util::SetCurrentObjectVariation(currentActiveLevel, obj, variationIndex, 1);
+    overlay.SetActive(false);
+}
+
+void ListsLockUnlock::DisableObject(engine::GameObject* BuyBtn) {
+    engine::Ref<engine::GameObject>(BuyBtn)->SetActive(false);
+}
+
+struct ListsLockUnlockFields {
+    static void Register(engine::TypeBuilder<ListsLockUnlock>& t) {
+        t.Field("list", &ListsLockUnlock::list);
+        t.State("currentActiveLevel", &ListsLockUnlock::currentActiveLevel);
+        t.Method("OnStartStatusCheck", &ListsLockUnlock::OnStartStatusCheck);
+        t.Method("OnBuyOptionClick", &ListsLockUnlock::OnBuyOptionClick);
+        t.Method("DisableObject", &ListsLockUnlock::DisableObject);
+    }
+};
+
+ROOMY_REFLECT(ListsLockUnlock, "ListsLockUnlock", t) { ListsLockUnlockFields::Register(t); }
+
+}  // namespace game

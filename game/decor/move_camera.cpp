@@ -1,0 +1,45 @@
+#include "game/decor/move_camera.h"
+
+#include <algorithm>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Reflection.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+
+namespace game {
+
+void move_camera::LateUpdate() {
+    using engine::Input;
+    using engine::KeyCode;
+    const float dt = engine::Time::deltaTime;
+    if (Input::GetKeyDown(KeyCode::Q)) dontTouchButtons = !dontTouchButtons;
+    float target = 0.0f;
+    if (dontTouchButtons) {
+        target = 1.0f;
+    } else if (Input::GetKey(KeyCode::LeftArrow)) {
+        target = -1.0f;
+    } else if (Input::GetKey(KeyCode::RightArrow)) {
+        target = 1.0f;
+    }
+    const float maxStep = dt * DragSpeed;
+    dir = dir < target ? std::min(dir + maxStep, target) : std::max(dir - maxStep, target);
+    const float factor = Input::GetKey(KeyCode::LeftShift) ? 3.0f : 1.0f;
+    engine::Transform& t = transform();
+    t.SetPosition(t.position() + glm::vec3(-1.0f, 0.0f, 0.0f) * dir * factor * dt * Speed);
+}
+
+struct move_cameraFields {
+    static void Register(engine::TypeBuilder<move_camera>& t) {
+        t.Field("Speed", &move_camera::Speed);
+        t.Field("DragSpeed", &move_camera::DragSpeed);
+        t.State("dir", &move_camera::dir);
+        t.State("dontTouchButtons", &move_camera::dontTouchButtons);
+    }
+};
+
+ROOMY_REFLECT(move_camera, "move_camera", t) { move_cameraFields::Register(t); }
+
+}  // namespace game

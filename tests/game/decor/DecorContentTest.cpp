@@ -1,0 +1,260 @@
+// What the decor code assumes of its scenes, checked on the shipped decor
+// scenes (whichever exist) and shown to catch faults on fixture rooms.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "DecorWorld.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/World.h"
+#include "engine/scene/BuildList.h"
+#include "engine/scene/LoadContext.h"
+#include "engine/scene/SceneFile.h"
+#include "game/decor/ClickToUnhide.h"
+#include "game/decor/GameManagerTemp.h"
+#include "game/decor/GameStateManager.h"
+#include "game/decor/LevelManager.h"
+#include "game/decor/ListsLockUnlock.h"
+#include "game/decor/SwitchCam.h"
+
+namespace game_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> DecorSceneNames() {
+    std::vector<std::string> names;
+    for (int i = 1; i <= 8; ++i) names.push_back("Room " + std::to_string(i));
+    names.push_back("Gamplay");
+    return names;
+}
+
+template <class T>
+std::vector<T*> All(const engine::Scene& scene) {
+    std::vector<T*> out;
+    scene.ForEachObject([&](engine::GameObject& o) {
+        for (T* c : o.GetComponents<T>()) out.push_back(c);
+    });
+    return out;
+}
+
+bool HasCamera(const engine::Ref<engine::GameObject>& o) { return o && o->GetComponent<engine::Camera>(); }
+
+// The level record's side: cameras, cut-scene, counts, markers.
+template <class Level>
+void CheckLevel(const Level& level, const engine::Ref<engine::GameObject>& mainCamera,
+                const engine::Ref<engine::GameObject>& renderCamera, bool markersAddressThisController,
+                std::vector<std::string>& problems) {
+    if (!HasCamera(mainCamera)) problems.push_back("mainCamera has no Camera");
+    if (!HasCamera(renderCamera)) problems.push_back("renderCamera has no Camera");
+    if (!level.roomPrefab || !level.cutScenes || !level.playableDirector) {
+        problems.push_back("roomPrefab, cutScenes and playableDirector must all be set");
+    }
+    if (level.noOfObjsInLevel < 1 || level.noOfObjsInLevel > static_cast<int>(level.objects.size())) {
+        problems.push_back("noOfObjsInLevel " + std::to_string(level.noOfObjsInLevel) + " is not within the " +
+                           std::to_string(level.objects.size()) + " objects");
+    }
+    for (std::size_t i = 0; i < level.objects.size(); ++i) {
+        const auto& o = level.objects[i];
+        const std::string at = "objects[" + std::to_string(i) + "]";
+        if (!o.UIList || !o.clickableSprite) problems.push_back(at + " needs its UIList and clickableSprite");
+        if (o.VariationPrefabs.empty()) problems.push_back(at + " has no variations");
+        for (const auto& model : o.VariationPrefabs) {
+            if (!model) problems.push_back(at + " has an empty variation");
+        }
+        if (markersAddressThisController && o.clickableSprite) {
+            const auto* marker = o.clickableSprite->template GetComponent<game::ClickToUnhide>();
+            if (!marker || marker->index != static_cast<int>(i)) {
+                problems.push_back(at + ": its marker carries no ClickToUnhide with index " + std::to_string(i));
+            }
+        }
+    }
+}
+
+// The variation buttons against the decor objects: same length and order.
+template <class Level>
+void CheckButtons(const Level& level, const game::ListsLockUnlock& locks, std::vector<std::string>& problems) {
+    const auto& lists = locks.list.objects;
+    if (lists.size() != level.objects.size()) {
+        problems.push_back("UILists.objects has " + std::to_string(lists.size()) + " entries for " +
+                           std::to_string(level.objects.size()) + " decor objects");
+        return;
+    }
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+        const std::string at = "UILists.objects[" + std::to_string(i) + "]";
+        const auto& buttons = lists[i].VariationPrefabsUIList;
+        if (buttons.size() != level.objects[i].VariationPrefabs.size()) {
+            problems.push_back(at + " has " + std::to_string(buttons.size()) + " buttons for " +
+                               std::to_string(level.objects[i].VariationPrefabs.size()) + " variations");
+        }
+        if (lists[i].parentUIList && level.objects[i].UIList && !(lists[i].parentUIList == level.objects[i].UIList)) {
+            problems.push_back(at + " names another list panel than decor object " + std::to_string(i));
+        }
+        for (std::size_t v = 0; v < buttons.size(); ++v) {
+            if (!buttons[v] || buttons[v]->transform().childCount() == 0) {
+                problems.push_back(at + ".VariationPrefabsUIList[" + std::to_string(v) + "] has no lock overlay child");
+            } else if (level.objects[i].UIList && !buttons[v]->transform().IsChildOf(level.objects[i].UIList->transform())) {
+                problems.push_back(at + ".VariationPrefabsUIList[" + std::to_string(v) +
+                                   "] is not inside decor object " + std::to_string(i) + "'s list");
+            }
+        }
+    }
+}
+
+std::vector<std::string> DecorSceneProblems(const engine::Scene& scene) {
+    std::vector<std::string> problems;
+    const auto states = All<game::GameStateManager>(scene);
+    const auto managers = All<game::LevelManager>(scene);
+    const auto locks = All<game::ListsLockUnlock>(scene);
+    if (states.size() + managers.size() != 1) {
+        problems.push_back("a decor scene needs exactly one decor controller, found " +
+                           std::to_string(states.size() + managers.size()));
+        return problems;
+    }
+    if (locks.size() > 1) problems.push_back("more than one ListsLockUnlock");
+    if (!states.empty()) {
+        const game::GameStateManager& c = *states.front();
+        if (!c.gameObject().CompareTag("GameStateManager")) problems.push_back("the controller is not tagged GameStateManager");
+        if (!c.GetComponent<engine::AudioSource>()) problems.push_back("the controller's object has no AudioSource");
+        CheckLevel(c.level, c.mainCamera, c.renderCamera, true, problems);
+        if (!locks.empty()) CheckButtons(c.level, *locks.front(), problems);
+    } else {
+        const game::LevelManager& c = *managers.front();
+        if (!c.GetComponent<engine::AudioSource>()) problems.push_back("the controller's object has no AudioSource");
+        bool companion = false;
+        for (const auto* m : All<game::GameManagerTemp>(scene)) companion |= m->gameObject().CompareTag("GameManagerTemp");
+        if (!companion) problems.push_back("no GameManagerTemp on an object tagged GameManagerTemp");
+        CheckLevel(c.level, c.mainCamera, c.renderCamera, false, problems);
+        if (!locks.empty()) CheckButtons(c.level, *locks.front(), problems);
+    }
+    for (const auto* s : All<game::SwitchCam>(scene)) {
+        if (s->transforms.transformsGO.empty()) problems.push_back("a SwitchCam without a viewpoint");
+        for (const auto& t : s->transforms.transformsGO) {
+            if (!t) problems.push_back("a SwitchCam with an empty viewpoint");
+        }
+    }
+    return problems;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& l : lines) out += "\n  " + l;
+    return out;
+}
+
+TEST(DecorContentTest, EveryShippedDecorSceneHoldsWhatTheDecorCodeAssumes) {
+    const fs::path content = ROOMY_CONTENT_DIR;
+    engine::World world;
+    world.SetContentDir(content);
+    engine::BuildList build;
+    std::string error;
+    ASSERT_TRUE(build.Load(content / "build.json", error)) << error;
+
+    int listed = 0, checked = 0;
+    for (const std::string& name : DecorSceneNames()) {
+        const fs::path file = content / "scenes" / (name + ".json");
+        const bool inBuild = build.IndexOf(name) >= 0;
+        listed += inBuild;
+        if (!fs::exists(file)) {
+            EXPECT_FALSE(inBuild) << "the build list names \"" << name << "\" but there is no " << file;
+            continue;
+        }
+        ++checked;
+        try {
+            const auto scene = engine::ReadSceneFile(file, name, build.IndexOf(name), content / "prefabs");
+            const std::vector<std::string> problems = DecorSceneProblems(*scene);
+            EXPECT_TRUE(problems.empty()) << name << ":" << Joined(problems);
+        } catch (const engine::SceneLoadError& e) {
+            ADD_FAILURE() << name << " does not load: " << e.what();
+        }
+    }
+    if (listed > 0) EXPECT_GE(checked, 1);
+}
+
+// The same check on fixture rooms: the sound one passes, each broken one is caught.
+struct BrokenRoom {
+    const char* name;
+    void (*breakIt)(nlohmann::json& scene);
+    const char* expected;  // a piece of the problem reported
+};
+
+nlohmann::json& ObjectNamed(nlohmann::json& scene, const std::string& name) {
+    for (auto& o : scene["objects"]) {
+        if (o["name"] == name) return o;
+    }
+    throw std::out_of_range(name);
+}
+
+nlohmann::json& ComponentOf(nlohmann::json& object, const std::string& type) {
+    for (auto& c : object["components"]) {
+        if (c["type"] == type) return c;
+    }
+    throw std::out_of_range(type);
+}
+
+class DecorContentCheckTest : public DecorWorld, public ::testing::WithParamInterface<BrokenRoom> {
+protected:
+    std::vector<std::string> ProblemsOf(const nlohmann::json& sceneJson) {
+        const auto scene = engine::ReadSceneJson(sceneJson, "fixture.json", "Fixture", 0, content / "prefabs");
+        return DecorSceneProblems(*scene);
+    }
+};
+
+TEST_F(DecorContentCheckTest, TheFixtureRoomsPass) {
+    EXPECT_TRUE(ProblemsOf(RoomScene({})).empty()) << Joined(ProblemsOf(RoomScene({})));
+    RoomSpec manager;
+    manager.levelManager = true;
+    EXPECT_TRUE(ProblemsOf(RoomScene(manager)).empty()) << Joined(ProblemsOf(RoomScene(manager)));
+}
+
+TEST_P(DecorContentCheckTest, EachBrokenRoomIsCaught) {
+    nlohmann::json scene = RoomScene({});
+    GetParam().breakIt(scene);
+    const std::vector<std::string> problems = ProblemsOf(scene);
+    ASSERT_FALSE(problems.empty());
+    EXPECT_NE(Joined(problems).find(GetParam().expected), std::string::npos) << Joined(problems);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rooms, DecorContentCheckTest,
+    ::testing::Values(
+        BrokenRoom{"AButtonWithoutItsOverlay",
+                   [](nlohmann::json& s) { ObjectNamed(s, "List 1")["children"][2].erase("children"); },
+                   "has no lock overlay child"},
+        BrokenRoom{"OneListEntryShort",
+                   [](nlohmann::json& s) {
+                       ComponentOf(ObjectNamed(s, "Locks"), "ListsLockUnlock")["list"]["objects"].erase(2);
+                   },
+                   "2 entries for 3 decor objects"},
+        BrokenRoom{"ListsInAnotherOrder",
+                   [](nlohmann::json& s) {
+                       auto& lists = ComponentOf(ObjectNamed(s, "Locks"), "ListsLockUnlock")["list"]["objects"];
+                       std::swap(lists[0], lists[1]);
+                   },
+                   "another list panel"},
+        BrokenRoom{"AButtonMissing",
+                   [](nlohmann::json& s) {
+                       ComponentOf(ObjectNamed(s, "Locks"), "ListsLockUnlock")["list"]["objects"][0]
+                                  ["VariationPrefabsUIList"].erase(1);
+                   },
+                   "2 buttons for 3 variations"},
+        BrokenRoom{"MoreToPlaceThanThereAre",
+                   [](nlohmann::json& s) {
+                       ComponentOf(ObjectNamed(s, "Controller"), "GameStateManager")["level"]["noOfObjsInLevel"] = 4;
+                   },
+                   "noOfObjsInLevel 4"},
+        BrokenRoom{"AMarkerWithAnotherIndex",
+                   [](nlohmann::json& s) { ComponentOf(ObjectNamed(s, "Marker 1"), "ClickToUnhide")["index"] = 2; },
+                   "objects[1]: its marker"},
+        BrokenRoom{"ASwitchWithoutViewpoints",
+                   [](nlohmann::json& s) {
+                       s["objects"].push_back({{"name", "Switch"},
+                                               {"components", nlohmann::json::array({{{"type", "SwitchCam"}}})}});
+                   },
+                   "without a viewpoint"}),
+    [](const ::testing::TestParamInfo<BrokenRoom>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace game_test

@@ -1,0 +1,162 @@
+// The timeline decor controller and its surviving companion.
+#include <gtest/gtest.h>
+
+#include "DecorWorld.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/services/GoogleAnalytics.h"
+#include "engine/timeline/PlayableDirector.h"
+#include "game/decor/GameManagerTemp.h"
+#include "game/decor/LevelManager.h"
+
+namespace game_test {
+namespace {
+
+using game::GameManagerTemp;
+using game::LevelManager;
+using game::Util;
+
+class LevelManagerTest : public DecorWorld {
+protected:
+    static RoomSpec Spec(int objects = 5) {
+        RoomSpec spec;
+        spec.levelManager = true;
+        spec.objects = objects;
+        spec.cutSceneSeconds = 0.2;
+        return spec;
+    }
+    LevelManager& Manager() { return *engine::GameObject::Find("Controller")->GetComponent<LevelManager>(); }
+    void Place(int object, int variation) {
+        Manager().OnSpriteClick(object);
+        Manager().OnUIListOptionClick(variation);
+    }
+    // Objects of that name in every loaded scene, the survivors' included.
+    int Count(const std::string& name) {
+        int n = 0;
+        for (const auto& scene : world->scenes()) {
+            scene->ForEachObject([&](engine::GameObject& o) { n += o.name == name; });
+        }
+        return n;
+    }
+    int Hits(const std::string& what) {
+        return static_cast<int>(std::count(DecorEventProbe::Hits().begin(), DecorEventProbe::Hits().end(), what));
+    }
+};
+
+TEST_F(LevelManagerTest, TheFirstFrameShowsTheCaptionedCountAndStartsTheCompanion) {
+    engine::Time::timeScale = 0.0f;  // not reset by this controller
+    OpenRoom(Spec(5));
+    EXPECT_EQ(engine::Time::timeScale, 0.0f);
+    EXPECT_EQ(TextOf("Remaining"), "ITEMS REMAINING : 5");
+    EXPECT_EQ(TextOf("Coins"), "1000");
+    EXPECT_EQ(DecorEventProbe::Hits(), (std::vector<std::string>{"OnInit", "OnNewLevelLoad"}));
+    EXPECT_TRUE(engine::GameObject::Find("Canvas")->activeSelf());
+    EXPECT_TRUE(engine::GameObject::Find("Main Camera")->activeSelf());
+    EXPECT_EQ(engine::GameObject::Find("Render Camera"), nullptr);  // inactive
+    EXPECT_TRUE(engine::GameObject::Find("Room")->activeSelf());
+    EXPECT_EQ(engine::GameObject::Find("Director"), nullptr);
+    EXPECT_EQ(engine::GameObject::Find("List 0"), nullptr);
+    EXPECT_TRUE(engine::GoogleAnalytics::instance->screens().empty());
+    EXPECT_EQ(StateOf(Manager(), "_gameManagerTemp"), "Companion");  // the reference, by object
+    Place(3, 1);
+    EXPECT_EQ(TextOf("Remaining"), "ITEMS REMAINING : 4");
+    EXPECT_TRUE(engine::GameObject::Find("Object 3/Variation 1")->activeSelf());
+    EXPECT_EQ(engine::GameObject::Find("Marker 3"), nullptr);
+    EXPECT_EQ(Errors(), 0u);
+}
+
+TEST_F(LevelManagerTest, OnInitIsRaisedEachTimeTheControllerIsEnabled) {
+    OpenRoom(Spec());
+    engine::GameObject* controller = engine::GameObject::Find("Controller");
+    controller->SetActive(false);
+    controller->SetActive(true);
+    EXPECT_EQ(Hits("OnInit"), 2);
+    EXPECT_EQ(Hits("OnNewLevelLoad"), 1);
+}
+
+TEST_F(LevelManagerTest, CompletionPaysTheCoinsButWritesNoStatusShowsNoPanelAndRaisesNothing) {
+    prefs.SetInt("CurrentlyActiveLevel", 2);
+    RoomSpec spec = Spec(2);
+    spec.levelNum = 4;
+    OpenRoom(spec);
+    Place(0, 0);
+    Place(1, 1);
+    EXPECT_TRUE(Obj("Director")->GetComponent<engine::PlayableDirector>()->isPlaying());
+    EXPECT_TRUE(Shown("Render Camera"));
+    EXPECT_FALSE(Shown("Main Camera"));
+    EXPECT_TRUE(Shown("CutScenes"));
+    EXPECT_EQ(Util::coinsAmount, 1000);
+    Manager().LevelComplete();  // a binding as well: still one payment
+    Frames(120);
+    EXPECT_EQ(Util::coinsAmount, 1800);
+    EXPECT_EQ(Stored("_COINS"), 1800);
+    EXPECT_EQ(TextOf("Coins"), "1800");
+    for (const auto& [key, value] : prefs.values()) EXPECT_NE(key.rfind("Mode0LevelStatus", 0), 0u) << key;
+    EXPECT_TRUE(Shown("CompletePanel"));  // as the scene has it: this controller knows no panel
+    EXPECT_TRUE(Shown("MainPanel"));
+    EXPECT_FALSE(Obj("Music")->GetComponent<engine::AudioSource>()->isPlaying());
+    EXPECT_EQ(Hits("OnLevelComplete"), 0);
+    EXPECT_EQ(Errors(), 0u);
+}
+
+TEST_F(LevelManagerTest, TheBackKeyLeavesForTheMenuWhileTheCompanionAndItsCanvasStay) {
+    OpenRoom(Spec());
+    Util::isComingFromMain = false;
+    keys.QueueKey(engine::KeyCode::Escape, true);
+    Frames(1);
+    keys.QueueKey(engine::KeyCode::Escape, false);
+    Frames(1);
+    EXPECT_EQ(ActiveScene(), "MainMenu");
+    EXPECT_NE(engine::GameObject::Find("Companion"), nullptr);
+    EXPECT_NE(engine::GameObject::Find("Canvas"), nullptr);
+    EXPECT_EQ(engine::GameObject::Find("Controller"), nullptr);
+    EXPECT_FALSE(Util::isComingFromMain);
+}
+
+TEST_F(LevelManagerTest, APausedRestartStaysPausedAndLeavesOneCompanion) {
+    OpenRoom(Spec());
+    auto* companion = engine::GameObject::Find("Companion")->GetComponent<GameManagerTemp>();
+    companion->PauseTime();
+    companion->Restart();
+    Frames(3);
+    EXPECT_EQ(ActiveScene(), "Room 1");
+    EXPECT_EQ(engine::Time::timeScale, 0.0f);
+    EXPECT_EQ(Count("Companion"), 1);
+    EXPECT_EQ(Count("Canvas"), 1);
+    EXPECT_TRUE(engine::GameObject::Find("Canvas")->activeSelf());
+    EXPECT_EQ(Hits("OnNewLevelLoad"), 2);  // the fresh companion got it, with its fresh bindings
+    companion = engine::GameObject::Find("Companion")->GetComponent<GameManagerTemp>();
+    companion->Restart();
+    Frames(3);
+    EXPECT_EQ(Count("Companion"), 1);
+    EXPECT_EQ(Hits("OnNewLevelLoad"), 3);
+    engine::GameObject::Find("Companion")->GetComponent<GameManagerTemp>()->UnPauseTime();
+    EXPECT_EQ(engine::Time::timeScale, 1.0f);
+    EXPECT_EQ(Errors(), 0u);
+}
+
+TEST_F(LevelManagerTest, TheCompanionsMenuActionSetsNoFlagAndItsLevelEventIsBound) {
+    OpenRoom(Spec());
+    Util::isComingFromMain = false;
+    Util::isComingFromDecor = true;
+    auto* companion = engine::GameObject::Find("Companion")->GetComponent<GameManagerTemp>();
+    companion->LevelComplete();
+    EXPECT_EQ(Hits("OnLevelComplete"), 1);
+    companion->LoadMainMenu();
+    Frames(1);
+    EXPECT_EQ(ActiveScene(), "MainMenu");
+    EXPECT_FALSE(Util::isComingFromMain);
+    EXPECT_TRUE(Util::isComingFromDecor);
+}
+
+TEST_F(LevelManagerTest, WithoutTheCompanionTheSetUpEndsAtItsFirstStep) {
+    RoomSpec spec = Spec();
+    spec.companion = false;
+    OpenRoom(spec);
+    EXPECT_EQ(Errors(), 1u);
+    EXPECT_TRUE(Shown("Render Camera"));  // left as the scene has it
+    EXPECT_FALSE(Shown("Room"));
+    EXPECT_EQ(TextOf("Remaining"), "");
+}
+
+}  // namespace
+}  // namespace game_test
