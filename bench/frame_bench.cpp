@@ -13,7 +13,6 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 
@@ -113,12 +112,3 @@ void FrameArgs(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_RunFrame)->Apply(FrameArgs);
 BENCHMARK(BM_RunFrameEmptyScene);
-
-int main(int argc, char** argv) {
-    engine::Log::SetEcho(false);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

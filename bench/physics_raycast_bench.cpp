@@ -10,7 +10,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/core/Log.h"
 #include "engine/physics/CollisionWorld.h"
 #include "tests/engine/physics/RandomBoxField.h"
 
@@ -127,12 +126,3 @@ void BM_CollisionWorldMoveThenRaycast(benchmark::State& state) {
 BENCHMARK(BM_CollisionWorldRaycast)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_PlainLoopRaycast)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_CollisionWorldMoveThenRaycast)->Arg(1000)->Arg(10000);
-
-int main(int argc, char** argv) {
-    engine::Log::SetEcho(false);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -12,7 +12,6 @@
 #include <random>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "engine/render/Image.h"
 #include "engine/render/PngEncoder.h"
 #include "engine/render/gl/GlContext.h"
@@ -252,12 +251,3 @@ void BM_RenderTargetReadPixels(benchmark::State& state) {
 BENCHMARK(BM_RenderTargetReadPixels)->Arg(4)->Arg(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    engine::Log::SetEcho(false);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -147,4 +147,3 @@ BENCHMARK(BM_BuildPass)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();

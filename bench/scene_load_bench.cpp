@@ -21,7 +21,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
@@ -323,12 +322,3 @@ BENCHMARK(BM_ReadSceneFromParsed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseAndReadScene)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadSceneFromFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SceneChangeToSameSize)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-int main(int argc, char** argv) {
-    engine::Log::SetEcho(false);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
