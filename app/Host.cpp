@@ -1,16 +1,16 @@
 #include "app/Host.h"
 
 #include "app/WindowBackend.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/input/ColliderPointerEvents.h"
 #include "engine/physics/Physics.h"
-#include "engine/services/TouchControls.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/NetworkReachability.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/services/TouchControls.h"
 #include "engine/ui/UiSystem.h"
 
 namespace roomy {
