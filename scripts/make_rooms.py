@@ -1,0 +1,1059 @@
+#!/usr/bin/env python3
+"""Writes the decor rooms: content/scenes/Room N.json, content/timelines/RoomN.json
+and their end-to-end runs, tests/scripts/decor_room_N.roomy.
+
+Each room is described below (shell colours, decor spots, variations, viewpoints);
+the furniture is built from the engine's primitives. Run from anywhere:
+    python3 scripts/make_rooms.py
+"""
+import json
+import os
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+SCENES = os.path.join(ROOT, "content", "scenes")
+TIMELINES = os.path.join(ROOT, "content", "timelines")
+SCRIPTS = os.path.join(ROOT, "tests", "scripts")
+
+PRICE = 100
+INK = [0.239, 0.251, 0.357, 1]
+CORAL = [0.878, 0.478, 0.373, 1]
+SAGE = [0.506, 0.698, 0.604, 1]
+CREAM = [0.988, 0.969, 0.937, 1]
+WHITE = [1, 1, 1, 1]
+
+
+def rgb(hexstr, a=1):
+    h = hexstr.lstrip("#")
+    return [round(int(h[i:i + 2], 16) / 255, 3) for i in (0, 2, 4)] + [a]
+
+
+def shade(c, f):
+    return [round(min(1, max(0, c[0] * f)), 3), round(min(1, max(0, c[1] * f)), 3),
+            round(min(1, max(0, c[2] * f)), 3), c[3]]
+
+
+# ---------------------------------------------------------------- 3D parts
+
+def part(name, mesh, pos, scale, color, rot=None, unlit=False):
+    o = {"name": name, "position": [round(v, 3) for v in pos], "scale": [round(v, 3) for v in scale],
+         "components": [{"type": "MeshFilter", "mesh": mesh},
+                        {"type": "MeshRenderer", "material": {"color": color}}]}
+    if unlit:
+        o["components"][1]["material"]["unlit"] = True
+    if rot:
+        o["rotation"] = rot
+    return o
+
+
+def box(name, pos, scale, color, rot=None):
+    return part(name, "cube", pos, scale, color, rot)
+
+
+def cyl(name, pos, scale, color, rot=None):
+    # The cylinder primitive is two units tall: scale y is the half height.
+    return part(name, "cylinder", pos, scale, color, rot)
+
+
+def ball(name, pos, scale, color):
+    return part(name, "sphere", pos, scale, color)
+
+
+def legs(h, dx, dz, color, thick=0.07, round_legs=False):
+    out = []
+    for i, (x, z) in enumerate([(-dx, -dz), (dx, -dz), (-dx, dz), (dx, dz)]):
+        if round_legs:
+            out.append(cyl("Leg %d" % i, (x, h / 2, z), (thick, h / 2, thick), color))
+        else:
+            out.append(box("Leg %d" % i, (x, h / 2, z), (thick, h, thick), color))
+    return out
+
+
+# Each builder gives the parts of one variation, centred on the spot, front towards +z.
+
+def sofa(style, main, accent, width=2.0):
+    w = width
+    if style == 0:  # classic box sofa with arms
+        return [box("Seat", (0, 0.3, 0), (w, 0.3, 0.85), main),
+                box("Back", (0, 0.65, -0.35), (w, 0.6, 0.18), shade(main, 0.9)),
+                box("Arm L", (-w / 2, 0.45, 0), (0.2, 0.55, 0.85), shade(main, 0.85)),
+                box("Arm R", (w / 2, 0.45, 0), (0.2, 0.55, 0.85), shade(main, 0.85)),
+                box("Cushion L", (-w / 4, 0.5, -0.18), (w / 2.6, 0.35, 0.12), accent, [-10, 0, 0]),
+                box("Cushion R", (w / 4, 0.5, -0.18), (w / 2.6, 0.35, 0.12), accent, [-10, 0, 0])]
+    if style == 1:  # rounded, with bolster arms
+        return [box("Seat", (0, 0.32, 0), (w, 0.34, 0.85), main),
+                box("Back", (0, 0.7, -0.36), (w, 0.55, 0.16), main),
+                cyl("Arm L", (-w / 2, 0.5, 0.02), (0.2, 0.45, 0.2), shade(main, 0.8), [90, 0, 0]),
+                cyl("Arm R", (w / 2, 0.5, 0.02), (0.2, 0.45, 0.2), shade(main, 0.8), [90, 0, 0]),
+                ball("Pillow L", (-w / 4, 0.6, -0.15), (0.34, 0.3, 0.18), accent),
+                ball("Pillow R", (w / 4, 0.6, -0.15), (0.34, 0.3, 0.18), accent)]
+    if style == 2:  # low modern on thin legs
+        return (legs(0.18, w / 2 - 0.1, 0.3, [0.2, 0.2, 0.22, 1], 0.04) +
+                [box("Seat", (0, 0.28, 0), (w, 0.2, 0.8), main),
+                 box("Back", (0, 0.52, -0.34), (w, 0.35, 0.12), shade(main, 0.9)),
+                 box("Cushion", (0, 0.42, 0.02), (w * 0.92, 0.08, 0.7), accent)])
+    # chesterfield-like: tall arms and a round back roll
+    return [box("Seat", (0, 0.28, 0), (w, 0.3, 0.9), main),
+            box("Back", (0, 0.62, -0.38), (w, 0.5, 0.16), main),
+            cyl("Roll", (0, 0.88, -0.38), (0.12, w / 2, 0.12), shade(main, 0.8), [0, 0, 90]),
+            box("Arm L", (-w / 2, 0.5, 0), (0.24, 0.65, 0.9), shade(main, 0.85)),
+            box("Arm R", (w / 2, 0.5, 0), (0.24, 0.65, 0.9), shade(main, 0.85)),
+            ball("Button", (0, 0.62, -0.29), (0.08, 0.08, 0.04), accent)]
+
+
+def table(style, main, accent, w=1.3, d=0.8, h=0.45):
+    if style == 0:  # four legs, square top
+        return legs(h, w / 2 - 0.08, d / 2 - 0.08, shade(main, 0.8)) + [
+            box("Top", (0, h, 0), (w, 0.07, d), main),
+            ball("Bowl", (0, h + 0.08, 0), (0.3, 0.12, 0.3), accent)]
+    if style == 1:  # round pedestal
+        return [cyl("Top", (0, h, 0), (w / 2, 0.035, w / 2), main),
+                cyl("Stem", (0, h / 2, 0), (0.07, h / 2, 0.07), shade(main, 0.7)),
+                cyl("Foot", (0, 0.03, 0), (0.3, 0.03, 0.3), shade(main, 0.7)),
+                cyl("Vase", (0, h + 0.15, 0), (0.07, 0.13, 0.07), accent)]
+    if style == 2:  # slab table with solid sides
+        return [box("Top", (0, h, 0), (w, 0.08, d), main),
+                box("Side L", (-w / 2 + 0.06, h / 2, 0), (0.1, h, d), accent),
+                box("Side R", (w / 2 - 0.06, h / 2, 0), (0.1, h, d), accent),
+                box("Book", (0.2, h + 0.07, 0), (0.3, 0.06, 0.22), shade(accent, 1.2))]
+    # trestle with a shelf underneath
+    return legs(h, w / 2 - 0.1, d / 2 - 0.1, accent, 0.05, True) + [
+        box("Top", (0, h, 0), (w, 0.05, d), main),
+        box("Shelf", (0, h * 0.35, 0), (w * 0.9, 0.04, d * 0.85), shade(main, 0.85)),
+        ball("Fruit", (-0.2, h + 0.07, 0.05), (0.12, 0.12, 0.12), [0.9, 0.35, 0.2, 1])]
+
+
+def armchair(style, main, accent):
+    return sofa(style, main, accent, width=0.95)
+
+
+def plant(style, main, accent):
+    green = [0.3, 0.6, 0.32, 1] if style != 2 else [0.45, 0.68, 0.3, 1]
+    pot = main
+    if style == 0:  # bushy round plant
+        return [cyl("Pot", (0, 0.22, 0), (0.22, 0.22, 0.22), pot),
+                ball("Leaves", (0, 0.7, 0), (0.62, 0.62, 0.62), green),
+                ball("Leaves Top", (0.1, 1.0, 0.05), (0.36, 0.36, 0.36), shade(green, 1.15))]
+    if style == 1:  # tall tree
+        return [cyl("Pot", (0, 0.2, 0), (0.25, 0.2, 0.25), pot),
+                cyl("Trunk", (0, 0.8, 0), (0.04, 0.6, 0.04), [0.45, 0.3, 0.18, 1]),
+                ball("Crown", (0, 1.5, 0), (0.7, 0.55, 0.7), green),
+                ball("Crown 2", (0.15, 1.8, 0.05), (0.4, 0.35, 0.4), shade(green, 1.15))]
+    if style == 2:  # cactus in a square planter
+        return [box("Planter", (0, 0.2, 0), (0.42, 0.4, 0.42), pot),
+                cyl("Stem", (0, 0.75, 0), (0.12, 0.4, 0.12), green),
+                cyl("Arm", (0.16, 0.8, 0), (0.06, 0.16, 0.06), green),
+                ball("Flower", (0, 1.16, 0), (0.1, 0.08, 0.1), accent)]
+    # flowers in a vase
+    return [cyl("Vase", (0, 0.3, 0), (0.14, 0.3, 0.14), pot),
+            cyl("Stems", (0, 0.75, 0), (0.03, 0.2, 0.03), green),
+            ball("Bloom 1", (-0.1, 0.98, 0), (0.16, 0.16, 0.16), accent),
+            ball("Bloom 2", (0.1, 1.02, 0.04), (0.16, 0.16, 0.16), shade(accent, 1.2)),
+            ball("Bloom 3", (0, 1.08, -0.06), (0.15, 0.15, 0.15), [0.98, 0.9, 0.45, 1])]
+
+
+def cabinet(style, main, accent, w=1.2, h=1.6, d=0.45):
+    if style == 0:  # bookcase with coloured books
+        out = [box("Frame", (0, h / 2, 0), (w, h, d), main)]
+        for i in range(3):
+            y = 0.35 + i * (h - 0.3) / 3
+            out.append(box("Shelf %d" % i, (0, y, 0.05), (w - 0.1, 0.03, d), shade(main, 1.15)))
+            for j in range(4):
+                col = [accent, [0.3, 0.5, 0.75, 1], [0.9, 0.75, 0.3, 1], [0.75, 0.3, 0.3, 1]][(i + j) % 4]
+                out.append(box("Book %d%d" % (i, j), (-w / 2 + 0.2 + j * 0.22, y + 0.16, 0.1),
+                               (0.12, 0.3, d - 0.15), col))
+        return out
+    if style == 1:  # two-door cabinet with knobs
+        return [box("Body", (0, h / 2, 0), (w, h, d), main),
+                box("Door L", (-w / 4, h / 2, d / 2), (w / 2 - 0.04, h - 0.1, 0.03), shade(main, 1.1)),
+                box("Door R", (w / 4, h / 2, d / 2), (w / 2 - 0.04, h - 0.1, 0.03), shade(main, 1.1)),
+                ball("Knob L", (-0.06, h / 2, d / 2 + 0.03), (0.06, 0.06, 0.06), accent),
+                ball("Knob R", (0.06, h / 2, d / 2 + 0.03), (0.06, 0.06, 0.06), accent)]
+    if style == 2:  # low sideboard of drawers on legs
+        hh = h * 0.5
+        out = legs(0.15, w / 2 - 0.08, d / 2 - 0.08, [0.2, 0.2, 0.22, 1], 0.04)
+        out.append(box("Body", (0, 0.15 + hh / 2, 0), (w, hh, d), main))
+        for i in range(3):
+            out.append(box("Drawer %d" % i, (0, 0.15 + hh * (i + 0.5) / 3, d / 2), (w - 0.1, hh / 3 - 0.04, 0.03),
+                           shade(main, 1.12)))
+            out.append(box("Handle %d" % i, (0, 0.15 + hh * (i + 0.5) / 3, d / 2 + 0.03), (0.25, 0.03, 0.03), accent))
+        out.append(cyl("Lamp", (w / 2 - 0.2, 0.15 + hh + 0.15, 0), (0.08, 0.15, 0.08), accent))
+        return out
+    # open cube shelving
+    out = []
+    for i in range(2):
+        for j in range(2):
+            x, y = (j - 0.5) * w / 2, 0.3 + i * h / 2.2
+            out.append(box("Cube %d%d" % (i, j), (x, y + 0.25, 0), (w / 2 - 0.04, h / 2.3, d), main))
+            out.append(box("Basket %d%d" % (i, j), (x, y + 0.2, 0.05), (w / 2 - 0.2, h / 4, d - 0.1),
+                           accent if (i + j) % 2 == 0 else shade(accent, 0.7)))
+    return out
+
+
+def bed(style, main, accent):
+    sheet = [0.96, 0.95, 0.92, 1]
+    if style == 0:
+        return [box("Base", (0, 0.25, 0), (1.6, 0.3, 2.1), main),
+                box("Mattress", (0, 0.48, 0.02), (1.5, 0.18, 2.0), sheet),
+                box("Blanket", (0, 0.58, 0.35), (1.56, 0.06, 1.3), accent),
+                box("Headboard", (0, 0.7, -1.02), (1.7, 1.1, 0.1), shade(main, 0.85)),
+                box("Pillow L", (-0.38, 0.64, -0.75), (0.55, 0.12, 0.3), sheet),
+                box("Pillow R", (0.38, 0.64, -0.75), (0.55, 0.12, 0.3), sheet)]
+    if style == 1:  # four-poster
+        out = [box("Base", (0, 0.28, 0), (1.6, 0.25, 2.1), main),
+               box("Mattress", (0, 0.48, 0), (1.5, 0.18, 2.0), sheet),
+               box("Blanket", (0, 0.58, 0.3), (1.56, 0.06, 1.4), accent),
+               box("Pillow", (0, 0.64, -0.75), (1.2, 0.12, 0.3), shade(accent, 1.2))]
+        for i, (x, z) in enumerate([(-0.78, -1.02), (0.78, -1.02), (-0.78, 1.02), (0.78, 1.02)]):
+            out.append(cyl("Post %d" % i, (x, 0.9, z), (0.05, 0.9, 0.05), shade(main, 0.8)))
+        out.append(box("Canopy", (0, 1.8, 0), (1.66, 0.06, 2.1), shade(accent, 0.8)))
+        return out
+    if style == 2:  # low platform bed with rounded headboard
+        return [box("Platform", (0, 0.12, 0), (1.9, 0.24, 2.3), main),
+                box("Mattress", (0, 0.32, 0), (1.5, 0.18, 2.0), sheet),
+                box("Blanket", (0, 0.42, 0.4), (1.56, 0.06, 1.2), accent),
+                cyl("Headboard", (0, 0.7, -1.05), (0.8, 0.06, 0.6), shade(main, 0.85), [90, 0, 0]),
+                ball("Pillow", (0, 0.48, -0.72), (0.9, 0.14, 0.3), sheet)]
+    return legs(0.3, 0.72, 0.98, shade(main, 0.7), 0.06, True) + [
+        box("Frame", (0, 0.35, 0), (1.6, 0.12, 2.1), main),
+        box("Mattress", (0, 0.5, 0), (1.5, 0.18, 2.0), sheet),
+        box("Quilt", (0, 0.6, 0.25), (1.6, 0.05, 1.5), accent),
+        box("Headboard", (0, 0.85, -1.02), (1.6, 0.5, 0.06), shade(main, 0.85)),
+        box("Footboard", (0, 0.6, 1.02), (1.6, 0.3, 0.06), shade(main, 0.85))]
+
+
+def lamp(style, main, accent):
+    glow = [1, 0.93, 0.7, 1]
+    if style == 0:
+        return [cyl("Base", (0, 0.03, 0), (0.2, 0.03, 0.2), accent),
+                cyl("Pole", (0, 0.75, 0), (0.03, 0.72, 0.03), accent),
+                part("Shade", "cylinder", (0, 1.55, 0), (0.3, 0.18, 0.3), main, unlit=True)]
+    if style == 1:  # arc lamp
+        return [cyl("Base", (0, 0.05, 0), (0.25, 0.05, 0.25), accent),
+                cyl("Pole", (0, 0.8, 0), (0.03, 0.8, 0.03), accent),
+                cyl("Arm", (0.3, 1.6, 0), (0.03, 0.32, 0.03), accent, [0, 0, 70]),
+                part("Globe", "sphere", (0.6, 1.55, 0), (0.34, 0.34, 0.34), main, unlit=True)]
+    if style == 2:  # tripod
+        return [cyl("Leg A", (-0.12, 0.6, 0), (0.025, 0.62, 0.025), accent, [0, 0, -10]),
+                cyl("Leg B", (0.12, 0.6, 0), (0.025, 0.62, 0.025), accent, [0, 0, 10]),
+                cyl("Leg C", (0, 0.6, -0.12), (0.025, 0.62, 0.025), accent, [10, 0, 0]),
+                part("Shade", "cylinder", (0, 1.35, 0), (0.34, 0.22, 0.34), main, unlit=True)]
+    return [box("Base", (0, 0.4, 0), (0.3, 0.8, 0.3), accent),
+            part("Cube Light", "cube", (0, 1.0, 0), (0.4, 0.4, 0.4), main, unlit=True),
+            ball("Bulb", (0, 1.0, 0.21), (0.08, 0.08, 0.04), glow)]
+
+
+def rug(style, main, accent):
+    if style == 0:
+        return [box("Rug", (0, 0.01, 0), (2.4, 0.02, 1.6), main),
+                box("Border", (0, 0.015, 0), (2.0, 0.02, 1.2), accent)]
+    if style == 1:
+        return [cyl("Rug", (0, 0.01, 0), (1.2, 0.01, 1.2), main),
+                cyl("Ring", (0, 0.016, 0), (0.8, 0.01, 0.8), accent)]
+    if style == 2:
+        out = [box("Rug", (0, 0.01, 0), (2.6, 0.02, 1.4), main)]
+        for i in range(4):
+            out.append(box("Stripe %d" % i, (-0.9 + i * 0.6, 0.016, 0), (0.22, 0.02, 1.4), accent))
+        return out
+    return [cyl("Rug", (0, 0.01, 0), (1.3, 0.01, 0.9), main),
+            cyl("Spot", (0, 0.016, 0), (0.3, 0.01, 0.3), accent)]
+
+
+def chair(style, main, accent):
+    if style == 0:
+        return legs(0.45, 0.2, 0.2, shade(main, 0.8), 0.05) + [
+            box("Seat", (0, 0.47, 0), (0.5, 0.06, 0.5), main),
+            box("Back", (0, 0.8, -0.23), (0.5, 0.6, 0.05), main),
+            box("Pad", (0, 0.51, 0), (0.44, 0.04, 0.44), accent)]
+    if style == 1:  # tulip chair
+        return [cyl("Foot", (0, 0.02, 0), (0.25, 0.02, 0.25), shade(main, 0.8)),
+                cyl("Stem", (0, 0.22, 0), (0.04, 0.2, 0.04), shade(main, 0.8)),
+                cyl("Seat", (0, 0.45, 0), (0.28, 0.05, 0.28), main),
+                ball("Shell", (0, 0.7, -0.12), (0.5, 0.5, 0.2), main),
+                cyl("Cushion", (0, 0.51, 0), (0.24, 0.03, 0.24), accent)]
+    if style == 2:  # stool
+        return legs(0.6, 0.14, 0.14, accent, 0.035, True) + [
+            cyl("Seat", (0, 0.62, 0), (0.22, 0.04, 0.22), main)]
+    return [box("Base", (0, 0.22, 0), (0.55, 0.44, 0.55), main),
+            box("Back", (0, 0.7, -0.24), (0.55, 0.55, 0.08), accent),
+            box("Seat", (0, 0.46, 0.02), (0.5, 0.06, 0.5), shade(main, 1.1))]
+
+
+def desk(style, main, accent):
+    if style == 0:
+        return legs(0.74, 0.6, 0.27, shade(main, 0.75)) + [
+            box("Top", (0, 0.76, 0), (1.4, 0.05, 0.65), main),
+            box("Screen", (0, 1.05, -0.15), (0.55, 0.35, 0.03), [0.15, 0.15, 0.18, 1]),
+            box("Stand", (0, 0.84, -0.15), (0.06, 0.12, 0.06), accent)]
+    if style == 1:
+        return [box("Top", (0, 0.76, 0), (1.5, 0.06, 0.7), main),
+                box("Drawers", (0.5, 0.38, 0), (0.45, 0.72, 0.62), shade(main, 0.85)),
+                box("Side", (-0.7, 0.38, 0), (0.06, 0.72, 0.62), shade(main, 0.85)),
+                box("Handle", (0.5, 0.55, 0.32), (0.2, 0.03, 0.02), accent),
+                cyl("Lamp", (-0.5, 0.95, -0.1), (0.06, 0.17, 0.06), accent)]
+    if style == 2:  # trestle desk, glass-like top
+        return [box("Top", (0, 0.76, 0), (1.6, 0.03, 0.75), main),
+                box("Trestle L", (-0.6, 0.37, 0), (0.05, 0.74, 0.6), accent, [0, 0, 8]),
+                box("Trestle R", (0.6, 0.37, 0), (0.05, 0.74, 0.6), accent, [0, 0, -8]),
+                box("Laptop", (0, 0.79, 0.05), (0.4, 0.02, 0.28), [0.7, 0.72, 0.75, 1])]
+    return [box("Top", (0, 0.74, 0), (1.3, 0.08, 0.6), main),
+            box("Pedestal L", (-0.5, 0.35, 0), (0.3, 0.7, 0.55), accent),
+            box("Pedestal R", (0.5, 0.35, 0), (0.3, 0.7, 0.55), accent),
+            ball("Globe", (0.4, 0.9, -0.1), (0.18, 0.18, 0.18), [0.3, 0.55, 0.8, 1])]
+
+
+def bathtub(style, main, accent):
+    if style == 0:
+        return [box("Tub", (0, 0.3, 0), (1.7, 0.6, 0.8), main),
+                box("Water", (0, 0.58, 0), (1.5, 0.03, 0.6), [0.6, 0.82, 0.95, 1]),
+                cyl("Tap", (-0.75, 0.72, 0), (0.04, 0.1, 0.04), accent)]
+    if style == 1:  # claw-foot oval
+        return legs(0.14, 0.6, 0.2, accent, 0.06, True) + [
+            cyl("Tub", (0, 0.52, 0), (0.4, 0.8, 0.4), main, [0, 0, 90]),
+            box("Rim", (0, 0.88, 0), (1.5, 0.05, 0.5), shade(main, 0.95)),
+            box("Water", (0, 0.9, 0), (1.35, 0.02, 0.38), [0.6, 0.82, 0.95, 1]),
+            cyl("Tap", (-0.72, 1.0, 0), (0.03, 0.1, 0.03), accent)]
+    if style == 2:  # round tub
+        return [cyl("Tub", (0, 0.3, 0), (0.8, 0.3, 0.8), main),
+                cyl("Water", (0, 0.6, 0), (0.68, 0.01, 0.68), [0.6, 0.82, 0.95, 1]),
+                ball("Duck", (0.3, 0.66, 0.1), (0.12, 0.1, 0.12), [0.98, 0.85, 0.2, 1])]
+    return [box("Tub", (0, 0.28, 0), (1.6, 0.56, 0.75), main),
+            box("Panel", (0, 0.28, 0.38), (1.6, 0.5, 0.02), accent),
+            box("Water", (0, 0.55, 0), (1.4, 0.03, 0.55), [0.6, 0.82, 0.95, 1]),
+            box("Towel", (0.5, 0.6, 0.39), (0.35, 0.2, 0.03), shade(accent, 1.2))]
+
+
+def crib(style, main, accent):
+    out = [box("Base", (0, 0.35, 0), (1.2, 0.1, 0.7), main),
+           box("Mattress", (0, 0.43, 0), (1.1, 0.08, 0.6), [0.96, 0.95, 0.92, 1])]
+    n = [5, 4, 6, 3][style]
+    for side, z in (("F", 0.33), ("B", -0.33)):
+        for i in range(n):
+            x = -0.5 + i * 1.0 / (n - 1)
+            if style == 2:
+                out.append(cyl("Bar %s%d" % (side, i), (x, 0.6, z), (0.02, 0.25, 0.02), main))
+            else:
+                out.append(box("Bar %s%d" % (side, i), (x, 0.6, z), (0.03, 0.5, 0.03), main))
+        out.append(box("Rail %s" % side, (0, 0.86, z), (1.2, 0.04, 0.04), shade(main, 0.85)))
+    out += legs(0.3, 0.55, 0.3, shade(main, 0.85), 0.05)
+    if style == 0:
+        out.append(ball("Teddy", (0.25, 0.55, 0), (0.2, 0.2, 0.2), accent))
+    elif style == 1:
+        out.append(box("Blanket", (0, 0.49, 0.05), (0.7, 0.04, 0.4), accent))
+    elif style == 2:
+        out.append(cyl("Mobile", (0, 1.3, 0), (0.2, 0.02, 0.2), accent))
+        out.append(ball("Star", (0.15, 1.2, 0), (0.08, 0.08, 0.08), [0.98, 0.85, 0.3, 1]))
+    else:
+        out.append(box("Canopy", (-0.55, 1.05, 0), (0.05, 0.5, 0.7), accent))
+    return out
+
+
+def painting(style, main, accent):
+    # Hangs on the wall: z is the wall side (negative), picture faces +z.
+    if style == 0:
+        return [box("Frame", (0, 0, 0), (1.1, 0.8, 0.04), shade(main, 0.6)),
+                box("Canvas", (0, 0, 0.025), (0.95, 0.65, 0.01), main),
+                ball("Sun", (0.25, 0.12, 0.035), (0.2, 0.2, 0.02), accent)]
+    if style == 1:
+        return [cyl("Frame", (0, 0, 0), (0.45, 0.02, 0.45), accent, [90, 0, 0]),
+                cyl("Mirror", (0, 0, 0.022), (0.4, 0.01, 0.4), [0.8, 0.88, 0.92, 1], [90, 0, 0])]
+    if style == 2:
+        return [box("Panel A", (-0.4, 0, 0), (0.35, 0.7, 0.04), main),
+                box("Panel B", (0, 0, 0), (0.35, 0.7, 0.04), accent),
+                box("Panel C", (0.4, 0, 0), (0.35, 0.7, 0.04), shade(main, 0.7))]
+    return [box("Frame", (0, 0, 0), (0.7, 1.0, 0.04), [0.95, 0.94, 0.9, 1]),
+            box("Canvas", (0, 0, 0.025), (0.58, 0.88, 0.01), main),
+            box("Stripe", (0, -0.1, 0.035), (0.58, 0.2, 0.01), accent)]
+
+
+def counter(style, main, accent):
+    top = [0.92, 0.9, 0.86, 1] if style != 2 else [0.25, 0.25, 0.28, 1]
+    out = [box("Body", (0, 0.43, 0), (1.8, 0.86, 0.6), main),
+           box("Worktop", (0, 0.89, 0.02), (1.86, 0.05, 0.66), top)]
+    for i in range(3):
+        out.append(box("Door %d" % i, (-0.6 + i * 0.6, 0.45, 0.31), (0.55, 0.75, 0.02), shade(main, 1.1)))
+        if style == 3:
+            out.append(ball("Knob %d" % i, (-0.4 + i * 0.6, 0.65, 0.33), (0.05, 0.05, 0.05), accent))
+        else:
+            out.append(box("Handle %d" % i, (-0.6 + i * 0.6, 0.75, 0.33), (0.2, 0.025, 0.025), accent))
+    if style == 1:
+        out.append(cyl("Kettle", (0.5, 1.02, 0), (0.1, 0.1, 0.1), accent))
+    elif style == 2:
+        out.append(box("Hob", (0.2, 0.92, 0), (0.6, 0.02, 0.45), [0.1, 0.1, 0.1, 1]))
+    else:
+        out.append(ball("Fruit Bowl", (-0.4, 0.95, 0), (0.3, 0.1, 0.3), accent))
+    return out
+
+
+def sink(style, main, accent):
+    if style == 0:
+        return [box("Cabinet", (0, 0.4, 0), (0.9, 0.8, 0.5), main),
+                box("Basin", (0, 0.84, 0), (0.8, 0.08, 0.45), [0.95, 0.95, 0.95, 1]),
+                cyl("Tap", (0, 0.96, -0.16), (0.03, 0.08, 0.03), accent),
+                box("Mirror", (0, 1.5, -0.23), (0.7, 0.8, 0.03), [0.78, 0.88, 0.93, 1])]
+    if style == 1:  # pedestal
+        return [cyl("Pedestal", (0, 0.4, 0), (0.12, 0.4, 0.12), main),
+                cyl("Basin", (0, 0.85, 0), (0.32, 0.08, 0.26), main),
+                cyl("Tap", (0, 0.98, -0.16), (0.03, 0.08, 0.03), accent),
+                cyl("Mirror", (0, 1.5, -0.23), (0.35, 0.015, 0.35), [0.78, 0.88, 0.93, 1], [90, 0, 0])]
+    if style == 2:  # floating vanity with bowl
+        return [box("Vanity", (0, 0.65, 0), (1.0, 0.3, 0.5), main),
+                ball("Bowl", (0, 0.86, 0), (0.45, 0.18, 0.35), [0.97, 0.97, 0.97, 1]),
+                cyl("Tap", (0, 0.98, -0.18), (0.025, 0.1, 0.025), accent),
+                box("Mirror", (0, 1.55, -0.23), (0.9, 0.6, 0.03), shade(accent, 1.1))]
+    return [box("Stand", (0, 0.42, 0), (0.8, 0.84, 0.45), accent),
+            box("Basin", (0, 0.86, 0), (0.7, 0.06, 0.4), main),
+            box("Shelf", (0, 0.2, 0.05), (0.7, 0.03, 0.35), shade(accent, 1.2)),
+            box("Towel", (0, 0.5, 0.24), (0.4, 0.35, 0.02), main)]
+
+
+def bench(style, main, accent):
+    if style == 0:
+        return legs(0.42, 0.65, 0.15, shade(main, 0.7), 0.05) + [
+            box("Seat", (0, 0.44, 0), (1.5, 0.06, 0.42), main)]
+    if style == 1:  # slatted garden bench
+        out = legs(0.42, 0.65, 0.15, accent, 0.06)
+        for i in range(4):
+            out.append(box("Slat %d" % i, (0, 0.44, -0.15 + i * 0.1), (1.5, 0.04, 0.08), main))
+        out.append(box("Back", (0, 0.75, -0.2), (1.5, 0.35, 0.05), main))
+        return out
+    if style == 2:  # log bench
+        return [cyl("Log", (0, 0.3, 0), (0.22, 0.75, 0.22), main, [0, 0, 90]),
+                box("Cushion", (0, 0.53, 0), (1.2, 0.06, 0.3), accent)]
+    return [box("Base", (0, 0.22, 0), (1.4, 0.44, 0.5), main),
+            box("Cushion", (0, 0.48, 0), (1.35, 0.08, 0.48), accent),
+            ball("Pillow", (0.5, 0.6, -0.12), (0.3, 0.25, 0.12), shade(accent, 1.2))]
+
+
+def toybox(style, main, accent):
+    if style == 0:
+        return [box("Box", (0, 0.25, 0), (0.8, 0.5, 0.5), main),
+                box("Lid", (0, 0.52, 0), (0.84, 0.05, 0.54), accent),
+                ball("Ball", (0.5, 0.15, 0.3), (0.3, 0.3, 0.3), [0.9, 0.3, 0.3, 1])]
+    if style == 1:  # rocking horse
+        return [cyl("Rocker", (0, 0.08, 0), (0.08, 0.5, 0.08), accent, [0, 0, 90]),
+                box("Body", (0, 0.45, 0), (0.7, 0.25, 0.22), main),
+                box("Neck", (0.3, 0.65, 0), (0.14, 0.3, 0.16), main, [0, 0, -20]),
+                box("Head", (0.42, 0.8, 0), (0.3, 0.14, 0.16), main),
+                cyl("Pole", (0, 0.25, 0), (0.03, 0.2, 0.03), accent)]
+    if style == 2:  # block tower
+        cols = [main, accent, [0.95, 0.8, 0.3, 1], [0.4, 0.7, 0.9, 1]]
+        return [box("Block %d" % i, (0.03 * (i % 2), 0.13 + i * 0.25, 0), (0.5 - i * 0.08, 0.24, 0.5 - i * 0.08),
+                    cols[i]) for i in range(4)]
+    return [cyl("Drum", (0, 0.22, 0), (0.3, 0.22, 0.3), main),
+            cyl("Skin", (0, 0.45, 0), (0.28, 0.01, 0.28), [0.96, 0.94, 0.88, 1]),
+            ball("Teddy", (0.5, 0.25, 0.1), (0.3, 0.3, 0.3), accent),
+            ball("Teddy Head", (0.5, 0.5, 0.1), (0.2, 0.2, 0.2), accent)]
+
+
+BUILDERS = {"sofa": sofa, "armchair": armchair, "table": table, "plant": plant, "cabinet": cabinet, "bed": bed,
+            "lamp": lamp, "rug": rug, "chair": chair, "desk": desk, "bathtub": bathtub, "crib": crib,
+            "painting": painting, "counter": counter, "sink": sink, "bench": bench, "toybox": toybox}
+
+# Per builder: a name per style, shown on the variation buttons.
+STYLE_NAMES = {
+    "sofa": ["Classic", "Rounded", "Modern", "Chester"],
+    "armchair": ["Classic", "Rounded", "Modern", "Chester"],
+    "table": ["Square", "Round", "Slab", "Trestle"],
+    "plant": ["Bush", "Tree", "Cactus", "Flowers"],
+    "cabinet": ["Books", "Cupboard", "Drawers", "Cubes"],
+    "bed": ["Simple", "Canopy", "Platform", "Cottage"],
+    "lamp": ["Classic", "Arc", "Tripod", "Cube"],
+    "rug": ["Framed", "Round", "Striped", "Oval"],
+    "chair": ["Dining", "Tulip", "Stool", "Block"],
+    "desk": ["Study", "Drawers", "Trestle", "Banker"],
+    "bathtub": ["Built-in", "Claw-foot", "Round", "Panelled"],
+    "crib": ["Teddy", "Cosy", "Mobile", "Canopy"],
+    "painting": ["Sunset", "Mirror", "Triptych", "Poster"],
+    "counter": ["Fruit", "Kettle", "Hob", "Country"],
+    "sink": ["Vanity", "Pedestal", "Vessel", "Stand"],
+    "bench": ["Plain", "Garden", "Log", "Cushioned"],
+    "toybox": ["Toy Chest", "Horse", "Blocks", "Drum"],
+}
+
+# ---------------------------------------------------------------- rooms
+
+# spot: (label, builder, position, yaw, [(main, accent) per variation], marker height)
+ROOMS = [
+    {"title": "Living Room", "floor": "#b88a5e", "back": "#efe3cf", "side": "#a9c9bd", "ceiling": "#f7f3ec",
+     "trim": "#fbf8f2", "sky": "#a8d8f0", "bg": "#2b2f3a",
+     "spots": [
+         ("Sofa", "sofa", (0.2, 0, -3.0), 0, [("#6b8fb5", "#f2c14e"), ("#c96b5a", "#f5e6c8"),
+                                              ("#7aa37a", "#efe3cf"), ("#8a5a44", "#d9a55b")], 1.6),
+         ("Coffee Table", "table", (0.2, 0, -1.4), 0, [("#9c6b43", "#4c8fb0"), ("#e9e4da", "#d05a5a"),
+                                                       ("#3b3f47", "#e3b04b")], 0.9),
+         ("Armchair", "armchair", (-2.6, 0, -1.6), 50, [("#d9a55b", "#6b8fb5"), ("#5c6e91", "#f0e0c0"),
+                                                         ("#b56576", "#f7d6a0"), ("#4f7d6a", "#e7c8a0")], 1.1),
+         ("Plant", "plant", (2.9, 0, -2.6), 0, [("#c8734a", "#f06292"), ("#e9e4da", "#ffd54f"),
+                                                 ("#5c6bc0", "#ff8a65")], 1.5),
+         ("Rug", "rug", (0.2, 0, -0.2), 0, [("#c0504d", "#f3d9a4"), ("#4c8fb0", "#e9e4da"),
+                                            ("#d9a55b", "#7a4e2d"), ("#7aa37a", "#2f5d50")], 0.4),
+     ]},
+    {"title": "Bedroom", "floor": "#c9a27e", "back": "#e6dcf0", "side": "#f3d6cf", "ceiling": "#faf7f4",
+     "trim": "#ffffff", "sky": "#f6c9a8", "bg": "#2a2a38",
+     "spots": [
+         ("Bed", "bed", (0.0, 0, -2.6), 0, [("#8d6e63", "#7e57c2"), ("#f5f0e6", "#ef9a9a"),
+                                            ("#455a64", "#80cbc4"), ("#a1887f", "#ffcc80")], 1.2),
+         ("Nightstand", "cabinet", (-1.6, 0, -3.4), 0, [("#a1887f", "#ffd54f"), ("#eceff1", "#8d6e63"),
+                                                         ("#5d4037", "#c0ca33")], 1.0),
+         ("Lamp", "lamp", (2.8, 0, -3.0), 0, [("#fff3c4", "#6d4c41"), ("#ffe0b2", "#37474f"),
+                                               ("#f8bbd0", "#bdbdbd"), ("#e1f5fe", "#8d6e63")], 1.8),
+         ("Rug", "rug", (0.0, 0, -0.4), 0, [("#9575cd", "#f3e5f5"), ("#f48fb1", "#fff8e1"),
+                                            ("#4db6ac", "#e0f2f1")], 0.4),
+         ("Wall Art", "painting", (-2.9, 1.7, -3.92), 0, [("#ffb74d", "#e57373"), ("#90a4ae", "#d7ccc8"),
+                                                           ("#7986cb", "#4db6ac")], 0.0),
+     ],
+     "scales": {"Nightstand": (0.45, 0.38, 0.9)}},
+    {"title": "Kitchen", "floor": "#d8d2c4", "back": "#f4efe2", "side": "#cfe3d3", "ceiling": "#fbfaf6",
+     "trim": "#ffffff", "sky": "#b3e0f2", "bg": "#263238",
+     "spots": [
+         ("Counter", "counter", (-1.2, 0, -3.45), 0, [("#4f7d6a", "#d4a373"), ("#e9e4da", "#3b3f47"),
+                                                       ("#2f4858", "#e0c097"), ("#c96b5a", "#f5e6c8")], 1.3),
+         ("Table", "table", (0.8, 0, -1.3), 0, [("#c8a27a", "#e57373"), ("#f5f5f5", "#4db6ac"),
+                                                ("#6d4c41", "#ffd54f")], 1.2),
+         ("Chair", "chair", (2.3, 0, -1.3), -90, [("#e57373", "#fff3e0"), ("#f5f5f5", "#4fc3f7"),
+                                                   ("#ffb74d", "#6d4c41"), ("#81c784", "#f1f8e9")], 1.2),
+         ("Plant", "plant", (3.0, 0, -3.3), 0, [("#e9e4da", "#ef5350"), ("#c8734a", "#ffee58"),
+                                                 ("#546e7a", "#ffab91"), ("#ffcc80", "#ba68c8")], 1.4),
+     ],
+     "table_size": (1.4, 0.9, 0.75)},
+    {"title": "Bathroom", "floor": "#e3e8ec", "back": "#d4ecf2", "side": "#eef4f6", "ceiling": "#ffffff",
+     "trim": "#ffffff", "sky": "#cfe8f7", "bg": "#24323a",
+     "spots": [
+         ("Bathtub", "bathtub", (-1.8, 0, -3.1), 0, [("#fafafa", "#b0bec5"), ("#f8bbd0", "#ffd54f"),
+                                                      ("#e0f7fa", "#90a4ae"), ("#fafafa", "#4db6ac")], 1.1),
+         ("Sink", "sink", (1.4, 0, -3.45), 0, [("#8d6e63", "#b0bec5"), ("#fafafa", "#ffca28"),
+                                                ("#37474f", "#e0e0e0")], 1.3),
+         ("Cabinet", "cabinet", (3.2, 0, -2.2), -90, [("#eceff1", "#26a69a"), ("#b3e5fc", "#ffffff"),
+                                                       ("#a1887f", "#ffe082")], 1.6),
+         ("Plant", "plant", (0.0, 0, -1.2), 0, [("#ffffff", "#f48fb1"), ("#80cbc4", "#ffee58"),
+                                                 ("#ffab91", "#ce93d8")], 1.3),
+         ("Bath Mat", "rug", (-1.6, 0, -1.9), 0, [("#80deea", "#ffffff"), ("#f48fb1", "#fce4ec"),
+                                                   ("#a5d6a7", "#f1f8e9")], 0.4),
+     ],
+     "scales": {"Bath Mat": (0.5, 1, 0.5), "Cabinet": (0.7, 0.8, 0.8)}},
+    {"title": "Office", "floor": "#7b6a58", "back": "#dfe4ea", "side": "#b7c4cf", "ceiling": "#f2f4f6",
+     "trim": "#f7f7f7", "sky": "#9fd3ee", "bg": "#1f2630",
+     "spots": [
+         ("Desk", "desk", (0.0, 0, -2.7), 0, [("#a1887f", "#37474f"), ("#eceff1", "#90a4ae"),
+                                              ("#5d4037", "#c5a880"), ("#37474f", "#ff8a65")], 1.75),
+         ("Chair", "chair", (0.0, 0, -1.8), 180, [("#37474f", "#4fc3f7"), ("#e53935", "#eeeeee"),
+                                                   ("#6d4c41", "#ffcc80"), ("#455a64", "#90a4ae")], 0.55),
+         ("Bookcase", "cabinet", (-3.2, 0, -3.2), 90, [("#6d4c41", "#ef5350"), ("#f5f5f5", "#5c6bc0"),
+                                                        ("#37474f", "#ffca28"), ("#a1887f", "#66bb6a")], 1.9),
+         ("Lamp", "lamp", (2.8, 0, -3.2), 0, [("#fff3c4", "#212121"), ("#ffffff", "#b0bec5"),
+                                               ("#ffe0b2", "#795548")], 1.8),
+         ("Plant", "plant", (2.9, 0, -0.8), 0, [("#37474f", "#ff7043"), ("#d7ccc8", "#fff176"),
+                                                 ("#e0e0e0", "#f06292")], 1.4),
+         ("Poster", "painting", (1.3, 1.8, -3.92), 0, [("#4fc3f7", "#ffca28"), ("#b0bec5", "#212121"),
+                                                        ("#ff8a65", "#5c6bc0")], 0.0),
+     ]},
+    {"title": "Nursery", "floor": "#e8d5b7", "back": "#fde2e4", "side": "#d8f0e4", "ceiling": "#fffdf8",
+     "trim": "#ffffff", "sky": "#bde0fe", "bg": "#2e2a36",
+     "spots": [
+         ("Crib", "crib", (-0.8, 0, -3.0), 0, [("#ffffff", "#f8bbd0"), ("#d7ccc8", "#90caf9"),
+                                               ("#fff59d", "#a5d6a7"), ("#b39ddb", "#fff8e1")], 1.2),
+         ("Toys", "toybox", (1.4, 0, -1.6), 0, [("#4fc3f7", "#ffca28"), ("#f48fb1", "#8d6e63"),
+                                                 ("#81c784", "#e57373"), ("#ff8a65", "#a1887f")], 1.0),
+         ("Rocker", "armchair", (2.6, 0, -3.0), -30, [("#f8bbd0", "#ffffff"), ("#b2dfdb", "#ffe082"),
+                                                       ("#ffe0b2", "#90caf9")], 1.1),
+         ("Rug", "rug", (-0.4, 0, -0.8), 0, [("#ffe082", "#ffffff"), ("#b3e5fc", "#f8bbd0"),
+                                             ("#c5e1a5", "#fff59d"), ("#f8bbd0", "#b39ddb")], 0.4),
+         ("Shelf", "cabinet", (-3.3, 0, -3.1), 90, [("#ffffff", "#f48fb1"), ("#fff59d", "#81d4fa"),
+                                                     ("#c5e1a5", "#ffab91")], 1.3),
+     ],
+     "scales": {"Shelf": (0.8, 0.7, 0.8), "Rug": (0.75, 1, 0.75)}},
+    {"title": "Dining Room", "floor": "#8c6b4f", "back": "#f2e6d6", "side": "#c9b29b", "ceiling": "#f8f4ee",
+     "trim": "#fbf6ee", "sky": "#f4c38f", "bg": "#2c2522",
+     "spots": [
+         ("Table", "table", (0.0, 0, -1.8), 0, [("#6d4c41", "#e57373"), ("#f5f5f5", "#ffca28"),
+                                                ("#a1887f", "#4db6ac"), ("#37474f", "#ffab91")], 1.2),
+         ("Chair L", "chair", (-1.3, 0, -1.8), 90, [("#8d6e63", "#c62828"), ("#eceff1", "#5c6bc0"),
+                                                     ("#ffb74d", "#6d4c41")], 0.6),
+         ("Chair R", "chair", (1.3, 0, -1.8), -90, [("#8d6e63", "#c62828"), ("#eceff1", "#5c6bc0"),
+                                                     ("#ffb74d", "#6d4c41")], 0.6),
+         ("Sideboard", "cabinet", (-1.8, 0, -3.55), 0, [("#5d4037", "#ffd54f"), ("#eceff1", "#8d6e63"),
+                                                         ("#4e6e5d", "#e0c097"), ("#a1887f", "#ffffff")], 1.7),
+         ("Painting", "painting", (1.6, 1.8, -3.92), 0, [("#f4a261", "#e76f51"), ("#b0bec5", "#8d6e63"),
+                                                          ("#2a9d8f", "#e9c46a")], 0.0),
+     ],
+     "table_size": (1.8, 1.0, 0.75), "scales": {"Sideboard": (1.2, 0.6, 1.0)}},
+    {"title": "Garden Room", "floor": "#a5b48a", "back": "#e8f1dc", "side": "#cfe6f2", "ceiling": "#fbfdf7",
+     "trim": "#ffffff", "sky": "#9ad1f5", "bg": "#22302a",
+     "spots": [
+         ("Bench", "bench", (-0.6, 0, -3.1), 0, [("#a1887f", "#81c784"), ("#eceff1", "#4fc3f7"),
+                                                 ("#8d6e63", "#ffb74d"), ("#6d8b74", "#f8bbd0")], 1.0),
+         ("Tree", "plant", (2.8, 0, -3.0), 0, [("#c8734a", "#f06292"), ("#eceff1", "#ffd54f"),
+                                                ("#5c6bc0", "#ff8a65"), ("#8d6e63", "#ba68c8")], 2.0),
+         ("Planter", "plant", (-2.8, 0, -1.8), 0, [("#6d4c41", "#ffeb3b"), ("#90a4ae", "#e57373"),
+                                                    ("#ffab91", "#7986cb")], 1.4),
+         ("Side Table", "table", (0.9, 0, -1.4), 0, [("#ffffff", "#4db6ac"), ("#8d6e63", "#ffca28"),
+                                                     ("#455a64", "#ef9a9a")], 0.9),
+         ("Lounger", "armchair", (-0.8, 0, -1.0), 20, [("#fff3e0", "#26a69a"), ("#4fc3f7", "#ffffff"),
+                                                        ("#ffb74d", "#6d4c41")], 1.1),
+     ],
+     "table_size": (0.8, 0.8, 0.5)},
+]
+
+STUDIO = {"title": "Studio Flat", "floor": "#a67c52", "back": "#e9eef2", "side": "#f0d9b5", "ceiling": "#fbfaf7",
+          "trim": "#ffffff", "sky": "#a8d8f0", "bg": "#272b33",
+          "spots": [
+              ("Sofa", "sofa", (-1.0, 0, -3.0), 0, [("#26a69a", "#ffcc80"), ("#ef9a9a", "#ffffff"),
+                                                    ("#5c6bc0", "#ffd54f"), ("#8d6e63", "#a5d6a7")], 1.6),
+              ("Desk", "desk", (2.3, 0, -3.3), 0, [("#eceff1", "#546e7a"), ("#a1887f", "#ffb74d"),
+                                                   ("#37474f", "#4fc3f7")], 1.7),
+              ("Lamp", "lamp", (-3.1, 0, -3.2), 0, [("#fff3c4", "#37474f"), ("#ffe0b2", "#8d6e63"),
+                                                    ("#f8bbd0", "#9e9e9e")], 1.9),
+              ("Rug", "rug", (-0.6, 0, -1.0), 0, [("#ffb74d", "#fff8e1"), ("#4db6ac", "#e0f2f1"),
+                                                  ("#9575cd", "#ede7f6"), ("#e57373", "#ffebee")], 0.4),
+          ]}
+
+# Viewpoints: the front view first, then the two front corners.
+VIEWPOINTS = [((0.0, 1.85, 3.3), (-13, 0, 0)),
+              ((-3.1, 2.1, 2.6), (-16, -32, 0)),
+              ((3.1, 2.1, 2.6), (-16, 32, 0))]
+
+
+def build_variation(spec, room, style, colors):
+    label, kind = spec[0], spec[1]
+    main, accent = rgb(colors[0]), rgb(colors[1])
+    if kind == "table" and "table_size" in room:
+        w, d, h = room["table_size"]
+        return BUILDERS[kind](style, main, accent, w, d, h)
+    return BUILDERS[kind](style, main, accent)
+
+
+# ---------------------------------------------------------------- UI
+
+def rect(anchor_min=(0.5, 0.5), anchor_max=None, pos=(0, 0), size=(100, 100), pivot=None):
+    r = {"type": "RectTransform", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max or anchor_min),
+         "anchoredPosition": list(pos), "sizeDelta": list(size)}
+    if pivot:
+        r["pivot"] = list(pivot)
+    return r
+
+
+def image(color, sprite=None, raycast=True):
+    i = {"type": "Image", "color": color}
+    if sprite:
+        i["sprite"] = sprite
+    if not raycast:
+        i["raycastTarget"] = False
+    return i
+
+
+def text(s, size=28, color=WHITE, bold=True, align="center"):
+    return {"type": "Text", "text": s, "fontSize": size, "bold": bold, "alignment": align, "color": color,
+            "raycastTarget": False}
+
+
+def ui(name, components, children=None, active=True, oid=None):
+    o = {"name": name, "components": components}
+    if children:
+        o["children"] = children
+    if not active:
+        o["active"] = False
+    if oid:
+        o["id"] = oid
+    return o
+
+
+def call(target, component, method, arg=None):
+    c = {"target": target, "component": component, "method": method}
+    if arg is not None:
+        c["arg"] = arg
+    return c
+
+
+def button(name, label, rect_c, color, calls, font=30, oid=None, label_color=WHITE):
+    return ui(name, [rect_c, image(color), {"type": "Button", "pressedColor": [0.8, 0.8, 0.8, 1], "onClick": calls},
+                     {"type": "ButtonClickSound", "source": "uisound"}],
+              [ui("Label", [rect((0, 0), (1, 1), (0, 0), (0, 0)), text(label, font, label_color)])], oid=oid)
+
+
+def variation_button(o, v, name, colors, x):
+    main, accent = rgb(colors[0]), rgb(colors[1])
+    lock = ui("Lock", [rect((0, 0), (1, 1), (0, 0), (0, 0)), image([0.16, 0.17, 0.24, 0.78])], [
+        ui("Icon", [rect((1, 1), (1, 1), (-20, -20), (28, 28)), image(WHITE, "sprites/lock.png", False)]),
+        ui("Buy %d.%d" % (o, v), [rect((0.5, 0), (0.5, 0), (0, 27), (118, 38)), image(SAGE),
+                                  {"type": "Button", "pressedColor": [0.8, 0.8, 0.8, 1],
+                                   "onClick": [call("locks", "ListsLockUnlock", "OnBuyOptionClick", v)]},
+                                  {"type": "ButtonClickSound", "source": "uisound"}], [
+            ui("Coin", [rect((0, 0.5), (0, 0.5), (22, 0), (26, 26)), image(WHITE, "sprites/coin.png", False)]),
+            ui("Price", [rect((0, 0), (1, 1), (14, 0), (-28, 0)), text(str(PRICE), 24)]),
+        ]),
+    ])
+    # The lock and its buy control sit in the lower third, clear of the swatch and name drawn after it.
+    swatch = ui("Swatch", [rect((0.5, 1), (0.5, 1), (0, -40), (112, 56)), image(main, raycast=False)], [
+        ui("Accent", [rect((1, 0), (1, 0), (-16, 16), (26, 26)), image(accent, "sprites/round.png", False)])])
+    label = ui("Name", [rect((0.5, 0), (0.5, 0), (0, 64), (136, 28)), image(CREAM, raycast=False)],
+               [ui("Label", [rect((0, 0), (1, 1), (0, 0), (0, 0)), text(name, 19, INK)])])
+    return ui("Variation %d.%d" % (o, v),
+              [rect((0, 0.5), (0, 0.5), (x, 0), (150, 150)), image(CREAM),
+               {"type": "Button", "pressedColor": [0.85, 0.85, 0.85, 1],
+                "onClick": [call("controller", "GameStateManager", "OnUIListOptionClick", v)]}],
+              [lock, swatch, label], oid="btn%d_%d" % (o, v))
+
+
+def variation_list(o, spec):
+    label, kind, colors = spec[0], spec[1], spec[4]
+    names = STYLE_NAMES[kind]
+    children = [ui("Title", [rect((0, 0.5), (0, 0.5), (110, 0), (200, 60)), text(label, 30, INK)])]
+    for v, c in enumerate(colors):
+        children.append(variation_button(o, v, names[v], c, 290 + v * 170))
+    width = 220 + len(colors) * 170 + 10
+    return ui("List %d" % o, [rect((0.5, 0), (0.5, 0), (0, 20), (width, 180), (0.5, 0)),
+                              image([1, 1, 1, 0.92])], children, oid="list%d" % o)
+
+
+def panel_card(name, oid, title, body, buttons, active=False):
+    card = ui("Card", [rect((0.5, 0.5), None, (0, 0), (560, 400)), image(CREAM)],
+              [ui("Title", [rect((0.5, 1), (0.5, 1), (0, -70), (520, 70)), text(title, 44, INK)])] +
+              ([ui("Body", [rect((0.5, 1), (0.5, 1), (0, -135), (520, 50)), text(body, 28, CORAL)])] if body else []) +
+              buttons)
+    return ui(name, [rect((0, 0), (1, 1), (0, 0), (0, 0)), image([0.1, 0.1, 0.14, 0.55])], [card],
+              active=active, oid=oid)
+
+
+def canvas(room, n):
+    spots = room["spots"]
+    top = [
+        button("PauseButton", "II", rect((0, 1), (0, 1), (60, -52), (76, 76)), INK,
+               [call("controller", "GameStateManager", "Pause")], 34),
+        button("SwitchViewButton", "View", rect((0, 1), (0, 1), (178, -52), (130, 76)), SAGE,
+               [call("switcher", "SwitchCam", "SwitchCameras")], 28),
+        ui("RoomTitle", [rect((0.5, 1), (0.5, 1), (0, -50), (500, 70)), text(room["title"], 40, WHITE)]),
+        ui("CoinsBox", [rect((1, 1), (1, 1), (-130, -52), (210, 60)), image(INK, raycast=False)], [
+            ui("CoinIcon", [rect((0, 0.5), (0, 0.5), (34, 0), (44, 44)), image(WHITE, "sprites/coin.png", False)]),
+            ui("CoinsText", [rect((0, 0), (1, 1), (30, 0), (-70, 0)), text("0", 32)], oid="coins")]),
+        ui("RemainingBox", [rect((1, 1), (1, 1), (-130, -122), (210, 56)), image(CORAL, raycast=False)], [
+            ui("Caption", [rect((0, 0), (1, 1), (-30, 0), (-70, 0)), text("Items left", 22)]),
+            ui("RemainingText", [rect((1, 0.5), (1, 0.5), (-34, 0), (50, 50)), text(str(len(spots)), 32)],
+               oid="remaining")]),
+        ui("Hint", [rect((0.5, 1), (0.5, 1), (0, -104), (620, 38)), image([0.1, 0.1, 0.14, 0.45], raycast=False)],
+           [ui("Label", [rect((0, 0), (1, 1), (0, 0), (0, 0)),
+                         text("Tap a marker to choose a piece of furniture", 22, WHITE, False)])]),
+    ]
+    lists = [variation_list(o, s) for o, s in enumerate(spots)]
+    main = ui("MainPanel", [rect((0, 0), (1, 1), (0, 0), (0, 0))], top + lists, oid="main")
+    pause = panel_card("GamePausePanel", "pause", "Paused", None, [
+        button("ResumeButton", "Resume", rect((0.5, 0.5), None, (0, 40), (320, 70)), SAGE,
+               [call("controller", "GameStateManager", "UnPause")]),
+        button("RestartButton", "Restart", rect((0.5, 0.5), None, (0, -45), (320, 70)), CORAL,
+               [call("controller", "GameStateManager", "Restart")]),
+        button("MenuButton", "Main menu", rect((0.5, 0.5), None, (0, -130), (320, 70)), INK,
+               [call("controller", "GameStateManager", "LoadMainLevel")]),
+    ])
+    # A low card, so the finished room stays in view behind it.
+    complete_card = ui("Card", [rect((0.5, 0), (0.5, 0), (0, 30), (620, 230), (0.5, 0)), image(CREAM)], [
+        ui("Title", [rect((0.5, 1), (0.5, 1), (0, -44), (580, 56)), text("Room complete!", 40, INK)]),
+        ui("Body", [rect((0.5, 1), (0.5, 1), (0, -92), (580, 40)), text("+%d coins" % (200 * n), 28, CORAL)]),
+        button("NextButton", "Next", rect((0.5, 0), (0.5, 0), (-140, 56), (250, 72)), CORAL,
+               [call("controller", "GameStateManager", "Next")], 32),
+        button("MenuButton", "Main menu", rect((0.5, 0), (0.5, 0), (140, 56), (250, 72)), INK,
+               [call("controller", "GameStateManager", "LoadMainLevel")], 28),
+    ])
+    complete = ui("GameCompletePanel", [rect((0, 0), (1, 1), (0, 0), (0, 0)), image([0.1, 0.1, 0.14, 0.2])],
+                  [complete_card], active=False, oid="complete")
+    return {"id": "canvas", "name": "Canvas", "components": [{"type": "Canvas"}], "children": [main, pause, complete]}
+
+
+# ---------------------------------------------------------------- scene
+
+def shell(room):
+    floor, back, side, ceil, trim, sky = (rgb(room[k]) for k in ("floor", "back", "side", "ceiling", "trim", "sky"))
+    door = shade(rgb(room["floor"]), 0.75)
+    parts = [
+        box("Floor", (0, -0.05, -0.5), (8.4, 0.1, 8), floor),
+        box("Ceiling", (0, 3.05, -0.5), (8.4, 0.1, 8), ceil),
+        box("Back Wall", (0, 1.5, -4.05), (8.4, 3.1, 0.1), back),
+        box("Left Wall", (-4.05, 1.5, -0.5), (0.1, 3.1, 8), side),
+        box("Right Wall", (4.05, 1.5, -0.5), (0.1, 3.1, 8), side),
+        box("Skirting Back", (0, 0.06, -3.99), (8.0, 0.12, 0.03), trim),
+        box("Skirting Left", (-3.99, 0.06, -0.5), (0.03, 0.12, 8), trim),
+        box("Skirting Right", (3.99, 0.06, -0.5), (0.03, 0.12, 8), trim),
+        box("Cornice", (0, 2.96, -3.99), (8.0, 0.08, 0.04), trim),
+    ]
+    window = {"name": "Window", "position": [-4.0, 1.75, -1.6], "rotation": [0, 90, 0], "children": [
+        box("Frame", (0, 0, 0), (1.7, 1.3, 0.04), trim),
+        part("Glass", "cube", (0, 0, 0.025), (1.5, 1.1, 0.01), sky, unlit=True),
+        box("Mullion", (0, 0, 0.035), (0.05, 1.1, 0.01), trim),
+        box("Transom", (0, 0.1, 0.035), (1.5, 0.05, 0.01), trim),
+        box("Sill", (0, -0.68, 0.06), (1.8, 0.05, 0.14), trim),
+        box("Curtain L", (-0.95, 0.05, 0.08), (0.28, 1.55, 0.04), shade(rgb(room["side"]), 0.7)),
+        box("Curtain R", (0.95, 0.05, 0.08), (0.28, 1.55, 0.04), shade(rgb(room["side"]), 0.7)),
+    ]}
+    doorway = {"name": "Door", "position": [4.0, 0, -1.4], "rotation": [0, -90, 0], "children": [
+        box("Frame", (0, 1.05, 0), (1.1, 2.15, 0.04), trim),
+        box("Leaf", (0, 1.0, 0.025), (0.9, 2.0, 0.03), door),
+        box("Panel Top", (0, 1.45, 0.045), (0.65, 0.7, 0.01), shade(door, 1.12)),
+        box("Panel Low", (0, 0.5, 0.045), (0.65, 0.7, 0.01), shade(door, 1.12)),
+        ball("Handle", (0.33, 1.0, 0.07), (0.07, 0.07, 0.07), [0.85, 0.72, 0.35, 1]),
+    ]}
+    ceiling_lamp = {"name": "Lamp", "position": [0, 3.0, -1.5], "children": [
+        cyl("Cord", (0, -0.2, 0), (0.015, 0.2, 0.015), [0.2, 0.2, 0.22, 1]),
+        part("Shade", "cylinder", (0, -0.5, 0), (0.32, 0.12, 0.32), [1, 0.92, 0.7, 1], unlit=True),
+        part("Bulb", "sphere", (0, -0.64, 0), (0.14, 0.14, 0.14), [1, 0.98, 0.85, 1], unlit=True),
+    ]}
+    accent = shade(rgb(room["side"]), 0.6)
+    wall_shelf = {"name": "Wall Shelf", "position": [3.85, 1.75, -3.0], "rotation": [0, -90, 0], "children": [
+        box("Board", (0, 0, 0), (1.0, 0.04, 0.25), trim),
+        cyl("Vase", (-0.25, 0.14, 0), (0.07, 0.12, 0.07), accent),
+        box("Book A", (0.15, 0.13, 0), (0.06, 0.22, 0.16), [0.85, 0.45, 0.35, 1]),
+        box("Book B", (0.23, 0.12, 0), (0.06, 0.2, 0.16), [0.35, 0.55, 0.75, 1]),
+        box("Book C", (0.31, 0.11, 0), (0.06, 0.18, 0.16), [0.95, 0.8, 0.4, 1]),
+    ]}
+    clock = {"name": "Clock", "position": [-3.98, 2.5, -3.2], "rotation": [0, 90, 0], "children": [
+        cyl("Face", (0, 0, 0), (0.2, 0.02, 0.2), trim, [90, 0, 0]),
+        cyl("Rim", (0, 0, -0.005), (0.22, 0.015, 0.22), [0.2, 0.2, 0.22, 1], [90, 0, 0]),
+        box("Hand H", (0, 0.05, 0.025), (0.025, 0.1, 0.01), [0.2, 0.2, 0.22, 1]),
+        box("Hand M", (0.06, 0, 0.025), (0.13, 0.02, 0.01), [0.2, 0.2, 0.22, 1]),
+    ]}
+    return {"id": "room", "name": "Room", "children": parts + [window, doorway, ceiling_lamp, wall_shelf, clock]}
+
+
+def marker_position(spec):
+    x, y, z = spec[2]
+    h = spec[5]
+    if spec[1] == "painting":
+        return (x, y, z + 0.35)
+    return (x, y + h, z + 0.15)
+
+
+def scene(room, n, timeline_name=None):
+    spots = room["spots"]
+    scales = room.get("scales", {})
+    decor, markers, level_objects, ui_lists = [], [], [], []
+    for o, spec in enumerate(spots):
+        label, kind, pos, yaw, colors = spec[:5]
+        variations = []
+        for v, c in enumerate(colors):
+            obj = {"id": "var%d_%d" % (o, v), "name": "%s %d" % (label, v), "active": False,
+                   "position": list(pos), "rotation": [0, yaw, 0],
+                   "children": build_variation(spec, room, v, c)}
+            if label in scales:
+                obj["scale"] = list(scales[label])
+            variations.append(obj)
+        decor.append({"name": label, "children": variations})
+        mpos = marker_position(spec)
+        markers.append({"id": "marker%d" % o, "name": "Marker %d" % o, "position": [round(a, 3) for a in mpos],
+                        "scale": [0.55, 0.55, 0.55],
+                        "components": [{"type": "SpriteRenderer", "sprite": "sprites/marker.png"},
+                                       {"type": "BoxCollider", "size": [1, 1, 0.1]},
+                                       {"type": "CameraFacingBillboard"},
+                                       {"type": "ClickToUnhide", "index": o}]})
+        level_objects.append({"isPlaced": False, "clickableSprite": "marker%d" % o, "UIList": "list%d" % o,
+                              "VariationPrefabs": ["var%d_%d" % (o, v) for v in range(len(colors))]})
+        ui_lists.append({"parentUIList": "list%d" % o,
+                         "VariationPrefabsUIList": ["btn%d_%d" % (o, v) for v in range(len(colors))]})
+
+    (vp0, r0) = VIEWPOINTS[0]
+    views = [{"id": "view%d" % i, "name": "View %d" % i, "position": list(p), "rotation": list(r)}
+             for i, (p, r) in enumerate(VIEWPOINTS)]
+    # Balloons float up into the finished room during the closing shot.
+    balloon_colors = ["#ef5350", "#ffca28", "#42a5f5", "#66bb6a", "#ab47bc", "#ff7043"]
+    balloons = []
+    for i, c in enumerate(balloon_colors):
+        x = -3 + i * 1.2
+        balloons.append({"name": "Balloon %d" % i, "position": [x, 1.6 + 0.3 * (i % 2), -3.3 + 0.4 * (i % 3)],
+                         "children": [ball("Ball", (0, 0.5, 0), (0.32, 0.4, 0.32), rgb(c)),
+                                      cyl("String", (0, 0.0, 0), (0.006, 0.3, 0.006), [0.95, 0.95, 0.95, 1])]})
+    cut = {"id": "cuts", "name": "CutScenes", "children": [
+        {"id": "balloons", "name": "Balloons", "children": balloons}]}
+
+    level = {"levelNum": n, "noOfObjsInLevel": len(spots), "noOfCamerasInLevel": len(VIEWPOINTS),
+             "roomPrefab": "room", "cutScenes": "cuts", "playableDirector": "director", "objects": level_objects}
+    objects = [
+        {"id": "maincam", "name": "Main Camera", "tag": "MainCamera", "position": list(vp0), "rotation": list(r0),
+         "components": [{"type": "Camera", "fieldOfView": 58, "backgroundColor": rgb(room["bg"])}]},
+        {"id": "rendercam", "name": "Render Camera", "position": [-3.0, 2.3, 2.8], "rotation": [-15, -30, 0],
+         "components": [{"type": "Camera", "fieldOfView": 58, "backgroundColor": rgb(room["bg"])}]},
+        {"name": "Sun", "rotation": [-50, -30, 0],
+         "components": [{"type": "Light", "color": [1, 0.96, 0.88, 1], "intensity": 0.75,
+                         "ambientColor": [0.5, 0.5, 0.55, 1]}]},
+        {"id": "controller", "name": "GameStateManager", "tag": "GameStateManager",
+         "components": [{"type": "AudioSource", "playOnAwake": False}, {"type": "AudioSourceGeneralSettings"},
+                        {"type": "GameStateManager", "gameCompletePanel": "complete", "gamePausePanel": "pause",
+                         "mainPanel": "main", "mainCamera": "maincam", "renderCamera": "rendercam",
+                         "remainingItems": "remaining", "coinsAmountText": "coins", "mainBGMusicAS": "music",
+                         "achivementSound": "sounds/achievement.wav", "buttonClickSound": "sounds/click.wav",
+                         "level": level}]},
+        {"id": "locks", "name": "Locks", "components": [{"type": "ListsLockUnlock", "list": {"objects": ui_lists}}]},
+        {"id": "switcher", "name": "CameraSwitcher",
+         "components": [{"type": "SwitchCam", "transforms": {"transformsGO": ["view%d" % i for i in range(len(views))]}}]},
+        {"name": "Viewpoints", "children": views},
+        {"id": "music", "name": "Music", "components": [
+            {"type": "AudioSource", "clip": "sounds/music_room.wav", "loop": True, "volume": 0.45, "playOnAwake": True},
+            {"type": "AudioSourceGeneralSettings"}]},
+        {"id": "uisound", "name": "UiSound", "components": [{"type": "AudioSource", "playOnAwake": False},
+                                                             {"type": "AudioSourceGeneralSettings"}]},
+        {"name": "Analytics", "components": [{"type": "GoogleAnalytics"}]},
+        shell(room),
+        {"name": "Decor", "children": decor},
+        {"name": "Markers", "children": markers},
+        cut,
+        {"id": "director", "name": "Director", "components": [
+            {"type": "PlayableDirector", "playableAsset": "timelines/%s.json" % (timeline_name or "Room%d" % n), "playOnAwake": False,
+             "wrapMode": "hold", "bindings": [{"name": "RenderCamera", "target": "rendercam"},
+                                              {"name": "Balloons", "target": "balloons"}]}]},
+        canvas(room, n),
+    ]
+    return {"objects": objects}
+
+
+def timeline(n):
+    # A slow sweep from the left corner over the room to the right corner.
+    side = 1 if n % 2 else -1
+    return {"duration": 4.0, "tracks": [
+        {"kind": "transform", "target": "RenderCamera", "keys": [
+            {"time": 0, "position": [-3.0 * side, 2.3, 2.8], "rotation": [-15, -30 * side, 0]},
+            {"time": 2, "position": [0, 2.9, 3.4], "rotation": [-22, 0, 0]},
+            {"time": 4, "position": [3.0 * side, 2.3, 2.8], "rotation": [-15, 30 * side, 0]}]},
+        {"kind": "transform", "target": "Balloons", "keys": [
+            {"time": 0, "position": [0, -1.2, 0]}, {"time": 4, "position": [0, 0.2, 0]}]},
+        {"kind": "audio", "clips": [{"start": 0.2, "clip": "sounds/achievement.wav", "volume": 0.7}]},
+    ]}
+
+
+def check_script(room, n, scene_name=None, level=None):
+    """The end-to-end run of one room from the menu, as a player plays it.
+
+    A room scene is opened from its level button; the play scene (scene_name
+    given) through the menu's play action, with `level` as the stored level index.
+    """
+    spots = room["spots"]
+    via_play = scene_name is not None
+    scene_name = scene_name or "Room %d" % n
+    level = n - 1 if level is None else level
+    shot = scene_name.lower().replace(" ", "_")
+    coins = 1000
+    lines = ["# %s from the menu: open it, place every piece of furniture, buy one" % room["title"],
+             "# variation, watch the closing shot and go on to the level selection.",
+             "set prefs _First 0",
+             "set prefs _COINS %d" % coins,
+             "set prefs Mode0LevelStatus%d 1" % level]
+    if via_play:
+        lines += ["set prefs CurrentlyActiveLevel %d" % level,
+                  'scene "MainMenu"',
+                  "wait 1",
+                  "call MainMenuManager.LoadGameplayLevel"]
+    else:
+        lines += ['scene "MainMenu"',
+                  "wait 1",
+                  'press "PlayButton"',
+                  'press "DecorModeButton"',
+                  'expect active "LevelSelectPanel" true',
+                  'press "Level %d"' % n]
+    lines += ["frames 3",
+             'expect scene "%s"' % scene_name,
+             'expect prefs CurrentlyActiveLevel %d' % level,
+             'expect log "Decor Level : %d"' % n,
+             'expect text "CoinsText" "%d"' % coins,
+             'expect text "RemainingText" "%d"' % len(spots),
+             'expect active "GameCompletePanel" false',
+             'expect active "Render Camera" false',
+             'expect active "Music" true',
+             "# Variation 0 is free from the first visit; the others wait behind their lock.",
+             'expect active-self "Variation 0.0/[0]" false',
+             'expect active-self "Variation 0.1/[0]" true',
+             'expect prefs Level%dObject0VariationPrefab0 1' % level,
+             'screenshot "%s_start.png"' % shot,
+             "# Viewpoints cycle and come back to the first.",
+             "expect field SwitchCam.noOfCamerasInScene %d" % len(VIEWPOINTS),
+             'press "SwitchViewButton"',
+             "expect field SwitchCam.index 1",
+             'screenshot "%s_view1.png"' % shot,
+             'press "SwitchViewButton"',
+             "expect field SwitchCam.index 2",
+             'press "SwitchViewButton"',
+             "expect field SwitchCam.index 0",
+             "# Pause and resume.",
+             'press "PauseButton"',
+             'expect active "GamePausePanel" true',
+             'press "ResumeButton"',
+             'expect active "GamePausePanel" false']
+    for o, spec in enumerate(spots):
+        label = spec[0]
+        # A release in a frame without a physics step is ignored, as on a phone; the
+        # second tap, one frame later, falls on another step phase.
+        lines += ["# %s" % label,
+                  'click "Marker %d"' % o,
+                  "frames 1",
+                  'click "Marker %d"' % o,
+                  'expect active "List %d" true' % o,
+                  "expect global currentSelectedObjectIndex %d" % o]
+        if o == 0:
+            coins -= PRICE
+            lines += ['press "Buy 0.1"',
+                      'expect text "CoinsText" "%d"' % coins,
+                      "expect prefs _COINS %d" % coins,
+                      "expect prefs Level%dObject0VariationPrefab1 1" % level,
+                      'expect active-self "Variation 0.1/[0]" false',
+                      'screenshot "%s_list.png"' % shot,
+                      'press "Variation 0.0"',
+                      'expect active-self "%s 0" true' % label,
+                      'press "Variation 0.1"',
+                      'expect active-self "%s 0" false' % label,
+                      'expect active-self "%s 1" true' % label]
+        else:
+            lines += ['press "Variation %d.0"' % o,
+                      'expect active-self "%s 0" true' % label]
+        left = len(spots) - o - 1
+        lines += ['expect active "Marker %d" false' % o]
+        if left:
+            lines += ['expect text "RemainingText" "%d"' % left]
+    coins += 200 * n
+    lines += ["# The closing shot plays, then the room is complete.",
+              'expect active "MainPanel" false',
+              'expect active "Render Camera" true',
+              'expect active "CutScenes" true',
+              "wait 5",
+              'expect active "GameCompletePanel" true',
+              'expect text "CoinsText" "%d"' % coins,
+              "expect prefs _COINS %d" % coins,
+              "expect global coinsAmount %d" % coins]
+    if level <= 6:
+        lines.append("expect prefs Mode0LevelStatus%d 1" % (level + 1))
+    lines += ['screenshot "%s_done.png"' % shot, 'press "NextButton"', "frames 3"]
+    if level <= 6:
+        lines += ['expect scene "MainMenu"',
+                  'expect active "LevelSelectPanel" true']
+    else:
+        # After the last room, Next replays the scene; the pause menu leads home.
+        lines += ['expect scene "%s"' % scene_name,
+                  'expect active "GameCompletePanel" false',
+                  'expect text "RemainingText" "%d"' % len(spots),
+                  'press "PauseButton"',
+                  'press "GamePausePanel/Card/MenuButton"',
+                  "frames 3",
+                  'expect scene "MainMenu"',
+                  "expect global isComingFromMain true"]
+    return "\n".join(lines) + "\n"
+
+
+def main():
+    os.makedirs(SCENES, exist_ok=True)
+    os.makedirs(TIMELINES, exist_ok=True)
+    for i, room in enumerate(ROOMS):
+        n = i + 1
+        with open(os.path.join(SCENES, "Room %d.json" % n), "w") as f:
+            json.dump(scene(room, n), f, indent=1)
+            f.write("\n")
+        with open(os.path.join(TIMELINES, "Room%d.json" % n), "w") as f:
+            json.dump(timeline(n), f, indent=1)
+            f.write("\n")
+        with open(os.path.join(SCRIPTS, "decor_room_%d.roomy" % n), "w") as f:
+            f.write(check_script(room, n))
+    # The menu's play action opens the studio flat; it plays like level 1.
+    with open(os.path.join(SCENES, "Gamplay.json"), "w") as f:
+        json.dump(scene(STUDIO, 1, "RoomStudio"), f, indent=1)
+        f.write("\n")
+    with open(os.path.join(TIMELINES, "RoomStudio.json"), "w") as f:
+        json.dump(timeline(2), f, indent=1)
+        f.write("\n")
+    with open(os.path.join(SCRIPTS, "decor_gamplay.roomy"), "w") as f:
+        f.write(check_script(STUDIO, 1, "Gamplay", 2))
+    print("wrote %d rooms and the play scene" % len(ROOMS))
+
+
+if __name__ == "__main__":
+    main()
