@@ -1015,8 +1015,10 @@ def check_script(room, n, scene_name=None, level=None):
         lines.append("expect prefs Mode0LevelStatus%d 1" % (level + 1))
     lines += ['screenshot "%s_done.png"' % shot, 'press "NextButton"', "frames 3"]
     if level <= 6:
+        # Back on the decor level selection, the next room's button has lost its lock.
         lines += ['expect scene "MainMenu"',
-                  'expect active "LevelSelectPanel" true']
+                  'expect active "LevelSelectPanel" true',
+                  'expect active-self "Level %d/[0]" false' % (level + 2)]
     else:
         # After the last room, Next replays the scene; the pause menu leads home.
         lines += ['expect scene "%s"' % scene_name,
