@@ -202,13 +202,22 @@ engine::GameObject* Selector::Resolve(const engine::World& world) const {
             }
         }
     }
+    // Several objects may share a name (a "MenuButton" on the pause panel and
+    // one on the completion panel): the one the player can see wins, else the first.
+    engine::GameObject* firstHidden = nullptr;
     engine::GameObject* found = nullptr;
     FindFirst(world, [&](engine::GameObject& o) {
         if (o.name != first) return false;
-        found = Descend(o, 1);
-        return found != nullptr;
+        engine::GameObject* hit = Descend(o, 1);
+        if (!hit) return false;
+        if (hit->activeInHierarchy()) {
+            found = hit;
+            return true;
+        }
+        if (!firstHidden) firstHidden = hit;
+        return false;
     });
-    return found;
+    return found ? found : firstHidden;
 }
 
 std::string Selector::ToString() const {

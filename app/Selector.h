@@ -2,7 +2,8 @@
 // Selectors name one object of the loaded scenes for automation scripts (and
 // for any layer that adds script commands):
 //
-//   "Name"            the first object of that name anywhere, in hierarchy order
+//   "Name"            the first object of that name anywhere, in hierarchy order;
+//                     among several of that name an active one goes first
 //   "Parent/Child"    a path of names from a root object; when no root starts
 //                     the path, the first object anywhere that does. A segment
 //                     [i] is the child at position i: "Level 4/[0]"

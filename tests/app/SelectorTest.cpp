@@ -90,6 +90,15 @@ TEST_F(SelectorTest, SeesObjectsActivatedAndMovedSinceTheLoad) {
     EXPECT_EQ(Find(R"("Twin")"), "Twin");  // nothing cached: the root Twin is the first one now
 }
 
+TEST_F(SelectorTest, AmongObjectsOfOneNameTheVisibleOneWins) {
+    engine::GameObject* duplicate = engine::GameObject::Find("Duplicate");
+    ASSERT_NE(duplicate, nullptr);
+    duplicate->SetActive(false);  // hides the first "Twin" in hierarchy order
+    EXPECT_EQ(Find(R"("Twin")"), "Twin");
+    engine::GameObject::Find("Twin")->SetActive(false);
+    EXPECT_EQ(Find(R"("Twin")"), "Duplicate/Twin");  // none visible: the first one
+}
+
 TEST_F(SelectorTest, WritesBackAsParsed) {
     for (const char* written : {R"("Buttons/Level 4/[0]")", "#Finish", "Gadget", "Gadget[label=a]"}) {
         std::string error;
