@@ -87,8 +87,8 @@ void World::RunFrame(float unscaledSeconds) {
             });
             for (Subsystem* s : subsystems_) s->AfterFixedUpdate(Time::fixedDeltaTime);
         }
-        if (steps == kMaxPhysicsStepsPerFrame) fixedAccumulator_ = std::min(fixedAccumulator_, 0.0);
-        if (fixedAccumulator_ < 0.0) fixedAccumulator_ = 0.0;
+        // Past the cap the backlog is dropped; the epsilon may leave a hair below zero.
+        if (steps == kMaxPhysicsStepsPerFrame || fixedAccumulator_ < 0.0) fixedAccumulator_ = 0.0;
     }
 
     // 3. pointer callbacks
