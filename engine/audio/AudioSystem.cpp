@@ -1,3 +1,4 @@
+#include "engine/core/ContentPath.h"
 #include "engine/audio/AudioSystem.h"
 
 #include <algorithm>
@@ -19,18 +20,6 @@ std::uint64_t NextSerial() {
 float Clamp01(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
 
 }  // namespace
-
-std::string ContentPathProblem(const std::string& path) {
-    if (path.empty()) return "the path is empty";
-    const std::filesystem::path p(path);
-    if (p.is_absolute() || p.has_root_name() || p.has_root_directory()) {
-        return "absolute paths are not allowed; name a file inside the content folder";
-    }
-    for (const auto& part : p) {
-        if (part == "..") return "\"..\" is not allowed; name a file inside the content folder";
-    }
-    return {};
-}
 
 AudioSystem::AudioSystem(bool headless) : AudioSystem(CreateAudioDevice(headless)) {}
 

@@ -18,10 +18,6 @@
 
 namespace engine {
 
-// Why `path` is not a content-relative path ("sounds/click.wav"), or "" when it is:
-// empty, absolute, or climbing out of the content folder with "..".
-std::string ContentPathProblem(const std::string& path);
-
 class AudioSystem final : public Subsystem {
 public:
     // The null device when headless, else SDL2_mixer (falling back to null).

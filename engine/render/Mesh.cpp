@@ -11,8 +11,8 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "engine/core/ContentPath.h"
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
 
 namespace engine {
 namespace {
@@ -34,19 +34,6 @@ void CloseSingleSubMesh(Mesh& m) { m.subMeshes = {SubMesh{0, Index(m.indices.siz
 // ---------------------------------------------------------------------------
 // Mesh files
 
-bool SafeRelative(const std::string& path) {
-    const std::filesystem::path p(path);
-    if (p.is_absolute() || path.empty()) return false;
-    for (const auto& part : p) {
-        if (part == "..") return false;
-    }
-    return true;
-}
-
-std::filesystem::path ContentDir() {
-    World* world = World::TryCurrent();
-    return world ? world->contentDir() : std::filesystem::path("content");
-}
 
 std::map<std::string, std::shared_ptr<const Mesh>, std::less<>>& Cache() {
     static std::map<std::string, std::shared_ptr<const Mesh>, std::less<>> cache;
@@ -325,11 +312,11 @@ std::shared_ptr<const Mesh> Mesh::Load(const std::string& nameOrPath) {
     else if (nameOrPath == "plane") mesh = std::make_shared<Mesh>(Plane());
     else if (nameOrPath == "quad") mesh = std::make_shared<Mesh>(Quad());
     else {
-        if (!SafeRelative(nameOrPath)) {
+        if (!ContentPathProblem(nameOrPath).empty()) {
             Log::Error("Mesh \"" + nameOrPath + "\": not a primitive nor a path inside the content folder");
             return nullptr;
         }
-        const std::filesystem::path file = ContentDir() / nameOrPath;
+        const std::filesystem::path file = ContentDirectory() / nameOrPath;
         std::ifstream in(file, std::ios::binary);
         if (!in) {
             Log::Error("Mesh \"" + file.string() + "\" cannot be read");

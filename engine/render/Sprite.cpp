@@ -4,8 +4,8 @@
 
 #include <stb/stb_image.h>
 
+#include "engine/core/ContentPath.h"
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
 
 namespace engine {
 namespace {
@@ -15,30 +15,16 @@ std::map<std::string, std::shared_ptr<const Sprite>>& Cache() {
     return cache;
 }
 
-std::filesystem::path ContentDir() {
-    World* world = World::TryCurrent();
-    return world ? world->contentDir() : std::filesystem::path("content");
-}
-
-bool SafeRelative(const std::string& path) {
-    const std::filesystem::path p(path);
-    if (p.is_absolute()) return false;
-    for (const auto& part : p) {
-        if (part == "..") return false;
-    }
-    return !path.empty();
-}
-
 }  // namespace
 
 std::shared_ptr<const Sprite> Sprite::Load(const std::string& path) {
     auto it = Cache().find(path);
     if (it != Cache().end()) return it->second;
-    if (!SafeRelative(path)) {
+    if (!ContentPathProblem(path).empty()) {
         Log::Error("Sprite \"" + path + "\": must be a path inside the content folder");
         return nullptr;
     }
-    const std::filesystem::path file = ContentDir() / path;
+    const std::filesystem::path file = ContentDirectory() / path;
     int w = 0, h = 0, channels = 0;
     stbi_uc* data = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
     if (!data) {

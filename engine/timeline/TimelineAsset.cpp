@@ -1,3 +1,4 @@
+#include "engine/core/ContentPath.h"
 #include "engine/timeline/TimelineAsset.h"
 
 #include <cmath>

@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/ContentPath.h"
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
 
 namespace engine {
 namespace {
@@ -33,9 +33,7 @@ Fonts& State() {
 }  // namespace
 
 std::filesystem::path FontCache::FontPath(bool bold) {
-    const World* world = World::TryCurrent();
-    const std::filesystem::path content = world ? world->contentDir() : std::filesystem::path("content");
-    return content / "fonts" / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
+    return ContentDirectory() / "fonts" / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
 }
 
 TTF_Font* FontCache::Get(bool bold, int pixelSize) {

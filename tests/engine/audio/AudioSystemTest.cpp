@@ -1,5 +1,6 @@
 // AudioSystem: clips by content path, cached; bad paths refused once; the
 // voice book kept in step with the device.
+#include "engine/core/ContentPath.h"
 #include "engine/audio/AudioSystem.h"
 
 #include <gtest/gtest.h>
