@@ -40,6 +40,17 @@ void HideAllLists(const Level& level) {
     for (const auto& object : level.objects) object.UIList->SetActive(false);
 }
 
+// The closing cut-scene begins: lists away, the cut-scene camera and objects
+// shown, the timeline playing.
+template <class Level>
+void BeginCutScene(const Level& level, const engine::Ref<engine::GameObject>& mainCamera,
+                   const engine::Ref<engine::GameObject>& renderCamera) {
+    HideAllLists(level);
+    UseCutSceneCamera(mainCamera, renderCamera);
+    SetCutSceneShown(level, true);
+    level.playableDirector->Play();
+}
+
 template <class Level>
 void HideVariationModels(const Level& level, int objIndex) {
     for (const auto& model : level.objects.at(static_cast<std::size_t>(objIndex)).VariationPrefabs) {

@@ -81,10 +81,7 @@ void GameStateManager::PlayEndCutScene() {
     // binding could otherwise pay the level a second time.
     if (cutSceneStarted) return;
     cutSceneStarted = true;
-    DisableAllUILists();
-    decor_steps::UseCutSceneCamera(mainCamera, renderCamera);
-    decor_steps::SetCutSceneShown(level, true);
-    level.playableDirector->Play();
+    decor_steps::BeginCutScene(level, mainCamera, renderCamera);
     StartRoutine(GameComplete());
 }
 

@@ -69,10 +69,7 @@ void LevelManager::PlayEndCutScene() {
     // Scene bindings may call LevelComplete as well as the last choice; one payment.
     if (cutSceneStarted) return;
     cutSceneStarted = true;
-    DisableAllUILists();
-    decor_steps::UseCutSceneCamera(mainCamera, renderCamera);
-    decor_steps::SetCutSceneShown(level, true);
-    level.playableDirector->Play();
+    decor_steps::BeginCutScene(level, mainCamera, renderCamera);
     StartRoutine(WaitForTimeLineFinish());
 }
 
