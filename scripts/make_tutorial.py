@@ -237,8 +237,7 @@ def scene():
         {"name": "LevelEnd", "children": [
             {"id": "cuts", "name": "CutScenes"},
             {"id": "director", "name": "Director",
-             "components": [{"type": "PlayableDirector", "playableAsset": "timelines/Room1.json",
-                             "playOnAwake": False}]},
+             "components": [{"type": "PlayableDirector", "playOnAwake": False}]},
             {"id": "complete", "name": "CompletePanel", "active": False},
             {"id": "pause", "name": "PausePanel", "active": False},
             {"id": "remaining", "name": "RemainingText", "active": False, "components": [text("1")]}]},
