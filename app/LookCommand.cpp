@@ -18,7 +18,9 @@ constexpr int kMoveFrames = 4;
 
 CommandOutcome Look(ScriptContext& ctx, const ScriptCommand& c) {
     const glm::vec2 drag(std::strtof(c.args[0].text.c_str(), nullptr), std::strtof(c.args[1].text.c_str(), nullptr));
-    if (!std::isfinite(drag.x) || !std::isfinite(drag.y)) return CommandOutcome::Error("look: DX and DY must be finite");
+    if (!std::isfinite(drag.x) || !std::isfinite(drag.y)) {
+        return CommandOutcome::Error("look: DX and DY must be finite");
+    }
     const glm::vec2 start(engine::Screen::width * 0.5f, engine::Screen::height * 0.5f);
     engine::PointerState& pointer = ctx.host().pointer();
     pointer.QueueMove(start);

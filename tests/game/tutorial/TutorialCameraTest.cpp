@@ -132,7 +132,8 @@ TEST_F(TutorialCameraRotateTest, AMouseDragOffTheUiFeedsTheTouchpad) {
     pointer.QueueMove({610, 300});
     Frames(1);
     EXPECT_EQ(DecorEventProbe::Hits().size(), 1u);
-    EXPECT_TRUE(SameRotation(Rig().rotation(), Transform::EulerToQuat({0, 10 * engine::TouchControls::kPixelsToAxis * 12, 0})));
+    const float degrees = 10 * engine::TouchControls::kPixelsToAxis * 12;
+    EXPECT_TRUE(SameRotation(Rig().rotation(), Transform::EulerToQuat({0, degrees, 0})));
 }
 
 // --- viewpoints ---------------------------------------------------------------

@@ -21,13 +21,14 @@ using Names = std::vector<std::string>;
 const Names kAuthoredOrder = {"Other", "SwitchCam", "Coins", "WatchAd", "Large"};
 const Names kAfter3 = {"Other", "Coins", "WatchAd", "Large", "SwitchCam"};
 const Names kAfter4 = {"Other", "SwitchCam", "WatchAd", "Large", "Coins"};
+const Names kAfter4Then5 = {"Other", "SwitchCam", "Coins", "Large", "WatchAd"};
 
 class TutorialTest : public TutorialWorld {
 protected:
     // Arriving from the menu: the first-run flag is already stored as 0.
-    void OpenFromMenu(const std::string& tutorialExtra = "") {
+    void OpenFromMenu(const std::string& tutorialFields = "{}") {
         prefs.SetInt("_First", 0);
-        Open(TutorialScene("", tutorialExtra));
+        Open(TutorialScene("", tutorialFields));
     }
     game::Tutorial& Tut() { return Component<game::Tutorial>("Tutorial"); }
     bool Shown(const std::string& path) const { return Obj(path).activeSelf(); }
@@ -62,11 +63,10 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"Step0AfterStep2", {2}, 0, false, false, {"SwipeText"}, kAuthoredOrder},
         StepCase{"Step3AfterStep1", {1}, 3, false, true, {"SwitchCamText"}, kAfter3},
         StepCase{"Step1AfterStep4KeepsTheLargeOverlay", {4}, 1, true, true, {"TapOnObjectText"}, kAfter4},
-        StepCase{"Step2AfterStep5KeepsTheLargeOverlay",
-                 {4, 5}, 2, true, true, {"TapOnListText"}, {"Other", "SwitchCam", "Coins", "Large", "WatchAd"}},
+        StepCase{"Step2AfterStep5KeepsTheLargeOverlay", {4, 5}, 2, true, true, {"TapOnListText"}, kAfter4Then5},
         StepCase{"Step4AfterStep3LiftsTheCoinsAboveTheOverlay",
                  {3}, 4, false, true, {"CoinsImgText"}, {"Other", "WatchAd", "SwitchCam", "Large", "Coins"}},
-        StepCase{"Step5AfterStep4", {4}, 5, false, true, {"WatchAddText"}, {"Other", "SwitchCam", "Coins", "Large", "WatchAd"}},
+        StepCase{"Step5AfterStep4", {4}, 5, false, true, {"WatchAddText"}, kAfter4Then5},
         StepCase{"Step6HidesBothOverlays", {1, 3}, 6, false, false, {}, kAfter3},
         StepCase{"Step7OnlyHidesTheTexts", {2}, 7, true, false, {}, kAuthoredOrder},
         StepCase{"StepMinus1OnlyHidesTheTexts", {4}, -1, false, true, {}, kAfter4}),
@@ -103,7 +103,7 @@ struct ContinueCase {
 class TapToContinueTest : public TutorialTest, public ::testing::WithParamInterface<ContinueCase> {};
 
 TEST_P(TapToContinueTest, ShowsTheWatchAdStepUnlessCoinsWereWatched) {
-    OpenFromMenu(GetParam().hasWatchedCoins ? R"(, "hasWatchedCoins": true)" : "");
+    OpenFromMenu(GetParam().hasWatchedCoins ? R"({"hasWatchedCoins": true})" : "{}");
     Tut().TutSequence(4);
     Tut().TapToContinue();
     EXPECT_EQ(ShownTexts(), GetParam().texts);
@@ -112,7 +112,7 @@ TEST_P(TapToContinueTest, ShowsTheWatchAdStepUnlessCoinsWereWatched) {
 
 INSTANTIATE_TEST_SUITE_P(
     Continue, TapToContinueTest,
-    ::testing::Values(ContinueCase{"NotWatched", false, {"WatchAddText"}, {"Other", "SwitchCam", "Coins", "Large", "WatchAd"}},
+    ::testing::Values(ContinueCase{"NotWatched", false, {"WatchAddText"}, kAfter4Then5},
                       ContinueCase{"Watched", true, {"CoinsImgText"}, kAfter4}),
     [](const ::testing::TestParamInfo<ContinueCase>& info) { return std::string(info.param.name); });
 

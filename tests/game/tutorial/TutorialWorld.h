@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "../GameWorld.h"
 #include "../decor/EventProbe.h"
 #include "engine/core/GameObject.h"
@@ -26,34 +28,42 @@ inline const std::vector<std::string>& TutorialTexts() {
 }
 
 // A UI element at (x, y) from the bottom left, w by h pixels, taking the pointer.
-inline std::string UiBox(const std::string& name, const std::string& id, int x, int y, int w, int h) {
-    return R"({"id": ")" + id + R"(", "name": ")" + name + R"(", "components": [{"type": "RectTransform", "anchorMin": [0, 0],
-        "anchorMax": [0, 0], "pivot": [0, 0], "anchoredPosition": [)" +
-           std::to_string(x) + ", " + std::to_string(y) + R"(], "sizeDelta": [)" + std::to_string(w) + ", " +
-           std::to_string(h) + R"(]}, {"type": "Image"}]})";
+inline nlohmann::json UiBox(const std::string& name, const std::string& id, int x, int y, int w, int h) {
+    return {{"id", id},
+            {"name", name},
+            {"components",
+             {{{"type", "RectTransform"}, {"anchorMin", {0, 0}}, {"anchorMax", {0, 0}}, {"pivot", {0, 0}},
+               {"anchoredPosition", {x, y}}, {"sizeDelta", {w, h}}},
+              {{"type", "Image"}}}}};
 }
 
-inline std::string TutorialScene(const std::string& extraObjects = "", const std::string& tutorialExtra = "") {
-    std::string texts;
-    for (const std::string& t : TutorialTexts()) {
-        texts += std::string(texts.empty() ? "" : ", ") + R"({"id": ")" + t + R"(", "name": ")" + t + R"("})";
-    }
-    return std::string(R"({"objects": [
-      {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
-        {"name": "Hud", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
-          "sizeDelta": [0, 0]}], "children": [)") +
-           UiBox("Other", "other", 600, 300, 100, 100) + ", " + UiBox("SwitchCam", "switch", 0, 600, 100, 100) + ", " +
-           UiBox("Coins", "coins", 1100, 600, 100, 100) + ", " + UiBox("WatchAd", "watch", 1100, 0, 100, 100) + ", " +
-           UiBox("Large", "large", 0, 0, 1280, 720) + R"(]},
-        {"id": "small", "name": "Small"},
-        {"name": "Texts", "children": [)" + texts + R"(]}]},
-      {"id": "tutorial", "name": "Tutorial", "components": [{"type": "Tutorial", "switchCamBtn": "switch", "coinsImg": "coins",
-        "watchAddBtn": "watch", "blackPanelSmall": "small", "BlackPanelLarge": "large",
-        "switchCamText": "SwitchCamText", "watchAddText": "WatchAddText", "coinsImgText": "CoinsImgText",
-        "swipeText": "SwipeText", "tapOnObjectText": "TapOnObjectText", "tapOnListText": "TapOnListText")" +
-           tutorialExtra + R"(}]},
-      {"id": "probe", "name": "Probe", "components": [{"type": "DecorEventProbe"}]})" +
-           (extraObjects.empty() ? "" : ", " + extraObjects) + "]}";
+// `extraObject`: one more root object, as JSON text; `tutorialFields`: fields
+// added to the Tutorial component, as a JSON object's text.
+inline std::string TutorialScene(const std::string& extraObject = "", const std::string& tutorialFields = "{}") {
+    using nlohmann::json;
+    json texts = json::array();
+    for (const std::string& t : TutorialTexts()) texts.push_back({{"id", t}, {"name", t}});
+    json hud = {{"name", "Hud"},
+                {"components", {{{"type", "RectTransform"}, {"anchorMin", {0, 0}}, {"anchorMax", {1, 1}},
+                                 {"sizeDelta", {0, 0}}}}},
+                {"children",
+                 {UiBox("Other", "other", 600, 300, 100, 100), UiBox("SwitchCam", "switch", 0, 600, 100, 100),
+                  UiBox("Coins", "coins", 1100, 600, 100, 100), UiBox("WatchAd", "watch", 1100, 0, 100, 100),
+                  UiBox("Large", "large", 0, 0, 1280, 720)}}};
+    json canvas = {{"name", "Canvas"},
+                   {"components", {{{"type", "Canvas"}}}},
+                   {"children", {hud, {{"id", "small"}, {"name", "Small"}}, {{"name", "Texts"}, {"children", texts}}}}};
+    json tutorial = {{"type", "Tutorial"},          {"switchCamBtn", "switch"},     {"coinsImg", "coins"},
+                     {"watchAddBtn", "watch"},      {"blackPanelSmall", "small"},   {"BlackPanelLarge", "large"},
+                     {"switchCamText", "SwitchCamText"}, {"watchAddText", "WatchAddText"},
+                     {"coinsImgText", "CoinsImgText"},   {"swipeText", "SwipeText"},
+                     {"tapOnObjectText", "TapOnObjectText"}, {"tapOnListText", "TapOnListText"}};
+    tutorial.update(json::parse(tutorialFields));
+    json objects = {canvas,
+                    {{"id", "tutorial"}, {"name", "Tutorial"}, {"components", {tutorial}}},
+                    {{"id", "probe"}, {"name", "Probe"}, {"components", {{{"type", "DecorEventProbe"}}}}}};
+    if (!extraObject.empty()) objects.push_back(json::parse(extraObject));
+    return json{{"objects", objects}}.dump();
 }
 
 // A binding of a scene event to the probe, noting `what`.
@@ -101,7 +111,9 @@ protected:
     // The children of the UI parent, bottom first.
     std::vector<std::string> HudOrder() const {
         std::vector<std::string> names;
-        for (const engine::Transform* c : Obj("Canvas/Hud").transform().children()) names.push_back(c->gameObject().name);
+        for (const engine::Transform* c : Obj("Canvas/Hud").transform().children()) {
+            names.push_back(c->gameObject().name);
+        }
         return names;
     }
 
