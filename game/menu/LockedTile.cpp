@@ -25,11 +25,12 @@ void LockedTile::Awake() {
 void LockedTile::Tap() {
     if (engine::AudioSource* s = source.TryGet()) s->PlayOneShotPath(clip);
     if (!tile_.TryGet()) return;
-    if (!shaking()) {
+    const bool wasShaking = shaking();
+    shakeLeft_ = kShakeSeconds;  // a tap while shaking shakes on from where it is
+    if (!wasShaking) {
         rest_ = tile_->anchoredPosition;
-        StartRoutine(Shake());
+        StartRoutine(Shake());  // runs at once up to its first wait: the time is set before
     }
-    shakeLeft_ = kShakeSeconds;  // a second tap while shaking shakes on from where it is
 }
 
 engine::Routine LockedTile::Shake() {
