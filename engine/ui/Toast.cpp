@@ -16,7 +16,9 @@ namespace engine {
 namespace {
 
 constexpr float kFadeSeconds = 0.4f;
-const glm::vec4 kPanelColor{0.239f, 0.251f, 0.357f, 0.94f};
+// Light on dark screens and dark on light ones alike: a warm yellow card with ink text.
+const glm::vec4 kPanelColor{0.949f, 0.8f, 0.561f, 1.0f};
+const glm::vec3 kInk{0.239f, 0.251f, 0.357f};
 
 // The one note; it lives on (hidden between notes) until its world goes.
 Ref<Toast>& Current() {
@@ -36,8 +38,8 @@ Toast* Toast::Make() {
     auto* panelRect = panel->AddComponent<RectTransform>();
     panelRect->anchorMin = panelRect->anchorMax = {0.5f, 0.0f};
     panelRect->pivot = {0.5f, 0.0f};
-    panelRect->anchoredPosition = {0.0f, 120.0f};
-    panelRect->sizeDelta = {760.0f, 70.0f};
+    panelRect->anchoredPosition = {0.0f, 214.0f};  // above the bottom lists and bars
+    panelRect->sizeDelta = {640.0f, 64.0f};
     auto* image = panel->AddComponent<UiImage>();
     image->color = kPanelColor;
     image->raycastTarget = false;  // a note never takes a tap meant for what lies under it
@@ -92,7 +94,7 @@ void Toast::Update() {
     }
     const float alpha = std::min(1.0f, remaining_ / kFadeSeconds);
     panel_->color = {kPanelColor.r, kPanelColor.g, kPanelColor.b, kPanelColor.a * alpha};
-    label_->color = {1.0f, 1.0f, 1.0f, alpha};
+    label_->color = {kInk, alpha};
 }
 
 ROOMY_REFLECT(Toast, "Toast", t) {}

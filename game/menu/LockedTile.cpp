@@ -9,6 +9,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toast.h"
 
 namespace game {
 
@@ -24,6 +26,9 @@ void LockedTile::Awake() {
 
 void LockedTile::Tap() {
     if (engine::AudioSource* s = source.TryGet()) s->PlayOneShotPath(clip);
+    if (engine::Transform* hint = transform().Find("Hint")) {
+        if (auto* text = hint->gameObject().GetComponent<engine::Text>()) engine::Toast::Show(text->text);
+    }
     if (!tile_.TryGet()) return;
     const bool wasShaking = shaking();
     shakeLeft_ = kShakeSeconds;  // a tap while shaking shakes on from where it is

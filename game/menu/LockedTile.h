@@ -1,7 +1,8 @@
 #pragma once
 // LockedTile: the lock overlay of a level tile answers a tap, so a locked level
-// never stays silent: the lock sound plays and the tile shakes briefly. The
-// overlay covers the tile's button, so the level itself cannot be chosen.
+// never stays silent: the lock sound plays, the tile shakes briefly and the
+// overlay's hint (a child Text named "Hint", "Finish Room 3") comes up as a
+// note. The overlay covers the tile's button, so the level cannot be chosen.
 #include <string>
 
 #include "engine/core/Component.h"

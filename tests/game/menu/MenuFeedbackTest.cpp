@@ -26,7 +26,8 @@ const char* kMenu = R"({"objects": [
      "method": "LoadScene"}]}, {"type": "ButtonClickSound", "source": "uisound"}]},
   {"id": "panel", "name": "Panel", "children": [
     {"name": "Tile", "components": [{"type": "RectTransform", "anchoredPosition": [100, 50]}], "children": [
-      {"name": "Lock", "components": [{"type": "Button"}, {"type": "LockedTile", "source": "uisound"}]}]}]}
+      {"name": "Lock", "components": [{"type": "Button"}, {"type": "LockedTile", "source": "uisound"}], "children": [
+        {"name": "Hint", "components": [{"type": "Text", "text": "Finish Room 3"}]}]}]}]}
 ]})";
 
 class MenuFeedbackTest : public GameWorld {
@@ -89,6 +90,8 @@ TEST_F(MenuFeedbackTest, WhileMutedTheClickIsSilent) {
 TEST_F(MenuFeedbackTest, TappingALockPlaysTheLockSoundAndShakesTheTileBackToItsPlace) {
     Object("Panel/Tile/Lock").GetComponent<engine::Button>()->RaiseClick();
     EXPECT_EQ(Shots("lock").size(), 1u);
+    ASSERT_NE(engine::Toast::Visible(), nullptr);
+    EXPECT_EQ(engine::Toast::Visible()->text(), "Finish Room 3");
     float furthest = 0.0f;
     for (int i = 0; i < 15; ++i) {
         Frames(1);
