@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string_view>
+
+#include <glm/gtc/constants.hpp>
 
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
@@ -117,8 +118,31 @@ glm::vec3 FirstPersonRig::Move(glm::vec3 delta) {
         const glm::vec3 n = glm::normalize(blocker.normal);
         rest -= n * glm::dot(rest, n);
     }
-    transform().SetPosition(at);
+    transform().SetPosition(KeepClear(at));
     return at - start;
+}
+
+// The probes along the way see straight ahead and at the body's edges; a slant
+// approach can still bring a wall or corner nearer than the radius, so the body
+// steps back out along the surface normals all round.
+glm::vec3 FirstPersonRig::KeepClear(glm::vec3 at) const {
+    constexpr int kDirections = 8;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int d = 0; d < kDirections; ++d) {
+            const float angle = glm::two_pi<float>() * static_cast<float>(d) / kDirections;
+            const glm::vec3 direction(std::cos(angle), 0.0f, std::sin(angle));
+            for (float height : kProbeHeights) {
+                engine::RaycastHit hit;
+                if (!SolidHit(at + glm::vec3(0.0f, height, 0.0f), direction, radius, hit)) continue;
+                glm::vec3 n(hit.normal.x, 0.0f, hit.normal.z);
+                if (glm::length(n) < 1e-4f) continue;
+                n = glm::normalize(n);
+                const float gap = hit.distance * -glm::dot(direction, n);
+                if (gap < radius) at += n * (radius - gap);
+            }
+        }
+    }
+    return at;
 }
 
 bool FirstPersonRig::CanStandAt(glm::vec3 at) const {

@@ -53,6 +53,7 @@ private:
         glm::vec3 normal;    // of what stops them (zero when nothing does)
     };
     Blocker Probe(glm::vec3 from, glm::vec3 direction, float length) const;
+    glm::vec3 KeepClear(glm::vec3 at) const;
     void ApplyView();
 
     float yaw = 0.0f;
