@@ -98,6 +98,9 @@ void TrashGameStateManager::DisableAllObjects() {
 }
 
 void TrashGameStateManager::LevelComplete() {
+    // In a level that mixes bags and loose items both counters can end it; it pays once.
+    if (levelCompleted) return;
+    levelCompleted = true;
     mainPanel->SetActive(false);
     StartRoutine(GameComplete());
 }
@@ -188,6 +191,7 @@ struct TrashGameStateManagerFields {
         t.State("trashBagIndexIncrementor", &T::trashBagIndexIncrementor);
         t.State("allBagsActive", &T::allBagsActive);
         t.State("noOfTotalBags", &T::noOfTotalBags);
+        t.State("levelCompleted", &T::levelCompleted);
         t.Method("OnObjectPicked", &T::OnObjectPicked);
         t.Method("OnBagPicked", &T::OnBagPicked);
         t.Method("OnFurniturePicked", &T::OnFurniturePicked);

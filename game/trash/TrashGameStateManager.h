@@ -75,6 +75,7 @@ private:
     int trashBagIndexIncrementor = 0;
     bool allBagsActive = false;
     int noOfTotalBags = 0;
+    bool levelCompleted = false;
 };
 
 }  // namespace game

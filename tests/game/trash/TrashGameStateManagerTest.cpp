@@ -150,6 +150,25 @@ TEST_F(TrashGameStateManagerTest, TheLooseItemCounterCompletesOnceAtZeroAndThenH
     EXPECT_EQ(Completions(), 1);
 }
 
+TEST_F(TrashGameStateManagerTest, AMixedLevelEndedByItsLooseItemsDoesNotCompleteAgainThroughItsBags) {
+    TrashLevelSpec spec;
+    spec.items = 2;
+    spec.perBag = 1;
+    spec.bags = 2;
+    spec.loose = 1;
+    spec.toComplete = 3;
+    Open({spec});
+    PickTrash(0, 0);
+    PickTrash(0, 1);  // both bags out: the counter is 2
+    PickBag(0, 0);
+    PickLoose(0, 0);  // the counter reaches 0 here
+    ASSERT_TRUE(Shown("CompletePanel"));
+    PickBag(0, 1);  // the last bag
+    Frames(60);
+    EXPECT_EQ(Util::coinsAmount, 1200);
+    EXPECT_EQ(Completions(), 1);
+}
+
 TEST_F(TrashGameStateManagerTest, OnLevelCompleteFollowsHalfASecondOfGameTimeAndWaitsOutAPause) {
     TrashLevelSpec spec;
     spec.items = 0;
