@@ -116,9 +116,12 @@ bool Walk(ScriptContext& ctx, game::FirstPersonRig& rig, const std::vector<glm::
             const float distance = glm::length(left);
             if (distance < 0.02f) break;
             rig.Face(point + glm::vec3(0.0f, rig.eyeHeight, 0.0f));
-            const glm::vec3 moved = rig.Move(left / distance * std::min(stride, distance));
+            rig.Move(left / distance * std::min(stride, distance));
             ctx.RunFrames(1);
-            stalled = glm::length(moved) < stride * 0.1f ? stalled + 1 : 0;
+            glm::vec3 after = point - rig.feet();
+            after.y = 0.0f;
+            // Progress is measured towards the point: a body pushed back and forth is as stuck as one that stands.
+            stalled = distance - glm::length(after) < stride * 0.1f ? stalled + 1 : 0;
             if (stalled > kStallFrames) return false;
         }
     }

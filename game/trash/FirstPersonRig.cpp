@@ -146,6 +146,8 @@ glm::vec3 FirstPersonRig::KeepClear(glm::vec3 at) const {
 }
 
 bool FirstPersonRig::CanStandAt(glm::vec3 at) const {
+    // Nothing nearer than the radius all round (a vertical probe starting inside a wall would not see it).
+    if (glm::length(KeepClear(at) - at) > 1e-4f) return false;
     const glm::vec3 spots[] = {{0, 0, 0}, {radius, 0, 0}, {-radius, 0, 0}, {0, 0, radius}, {0, 0, -radius}};
     for (const glm::vec3& spot : spots) {
         engine::RaycastHit hit;
