@@ -77,6 +77,8 @@ TEST_F(FirstPersonRigTest, FurnitureStopsTheWalkAndCannotBeStoodIn) {
     EXPECT_TRUE(Rig().CanStandAt({0.0f, 0.0f, -2.0f}));  // litter is walked over
     EXPECT_FALSE(Rig().CanStandAt({2.0f, 0.0f, 0.3f}));  // the crate
     EXPECT_FALSE(Rig().CanStandAt({9.0f, 0.0f, 0.0f}));  // no floor
+    EXPECT_FALSE(Rig().CanStandAt({3.8f, 0.0f, 0.0f}));  // the body would be in the wall
+    EXPECT_FALSE(Rig().CanStandAt({1.3f, 0.0f, 0.0f}));  // or in the crate
 }
 
 TEST_F(FirstPersonRigTest, ADragTurnsTheViewAndThePitchStopsAtItsLimit) {
