@@ -149,7 +149,14 @@ CommandOutcome Aim(ScriptContext& ctx, const ScriptCommand& c) {
     if (glm::length(away) < 1e-3f) away = {0.0f, 0.0f, 1.0f};
     const glm::vec3 spot = glm::vec3(centre.x, rig->feet().y, centre.z) + glm::normalize(away) * kStandOff;
     std::vector<Cell> cells = plan.Reachable();
+    // Spots at the stand-off distance come first, nearest to the preferred one; then rings further in or out.
+    const auto ring = [&](Cell c) {
+        glm::vec3 d = plan.Point(c) - centre;
+        d.y = 0.0f;
+        return static_cast<int>(std::lround(std::abs(glm::length(d) - kStandOff) / kCell));
+    };
     std::sort(cells.begin(), cells.end(), [&](Cell a, Cell b) {
+        if (ring(a) != ring(b)) return ring(a) < ring(b);
         return glm::length(plan.Point(a) - spot) < glm::length(plan.Point(b) - spot);
     });
     const auto chosen = std::find_if(cells.begin(), cells.end(), [&](Cell cell) {
