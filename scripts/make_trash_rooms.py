@@ -552,7 +552,7 @@ ROOMS = [
          rug(rgb("#26a69a"), rgb("#80cbc4"), 2.6, 2.0),
          wall_picture("Poster", (0.3, 1.8, -3.97), 0, 0.9, 1.2, [0.95, 0.95, 0.95, 1], rgb("#7e57c2"))],
      "loose": [("sneakers", (-0.8, 0, -1.4), 0), ("books", (0.9, 0, -0.6), 0), ("shirt", (-1.9, 0, 0.3), 0),
-               ("ball", (1.9, 0, 1.1), 0), ("mug", (-1.0, 0, 0.9), 0), ("teddy", (0.0, 0, 1.6), 0)]},
+               ("ball", (1.9, 0, 1.1), 0), ("mug", (-1.0, 0, 0.9), 0), ("teddy", (0.7, 0, 0.9), 30)]},
     {"title": "Basement", "floor": "#546e7a", "back": "#a1665e", "side": "#8d6e63", "front": "#95665a",
      "ceiling": "#cfd8dc", "bg": "#1a1f22", "perBag": 3, "bag": "#0d47a1",
      "hint": "Put the laundry and toys away, and bag the trash: 3 fill a bag.",

@@ -76,7 +76,8 @@ void FirstPersonRig::Update() {
     }
 
     using engine::Input;
-    if (Input::GetKeyDown(KeyCode::Space) || Input::GetKeyDown(KeyCode::E)) {
+    // The pause panel stops the pointer reaching the button; the keys stop with the game's time.
+    if (engine::Time::timeScale > 0.0f && (Input::GetKeyDown(KeyCode::Space) || Input::GetKeyDown(KeyCode::E))) {
         if (actionButton->acceptsPointer()) actionButton->RaiseClick();
     }
 }

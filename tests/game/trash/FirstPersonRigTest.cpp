@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../GameWorld.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
 #include "engine/services/TouchControls.h"
@@ -108,6 +109,10 @@ TEST_F(FirstPersonRigTest, SpaceAndEPressTheActionButton) {
     EXPECT_EQ(presses, 1);  // once per key press, not per frame held
     Hold({engine::KeyCode::E}, 0.0f);
     EXPECT_EQ(presses, 2);
+    engine::Time::timeScale = 0.0f;
+    Hold({engine::KeyCode::Space}, 0.0f);
+    engine::Time::timeScale = 1.0f;
+    EXPECT_EQ(presses, 2);  // not while the game is paused
     world->activeScene().FindByPath("ActionButton")->SetActive(false);
     Hold({engine::KeyCode::Space}, 0.0f);
     EXPECT_EQ(presses, 2);  // a hidden button takes no press
