@@ -19,10 +19,7 @@ class PickableRaycastTest : public TrashWorld {
 protected:
     void SetUp() override {
         TrashWorld::SetUp();
-        TrashLevelSpec spec;
-        spec.loose = 2;
-        spec.toComplete = 6;
-        spec.bagsPickable = false;
+        const TrashLevelSpec spec{.toComplete = 6, .loose = 2, .bagsPickable = false};
         Open({spec});
     }
     // Turns the camera onto a point and runs frames until a physics step has seen it.

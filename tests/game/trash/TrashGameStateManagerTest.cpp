@@ -126,11 +126,7 @@ TEST_F(TrashGameStateManagerTest, BagsCountDownAndTheLastOneCompletesTheLevel) {
 }
 
 TEST_F(TrashGameStateManagerTest, TheLooseItemCounterCompletesOnceAtZeroAndThenHoldsMinusOne) {
-    TrashLevelSpec spec;
-    spec.items = 0;
-    spec.bags = 0;
-    spec.loose = 3;
-    spec.toComplete = 2;
+    const TrashLevelSpec spec{.items = 0, .bags = 0, .toComplete = 2, .loose = 3};
     Open({spec});
     const std::size_t voices = audio.voiceCount();
     PickLoose(0, 0);
@@ -151,12 +147,7 @@ TEST_F(TrashGameStateManagerTest, TheLooseItemCounterCompletesOnceAtZeroAndThenH
 }
 
 TEST_F(TrashGameStateManagerTest, AMixedLevelEndedByItsLooseItemsDoesNotCompleteAgainThroughItsBags) {
-    TrashLevelSpec spec;
-    spec.items = 2;
-    spec.perBag = 1;
-    spec.bags = 2;
-    spec.loose = 1;
-    spec.toComplete = 3;
+    const TrashLevelSpec spec{.items = 2, .perBag = 1, .bags = 2, .toComplete = 3, .loose = 1};
     Open({spec});
     PickTrash(0, 0);
     PickTrash(0, 1);  // both bags out: the counter is 2
@@ -170,11 +161,7 @@ TEST_F(TrashGameStateManagerTest, AMixedLevelEndedByItsLooseItemsDoesNotComplete
 }
 
 TEST_F(TrashGameStateManagerTest, OnLevelCompleteFollowsHalfASecondOfGameTimeAndWaitsOutAPause) {
-    TrashLevelSpec spec;
-    spec.items = 0;
-    spec.bags = 0;
-    spec.loose = 1;
-    spec.toComplete = 1;
+    const TrashLevelSpec spec{.items = 0, .bags = 0, .toComplete = 1, .loose = 1};
     Open({spec});
     PickLoose(0, 0);
     Frames(20);  // a third of a second
@@ -196,11 +183,7 @@ struct Unlock {
 class TrashUnlockTest : public TrashGameStateManagerTest, public ::testing::WithParamInterface<Unlock> {};
 
 TEST_P(TrashUnlockTest, CompletionOpensTheNextTrashLevelUpToTheLast) {
-    TrashLevelSpec spec;
-    spec.items = 0;
-    spec.bags = 0;
-    spec.loose = 1;
-    spec.toComplete = 1;
+    const TrashLevelSpec spec{.items = 0, .bags = 0, .toComplete = 1, .loose = 1};
     const int level = GetParam().level;
     Open(std::vector<TrashLevelSpec>(6, spec), level);
     PickLoose(level, 0);
@@ -218,11 +201,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, TrashUnlockTest,
                                            Unlock{5, nullptr}));
 
 TEST_F(TrashGameStateManagerTest, APickReportedWithoutABagEndsThereAndPlayGoesOn) {
-    TrashLevelSpec spec;
-    spec.items = 2;
-    spec.perBag = 1;
-    spec.bags = 0;
-    spec.toComplete = 2;
+    const TrashLevelSpec spec{.items = 2, .perBag = 1, .bags = 0, .toComplete = 2};
     Open({spec});
     PickTrash(0, 0);
     EXPECT_EQ(TextOf("Remaining"), "1");

@@ -1,6 +1,7 @@
 #pragma once
-// A trash scene in a test world, built from a few numbers per level, with
-// pointer, physics, touch controls and a headless audio system in the world.
+// A trash scene in a test world, built from a few numbers per level, in the
+// decor test world (pointer, physics, collider callbacks, headless audio) with
+// touch controls added.
 //
 // Layout (names the tests look up), L the level index, i and b from 0:
 //   Controller       tag "TrashGameStateManager", AudioSource, TrashGameStateManager
@@ -21,14 +22,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "../GameWorld.h"
-#include "../decor/EventProbe.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/core/Transform.h"
-#include "engine/core/TypeInfo.h"
-#include "engine/input/ColliderPointerEvents.h"
-#include "engine/input/Pointer.h"
-#include "engine/physics/Physics.h"
+#include "../decor/DecorWorld.h"
 #include "engine/services/TouchControls.h"
 #include "engine/ui/Text.h"
 #include "game/core/Util.h"
@@ -126,28 +120,17 @@ inline nlohmann::json TrashScene(const std::vector<TrashLevelSpec>& levels) {
     return {{"objects", objects}};
 }
 
-class TrashWorld : public GameWorld {
+// The decor world's subsystems and look-ups, with touch controls and the trash scene's files.
+class TrashWorld : public DecorWorld {
 protected:
     void SetUp() override {
-        GameWorld::SetUp();
-        for (engine::Subsystem* s :
-             std::initializer_list<engine::Subsystem*>{&pointer, &physics, &events, &touch, &audio}) {
-            world->AddSubsystem(s);
-        }
+        DecorWorld::SetUp();
+        world->AddSubsystem(&touch);
         const std::filesystem::path shipped(ROOMY_CONTENT_DIR);
-        std::filesystem::create_directories(content / "sounds");
         std::filesystem::create_directories(content / "sprites");
         std::filesystem::copy_file(shipped / "sounds" / "pickup.wav", content / "sounds" / "pickup.wav");
         std::filesystem::copy_file(shipped / "sprites" / "marker.png", content / "sprites" / "cross.png");
         std::filesystem::copy_file(shipped / "sprites" / "round.png", content / "sprites" / "hand.png");
-        DecorEventProbe::Hits().clear();
-        game::Util::coinsAmount = 1000;
-        game::Util::isComingFromMain = true;
-        game::Util::isComingFromDecor = false;
-    }
-    void TearDown() override {
-        engine::Time::timeScale = 1.0f;
-        GameWorld::TearDown();
     }
 
     // Writes the scene as "Garbage" (plus an empty "MainMenu"), opens `level` and runs its first frame.
@@ -157,26 +140,9 @@ protected:
         ASSERT_TRUE(world->LoadScene("Garbage"));
         Frames(1);
     }
-    engine::GameObject* Obj(const std::string& path) const {
-        engine::GameObject* o = world->activeScene().FindByPath(path);
-        EXPECT_NE(o, nullptr) << path;
-        return o;
-    }
-    bool Shown(const std::string& path) const { return Obj(path)->activeSelf(); }
-    std::string TextOf(const std::string& path) const { return Obj(path)->GetComponent<engine::Text>()->text; }
-    game::TrashGameStateManager& Gsm() const { return *Obj("Controller")->GetComponent<game::TrashGameStateManager>(); }
-    int Stored(const std::string& key, int fallback = -99) const { return prefs.GetInt(key, fallback); }
-    static nlohmann::json StateOf(const engine::Component& c, const char* field) {
-        const engine::FieldInfo* info = c.type().FindField(field);
-        EXPECT_NE(info, nullptr) << field;
-        return info ? info->write(static_cast<const void*>(&c)) : nlohmann::json();
-    }
+    game::TrashGameStateManager& Gsm() const { return Controller<game::TrashGameStateManager>(); }
 
-    engine::PointerState pointer;
-    engine::PhysicsSystem physics;
-    engine::ColliderPointerEvents events;
     engine::TouchControls touch;
-    engine::AudioSystem audio{true};
 };
 
 }  // namespace game_test
