@@ -664,8 +664,10 @@ def level_content(room, l):
 
 # ---------------------------------------------------------------- UI
 
-def banner(name, oid, title, body, colour, close_target):
-    return ui(name, [rect((0.5, 1), (0.5, 1), (0, -150), (820, 96)), image(colour, raycast=False)], [
+def banner(name, oid, title, body, colour, close_target, top=True):
+    # Instructions sit under the top bar; the bags-out note low, clear of the view centre and the first banner.
+    at = rect((0.5, 1), (0.5, 1), (0, -150), (820, 96)) if top else rect((0.5, 0), (0.5, 0), (-60, 130), (700, 96))
+    return ui(name, [at, image(colour, raycast=False)], [
         ui("Title", [rect((0, 1), (1, 1), (0, -26), (-130, 40)), text(title, 28, WHITE)]),
         ui("Body", [rect((0, 0), (1, 0), (0, 28), (-130, 40)), text(body, 19, WHITE, False)]),
         button("OkButton", "OK", rect((1, 0.5), (1, 0.5), (-62, 0), (92, 60)), INK,
@@ -691,7 +693,7 @@ def canvas():
     instructions = [banner("InsPanel %d" % l, "ins%d" % l, "%s  -  Level %d" % (room["title"], l + 1), room["hint"],
                            [0.12, 0.14, 0.2, 0.92], "ins%d" % l) for l, room in enumerate(ROOMS)]
     bags_ins = banner("BagsIns", "bagsins", "All bags are out!", "Now pick up the full bags to finish the room.",
-                      [0.8, 0.38, 0.3, 0.88], "bagsins")
+                      [0.8, 0.38, 0.3, 0.92], "bagsins", top=False)
     main = ui("MainPanel", [rect((0, 0), (1, 1), (0, 0), (0, 0))], [
         button("PauseButton", "II", rect((0, 1), (0, 1), (60, -52), (76, 76)), INK, [call("controller", gsm, "Pause")], 34),
         ui("CoinsBox", [rect((1, 1), (1, 1), (-130, -52), (210, 60)), image(INK, raycast=False)], [
@@ -835,9 +837,9 @@ def check_script(l):
                 remaining = len(bags)
             lines.append('expect active "%s" true' % bags[shown - 1])
         lines.append('expect text "RemainingText" "%d"' % remaining)
-    for bag in bags:
+    for b, bag in enumerate(bags):
         remaining -= 1
-        lines += ['aim "%s"' % bag, 'press "ActionButton"', 'expect active "%s/Model" false' % bag,
+        lines += ['aim "%s"' % bag] + (['screenshot "%s_bag.png"' % shot] if b == 0 else []) + ['press "ActionButton"', 'expect active "%s/Model" false' % bag,
                   'expect text "RemainingText" "%d"' % remaining]
     lines += ["# The room is tidy.",
               'expect active "GameCompletePanel" true',
