@@ -161,7 +161,7 @@ void TrashGameStateManager::GoogleAnalytic(const std::string& Msg) {
 
 // The one place the balance changes: stored at once, then shown.
 void TrashGameStateManager::AddCoins(int amount) {
-    Util::coinsAmount += amount;
+    Util::AddCoins(amount);  // saturates at the 32-bit limits
     Util::SetCoins(Util::coinsAmount);
     UpdateUI();
 }

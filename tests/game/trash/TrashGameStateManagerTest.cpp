@@ -1,4 +1,6 @@
 // The trash controller: set-up, the bag and loose-item counting, completion and the level's navigation.
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "TrashWorld.h"
@@ -218,6 +220,14 @@ TEST_F(TrashGameStateManagerTest, RewardCoinsAddsTwoHundredAndStoresThem) {
     EXPECT_EQ(Util::coinsAmount, 250);
     EXPECT_EQ(Stored("_COINS"), 250);
     EXPECT_EQ(TextOf("Coins"), "250");
+}
+
+TEST_F(TrashGameStateManagerTest, RewardCoinsHoldsAtTheLargestBalance) {
+    Open({TrashLevelSpec{}});
+    Util::coinsAmount = std::numeric_limits<int>::max() - 100;
+    Gsm().RewardCoins();
+    EXPECT_EQ(Util::coinsAmount, std::numeric_limits<int>::max());
+    EXPECT_EQ(Stored("_COINS"), std::numeric_limits<int>::max());
 }
 
 // How the level is left, and what each way does to the menu's return flags.
