@@ -6,10 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "../GameWorld.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/core/Log.h"
-#include "engine/core/TypeInfo.h"
+#include "ChallengeWorld.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "game/challenge/ChallengeGameManager.h"
@@ -20,119 +17,7 @@ namespace {
 
 using game::ChallengeGameManager;
 using game::Util;
-using nlohmann::json;
-
-struct Level {
-    int challenges = 1;
-    int seconds = 60;
-    bool continuous = false;
-};
-
-// A challenge scene: the manager on "Manager" with an AudioSource, "Tick i" with
-// its mark "Tick i/Done", the labels, two sprite renderers and the two panels.
-json ChallengeScene(const std::vector<Level>& levels) {
-    json settings = json::array();
-    for (std::size_t i = 0; i < levels.size(); ++i) {
-        settings.push_back({{"levelNum", static_cast<int>(i)},
-                            {"isContinous", levels[i].continuous},
-                            {"noOfChallenges", levels[i].challenges},
-                            {"levelTime", levels[i].seconds},
-                            {"levelBG", static_cast<int>(i % 2)},
-                            {"levelBottle", static_cast<int>((i + 1) % 2)}});
-    }
-    json objects = json::array();
-    for (int i = 1; i <= 3; ++i) {
-        objects.push_back({{"id", "tick" + std::to_string(i)},
-                           {"name", "Tick " + std::to_string(i)},
-                           {"components", json::array({{{"type", "Image"}}})},
-                           {"children", json::array({{{"name", "Done"}, {"active", false}}})}});
-    }
-    for (const char* label : {"Timer", "Coins", "OverNum", "DoneNum"}) {
-        objects.push_back({{"id", label}, {"name", label}, {"components", json::array({{{"type", "Text"}}})}});
-    }
-    for (const char* sprite : {"Bottle", "Background"}) {
-        objects.push_back({{"id", sprite}, {"name", sprite}, {"components", json::array({{{"type", "SpriteRenderer"}}})}});
-    }
-    objects.push_back({{"id", "over"}, {"name", "GameOverCanvas"}});
-    objects.push_back({{"id", "done"}, {"name", "GameCompletedCanvas"}});
-    json manager = {{"type", "ChallengeGameManager"},
-                    {"levelSettings", settings},
-                    {"BgSprites", {"sprites/a.png", "sprites/b.png"}},
-                    {"bottleSprites", {"sprites/a.png", "sprites/b.png"}},
-                    {"bottle", "Bottle"},
-                    {"BG", "Background"},
-                    {"gameOverCanvas", "over"},
-                    {"gameCompletedCanvas", "done"},
-                    {"ticksUI", {"tick1", "tick2", "tick3"}},
-                    {"timerText", "Timer"},
-                    {"successSound", "sounds/win.wav"},
-                    {"failSound", "sounds/lose.wav"},
-                    {"gameOverLevelNumText", "OverNum"},
-                    {"gameCompletedLevelNumText", "DoneNum"},
-                    {"coinsAmountText", "Coins"}};
-    objects.push_back({{"name", "Manager"},
-                       {"components", json::array({{{"type", "AudioSource"}, {"playOnAwake", false}}, manager})}});
-    return {{"objects", objects}};
-}
-
-class ChallengeGameManagerTest : public GameWorld {
-protected:
-    void SetUp() override {
-        GameWorld::SetUp();
-        world->AddSubsystem(&audio);
-        for (const char* dir : {"sprites", "sounds"}) std::filesystem::create_directories(content / dir);
-        const std::filesystem::path shipped(ROOMY_CONTENT_DIR);
-        std::filesystem::copy_file(shipped / "sprites/star.png", content / "sprites/a.png");
-        std::filesystem::copy_file(shipped / "sprites/coin.png", content / "sprites/b.png");
-        for (const char* sound : {"win.wav", "lose.wav"}) {
-            std::filesystem::copy_file(shipped / "sounds" / sound, content / "sounds" / sound);
-        }
-        Util::coinsAmount = 0;
-        Util::isGrounded = true;
-        ChallengeGameManager::countCorrect = false;
-        ChallengeGameManager::countMiss = false;
-    }
-    void TearDown() override {
-        Util::isGrounded = false;
-        engine::Time::timeScale = 1.0f;
-        GameWorld::TearDown();
-    }
-
-    // Opens the scene at level `current` and runs its first frame.
-    void Open(const std::vector<Level>& levels, int current = 0) {
-        prefs.SetInt("CurrentlyActiveLevel", current);
-        Scenes({{"Challenge", ChallengeScene(levels).dump()}, {"LevelSelect1", R"({"objects": []})"}});
-        ASSERT_TRUE(world->LoadScene("Challenge"));
-        Frames(1);
-    }
-    ChallengeGameManager& Manager() {
-        return *engine::GameObject::Find("Manager")->GetComponent<ChallengeGameManager>();
-    }
-    json State(const char* field) {
-        ChallengeGameManager& m = Manager();
-        return m.type().FindField(field)->write(static_cast<const void*>(&m));
-    }
-    engine::GameObject* Obj(const std::string& path) { return world->activeScene().FindByPath(path); }
-    bool Shown(const std::string& path) { return Obj(path)->activeSelf(); }
-    std::string TextOf(const std::string& path) { return Obj(path)->GetComponent<engine::Text>()->text; }
-    std::vector<bool> Marks() {
-        return {Shown("Tick 1/Done"), Shown("Tick 2/Done"), Shown("Tick 3/Done")};
-    }
-    int Stored(const std::string& key) { return prefs.GetInt(key, -99); }
-    // Frames until the countdown shows `seconds` left (its state, since the label stops at "0").
-    void RunUntilTimeLeft(int seconds) {
-        for (int i = 0; i < 100000 && State("timeLeft") != seconds; ++i) Frames(1);
-        ASSERT_EQ(State("timeLeft"), seconds);
-    }
-    void Report(bool correct, bool miss) {
-        ChallengeGameManager::countCorrect = correct;
-        ChallengeGameManager::countMiss = miss;
-        Frames(1);
-    }
-    bool Logged(const std::string& line) { return engine::Log::Contains(line, logStart); }
-
-    engine::AudioSystem audio{true};
-};
+using ChallengeGameManagerTest = ChallengeWorld;
 
 TEST_F(ChallengeGameManagerTest, TheFirstFrameSetsUpTheChosenLevel) {
     prefs.SetInt("_COINS", 1234);
@@ -153,7 +38,7 @@ TEST_F(ChallengeGameManagerTest, TheFirstFrameSetsUpTheChosenLevel) {
     EXPECT_FALSE(Shown("Tick 3"));
     EXPECT_EQ(TextOf("Timer"), "25");
     EXPECT_EQ(Obj("Background")->GetComponent<engine::SpriteRenderer>()->sprite->path(), "sprites/b.png");
-    EXPECT_EQ(Obj("Bottle")->GetComponent<engine::SpriteRenderer>()->sprite->path(), "sprites/a.png");
+    EXPECT_EQ(Obj("Picture")->GetComponent<engine::SpriteRenderer>()->sprite->path(), "sprites/a.png");
     EXPECT_EQ(Util::coinsAmount, 1234);
     EXPECT_EQ(TextOf("Coins"), "1234");
     EXPECT_EQ(State("audioSource"), "Manager");
