@@ -112,7 +112,7 @@ def kitchen(u, v):
 def sunset(u, v):
     # A balcony at sunset: a sky gradient, a low sun and hills.
     sky = mix(hexc("#ffb56b"), hexc("#7b5ea7"), 1 - v / 0.75)
-    if (u - 0.7) ** 2 + ((v - 0.55) * 1.78) ** 2 < 0.012:
+    if (u - 0.7) ** 2 + ((v - 0.55) * 0.5625) ** 2 < 0.006:
         return hexc("#ffe29a")
     hill1 = 0.62 + 0.05 * math.sin(u * 7.0)
     hill2 = 0.7 + 0.04 * math.sin(u * 11.0 + 1.0)
@@ -132,8 +132,8 @@ def night(u, v):
             return hexc("#4a4e69")
         if (u - 0.8) ** 2 + ((v - 0.2) * 0.56) ** 2 < 0.0016:
             return hexc("#fdf6e3")
-        star = math.sin(u * 431.0) * math.sin(v * 977.0)
-        if star > 0.985:
+        cell = (int(u * 160) * 7919 + int(v * 90) * 104729) % 61
+        if cell == 0 and (u * 160 % 1 - 0.5) ** 2 + (v * 90 % 1 - 0.5) ** 2 < 0.05:
             return hexc("#ffffff")
         return mix(hexc("#1b2a49"), hexc("#34495e"), (v - 0.08) / 0.42)
     if 0.48 < u < 0.9 and 0.06 < v < 0.52:
@@ -148,7 +148,7 @@ def park(u, v):
             ((u - cu - s * 0.8) / (s * 0.8)) ** 2 + ((v - cv + s * 0.2) / (s * 0.8)) ** 2 < 1
     if cloud(0.2, 0.18, 0.05) or cloud(0.62, 0.12, 0.04):
         return hexc("#ffffff")
-    for cu, cv, r in ((0.12, 0.5, 0.09), (0.86, 0.46, 0.11), (0.7, 0.52, 0.07)):
+    for cu, cv, r in ((0.12, 0.5, 0.055), (0.86, 0.47, 0.065), (0.72, 0.53, 0.045)):
         if (u - cu) ** 2 + ((v - cv) * 0.56) ** 2 < r * r:
             return hexc("#4f9d69")
         if abs(u - cu) < 0.012 and cv < v < 0.7:
@@ -208,7 +208,7 @@ def tick(u, v):
 def write_sprites():
     os.makedirs(SPRITES, exist_ok=True)
     for name, fn in BACKGROUNDS:
-        write_png(os.path.join(SPRITES, "bg_%s.png" % name), 480, 270, paint(480, 270, fn, 1))
+        write_png(os.path.join(SPRITES, "bg_%s.png" % name), 640, 360, paint(640, 360, fn, 2))
     for name, fn in BOTTLES:
         write_png(os.path.join(SPRITES, "bottle_%s.png" % name), BOTTLE_W, BOTTLE_H, paint(BOTTLE_W, BOTTLE_H, fn))
     write_png(os.path.join(SPRITES, "tick.png"), 96, 96, paint(96, 96, tick, 3))
@@ -412,7 +412,7 @@ def challenge_canvas():
         ], active=False, oid="powerbar"),
     ]
     over = end_panel("GameOverCanvas", "over", "Time's up!", "Try again, or pick another level", CORAL, "overnum")
-    done = end_panel("GameCompletedCanvas", "completed", "Level complete!", "The next level is open", rgb("#4caf7a"),
+    done = end_panel("GameCompletedCanvas", "completed", "Level complete!", "Well flipped!", rgb("#4caf7a"),
                      "donenum")
     return {"name": "Canvas", "components": [{"type": "Canvas"}], "children": hud + [over, done]}
 
