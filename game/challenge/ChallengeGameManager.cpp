@@ -1,6 +1,7 @@
 #include "game/challenge/ChallengeGameManager.h"
 
 #include <cstddef>
+#include <stdexcept>
 #include <string>
 
 #include "engine/audio/AudioSource.h"
@@ -169,6 +170,10 @@ void ChallengeGameManager::Lose() {
 }
 
 int ChallengeGameManager::CalculateRating(int /*remTime*/) {
+    // A level without time is bad content; dividing by it would end the process.
+    if (Level().levelTime <= 0) {
+        throw std::domain_error("levelTime of level " + std::to_string(currentActiveLevel) + " is not positive");
+    }
     const int percent = (timeLeft * 100) / Level().levelTime;
     engine::Log::Info(" Time Left percentage : " + std::to_string(percent));
     if (percent <= 0) return 0;

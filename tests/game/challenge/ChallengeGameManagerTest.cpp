@@ -222,5 +222,15 @@ TEST_F(ChallengeGameManagerTest, ALevelIndexOutsideTheSettingsEndsTheFirstFrameT
     EXPECT_EQ(State("currentActiveLevel"), 5);
 }
 
+TEST_F(ChallengeGameManagerTest, ALevelWithoutTimeEndsTheWinAtTheRatingInsteadOfCrashing) {
+    prefs.SetInt("LevelRating0", 2);
+    Open({{1, 0}});
+    Report(true, false);
+    EXPECT_TRUE(Shown("GameCompletedCanvas"));
+    EXPECT_EQ(Errors(), 1u);
+    EXPECT_EQ(Stored("LevelRating0"), 2);
+    EXPECT_EQ(Stored("NextActiveLevel"), -99);
+}
+
 }  // namespace
 }  // namespace game_test
