@@ -364,8 +364,9 @@ def bottle():
             "components": [{"type": "BoxCollider", "size": [0.5, 1.4, 0.5]},
                            {"type": "Rigidbody", "friction": 0.8, "angularDrag": 0.98, "freezePositionZ": True,
                             "freezeRotationX": True, "freezeRotationY": True},
+                           {"type": "AudioSource", "playOnAwake": False}, {"type": "AudioSourceGeneralSettings"},
                            {"type": "BottleFlip", "table": "table", "manager": "manager", "powerBar": "powerbar",
-                            "powerFill": "powerfill"}],
+                            "powerFill": "powerfill", "landSound": "sounds/tick.wav"}],
             "children": [{"id": "bottlepicture", "name": "Picture", "position": [0, 0, 0.3], "scale": [1.4, 1.4, 1.4],
                           "components": [{"type": "SpriteRenderer", "sprite": sprite_path("bottle", BOTTLES[0][0])}]}]}
 
@@ -438,7 +439,8 @@ def challenge_scene():
     ] + table() + [
         bottle(),
         {"id": "manager", "name": "GameManager",
-         "components": [{"type": "AudioSource", "playOnAwake": False}, manager]},
+         "components": [{"type": "AudioSource", "playOnAwake": False}, {"type": "AudioSourceGeneralSettings"},
+                        manager]},
         ui_sound(),
         challenge_canvas(),
     ]

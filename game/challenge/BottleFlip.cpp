@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
@@ -144,6 +145,7 @@ void BottleFlip::FixedUpdate() {
 void BottleFlip::Judge(bool upright) {
     if (upright) {
         ChallengeGameManager::countCorrect = true;
+        if (auto* source = GetComponent<engine::AudioSource>()) source->PlayOneShot(landSound);
     } else {
         ChallengeGameManager::countMiss = true;
     }
@@ -176,6 +178,7 @@ struct BottleFlipFields {
         t.Field("restSeconds", &B::restSeconds);
         t.Field("flightTimeout", &B::flightTimeout);
         t.Field("showSeconds", &B::showSeconds);
+        t.Field("landSound", &B::landSound);
         t.State("phase", &B::phase_);
         t.State("power", &B::power_);
         t.State("tosses", &B::tosses_);

@@ -12,6 +12,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/audio/AudioClipRef.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -46,6 +47,7 @@ public:
     float restSeconds = 0.25f;    // still for this long: at rest
     float flightTimeout = 8.0f;   // a toss that never settles is a miss
     float showSeconds = 0.6f;     // how long a landed bottle stays before it is set back
+    engine::AudioClipRef landSound;  // played by the AudioSource on the bottle at an upright landing
 
     void Awake() override;
     void Update() override;

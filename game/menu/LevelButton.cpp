@@ -16,8 +16,11 @@ void LevelButton::Start() {
         transform().GetChild(0).gameObject().SetActive(index > Util::GetNextActiveLevelIndex());
     }
     const int rating = Util::GetLevelRating(index);
+    shownStars = 0;
     for (std::size_t i = 0; i < stars.size(); ++i) {
-        stars[i]->color = static_cast<int>(i) < rating ? earnedStarColor : emptyStarColor;
+        const bool earned = static_cast<int>(i) < rating;
+        stars[i]->color = earned ? earnedStarColor : emptyStarColor;
+        shownStars += earned;
     }
 }
 
@@ -28,11 +31,16 @@ void LevelButton::OnPointerDown() {
     engine::Log::Info("Loading Challenge Level");
 }
 
-ROOMY_REFLECT(LevelButton, "LevelButton", t) {
-    t.Field("index", &LevelButton::index);
-    t.Field("stars", &LevelButton::stars);
-    t.Field("earnedStarColor", &LevelButton::earnedStarColor);
-    t.Field("emptyStarColor", &LevelButton::emptyStarColor);
-}
+struct LevelButtonFields {
+    static void Register(engine::TypeBuilder<LevelButton>& t) {
+        t.Field("index", &LevelButton::index);
+        t.Field("stars", &LevelButton::stars);
+        t.Field("earnedStarColor", &LevelButton::earnedStarColor);
+        t.Field("emptyStarColor", &LevelButton::emptyStarColor);
+        t.State("shownStars", &LevelButton::shownStars);
+    }
+};
+
+ROOMY_REFLECT(LevelButton, "LevelButton", t) { LevelButtonFields::Register(t); }
 
 }  // namespace game

@@ -26,6 +26,10 @@ public:
 
     void Start() override;
     void OnPointerDown() override;
+
+private:
+    friend struct LevelButtonFields;
+    int shownStars = 0;  // stars shown as earned, for scripts
 };
 
 }  // namespace game
