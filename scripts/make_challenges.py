@@ -10,12 +10,11 @@ Standard library only; the output is deterministic. Run from anywhere:
 import json
 import math
 import os
-import struct
 import sys
-import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_rooms  # noqa: E402  (UI helpers and the palette)
+from make_sprites import write_png  # noqa: E402
 from make_rooms import button, call, image, rect, text, ui, rgb, shade, INK, CORAL, SAGE, CREAM, WHITE  # noqa: E402
 
 ROOT = make_rooms.ROOT
@@ -42,19 +41,6 @@ def level_settings(n):
 
 
 # ---------------------------------------------------------------- pictures
-
-def write_png(path, width, height, rgba):
-    raw = b"".join(b"\x00" + bytes(rgba[y * width * 4:(y + 1) * width * 4]) for y in range(height))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
-
 
 def paint(width, height, colour_at, ss=2):
     """colour_at(u, v) -> (r, g, b, a) in 0..1, u across, v down, both 0..1; supersampled."""
