@@ -361,17 +361,27 @@ def hud_box(name, x_anchor, pos, size, colour, children):
     return ui(name, [rect((x_anchor, 1), (x_anchor, 1), pos, size), image(colour, "sprites/panel.png", False)], children)
 
 
-def end_panel(name, oid, title, body, colour, num_id):
-    card = ui("Card", [rect((0.5, 0.5), None, (0, 0), (560, 380)), image(CREAM, "sprites/panel.png")], [
+def rating_row(oid):
+    # Empty until the rating is read after the win's frame: the stars then light up.
+    empty = [0.25, 0.25, 0.3, 0.3]
+    stars = [ui("Star %d" % (k + 1), [rect((0.5, 0.5), None, ((k - 1) * 64, 0), (56, 56)),
+                                      image(empty, "sprites/star.png", False)], oid="%s%d" % (oid, k)) for k in range(3)]
+    return ui("Rating", [rect((0.5, 1), (0.5, 1), (0, -236), (220, 60)),
+                         {"type": "RatingStars", "stars": ["%s%d" % (oid, k) for k in range(3)], "emptyColor": empty}],
+              stars)
+
+
+def end_panel(name, oid, title, body, colour, num_id, rating=False):
+    card = ui("Card", [rect((0.5, 0.5), None, (0, 0), (560, 400)), image(CREAM, "sprites/panel.png")], [
         ui("Title", [rect((0.5, 1), (0.5, 1), (0, -64), (520, 64)), text(title, 46, colour)]),
         ui("LevelCaption", [rect((0.5, 1), (0.5, 1), (-30, -128), (200, 44)), text("Level", 30, INK, False)]),
         ui("LevelNumText", [rect((0.5, 1), (0.5, 1), (60, -128), (100, 44)), text("1", 34, INK)], oid=num_id),
-        ui("Body", [rect((0.5, 1), (0.5, 1), (0, -180), (520, 40)), text(body, 24, INK, False)]),
-        button("RestartButton", "Restart", rect((0.5, 0), (0.5, 0), (-130, 70), (230, 70)), CORAL,
+        ui("Body", [rect((0.5, 1), (0.5, 1), (0, -178), (520, 40)), text(body, 24, INK, False)]),
+        button("RestartButton", "Restart", rect((0.5, 0), (0.5, 0), (-130, 62), (230, 70)), CORAL,
                [call("manager", "ChallengeGameManager", "RestartLevel")], 30),
-        button("LevelSelectButton", "Levels", rect((0.5, 0), (0.5, 0), (130, 70), (230, 70)), SAGE,
+        button("LevelSelectButton", "Levels", rect((0.5, 0), (0.5, 0), (130, 62), (230, 70)), SAGE,
                [call("manager", "ChallengeGameManager", "LevelSelect")], 30),
-    ])
+    ] + ([rating_row(oid + "star")] if rating else []))
     return ui(name, [rect((0, 0), (1, 1), (0, 0), (0, 0)), image([0.1, 0.1, 0.14, 0.55])], [card], oid=oid)
 
 
@@ -400,7 +410,7 @@ def challenge_canvas():
     ]
     over = end_panel("GameOverCanvas", "over", "Time's up!", "Try again, or pick another level", CORAL, "overnum")
     done = end_panel("GameCompletedCanvas", "completed", "Level complete!", "Well flipped!", rgb("#4caf7a"),
-                     "donenum")
+                     "donenum", rating=True)
     return {"name": "Canvas", "components": [{"type": "Canvas"}], "children": hud + [over, done]}
 
 

@@ -8,6 +8,7 @@
 
 #include "ChallengeWorld.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/Text.h"
 #include "game/challenge/ChallengeGameManager.h"
 #include "game/core/Util.h"
@@ -73,6 +74,12 @@ TEST_P(RatingTest, AWinIsRatedByTheShareOfTimeLeft) {
     EXPECT_EQ(Stored("LevelRating0"), rating);
     EXPECT_EQ(Stored("NextActiveLevel"), 1);
     EXPECT_TRUE(Logged(" Time Left percentage : " + std::to_string(secondsLeft * 100 / 60)));
+    Frames(2);  // the panel's stars read the stored rating once it runs
+    for (int s = 1; s <= 3; ++s) {
+        const std::string star = "GameCompletedCanvas/Rating/Star " + std::to_string(s);
+        const glm::vec4 colour = Obj(star)->GetComponent<engine::UiImage>()->color;
+        EXPECT_EQ(colour, s <= rating ? glm::vec4(1.0f) : glm::vec4(0, 0, 0, 0.5f)) << "star " << s;
+    }
 }
 
 // 60 left: a win in the first second, before the countdown has ticked.

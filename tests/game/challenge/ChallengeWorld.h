@@ -74,7 +74,16 @@ inline nlohmann::json ChallengeScene(const std::vector<Level>& levels, bool play
         objects.push_back(picture);
     }
     objects.push_back({{"id", "over"}, {"name", "GameOverCanvas"}});
-    objects.push_back({{"id", "done"}, {"name", "GameCompletedCanvas"}});
+    json stars = json::array(), starIds = json::array();
+    for (int s = 1; s <= 3; ++s) {
+        stars.push_back({{"id", "star" + std::to_string(s)}, {"name", "Star " + std::to_string(s)},
+                         {"components", json::array({{{"type", "Image"}}})}});
+        starIds.push_back("star" + std::to_string(s));
+    }
+    objects.push_back({{"id", "done"}, {"name", "GameCompletedCanvas"}, {"children", json::array({
+        {{"name", "Rating"}, {"components", json::array({{{"type", "RatingStars"}, {"stars", starIds},
+                                                          {"emptyColor", {0, 0, 0, 0.5}}}})},
+         {"children", stars}}})}});
     json manager = {{"type", "ChallengeGameManager"},
                     {"levelSettings", settings},
                     {"BgSprites", {"sprites/a.png", "sprites/b.png"}},
