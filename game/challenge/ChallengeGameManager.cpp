@@ -93,7 +93,7 @@ void ChallengeGameManager::UpdateTimerUI() { timerText->SetText(timeLeft < 0 ? "
 
 // The one place the challenge pays coins.
 void ChallengeGameManager::AddCoins(int amount) {
-    Util::coinsAmount += amount;
+    Util::AddCoins(amount);  // saturates at the 32-bit limits
     Util::SetCoins(Util::coinsAmount);
 }
 

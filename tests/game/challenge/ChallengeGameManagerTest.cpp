@@ -1,4 +1,5 @@
 // The challenge controller: countdown, counting, the end panels and the stored rating.
+#include <limits>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -105,6 +106,14 @@ TEST_F(ChallengeGameManagerTest, EachCountPaysTwoCoinsAndMarksOnePlaceUpToThree)
     EXPECT_EQ(Stored("_COINS"), 106);
     EXPECT_EQ(TextOf("Coins"), "106");
     EXPECT_FALSE(Shown("GameCompletedCanvas"));
+}
+
+TEST_F(ChallengeGameManagerTest, ACountAtTheLargestBalanceHoldsThere) {
+    prefs.SetInt("_COINS", std::numeric_limits<int>::max() - 1);
+    Open({{3, 60}});
+    Report(true, false);
+    EXPECT_EQ(Util::coinsAmount, std::numeric_limits<int>::max());
+    EXPECT_EQ(Stored("_COINS"), std::numeric_limits<int>::max());
 }
 
 // A miss after two counts, in a continuous level and in another.
