@@ -7,36 +7,71 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/render/ColorSpace.h"
 #include "engine/render/gl/GpuMeshCache.h"
+#include "engine/render/gl/MultisampleTarget.h"
 #include "engine/render/gl/NullBackend.h"
 #include "engine/render/gl/RenderTarget.h"
 #include "engine/render/gl/ShaderProgram.h"
 #include "engine/render/gl/ShaderSources.h"
+#include "engine/render/gl/ShadowMap.h"
 #include "engine/render/gl/TextureCache.h"
 #include "engine/render/gl/UiPass.h"
 
 namespace engine::gl {
 
 struct GlBackend::SurfaceProgram {
-    ShaderProgram program{shaders::kSurfaceVertex, shaders::kSurfaceFragment};
+    explicit SurfaceProgram(const char* fragment) : program(shaders::kSurfaceVertex, fragment) {}
+    ShaderProgram program;
     int model = program.Uniform("uModel");
     int viewProjection = program.Uniform("uViewProjection");
     int normalMatrix = program.Uniform("uNormalMatrix");
     int color = program.Uniform("uColor");
     int texture = program.Uniform("uTexture");
     int lit = program.Uniform("uLit");
+    int specular = program.Uniform("uSpecular");
+    int receive = program.Uniform("uReceive");
+    int camera = program.Uniform("uCamera");
     int toLight = program.Uniform("uToLight");
     int lightColor = program.Uniform("uLightColor");
-    int ambient = program.Uniform("uAmbient");
+    int sky = program.Uniform("uSky");
+    int ground = program.Uniform("uGround");
+    int exposure = program.Uniform("uExposure");
+    int pointCount = program.Uniform("uPointCount");
+    int pointPosition = program.Uniform("uPointPosition");
+    int pointColor = program.Uniform("uPointColor");
+    int contactCount = program.Uniform("uContactCount");
+    int contactRect = program.Uniform("uContactRect");
+    int contactBase = program.Uniform("uContactBase");
+    int shadows = program.Uniform("uShadows");
+    int shadowMatrix = program.Uniform("uShadowMatrix");
+    int shadowOffset = program.Uniform("uShadowOffset");
+    int shadowTexel = program.Uniform("uShadowTexel");
+    int shadowMap = program.Uniform("uShadowMap");
 };
+
+struct GlBackend::DepthProgram {
+    ShaderProgram program{shaders::kDepthVertex, shaders::kDepthFragment};
+    int model = program.Uniform("uModel");
+    int viewProjection = program.Uniform("uViewProjection");
+};
+
+namespace {
+
+constexpr int kShadowUnit = 1;
+
+}  // namespace
 
 GlBackend::GlBackend(std::unique_ptr<GlContext> context, bool presentToWindow, int screenWidth, int screenHeight)
     : context_(std::move(context)), presentToWindow_(presentToWindow) {
     if (!context_ || !context_->MakeCurrent()) throw std::runtime_error("the GL context cannot be made current");
-    surface_ = std::make_unique<SurfaceProgram>();
+    surface_ = std::make_unique<SurfaceProgram>(shaders::kSurfaceFragment);
+    basic_ = std::make_unique<SurfaceProgram>(shaders::kBasicFragment);
+    depth_ = std::make_unique<DepthProgram>();
     ui_ = std::make_unique<UiPass>();
     meshes_ = std::make_unique<GpuMeshCache>();
     textures_ = std::make_unique<TextureCache>();
+    samples_ = MultisampleTarget::SupportedSamples(4);
     EnsureScreen(std::max(screenWidth, 1), std::max(screenHeight, 1));
     ClearScreen({0.0f, 0.0f, 0.0f, 1.0f});
     CheckErrors("start-up");
@@ -52,6 +87,8 @@ std::string GlBackend::description() const {
 }
 
 GlBackend::Counts GlBackend::counts() const { return {meshes_->size(), textures_->size(), targets_.size()}; }
+
+int GlBackend::screenSamples() const { return multisampled_ ? multisampled_->samples() : 1; }
 
 void GlBackend::CheckErrors(const char* stage) {
 #ifndef NDEBUG
@@ -76,6 +113,43 @@ void GlBackend::EnsureScreen(int width, int height) {
     } else {
         screen_->Resize(width, height);
     }
+    if (!antialiasing_ || samples_ == 0) {
+        multisampled_.reset();
+        return;
+    }
+    if (multisampled_) {
+        multisampled_->Resize(width, height);
+        return;
+    }
+    try {
+        multisampled_ = std::make_unique<MultisampleTarget>(width, height, samples_);
+    } catch (const std::exception& e) {
+        Log::Warning(std::string("Renderer: no anti-aliasing (") + e.what() + ")");
+        samples_ = 0;
+    }
+}
+
+void GlBackend::SetAntialiasing(bool on) {
+    if (on == antialiasing_) return;
+    context_->MakeCurrent();
+    ResolveScreen();
+    antialiasing_ = on;
+    EnsureScreen(screen_->width(), screen_->height());
+}
+
+void GlBackend::BindScreenForDrawing() {
+    if (multisampled_) {
+        multisampled_->Bind();
+        unresolved_ = true;
+    } else {
+        screen_->Bind();
+    }
+}
+
+void GlBackend::ResolveScreen() {
+    if (!unresolved_ || !multisampled_) return;
+    multisampled_->Resolve(*screen_);
+    unresolved_ = false;
 }
 
 void GlBackend::BeginFrame(int screenWidth, int screenHeight) {
@@ -106,17 +180,22 @@ RenderTarget& GlBackend::TargetFor(RenderTexture& texture) {
 
 void GlBackend::ClearScreen(glm::vec4 color) {
     context_->MakeCurrent();
-    screen_->Bind();
     glDepthMask(GL_TRUE);
     glClearColor(color.r, color.g, color.b, color.a);
+    if (multisampled_) {
+        multisampled_->Bind();
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    screen_->Bind();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    unresolved_ = false;
 }
 
-void GlBackend::DrawList(const std::vector<MeshDraw>& items) {
-    const SurfaceProgram& s = *surface_;
+void GlBackend::DrawList(const std::vector<MeshDraw>& items, const SurfaceProgram& s, bool linear) {
     GLuint boundTexture = 0;
     bool culling = false, clockwise = false;  // DrawPass starts with culling off
     glFrontFace(GL_CCW);
+    const TextureCache::Use use = linear ? TextureCache::Use::Surface : TextureCache::Use::Ui;
     for (const MeshDraw& item : items) {
         if (!item.mesh) continue;
         const std::size_t available = item.mesh->indices.size();
@@ -126,9 +205,11 @@ void GlBackend::DrawList(const std::vector<MeshDraw>& items) {
 
         ShaderProgram::Set(s.model, item.model);
         ShaderProgram::Set(s.normalMatrix, item.normalMatrix);
-        ShaderProgram::Set(s.color, item.color);
+        ShaderProgram::Set(s.color, linear ? glm::vec4(SrgbToLinear(glm::vec3(item.color)), item.color.a) : item.color);
         ShaderProgram::Set(s.lit, item.lit ? 1 : 0);
-        const GLuint texture = textures_->Get(item.texture);
+        ShaderProgram::Set(s.specular, item.specular);
+        ShaderProgram::Set(s.receive, item.receiveShadows ? 1 : 0);
+        const GLuint texture = textures_->Get(item.texture, use);
         if (texture != boundTexture) {
             glBindTexture(GL_TEXTURE_2D, texture);
             boundTexture = texture;
@@ -142,19 +223,100 @@ void GlBackend::DrawList(const std::vector<MeshDraw>& items) {
             clockwise = item.mirrored;
             glFrontFace(clockwise ? GL_CW : GL_CCW);
         }
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<std::uintptr_t>(item.indexStart) * sizeof(std::uint32_t)));
+        DrawRange(item, count);
     }
     glFrontFace(GL_CCW);
 }
 
+void GlBackend::DrawRange(const MeshDraw& item, std::size_t count) {
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<std::uintptr_t>(item.indexStart) * sizeof(std::uint32_t)));
+}
+
+void GlBackend::DrawShadowMap(const CameraPass& pass) {
+    if (!shadowMap_) shadowMap_ = std::make_unique<ShadowMap>(kShadowMapSize);
+    shadowMap_->Begin();
+    // Both sides: open meshes (planes, quads) cast too, and closed ones never leak light at their edges.
+    glDisable(GL_CULL_FACE);
+    depth_->program.Use();
+    ShaderProgram::Set(depth_->viewProjection, pass.lighting.shadow.viewProjection);
+    for (const MeshDraw& item : pass.opaque) {
+        if (!item.castShadows || !item.mesh) continue;
+        const std::size_t available = item.mesh->indices.size();
+        if (item.indexStart >= available) continue;
+        const std::size_t count = std::min<std::size_t>(item.indexCount, available - item.indexStart);
+        if (count == 0 || !meshes_->Bind(item.mesh)) continue;
+        ShaderProgram::Set(depth_->model, item.model);
+        DrawRange(item, count);
+    }
+    ShadowMap::End();
+}
+
+void GlBackend::SetLighting(const CameraPass& pass, const SurfaceProgram& s) {
+    const Lighting& l = pass.lighting;
+    ShaderProgram::Set(s.viewProjection, pass.projection * pass.view);
+    ShaderProgram::Set(s.toLight, l.toLight);
+    ShaderProgram::Set(s.texture, 0);
+    ShaderProgram::Set(s.lightColor, l.color);
+    if (pass.basic) {
+        ShaderProgram::Set(s.sky, (l.sky + l.ground) * 0.5f);
+        return;
+    }
+    ShaderProgram::Set(s.sky, l.sky);
+    ShaderProgram::Set(s.ground, l.ground);
+    ShaderProgram::Set(s.exposure, l.exposure);
+    ShaderProgram::Set(s.camera, pass.cameraPosition);
+
+    const std::size_t points = std::min(l.points.size(), kMaxPointLights);
+    glm::vec4 pointPosition[kMaxPointLights];
+    glm::vec3 pointColor[kMaxPointLights];
+    for (std::size_t i = 0; i < points; ++i) {
+        pointPosition[i] = glm::vec4(l.points[i].position, l.points[i].range);
+        pointColor[i] = l.points[i].color;
+    }
+    ShaderProgram::Set(s.pointCount, static_cast<int>(points));
+    if (points > 0) {
+        glUniform4fv(s.pointPosition, static_cast<GLsizei>(points), &pointPosition[0].x);
+        glUniform3fv(s.pointColor, static_cast<GLsizei>(points), &pointColor[0].x);
+    }
+
+    const std::size_t contacts = std::min(l.contacts.size(), kMaxContacts);
+    glm::vec4 contactRect[kMaxContacts];
+    glm::vec2 contactBase[kMaxContacts];
+    for (std::size_t i = 0; i < contacts; ++i) {
+        contactRect[i] = glm::vec4(l.contacts[i].min, l.contacts[i].max);
+        contactBase[i] = glm::vec2(l.contacts[i].bottom, l.contacts[i].reach);
+    }
+    ShaderProgram::Set(s.contactCount, static_cast<int>(contacts));
+    if (contacts > 0) {
+        glUniform4fv(s.contactRect, static_cast<GLsizei>(contacts), &contactRect[0].x);
+        glUniform2fv(s.contactBase, static_cast<GLsizei>(contacts), &contactBase[0].x);
+    }
+
+    const bool shadows = l.shadow.enabled && shadowMap_;
+    ShaderProgram::Set(s.shadows, shadows ? 1 : 0);
+    ShaderProgram::Set(s.shadowMap, kShadowUnit);
+    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+    glBindTexture(GL_TEXTURE_2D, shadows ? shadowMap_->texture() : 0);
+    if (shadows) {
+        // Clip space to texture space: x, y and depth from -1..1 to 0..1.
+        const glm::mat4 toTexture(glm::vec4(0.5f, 0, 0, 0), glm::vec4(0, 0.5f, 0, 0), glm::vec4(0, 0, 0.5f, 0),
+                                  glm::vec4(0.5f, 0.5f, 0.5f, 1));
+        ShaderProgram::Set(s.shadowMatrix, toTexture * l.shadow.viewProjection);
+        ShaderProgram::Set(s.shadowOffset, l.shadow.texelSize * 1.5f);
+        ShaderProgram::Set(s.shadowTexel, glm::vec2(1.0f / static_cast<float>(shadowMap_->size())));
+    }
+}
+
 void GlBackend::DrawPass(const CameraPass& pass, RenderTexture* target) {
     context_->MakeCurrent();
+    const bool shadows = !pass.basic && pass.lighting.shadow.enabled;
+    if (shadows) DrawShadowMap(pass);
     if (target) {
         TargetFor(*target).Bind();
     } else {
         EnsureScreen(std::max(pass.width, 1), std::max(pass.height, 1));
-        screen_->Bind();
+        BindScreenForDrawing();
     }
     glDepthMask(GL_TRUE);
     if (pass.clearColor) {
@@ -170,22 +332,18 @@ void GlBackend::DrawPass(const CameraPass& pass, RenderTexture* target) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
 
-    const SurfaceProgram& s = *surface_;
+    const SurfaceProgram& s = pass.basic ? *basic_ : *surface_;
     s.program.Use();
-    ShaderProgram::Set(s.viewProjection, pass.projection * pass.view);
-    ShaderProgram::Set(s.toLight, pass.lighting.toLight);
-    ShaderProgram::Set(s.lightColor, pass.lighting.color);
-    ShaderProgram::Set(s.ambient, pass.lighting.ambient);
-    ShaderProgram::Set(s.texture, 0);
+    SetLighting(pass, s);
     glActiveTexture(GL_TEXTURE0);
 
-    DrawList(pass.opaque);
+    DrawList(pass.opaque, s, !pass.basic);
     if (!pass.transparent.empty()) {
         // Blended surfaces test against the opaque depth but do not hide each other.
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        DrawList(pass.transparent);
+        DrawList(pass.transparent, s, !pass.basic);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
@@ -196,8 +354,10 @@ void GlBackend::DrawPass(const CameraPass& pass, RenderTexture* target) {
 }
 
 void GlBackend::DrawUi(const std::vector<UiQuad>& quads) {
-    if (quads.empty()) return;
     context_->MakeCurrent();
+    // The UI draws over the resolved picture, one sample a pixel: crisp as it was made.
+    ResolveScreen();
+    if (quads.empty()) return;
     screen_->Bind();
     ui_->Draw(quads, screen_->width(), screen_->height(), *textures_);
     CheckErrors("the UI pass");
@@ -206,6 +366,7 @@ void GlBackend::DrawUi(const std::vector<UiQuad>& quads) {
 void GlBackend::Present() {
     if (!presentToWindow_) return;
     context_->MakeCurrent();
+    ResolveScreen();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, screen_->framebuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     const int w = screen_->width(), h = screen_->height();
@@ -217,6 +378,7 @@ void GlBackend::Present() {
 
 Image GlBackend::ReadScreen(Image::Format format) {
     context_->MakeCurrent();
+    ResolveScreen();
     return screen_->ReadPixels(format);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The OpenGL backend. Cameras that draw to the screen draw into an off-screen
-// target the size of the screen; presenting copies it into the window. Reading
+// target the size of the screen (multisampled where the driver can, resolved
+// before the UI draws, before read-backs and before presenting); presenting
+// copies it into the window. Reading
 // the screen back therefore always sees the last frame, which a window's back
 // buffer does not promise after a swap, and headless runs need no window at all.
 //
@@ -15,7 +17,9 @@
 namespace engine::gl {
 
 class GpuMeshCache;
+class MultisampleTarget;
 class RenderTarget;
+class ShadowMap;
 class ShaderProgram;
 class TextureCache;
 class UiPass;
@@ -35,6 +39,7 @@ public:
     Image ReadScreen(Image::Format format) override;
     Image ReadTarget(const RenderTexture& target, Image::Format format) override;
     void Finish() override;
+    void SetAntialiasing(bool on) override;
 
     bool isNull() const override { return false; }
     std::string description() const override;
@@ -44,9 +49,12 @@ public:
         std::size_t meshes, textures, targets;
     };
     Counts counts() const;
+    // Samples per screen pixel: 4 where the driver multisamples, else 1.
+    int screenSamples() const;
 
 private:
     struct SurfaceProgram;
+    struct DepthProgram;
     struct TextureTarget {
         std::weak_ptr<void> token;  // the RenderTexture's backend handle
         std::unique_ptr<RenderTarget> target;
@@ -55,18 +63,30 @@ private:
     RenderTarget& TargetFor(RenderTexture& texture);
     const RenderTarget* FindTarget(const RenderTexture& texture) const;
     void EnsureScreen(int width, int height);
-    void DrawList(const std::vector<MeshDraw>& items);
+    void BindScreenForDrawing();
+    void ResolveScreen();
+    void DrawShadowMap(const CameraPass& pass);
+    void SetLighting(const CameraPass& pass, const SurfaceProgram& s);
+    void DrawList(const std::vector<MeshDraw>& items, const SurfaceProgram& s, bool linear);
+    static void DrawRange(const MeshDraw& item, std::size_t count);
     void CheckErrors(const char* stage);
 
     std::unique_ptr<GlContext> context_;  // declared first, so it goes last
     bool presentToWindow_;
     std::unique_ptr<RenderTarget> screen_;
+    std::unique_ptr<MultisampleTarget> multisampled_;  // null without anti-aliasing
     std::unique_ptr<SurfaceProgram> surface_;
+    std::unique_ptr<SurfaceProgram> basic_;
+    std::unique_ptr<DepthProgram> depth_;
+    std::unique_ptr<ShadowMap> shadowMap_;  // made with the first shadowed pass
     std::unique_ptr<UiPass> ui_;
     std::unique_ptr<GpuMeshCache> meshes_;
     std::unique_ptr<TextureCache> textures_;
     std::vector<TextureTarget> targets_;
     bool reportedError_ = false;
+    int samples_ = 0;            // what the driver gives, 0: no multisampling
+    bool antialiasing_ = true;
+    bool unresolved_ = false;    // passes drawn into multisampled_ since the last resolve
 };
 
 }  // namespace engine::gl

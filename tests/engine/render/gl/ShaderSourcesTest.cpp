@@ -63,6 +63,8 @@ TEST_F(GlesContext, EveryShaderCompilesAndLinksAsGlslEs300) {
         const char* fragment;
     } programs[] = {
         {"surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment},
+        {"basic surface", shaders::kSurfaceVertex, shaders::kBasicFragment},
+        {"shadow depth", shaders::kDepthVertex, shaders::kDepthFragment},
         {"ui", shaders::kUiVertex, shaders::kUiFragment},
     };
     ASSERT_EQ(std::string(shaders::kVersionHeader), "#version 330 core\n");  // desktop today
