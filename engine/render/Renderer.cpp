@@ -218,7 +218,7 @@ std::vector<gl::Contact> FindContacts(const std::vector<Body>& bodies) {
         contact.max = {c.max.x, c.max.z};
         contact.bottom = c.min.y;
         const glm::vec2 size = contact.max - contact.min;
-        contact.reach = std::clamp(0.35f * std::min(size.x, size.y), 0.04f, 0.3f);
+        contact.reach = std::clamp(0.5f * std::min(size.x, size.y), 0.05f, 0.4f);
         found.push_back({size.x * size.y, contact});
     }
     std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });

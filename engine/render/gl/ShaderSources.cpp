@@ -105,13 +105,13 @@ void main() {
     vec3 toEye = normalize(uCamera - vWorld);
 
     float contact = uReceive != 0 ? ContactOcclusion() : 0.0;
-    vec3 diffuse = mix(uGround, uSky, n.y * 0.5 + 0.5) * (1.0 - 0.7 * contact);
+    vec3 diffuse = mix(uGround, uSky, n.y * 0.5 + 0.5) * (1.0 - 0.8 * contact);
     vec3 specular = vec3(0.0);
 
     float sunFacing = dot(n, uToLight);
     if (sunFacing > 0.0) {
         float visible = (uShadows != 0 && uReceive != 0) ? SunVisibility(n) : 1.0;
-        vec3 sun = uLightColor * visible * (1.0 - 0.35 * contact);
+        vec3 sun = uLightColor * visible * (1.0 - 0.5 * contact);
         diffuse += sun * sunFacing;
         specular += sun * Highlight(n, uToLight, toEye) * min(sunFacing * 4.0, 1.0);
     }
