@@ -207,18 +207,20 @@ std::vector<gl::Contact> FindContacts(const std::vector<Body>& bodies) {
         const Box& c = bodies[i].box;
         if (!bodies[i].casts || c.max.y - c.min.y < kFlat) continue;
         const glm::vec2 middle((c.min.x + c.max.x) * 0.5f, (c.min.z + c.max.z) * 0.5f);
-        const bool rests = std::any_of(bodies.begin(), bodies.end(), [&](const Body& r) {
+        const auto under = std::find_if(bodies.begin(), bodies.end(), [&](const Body& r) {
             return &r != &bodies[i] && r.receives && std::abs(r.box.max.y - c.min.y) < kTouch &&
                    middle.x >= r.box.min.x && middle.x <= r.box.max.x && middle.y >= r.box.min.z &&
                    middle.y <= r.box.max.z && r.box.min.y < c.min.y;
         });
-        if (!rests) continue;
+        if (under == bodies.end()) continue;
         gl::Contact contact;
         contact.min = {c.min.x, c.min.z};
         contact.max = {c.max.x, c.max.z};
-        contact.bottom = c.min.y;
+        contact.bottom = under->box.max.y;
         const glm::vec2 size = contact.max - contact.min;
         contact.reach = std::clamp(0.5f * std::min(size.x, size.y), 0.05f, 0.4f);
+        contact.areaMin = glm::max(contact.min - contact.reach, glm::vec2(under->box.min.x, under->box.min.z));
+        contact.areaMax = glm::min(contact.max + contact.reach, glm::vec2(under->box.max.x, under->box.max.z));
         found.push_back({size.x * size.y, contact});
     }
     std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });

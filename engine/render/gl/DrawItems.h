@@ -45,6 +45,9 @@ struct Contact {
     glm::vec2 max{0.0f};
     float bottom = 0.0f;
     float reach = 0.1f;  // how far the darkening spreads from the footprint
+    // The footprint grown by the reach, cut to the surface it rests on (nothing darkens the air past a table's edge).
+    glm::vec2 areaMin{0.0f};
+    glm::vec2 areaMax{0.0f};
 };
 
 // The sun's shadow map: an orthographic view along the light over the scene's bounds.
@@ -56,7 +59,7 @@ struct Shadow {
 
 constexpr std::size_t kMaxPointLights = 4;
 constexpr std::size_t kMaxContacts = 16;
-constexpr int kShadowMapSize = 2048;  // texels a side
+constexpr int kShadowMapSize = 1024;  // texels a side
 
 struct Lighting {
     glm::vec3 toLight{0.0f, 1.0f, 0.0f};  // unit, world space

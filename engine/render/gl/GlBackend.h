@@ -7,6 +7,7 @@
 // buffer does not promise after a swap, and headless runs need no window at all.
 //
 // Owns its context: every GL object here is made and freed with it current.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +42,12 @@ public:
     void Finish() override;
     void SetAntialiasing(bool on) override;
 
+    // How screen passes are smoothed: multisampled 4x where the driver can and is hardware, else
+    // FXAA over the finished picture (before the UI, which stays crisp).
+    enum class Antialiasing { None, Multisample, Fxaa };
+    void UseAntialiasing(Antialiasing mode);  // Multisample falls back to Fxaa without multisampling
+    Antialiasing antialiasing() const { return antialiasing_; }
+
     bool isNull() const override { return false; }
     std::string description() const override;
 
@@ -55,6 +62,9 @@ public:
 private:
     struct SurfaceProgram;
     struct DepthProgram;
+    struct ContactProgram;
+    struct FxaaProgram;
+    static constexpr int kShadowed = 1, kSpecular = 2, kPoints = 4, kTextured = 8, kVariants = 16;
     struct TextureTarget {
         std::weak_ptr<void> token;  // the RenderTexture's backend handle
         std::unique_ptr<RenderTarget> target;
@@ -63,20 +73,26 @@ private:
     RenderTarget& TargetFor(RenderTexture& texture);
     const RenderTarget* FindTarget(const RenderTexture& texture) const;
     void EnsureScreen(int width, int height);
+    Antialiasing DefaultAntialiasing() const;
     void BindScreenForDrawing();
     void ResolveScreen();
     void DrawShadowMap(const CameraPass& pass);
     void SetLighting(const CameraPass& pass, const SurfaceProgram& s);
-    void DrawList(const std::vector<MeshDraw>& items, const SurfaceProgram& s, bool linear);
+    SurfaceProgram& Surface(int variant);  // made on first use
+    void DrawList(const std::vector<MeshDraw>& items, const CameraPass& pass);
+    void DrawContacts(const CameraPass& pass);
     static void DrawRange(const MeshDraw& item, std::size_t count);
     void CheckErrors(const char* stage);
 
     std::unique_ptr<GlContext> context_;  // declared first, so it goes last
     bool presentToWindow_;
     std::unique_ptr<RenderTarget> screen_;
-    std::unique_ptr<MultisampleTarget> multisampled_;  // null without anti-aliasing
-    std::unique_ptr<SurfaceProgram> surface_;
+    std::unique_ptr<MultisampleTarget> multisampled_;  // only while multisampling
+    std::unique_ptr<RenderTarget> smoothed_;           // FXAA's output, swapped with screen_
+    std::unique_ptr<FxaaProgram> fxaa_;
+    std::unique_ptr<SurfaceProgram> surfaces_[kVariants];  // by kShadowed | kSpecular
     std::unique_ptr<SurfaceProgram> basic_;
+    std::unique_ptr<ContactProgram> contact_;
     std::unique_ptr<DepthProgram> depth_;
     std::unique_ptr<ShadowMap> shadowMap_;  // made with the first shadowed pass
     std::unique_ptr<UiPass> ui_;
@@ -85,8 +101,10 @@ private:
     std::vector<TextureTarget> targets_;
     bool reportedError_ = false;
     int samples_ = 0;            // what the driver gives, 0: no multisampling
-    bool antialiasing_ = true;
-    bool unresolved_ = false;    // passes drawn into multisampled_ since the last resolve
+    Antialiasing antialiasing_ = Antialiasing::None;
+    bool unresolved_ = false;  // passes drawn since the last resolve or FXAA pass
+    std::uint64_t shadowSignature_ = 0;  // of what shadowMap_ holds
+    bool shadowValid_ = false;
 };
 
 }  // namespace engine::gl

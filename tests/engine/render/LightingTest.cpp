@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "RenderFixture.h"
+#include "engine/render/gl/GlBackend.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/LoadContext.h"
 #include "engine/scene/SceneFile.h"
@@ -239,15 +240,33 @@ int InBetween(const Image& shot) {
 }
 
 TEST_F(LightingTest, ADiagonalEdgeGetsInBetweenValuesAndNoneWithoutAntiAliasing) {
-    AddCamera({0, 0, 5}, kBlack);
-    engine::MeshRenderer* quad = AddShape("quad", {0, 0, 0}, kWhite, true, glm::vec3(2.5f));
-    quad->transform().SetEulerAngles({0, 0, 30});
-    engine::UiDrawList::Frame().Add({{0, 0}, {8, 8}, kWhite});  // UI over it stays hard-edged
-    const Image smooth = Frame();
-    EXPECT_GT(InBetween(smooth), 20);  // four edges, tens of pixels each
-    EXPECT_EQ(smooth.GetPixel(3, kHeight - 4).g, 255);
-    EXPECT_EQ(smooth.GetPixel(8, kHeight - 4).g, 0);
+    using Mode = engine::gl::GlBackend::Antialiasing;
+    for (const Mode mode : {Mode::Multisample, Mode::Fxaa, Mode::None}) {
+        Restart();
+        auto* backend = dynamic_cast<engine::gl::GlBackend*>(&renderer->backend());
+        ASSERT_NE(backend, nullptr);
+        backend->UseAntialiasing(mode);
+        AddCamera({0, 0, 5}, kBlack);
+        engine::MeshRenderer* quad = AddShape("quad", {0, 0, 0}, kWhite, true, glm::vec3(2.5f));
+        quad->transform().SetEulerAngles({0, 0, 30});
+        engine::UiDrawList::Frame().Add({{0, 0}, {8, 8}, kWhite});  // UI over it stays hard-edged
+        const Image shot = Frame();
+        const char* what = mode == Mode::Multisample ? "multisampled" : mode == Mode::Fxaa ? "fxaa" : "none";
+        if (mode == Mode::None) {
+            EXPECT_EQ(InBetween(shot), 0) << what;
+        } else {
+            EXPECT_GT(InBetween(shot), 20) << what;  // four edges, tens of pixels each
+        }
+        EXPECT_EQ(shot.GetPixel(3, kHeight - 4).g, 255) << what;
+        EXPECT_EQ(shot.GetPixel(8, kHeight - 4).g, 0) << what;
+        EXPECT_EQ(shot.GetPixel(kWidth / 2, kHeight / 2).g, 255) << what;  // inside, untouched
+    }
+}
 
+TEST_F(LightingTest, TheBasicPathDrawsWithoutAntiAliasing) {
+    AddCamera({0, 0, 5}, kBlack);
+    AddShape("quad", {0, 0, 0}, kWhite, true, glm::vec3(2.5f))->transform().SetEulerAngles({0, 0, 30});
+    EXPECT_GT(InBetween(Frame()), 20);
     renderer->SetBasicPath(true);
     EXPECT_EQ(InBetween(Frame()), 0);
 }
@@ -286,7 +305,7 @@ TEST_F(LightingTest, FineChecksSeenFromAfarAverageToAnEvenSrgbMidGrey) {
             brightest = std::max(brightest, static_cast<int>(close.GetPixel(x, y).g));
         }
     }
-    EXPECT_GT(brightest - darkest, 100);
+    EXPECT_GT(brightest - darkest, 60);  // edge smoothing softens them a little
 }
 
 // ---------------------------------------------------------------------------

@@ -354,7 +354,8 @@ TEST_F(RenderTest, CamerasDrawInDepthOrderAndALaterOneWithoutClearDrawsOver) {
         overlay->clearColor = false;
         overlay->cullingMask = 1 << 2;
         AddShape("cube", {0, 0, 0}, kRed, true, glm::vec3(1.0f))->gameObject().layer = 1;
-        AddShape("cube", {0, 0, -3}, kGreen, true, glm::vec3(0.5f))->gameObject().layer = 2;
+        // Big enough that smoothing its edges leaves the middle alone.
+        AddShape("cube", {0, 0, -3}, kGreen, true, glm::vec3(1.2f))->gameObject().layer = 2;
         const Image shot = Frame();
         EXPECT_TRUE(Near(At(shot, 0.5f, 0.5f), Bytes(c.centre))) << c.roomDepth << " / " << c.overlayDepth;
         // Only the room camera clears colour, so its sky shows wherever nothing was drawn.
