@@ -45,6 +45,19 @@ struct GlBackend::SurfaceProgram {
     int shadowMap = program.Uniform("uShadowMap");
 };
 
+namespace {
+
+// Programs that make their vertices from gl_VertexID still need a vertex array bound in core profiles.
+struct EmptyVertexArray {
+    std::uint32_t vao = 0;
+    EmptyVertexArray() { glGenVertexArrays(1, &vao); }
+    ~EmptyVertexArray() { glDeleteVertexArrays(1, &vao); }
+    EmptyVertexArray(const EmptyVertexArray&) = delete;
+    EmptyVertexArray& operator=(const EmptyVertexArray&) = delete;
+};
+
+}  // namespace
+
 struct GlBackend::ContactProgram {
     ShaderProgram program{shaders::kContactVertex, shaders::kContactFragment};
     int rect = program.Uniform("uRect");
@@ -52,18 +65,14 @@ struct GlBackend::ContactProgram {
     int viewProjection = program.Uniform("uViewProjection");
     int footprint = program.Uniform("uFootprint");
     int reach = program.Uniform("uReach");
-    std::uint32_t vao = 0;  // no attributes; core profiles still draw only with one bound
-    ContactProgram() { glGenVertexArrays(1, &vao); }
-    ~ContactProgram() { glDeleteVertexArrays(1, &vao); }
+    EmptyVertexArray vertices;
 };
 
 struct GlBackend::FxaaProgram {
     ShaderProgram program{shaders::kFxaaVertex, shaders::kFxaaFragment};
     int screen = program.Uniform("uScreen");
     int texel = program.Uniform("uTexel");
-    std::uint32_t vao = 0;
-    FxaaProgram() { glGenVertexArrays(1, &vao); }
-    ~FxaaProgram() { glDeleteVertexArrays(1, &vao); }
+    EmptyVertexArray vertices;
 };
 
 struct GlBackend::DepthProgram {
@@ -196,7 +205,7 @@ void GlBackend::ResolveScreen() {
                                                1.0f / static_cast<float>(screen_->height())));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, screen_->colorTexture());
-    glBindVertexArray(fxaa_->vao);
+    glBindVertexArray(fxaa_->vertices.vao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
@@ -266,11 +275,8 @@ void GlBackend::DrawList(const std::vector<MeshDraw>& items, const CameraPass& p
     unsigned lightingSet = 0;  // variants whose pass uniforms are set
     const SurfaceProgram* s = nullptr;
     for (const MeshDraw& item : items) {
-        if (!item.mesh) continue;
-        const std::size_t available = item.mesh->indices.size();
-        if (item.indexStart >= available) continue;
-        const std::size_t count = std::min<std::size_t>(item.indexCount, available - item.indexStart);
-        if (count == 0 || !meshes_->Bind(item.mesh)) continue;
+        const std::size_t count = BindMesh(item);
+        if (count == 0) continue;
 
         const GLuint texture = textures_->Get(item.texture, use);
         const int variant = pass.basic ? -2
@@ -316,7 +322,7 @@ void GlBackend::DrawContacts(const CameraPass& pass) {
     const ContactProgram& c = *contact_;
     c.program.Use();
     ShaderProgram::Set(c.viewProjection, pass.projection * pass.view);
-    glBindVertexArray(c.vao);
+    glBindVertexArray(c.vertices.vao);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_ZERO, GL_SRC_COLOR, GL_ZERO, GL_ONE);  // colour times the shade, alpha kept
     glDepthMask(GL_FALSE);
@@ -336,6 +342,14 @@ void GlBackend::DrawContacts(const CameraPass& pass) {
     glPolygonOffset(0.0f, 0.0f);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+}
+
+std::size_t GlBackend::BindMesh(const MeshDraw& item) {
+    if (!item.mesh) return 0;
+    const std::size_t available = item.mesh->indices.size();
+    if (item.indexStart >= available) return 0;
+    const std::size_t count = std::min<std::size_t>(item.indexCount, available - item.indexStart);
+    return count > 0 && meshes_->Bind(item.mesh) ? count : 0;
 }
 
 void GlBackend::DrawRange(const MeshDraw& item, std::size_t count) {
@@ -381,11 +395,9 @@ void GlBackend::DrawShadowMap(const CameraPass& pass) {
     depth_->program.Use();
     ShaderProgram::Set(depth_->viewProjection, pass.lighting.shadow.viewProjection);
     for (const MeshDraw& item : pass.opaque) {
-        if (!item.castShadows || !item.mesh) continue;
-        const std::size_t available = item.mesh->indices.size();
-        if (item.indexStart >= available) continue;
-        const std::size_t count = std::min<std::size_t>(item.indexCount, available - item.indexStart);
-        if (count == 0 || !meshes_->Bind(item.mesh)) continue;
+        if (!item.castShadows) continue;
+        const std::size_t count = BindMesh(item);
+        if (count == 0) continue;
         ShaderProgram::Set(depth_->model, item.model);
         DrawRange(item, count);
     }

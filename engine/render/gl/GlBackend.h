@@ -81,6 +81,8 @@ private:
     SurfaceProgram& Surface(int variant);  // made on first use
     void DrawList(const std::vector<MeshDraw>& items, const CameraPass& pass);
     void DrawContacts(const CameraPass& pass);
+    // Binds the item's mesh; the number of its indices to draw, 0 when there is nothing to draw.
+    std::size_t BindMesh(const MeshDraw& item);
     static void DrawRange(const MeshDraw& item, std::size_t count);
     void CheckErrors(const char* stage);
 
