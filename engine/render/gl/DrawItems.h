@@ -59,7 +59,7 @@ struct Shadow {
 
 constexpr std::size_t kMaxPointLights = 4;
 constexpr std::size_t kMaxContacts = 16;
-constexpr int kShadowMapSize = 1024;  // texels a side
+constexpr int kShadowMapSize = 2048;  // texels a side
 
 struct Lighting {
     glm::vec3 toLight{0.0f, 1.0f, 0.0f};  // unit, world space
