@@ -383,7 +383,16 @@ std::uint64_t ShadowSignature(const CameraPass& pass) {
 }  // namespace
 
 void GlBackend::DrawShadowMap(const CameraPass& pass) {
-    if (!shadowMap_) shadowMap_ = std::make_unique<ShadowMap>(kShadowMapSize);
+    if (!shadowMap_) {
+        try {
+            shadowMap_ = std::make_unique<ShadowMap>(kShadowMapSize);
+        } catch (const std::exception& e) {
+            // A driver without depth textures: the frame goes on unshadowed.
+            Log::Warning(std::string("Renderer: no shadows (") + e.what() + ")");
+            shadowsUnavailable_ = true;
+            return;
+        }
+    }
     // A room mostly stands still: the map from the last frame is still right.
     const std::uint64_t signature = ShadowSignature(pass);
     if (shadowValid_ && signature == shadowSignature_) return;
@@ -447,7 +456,7 @@ void GlBackend::SetLighting(const CameraPass& pass, const SurfaceProgram& s) {
 
 void GlBackend::DrawPass(const CameraPass& pass, RenderTexture* target) {
     context_->MakeCurrent();
-    const bool shadows = !pass.basic && pass.lighting.shadow.enabled;
+    const bool shadows = !pass.basic && pass.lighting.shadow.enabled && !shadowsUnavailable_;
     if (shadows) DrawShadowMap(pass);
     if (target) {
         TargetFor(*target).Bind();

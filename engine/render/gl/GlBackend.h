@@ -107,6 +107,7 @@ private:
     bool unresolved_ = false;  // passes drawn since the last resolve or FXAA pass
     std::uint64_t shadowSignature_ = 0;  // of what shadowMap_ holds
     bool shadowValid_ = false;
+    bool shadowsUnavailable_ = false;  // the shadow map could not be made
 };
 
 }  // namespace engine::gl
