@@ -113,8 +113,6 @@ std::string GlBackend::description() const {
 
 GlBackend::Counts GlBackend::counts() const { return {meshes_->size(), textures_->size(), targets_.size()}; }
 
-int GlBackend::screenSamples() const { return multisampled_ ? multisampled_->samples() : 1; }
-
 void GlBackend::CheckErrors(const char* stage) {
 #ifndef NDEBUG
     // Debug builds only: a glGetError round trip per stage stalls nothing in release.

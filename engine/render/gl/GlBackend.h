@@ -56,8 +56,6 @@ public:
         std::size_t meshes, textures, targets;
     };
     Counts counts() const;
-    // Samples per screen pixel: 4 where the driver multisamples, else 1.
-    int screenSamples() const;
 
 private:
     struct SurfaceProgram;
