@@ -10,9 +10,19 @@
 //   BM_RunFrameHeadless     World::RunFrame alone: headless frames only keep
 //                           draw data until something captures the screen
 //   BM_BuildPass            the scene walk alone: draw items for the camera
+//   BM_ShippedRoom          the game's own rooms ("Room 1" .. "Room 8") through the
+//                           headless host, first choice of every decor item shown,
+//                           the sun casting shadows (the ceiling not), a frame run
+//                           and drawn; path:0 is the plain path of earlier builds
+//                           (Renderer::SetBasicPath), path:1 today's with shadows,
+//                           4x MSAA, lamps, contact darkening and the tone curve
 //
+// The synthetic benchmarks take the same path argument.
 // Times are wall-clock milliseconds per frame (llvmpipe draws on its own threads,
 // so CPU time of this thread would undercount).
+#include <sys/resource.h>
+
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,6 +41,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/render/gl/DrawItems.h"
+#include "app/Host.h"
 
 namespace {
 
@@ -108,24 +119,26 @@ void SetCounters(benchmark::State& state, Room& room) {
 void BM_RenderFrame(benchmark::State& state) {
     Room room;
     if (room.renderer->isNull()) state.SkipWithError("no headless OpenGL");
+    room.renderer->SetBasicPath(state.range(0) == 0);
     for (auto _ : state) {
         room.Frame();
         room.renderer->Finish();
     }
     SetCounters(state, room);
 }
-BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_RenderFrame)->ArgName("path")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 void BM_RenderFrameReadBack(benchmark::State& state) {
     Room room;
     if (room.renderer->isNull()) state.SkipWithError("no headless OpenGL");
+    room.renderer->SetBasicPath(state.range(0) == 0);
     for (auto _ : state) {
         room.Frame();
         benchmark::DoNotOptimize(room.renderer->CaptureScreen(engine::Image::Format::RGB24));
     }
     SetCounters(state, room);
 }
-BENCHMARK(BM_RenderFrameReadBack)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_RenderFrameReadBack)->ArgName("path")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 void BM_RunFrameHeadless(benchmark::State& state) {
     Room room;
@@ -144,6 +157,69 @@ void BM_BuildPass(benchmark::State& state) {
     SetCounters(state, room);
 }
 BENCHMARK(BM_BuildPass)->Unit(benchmark::kMicrosecond);
+
+// CPU time of every thread of the process (llvmpipe's included): the work a frame costs,
+// which a loaded machine stretches less than wall time.
+double ProcessCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+}
+
+// Shows the first choice of every decor item and lets the sun cast shadows, as a furnished room
+// with its lighting wired would be.
+void Furnish(engine::World& world) {
+    for (engine::Light* light : engine::Light::live()) {
+        if (light->lightType == engine::LightType::Directional) light->shadows = true;
+    }
+    for (engine::MeshRenderer* renderer : engine::MeshRenderer::live()) {
+        if (renderer->gameObject().name == "Ceiling") renderer->castShadows = false;
+    }
+    for (const auto& scene : world.scenes()) {
+        engine::GameObject* decor = scene->FindByPath("Decor");
+        if (!decor) continue;
+        for (engine::Transform* item : decor->transform().children()) {
+            if (item->childCount() > 0) item->GetChild(0).gameObject().SetActive(true);
+        }
+    }
+}
+
+void BM_ShippedRoom(benchmark::State& state) {
+    const std::string scene = "Room " + std::to_string(state.range(0));
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / "roomy-render-bench";
+    roomy::HostOptions options;
+    options.headless = true;
+    options.contentDir = ROOMY_CONTENT_DIR;
+    options.dataDir = data;
+    options.scene = scene;
+    options.offline = true;
+    roomy::Host host(options);
+    if (!host.Start() || !host.renderer() || host.renderer()->isNull()) {
+        state.SkipWithError("no headless OpenGL or no such room");
+        return;
+    }
+    Furnish(host.world());
+    host.renderer()->SetBasicPath(state.range(1) == 0);
+    for (int i = 0; i < 3; ++i) host.Frame();
+    host.renderer()->Finish();  // uploads before timing
+    const double cpuBefore = ProcessCpuSeconds();
+    for (auto _ : state) {
+        host.Frame();
+        host.renderer()->Finish();
+    }
+    state.counters["all_threads_ms"] = (ProcessCpuSeconds() - cpuBefore) * 1000.0 / static_cast<double>(state.iterations());
+    state.counters["renderers"] = static_cast<double>(engine::MeshRenderer::live().size());
+    state.SetLabel(scene);
+    host.Shutdown();
+    std::filesystem::remove_all(data);
+}
+BENCHMARK(BM_ShippedRoom)
+    ->ArgNames({"room", "path"})
+    ->ArgsProduct({{1, 2, 3, 4, 5, 6, 7, 8}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(1.0);
 
 }  // namespace
 

@@ -8,6 +8,7 @@ ROOMY_REFLECT(Material, "Material", t) {
     t.Field("color", &Material::color);
     t.Field("texture", &Material::texture);
     t.Field("unlit", &Material::unlit);
+    t.Field("specular", &Material::specular);
 }
 
 }  // namespace engine

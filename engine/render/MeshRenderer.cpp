@@ -26,6 +26,8 @@ void MeshRenderer::OnDisable() {
 ROOMY_REFLECT(MeshRenderer, "MeshRenderer", t) {
     t.Field("material", &MeshRenderer::material);
     t.Field("materials", &MeshRenderer::materials);
+    t.Field("castShadows", &MeshRenderer::castShadows);
+    t.Field("receiveShadows", &MeshRenderer::receiveShadows);
 }
 
 }  // namespace engine

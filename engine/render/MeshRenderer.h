@@ -1,7 +1,10 @@
 #pragma once
 // MeshRenderer: draws the mesh of its object's MeshFilter with `material`, or
 // sub-mesh i with materials[i] where that entry exists. Nothing is drawn
-// without a MeshFilter beside it, or while disabled or inactive.
+// without a MeshFilter beside it, or while disabled or inactive. It casts a
+// shadow from the sun and shows the shadows of others unless told not to (a
+// ceiling seen from below should not darken the whole room, a glowing bulb
+// should not be shadowed).
 #include <cstddef>
 #include <vector>
 
@@ -14,6 +17,8 @@ class MeshRenderer : public Component {
 public:
     Material material;
     std::vector<Material> materials;  // per sub-mesh; optional
+    bool castShadows = true;
+    bool receiveShadows = true;
 
     const Material& MaterialFor(std::size_t subMesh) const {
         return subMesh < materials.size() ? materials[subMesh] : material;

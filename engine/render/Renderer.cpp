@@ -10,8 +10,13 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <unordered_map>
 #include <stdexcept>
 #include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -110,6 +115,131 @@ gl::MeshDraw ItemFor(const glm::mat4& model, const glm::mat4& view) {
 
 bool Transparent(const glm::vec4& color) { return color.a < 1.0f; }
 
+struct Box {
+    glm::vec3 min{std::numeric_limits<float>::max()};
+    glm::vec3 max{std::numeric_limits<float>::lowest()};
+    bool Empty() const { return min.x > max.x; }
+    void Add(glm::vec3 p) {
+        min = glm::min(min, p);
+        max = glm::max(max, p);
+    }
+    void Add(const Box& b) {
+        if (!b.Empty()) {
+            Add(b.min);
+            Add(b.max);
+        }
+    }
+};
+
+// The mesh's bounds, kept per mesh revision: a walk over every vertex each frame would cost more than the rest.
+Box LocalBounds(const MeshRef& mesh) {
+    struct Entry {
+        std::weak_ptr<const Mesh> mesh;
+        std::uint64_t revision;
+        std::size_t vertices;
+        Box box;
+    };
+    static std::unordered_map<const Mesh*, Entry> cache;
+    auto it = cache.find(mesh.get());
+    if (it != cache.end() && !it->second.mesh.expired() && it->second.mesh.lock() == mesh &&
+        it->second.revision == mesh->revision() && it->second.vertices == mesh->vertices.size()) {
+        return it->second.box;
+    }
+    if (cache.size() > 4096) std::erase_if(cache, [](const auto& e) { return e.second.mesh.expired(); });
+    Box box;
+    for (const glm::vec3& v : mesh->vertices) box.Add(v);
+    cache[mesh.get()] = {mesh, mesh->revision(), mesh->vertices.size(), box};
+    return box;
+}
+
+Box WorldBounds(const Box& local, const glm::mat4& model) {
+    Box box;
+    if (local.Empty()) return box;
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 corner((i & 1) ? local.max.x : local.min.x, (i & 2) ? local.max.y : local.min.y,
+                               (i & 4) ? local.max.z : local.min.z);
+        box.Add(glm::vec3(model * glm::vec4(corner, 1.0f)));
+    }
+    return box;
+}
+
+// One lit, opaque renderer as the lighting set-up sees it.
+struct Body {
+    Box box;
+    bool casts, receives;
+};
+
+// An orthographic view along the light that holds every shadow caster and receiver.
+gl::Shadow FitShadow(const std::vector<Body>& bodies, glm::vec3 toLight, int mapSize) {
+    gl::Shadow shadow;
+    Box scene;
+    for (const Body& b : bodies) {
+        if (b.casts || b.receives) scene.Add(b.box);
+    }
+    if (scene.Empty() || glm::dot(toLight, toLight) < 1e-6f) return shadow;
+    const glm::vec3 centre = (scene.min + scene.max) * 0.5f;
+    const float radius = std::max(glm::length(scene.max - scene.min) * 0.5f, 0.01f);
+    const glm::vec3 dir = glm::normalize(toLight);
+    const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    const glm::mat4 view = glm::lookAt(centre + dir * radius * 2.0f, centre, up);
+    Box inLight;
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 corner((i & 1) ? scene.max.x : scene.min.x, (i & 2) ? scene.max.y : scene.min.y,
+                               (i & 4) ? scene.max.z : scene.min.z);
+        inLight.Add(glm::vec3(view * glm::vec4(corner, 1.0f)));
+    }
+    // Looking down -Z: near and far are the negated z range, with a little room on both sides.
+    const float margin = radius * 0.02f;
+    const glm::mat4 projection = glm::ortho(inLight.min.x - margin, inLight.max.x + margin, inLight.min.y - margin,
+                                            inLight.max.y + margin, -inLight.max.z - margin, -inLight.min.z + margin);
+    shadow.enabled = true;
+    shadow.viewProjection = projection * view;
+    shadow.texelSize = std::max(inLight.max.x - inLight.min.x, inLight.max.y - inLight.min.y) / static_cast<float>(mapSize);
+    return shadow;
+}
+
+// Bodies standing on a receiver (their underside within a few millimetres of its top, their middle
+// above it), largest footprint first. Flat things (rugs) and receivers themselves darken nothing.
+std::vector<gl::Contact> FindContacts(const std::vector<Body>& bodies) {
+    constexpr float kTouch = 0.03f, kFlat = 0.05f;
+    std::vector<std::pair<float, gl::Contact>> found;
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        const Box& c = bodies[i].box;
+        if (!bodies[i].casts || c.max.y - c.min.y < kFlat) continue;
+        const glm::vec2 middle((c.min.x + c.max.x) * 0.5f, (c.min.z + c.max.z) * 0.5f);
+        const auto under = std::find_if(bodies.begin(), bodies.end(), [&](const Body& r) {
+            return &r != &bodies[i] && r.receives && std::abs(r.box.max.y - c.min.y) < kTouch &&
+                   middle.x >= r.box.min.x && middle.x <= r.box.max.x && middle.y >= r.box.min.z &&
+                   middle.y <= r.box.max.z && r.box.min.y < c.min.y;
+        });
+        if (under == bodies.end()) continue;
+        gl::Contact contact;
+        contact.min = {c.min.x, c.min.z};
+        contact.max = {c.max.x, c.max.z};
+        contact.bottom = under->box.max.y;
+        const glm::vec2 size = contact.max - contact.min;
+        contact.reach = std::clamp(0.5f * std::min(size.x, size.y), 0.05f, 0.4f);
+        contact.areaMin = glm::max(contact.min - contact.reach, glm::vec2(under->box.min.x, under->box.min.z));
+        contact.areaMax = glm::min(contact.max + contact.reach, glm::vec2(under->box.max.x, under->box.max.z));
+        found.push_back({size.x * size.y, contact});
+    }
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<gl::Contact> contacts;
+    for (std::size_t i = 0; i < found.size() && i < gl::kMaxContacts; ++i) contacts.push_back(found[i].second);
+    return contacts;
+}
+
+// The point lights nearest the camera.
+std::vector<gl::PointLight> NearestPoints(glm::vec3 cameraPosition) {
+    std::vector<gl::PointLight> points;
+    for (const Light::PointLight& p : Light::Points()) points.push_back({p.position, p.color, p.range});
+    std::stable_sort(points.begin(), points.end(), [&](const gl::PointLight& a, const gl::PointLight& b) {
+        return glm::distance(a.position, cameraPosition) < glm::distance(b.position, cameraPosition);
+    });
+    if (points.size() > gl::kMaxPointLights) points.resize(gl::kMaxPointLights);
+    return points;
+}
+
 }  // namespace
 
 gl::CameraPass Renderer::BuildPass(const Camera& camera) {
@@ -121,9 +251,16 @@ gl::CameraPass Renderer::BuildPass(const Camera& camera) {
     pass.clearColor = camera.clearColor;
     pass.backgroundColor = camera.backgroundColor;
     pass.mainCamera = camera.gameObject().CompareTag("MainCamera");
+    pass.cameraPosition = camera.transform().position();
     const Light::Lighting light = Light::Current();
-    pass.lighting = {light.toLight, light.color, light.ambient};
+    pass.lighting.toLight = light.toLight;
+    pass.lighting.color = light.color;
+    pass.lighting.sky = light.sky;
+    pass.lighting.ground = light.ground;
+    pass.lighting.exposure = light.exposure;
+    pass.lighting.points = NearestPoints(pass.cameraPosition);
 
+    std::vector<Body> bodies;
     for (MeshRenderer* renderer : MeshRenderer::live()) {
         if (!renderer->isActiveAndEnabled() || !InCullingMask(camera.cullingMask, renderer->gameObject().layer)) continue;
         const MeshFilter* filter = renderer->GetComponent<MeshFilter>();
@@ -132,9 +269,12 @@ gl::CameraPass Renderer::BuildPass(const Camera& camera) {
         gl::MeshDraw base = ItemFor(renderer->transform().localToWorldMatrix(), pass.view);
         base.mesh = mesh;
         base.cullBackFaces = mesh->closed;
+        base.castShadows = renderer->castShadows;
+        base.receiveShadows = renderer->receiveShadows;
         // A mesh without sub-meshes draws whole with the first material.
         const std::vector<SubMesh> whole{SubMesh{0, static_cast<std::uint32_t>(mesh->indices.size())}};
         const std::vector<SubMesh>& parts = mesh->subMeshes.empty() ? whole : mesh->subMeshes;
+        bool opaque = false, opaqueLit = false;
         for (std::size_t i = 0; i < parts.size(); ++i) {
             const Material& material = renderer->MaterialFor(i);
             gl::MeshDraw item = base;
@@ -143,9 +283,19 @@ gl::CameraPass Renderer::BuildPass(const Camera& camera) {
             item.color = material.color;
             item.texture = material.texture ? material.texture->image() : nullptr;
             item.lit = !material.unlit;
+            item.specular = std::clamp(material.specular, 0.0f, 1.0f);
+            // Blended surfaces let light through; they neither cast nor stand anything on.
+            if (Transparent(material.color)) item.castShadows = false;
+            opaque = opaque || !Transparent(material.color);
+            opaqueLit = opaqueLit || (!Transparent(material.color) && !material.unlit);
             (Transparent(material.color) ? pass.transparent : pass.opaque).push_back(std::move(item));
         }
+        if (opaque) {
+            bodies.push_back({WorldBounds(LocalBounds(mesh), base.model), base.castShadows, base.receiveShadows && opaqueLit});
+        }
     }
+    pass.lighting.contacts = FindContacts(bodies);
+    if (light.shadows) pass.lighting.shadow = FitShadow(bodies, light.toLight, gl::kShadowMapSize);
 
     static const MeshRef quad = Mesh::Load("quad");
     for (SpriteRenderer* sprite : SpriteRenderer::live()) {
@@ -176,6 +326,19 @@ gl::CameraPass Renderer::BuildPass(const Camera& camera) {
 // ---------------------------------------------------------------------------
 // [SECTION] frame
 
+gl::CameraPass Renderer::PassFor(const Camera& camera) const {
+    gl::CameraPass pass = BuildPass(camera);
+    pass.basic = basic_;
+    if (basic_) pass.lighting.shadow.enabled = false;
+    return pass;
+}
+
+void Renderer::SetBasicPath(bool basic) {
+    basic_ = basic;
+    if (kept_) kept_->drawn = false;
+    backend().SetAntialiasing(!basic);
+}
+
 void Renderer::Render() {
     const std::vector<Camera*> cameras = Camera::allCameras();
     if (kept_) {
@@ -187,7 +350,7 @@ void Renderer::Render() {
         bool targetsBegun = false;
         for (Camera* camera : cameras) {
             if (!camera->targetTexture) {
-                kept_->passes.push_back(BuildPass(*camera));
+                kept_->passes.push_back(PassFor(*camera));
                 continue;
             }
             if (!targetsBegun) backend().BeginFrame(Screen::width, Screen::height);
@@ -231,11 +394,11 @@ void Renderer::RenderCamera(Camera& camera) {
     try {
         if (kept_ && !camera.targetTexture) {
             // Headless, on demand into the screen: it joins the kept frame.
-            kept_->passes.push_back(BuildPass(camera));
+            kept_->passes.push_back(PassFor(camera));
             kept_->drawn = false;
             return;
         }
-        backend().DrawPass(BuildPass(camera), camera.targetTexture.get());
+        backend().DrawPass(PassFor(camera), camera.targetTexture.get());
     } catch (const std::exception& e) {
         // A target the driver refuses; the camera draws nothing and play goes on.
         if (!failureLogged_) Log::Error("Renderer: camera \"" + camera.gameObject().Path() + "\" not drawn: " + e.what());

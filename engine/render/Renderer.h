@@ -6,8 +6,10 @@
 // behind Camera::Render and RenderTexture::ReadPixels.
 //
 // What is drawn: MeshRenderers with a MeshFilter, and SpriteRenderers, whose
-// object's layer is in the camera's cullingMask; lit by the first Light (or
-// Light::Defaults). Without a GL context it is the null renderer: it draws
+// object's layer is in the camera's cullingMask; lit by the scene's Lights (or
+// Light::Defaults; see Light for the sun, lamps, ambient and exposure), with the
+// sun's shadows when it asks for them and a soft darkening wherever something
+// stands on a surface. Without a GL context it is the null renderer: it draws
 // nothing, and captures come back filled with the main camera's background colour.
 //
 // Headless, nobody looks at the screen between captures, and a frame must stay
@@ -67,15 +69,21 @@ public:
     // What one camera would draw now; the scene walk that feeds the backend.
     static gl::CameraPass BuildPass(const Camera& camera);
 
+    // True: the plain look of earlier builds (one Lambert light and a flat ambient,
+    // no shadows, no anti-aliasing, no tone curve), for side-by-side measurements.
+    void SetBasicPath(bool basic);
+
 private:
     struct KeptFrame;
     explicit Renderer(std::unique_ptr<gl::RenderBackend> backend);
     Renderer(int headlessWidth, int headlessHeight);  // deferred headless
     void DrawKeptFrame();
+    gl::CameraPass PassFor(const Camera& camera) const;
 
     std::unique_ptr<gl::RenderBackend> backend_;  // null until first need when headless
     std::unique_ptr<KeptFrame> kept_;             // headless only
     bool failureLogged_ = false;
+    bool basic_ = false;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // What one camera draws, as plain data: the renderer walks the scene and fills
 // these; a backend (GL or null) consumes them. Nothing here touches GL, and
 // nothing in a backend looks at scene objects.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -22,15 +23,53 @@ struct MeshDraw {
     glm::vec4 color{1.0f};
     std::shared_ptr<const Image> texture;  // null: the colour alone
     bool lit = true;
+    float specular = 0.0f;
+    bool castShadows = true;     // drawn into the sun's shadow map
+    bool receiveShadows = true;  // darkened by shadows and contact darkening
     bool cullBackFaces = true;  // closed meshes; open ones are seen from both sides
     bool mirrored = false;      // the model matrix flips handedness, so front faces wind clockwise
     float viewDepth = 0.0f;     // distance in front of the camera, for ordering
 };
 
+// Light colours below are linear; material colours (MeshDraw::color) stay sRGB as written.
+struct PointLight {
+    glm::vec3 position{0.0f};
+    glm::vec3 color{1.0f};  // times intensity
+    float range = 1.0f;
+};
+
+// Where something rests on a surface: its footprint (world x, z) and the height
+// of its underside. Receivers near it darken, more the closer they are.
+struct Contact {
+    glm::vec2 min{0.0f};
+    glm::vec2 max{0.0f};
+    float bottom = 0.0f;
+    float reach = 0.1f;  // how far the darkening spreads from the footprint
+    // The footprint grown by the reach, cut to the surface it rests on (nothing darkens the air past a table's edge).
+    glm::vec2 areaMin{0.0f};
+    glm::vec2 areaMax{0.0f};
+};
+
+// The sun's shadow map: an orthographic view along the light over the scene's bounds.
+struct Shadow {
+    bool enabled = false;
+    glm::mat4 viewProjection{1.0f};  // world to the light's clip space
+    float texelSize = 0.0f;          // world units one shadow-map texel covers
+};
+
+constexpr std::size_t kMaxPointLights = 4;
+constexpr std::size_t kMaxContacts = 16;
+constexpr int kShadowMapSize = 2048;  // texels a side
+
 struct Lighting {
     glm::vec3 toLight{0.0f, 1.0f, 0.0f};  // unit, world space
     glm::vec3 color{1.0f};
-    glm::vec3 ambient{0.0f};
+    glm::vec3 sky{0.0f};     // ambient from above
+    glm::vec3 ground{0.0f};  // ambient from below
+    float exposure = 1.0f;
+    std::vector<PointLight> points;  // at most kMaxPointLights
+    std::vector<Contact> contacts;   // at most kMaxContacts
+    Shadow shadow;
 };
 
 struct CameraPass {
@@ -41,6 +80,9 @@ struct CameraPass {
     bool clearColor = true;  // false: clear depth only, keep the colour below
     glm::vec4 backgroundColor{0.0f, 0.0f, 0.0f, 1.0f};
     bool mainCamera = false;
+    // Today's plain look: one Lambert light, flat ambient (sky), no shadows (for comparisons).
+    bool basic = false;
+    glm::vec3 cameraPosition{0.0f};
     Lighting lighting;
     std::vector<MeshDraw> opaque;       // nearest first
     std::vector<MeshDraw> transparent;  // farthest first, drawn after the opaque ones, blended

@@ -1,10 +1,13 @@
 #pragma once
 // The OpenGL backend. Cameras that draw to the screen draw into an off-screen
-// target the size of the screen; presenting copies it into the window. Reading
+// target the size of the screen (multisampled where the driver can, resolved
+// before the UI draws, before read-backs and before presenting); presenting
+// copies it into the window. Reading
 // the screen back therefore always sees the last frame, which a window's back
 // buffer does not promise after a swap, and headless runs need no window at all.
 //
 // Owns its context: every GL object here is made and freed with it current.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,7 +18,9 @@
 namespace engine::gl {
 
 class GpuMeshCache;
+class MultisampleTarget;
 class RenderTarget;
+class ShadowMap;
 class ShaderProgram;
 class TextureCache;
 class UiPass;
@@ -35,6 +40,13 @@ public:
     Image ReadScreen(Image::Format format) override;
     Image ReadTarget(const RenderTexture& target, Image::Format format) override;
     void Finish() override;
+    void SetAntialiasing(bool on) override;
+
+    // How screen passes are smoothed: multisampled 4x where the driver can and is hardware, else
+    // FXAA over the finished picture (before the UI, which stays crisp).
+    enum class Antialiasing { None, Multisample, Fxaa };
+    void UseAntialiasing(Antialiasing mode);  // Multisample falls back to Fxaa without multisampling
+    Antialiasing antialiasing() const { return antialiasing_; }
 
     bool isNull() const override { return false; }
     std::string description() const override;
@@ -47,6 +59,10 @@ public:
 
 private:
     struct SurfaceProgram;
+    struct DepthProgram;
+    struct ContactProgram;
+    struct FxaaProgram;
+    static constexpr int kShadowed = 1, kSpecular = 2, kPoints = 4, kTextured = 8, kVariants = 16;
     struct TextureTarget {
         std::weak_ptr<void> token;  // the RenderTexture's backend handle
         std::unique_ptr<RenderTarget> target;
@@ -55,18 +71,41 @@ private:
     RenderTarget& TargetFor(RenderTexture& texture);
     const RenderTarget* FindTarget(const RenderTexture& texture) const;
     void EnsureScreen(int width, int height);
-    void DrawList(const std::vector<MeshDraw>& items);
+    Antialiasing DefaultAntialiasing() const;
+    void BindScreenForDrawing();
+    void ResolveScreen();
+    void DrawShadowMap(const CameraPass& pass);
+    void SetLighting(const CameraPass& pass, const SurfaceProgram& s);
+    SurfaceProgram& Surface(int variant);  // made on first use
+    void DrawList(const std::vector<MeshDraw>& items, const CameraPass& pass);
+    void DrawContacts(const CameraPass& pass);
+    // Binds the item's mesh; the number of its indices to draw, 0 when there is nothing to draw.
+    std::size_t BindMesh(const MeshDraw& item);
+    static void DrawRange(const MeshDraw& item, std::size_t count);
     void CheckErrors(const char* stage);
 
     std::unique_ptr<GlContext> context_;  // declared first, so it goes last
     bool presentToWindow_;
     std::unique_ptr<RenderTarget> screen_;
-    std::unique_ptr<SurfaceProgram> surface_;
+    std::unique_ptr<MultisampleTarget> multisampled_;  // only while multisampling
+    std::unique_ptr<RenderTarget> smoothed_;           // FXAA's output, swapped with screen_
+    std::unique_ptr<FxaaProgram> fxaa_;
+    std::unique_ptr<SurfaceProgram> surfaces_[kVariants];  // by kShadowed | kSpecular
+    std::unique_ptr<SurfaceProgram> basic_;
+    std::unique_ptr<ContactProgram> contact_;
+    std::unique_ptr<DepthProgram> depth_;
+    std::unique_ptr<ShadowMap> shadowMap_;  // made with the first shadowed pass
     std::unique_ptr<UiPass> ui_;
     std::unique_ptr<GpuMeshCache> meshes_;
     std::unique_ptr<TextureCache> textures_;
     std::vector<TextureTarget> targets_;
     bool reportedError_ = false;
+    int samples_ = 0;            // what the driver gives, 0: no multisampling
+    Antialiasing antialiasing_ = Antialiasing::None;
+    bool unresolved_ = false;  // passes drawn since the last resolve or FXAA pass
+    std::uint64_t shadowSignature_ = 0;  // of what shadowMap_ holds
+    bool shadowValid_ = false;
+    bool shadowsUnavailable_ = false;  // the shadow map could not be made
 };
 
 }  // namespace engine::gl

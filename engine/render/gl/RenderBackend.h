@@ -33,6 +33,8 @@ public:
     virtual Image ReadTarget(const RenderTexture& target, Image::Format format) = 0;
     // Blocks until everything queued is drawn (for measurements).
     virtual void Finish() {}
+    // Screen passes anti-aliased (the default) or not.
+    virtual void SetAntialiasing(bool) {}
 
     virtual bool isNull() const = 0;
     virtual std::string description() const = 0;

@@ -75,6 +75,7 @@ void ShaderProgram::Use() const { glUseProgram(program_); }
 int ShaderProgram::Uniform(const char* name) const { return glGetUniformLocation(program_, name); }
 
 void ShaderProgram::Set(int location, int value) { glUniform1i(location, value); }
+void ShaderProgram::Set(int location, float value) { glUniform1f(location, value); }
 void ShaderProgram::Set(int location, glm::vec2 value) { glUniform2fv(location, 1, glm::value_ptr(value)); }
 void ShaderProgram::Set(int location, glm::vec3 value) { glUniform3fv(location, 1, glm::value_ptr(value)); }
 void ShaderProgram::Set(int location, glm::vec4 value) { glUniform4fv(location, 1, glm::value_ptr(value)); }

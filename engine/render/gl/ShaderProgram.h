@@ -21,6 +21,7 @@ public:
     int Uniform(const char* name) const;
 
     static void Set(int location, int value);
+    static void Set(int location, float value);
     static void Set(int location, glm::vec2 value);
     static void Set(int location, glm::vec3 value);
     static void Set(int location, glm::vec4 value);

@@ -1,5 +1,7 @@
 #include "engine/render/gl/ShaderSources.h"
 
+#include <string>
+
 namespace engine::gl::shaders {
 
 const char* const kVersionHeader = "#version 330 core\n";
@@ -13,33 +15,237 @@ uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 out vec3 vNormal;
 out vec2 vUv;
+out vec3 vWorld;
 void main() {
     vNormal = uNormalMatrix * aNormal;
     // Images are uploaded top row first, and mesh uvs count v from the bottom.
     vUv = vec2(aUv.x, 1.0 - aUv.y);
-    gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    gl_Position = uViewProjection * world;
 }
 )";
 
+// Variants come from SHADOWS, SPECULAR, POINTS and TEXTURED defined in front (SurfaceFragment): a software
+// rasteriser runs both sides of a branch, so what a draw does not need is left out.
 const char* const kSurfaceFragment = R"(
 in vec3 vNormal;
 in vec2 vUv;
+in vec3 vWorld;
+uniform vec4 uColor;  // linear
+#ifdef TEXTURED
+uniform sampler2D uTexture;  // sRGB textures: samples come back linear
+#endif
+uniform int uLit;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uSky;
+uniform vec3 uGround;
+uniform float uExposure;
+#ifdef POINTS
+uniform int uPointCount;
+uniform vec4 uPointPosition[4];  // xyz, range
+uniform vec3 uPointColor[4];
+#endif
+#ifdef SHADOWS
+uniform int uReceive;
+uniform mat4 uShadowMatrix;  // world to shadow-map texture space
+uniform float uShadowOffset;  // world units along the normal
+uniform highp sampler2DShadow uShadowMap;
+#endif
+#ifdef SPECULAR
+uniform float uSpecular;
+uniform vec3 uCamera;
+#endif
+out vec4 fragColor;
+
+// Linear to sRGB through three square roots (within half a step of 255 of the exact curve): pow is
+// several times dearer on a software rasteriser.
+vec3 Encode(vec3 c) {
+    vec3 s1 = sqrt(clamp(c, 0.0, 1.0));
+    vec3 s2 = sqrt(s1);
+    vec3 s3 = sqrt(s2);
+    return clamp(0.585122381 * s1 + 0.783140355 * s2 - 0.368262736 * s3, 0.0, 1.0);
+}
+
+// A filmic shoulder: mid-tones keep their contrast, highlights roll off instead of clipping.
+vec3 Filmic(vec3 x) {
+    return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
+}
+
+#ifdef SHADOWS
+float SunVisibility(vec3 n) {
+    vec4 p = uShadowMatrix * vec4(vWorld + n * uShadowOffset, 1.0);
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    // One bilinear compare: each of its four texels tested and the results blended (2 x 2
+    // percentage-closer filtering). More taps would double the frame on a software rasteriser.
+    return texture(uShadowMap, p.xyz);
+}
+#endif
+
+#ifdef SPECULAR
+float Highlight(vec3 n, vec3 toLight) {
+    vec3 toEye = normalize(uCamera - vWorld);
+    float power = mix(8.0, 96.0, uSpecular);
+    return uSpecular * pow(max(dot(n, normalize(toLight + toEye)), 0.0), power) * (power + 8.0) / 25.0;
+}
+#endif
+
+void main() {
+#ifdef TEXTURED
+    vec4 base = uColor * texture(uTexture, vUv);
+#else
+    vec4 base = uColor;
+#endif
+    if (uLit == 0) {
+        fragColor = vec4(Encode(base.rgb), base.a);
+        return;
+    }
+    vec3 n = normalize(vNormal);
+    // Open surfaces are lit on whichever side the camera sees.
+    if (!gl_FrontFacing) n = -n;
+
+    vec3 diffuse = mix(uGround, uSky, n.y * 0.5 + 0.5);
+    vec3 specular = vec3(0.0);
+    float sunFacing = max(dot(n, uToLight), 0.0);
+    vec3 sun = uLightColor;
+#ifdef SHADOWS
+    if (uReceive != 0 && sunFacing > 0.0) sun *= SunVisibility(n);
+#endif
+    diffuse += sun * sunFacing;
+#ifdef SPECULAR
+    specular += sun * Highlight(n, uToLight) * min(sunFacing * 4.0, 1.0);
+#endif
+#ifdef POINTS
+    for (int i = 0; i < uPointCount; ++i) {
+        vec3 d = uPointPosition[i].xyz - vWorld;
+        float distance = length(d);
+        vec3 l = d / max(distance, 1e-4);
+        float x = distance / uPointPosition[i].w;
+        float fade = clamp(1.0 - x * x, 0.0, 1.0);
+        float facing = max(dot(n, l), 0.0);
+        vec3 lamp = uPointColor[i] * (fade * fade);
+        diffuse += lamp * facing;
+#ifdef SPECULAR
+        specular += lamp * Highlight(n, l) * min(facing * 4.0, 1.0);
+#endif
+    }
+#endif
+    vec3 lit = base.rgb * diffuse + specular;
+    fragColor = vec4(Encode(Filmic(lit * uExposure)), base.a);
+}
+)";
+
+std::string SurfaceFragment(bool shadows, bool specular, bool points, bool textured) {
+    std::string source;
+    if (textured) source += "#define TEXTURED 1\n";
+    if (shadows) source += "#define SHADOWS 1\n";
+    if (specular) source += "#define SPECULAR 1\n";
+    if (points) source += "#define POINTS 1\n";
+    return source + kSurfaceFragment;
+}
+
+// A flat quad over a footprint grown by its reach (cut to the surface below), laid just above the underside's height and
+// multiplied into what is drawn there: darkest at the footprint, fading out at the reach.
+const char* const kContactVertex = R"(
+uniform vec4 uRect;    // min x, min z, max x, max z: the area darkened
+uniform float uHeight;
+uniform mat4 uViewProjection;
+out vec2 vWorldXz;
+void main() {
+    vec2 corner = vec2((gl_VertexID == 1 || gl_VertexID == 3) ? uRect.z : uRect.x,
+                       gl_VertexID >= 2 ? uRect.w : uRect.y);
+    vWorldXz = corner;
+    gl_Position = uViewProjection * vec4(corner.x, uHeight, corner.y, 1.0);
+}
+)";
+
+const char* const kContactFragment = R"(
+in vec2 vWorldXz;
+uniform vec4 uFootprint;  // min x, min z, max x, max z
+uniform float uReach;
+out vec4 fragColor;
+void main() {
+    vec2 outside = max(max(uFootprint.xy - vWorldXz, vWorldXz - uFootprint.zw), 0.0);
+    float occlusion = 1.0 - smoothstep(0.0, uReach, length(outside));
+    fragColor = vec4(vec3(1.0 - 0.55 * occlusion * occlusion), 1.0);
+}
+)";
+
+const char* const kBasicFragment = R"(
+in vec3 vNormal;
+in vec2 vUv;
+in vec3 vWorld;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform int uLit;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
-uniform vec3 uAmbient;
+uniform vec3 uSky;
 out vec4 fragColor;
 void main() {
     vec4 base = uColor * texture(uTexture, vUv);
     if (uLit != 0) {
         vec3 n = normalize(vNormal);
-        // Open surfaces are lit on whichever side the camera sees.
         if (!gl_FrontFacing) n = -n;
-        base.rgb *= uAmbient + uLightColor * max(dot(n, uToLight), 0.0);
+        base.rgb *= uSky + uLightColor * max(dot(n, uToLight), 0.0);
     }
     fragColor = base;
+}
+)";
+
+const char* const kDepthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+void main() {
+    gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
+}
+)";
+
+const char* const kDepthFragment = R"(
+void main() {
+}
+)";
+
+// Fast approximate anti-aliasing over a finished picture: where the luma
+// changes sharply, blend along the edge's direction. Drawn as one triangle
+// over the screen with no vertex data.
+const char* const kFxaaVertex = R"(
+out vec2 vUv;
+void main() {
+    vec2 corner = vec2(gl_VertexID == 1 ? 2.0 : 0.0, gl_VertexID == 2 ? 2.0 : 0.0);
+    vUv = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kFxaaFragment = R"(
+in vec2 vUv;
+uniform sampler2D uScreen;
+uniform vec2 uTexel;
+out vec4 fragColor;
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+vec3 At(ivec2 p, ivec2 size) { return texelFetch(uScreen, clamp(p, ivec2(0), size - 1), 0).rgb; }
+void main() {
+    // Whole texels for finding the edge (cheap fetches), filtered ones only for blending along it.
+    ivec2 size = textureSize(uScreen, 0);
+    ivec2 p = ivec2(gl_FragCoord.xy);
+    vec4 centre = texelFetch(uScreen, p, 0);
+    float lumaNw = Luma(At(p + ivec2(-1, -1), size)), lumaNe = Luma(At(p + ivec2(1, -1), size));
+    float lumaSw = Luma(At(p + ivec2(-1, 1), size)), lumaSe = Luma(At(p + ivec2(1, 1), size));
+    float lumaM = Luma(centre.rgb);
+    float lumaMin = min(lumaM, min(min(lumaNw, lumaNe), min(lumaSw, lumaSe)));
+    float lumaMax = max(lumaM, max(max(lumaNw, lumaNe), max(lumaSw, lumaSe)));
+    vec2 dir = vec2(-((lumaNw + lumaNe) - (lumaSw + lumaSe)), (lumaNw + lumaSw) - (lumaNe + lumaSe));
+    float reduce = max((lumaNw + lumaNe + lumaSw + lumaSe) * (0.25 / 8.0), 1.0 / 128.0);
+    float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+    dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
+    // The near pair of FXAA's two blends only: the far pair doubles the filtered fetches for little.
+    vec3 smoothed = 0.5 * (texture(uScreen, vUv + dir * (1.0 / 3.0 - 0.5)).rgb +
+                           texture(uScreen, vUv + dir * (2.0 / 3.0 - 0.5)).rgb);
+    // Flat areas keep their pixels exactly.
+    fragColor = vec4(lumaMax - lumaMin < max(0.03, lumaMax * 0.125) ? centre.rgb : smoothed, centre.a);
 }
 )";
 

@@ -12,16 +12,19 @@ bool SameOwner(const std::weak_ptr<const Image>& a, const std::shared_ptr<const 
 }  // namespace
 
 TextureCache::TextureCache() {
+    // White is white either way, and no mipmaps are needed for one texel.
     const Image white(1, 1, Image::Format::RGBA32, {255, 255, 255, 255});
-    white_ = Upload(white);
+    white_ = Upload(white, Use::Ui);
 }
 
 TextureCache::~TextureCache() {
-    for (auto& [key, entry] : entries_) glDeleteTextures(1, &entry.texture);
+    for (auto& entries : entries_) {
+        for (auto& [key, entry] : entries) glDeleteTextures(1, &entry.texture);
+    }
     glDeleteTextures(1, &white_);
 }
 
-std::uint32_t TextureCache::Upload(const Image& image) {
+std::uint32_t TextureCache::Upload(const Image& image, Use use) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -29,37 +32,45 @@ std::uint32_t TextureCache::Upload(const Image& image) {
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &previousAlignment);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);  // Image rows are tightly packed
     const bool rgba = image.format == Image::Format::RGBA32;
-    glTexImage2D(GL_TEXTURE_2D, 0, rgba ? GL_RGBA8 : GL_RGB8, image.width, image.height, 0, rgba ? GL_RGBA : GL_RGB,
+    const bool surface = use == Use::Surface;
+    const GLenum internal = surface ? (rgba ? GL_SRGB8_ALPHA8 : GL_SRGB8) : (rgba ? GL_RGBA8 : GL_RGB8);
+    glTexImage2D(GL_TEXTURE_2D, 0, internal, image.width, image.height, 0, rgba ? GL_RGBA : GL_RGB,
                  GL_UNSIGNED_BYTE, image.pixels.data());
     glPixelStorei(GL_UNPACK_ALIGNMENT, previousAlignment);
     // Clamped: pictures are drawn whole, and repeating would bleed the opposite edge into borders.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glGenerateMipmap(GL_TEXTURE_2D);
+    if (surface) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glGenerateMipmap(GL_TEXTURE_2D);
+    } else {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    }
     return texture;
 }
 
-std::uint32_t TextureCache::Get(const std::shared_ptr<const Image>& image) {
+std::uint32_t TextureCache::Get(const std::shared_ptr<const Image>& image, Use use) {
     if (!image || image->Empty() || !image->Consistent()) return white_;
-    auto [it, added] = entries_.try_emplace(image.get());
+    auto [it, added] = entries_[static_cast<int>(use)].try_emplace(image.get());
     Entry& entry = it->second;
     if (added || !SameOwner(entry.image, image)) {
         if (entry.texture) glDeleteTextures(1, &entry.texture);
         entry.image = image;
-        entry.texture = Upload(*image);
+        entry.texture = Upload(*image, use);
     }
     return entry.texture;
 }
 
 void TextureCache::Sweep() {
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (it->second.image.expired()) {
-            glDeleteTextures(1, &it->second.texture);
-            it = entries_.erase(it);
-        } else {
-            ++it;
+    for (auto& entries : entries_) {
+        for (auto it = entries.begin(); it != entries.end();) {
+            if (it->second.image.expired()) {
+                glDeleteTextures(1, &it->second.texture);
+                it = entries.erase(it);
+            } else {
+                ++it;
+            }
         }
     }
 }

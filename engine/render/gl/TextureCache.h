@@ -1,8 +1,13 @@
 #pragma once
-// GL textures made from images, one per live shared image: uploaded the first
-// time the image is drawn and freed once the image is gone. Images do not change
-// after they are shared, so a new picture needs a new image. Needs a current
-// context for its whole life.
+// GL textures made from images, one per live shared image and use: uploaded the
+// first time the image is drawn and freed once the image is gone. Images do not
+// change after they are shared, so a new picture needs a new image. Needs a
+// current context for its whole life.
+//
+// Surfaces in the scene sample sRGB textures with mipmaps (trilinear), so a
+// picture seen from afar neither shimmers nor darkens. The UI draws its
+// pictures at their size, as stored: no mipmaps (building them for large glyph
+// atlases costs hundreds of milliseconds on a software rasteriser), no decoding.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -13,26 +18,28 @@ namespace engine::gl {
 
 class TextureCache {
 public:
+    enum class Use { Surface, Ui };
+
     TextureCache();
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    // The image's texture, or the 1 x 1 white one for null or empty images.
-    std::uint32_t Get(const std::shared_ptr<const Image>& image);
+    // The image's texture for that use, or the 1 x 1 white one for null or empty images.
+    std::uint32_t Get(const std::shared_ptr<const Image>& image, Use use = Use::Ui);
     std::uint32_t white() const { return white_; }
     // Frees the textures of images that no longer exist.
     void Sweep();
-    std::size_t size() const { return entries_.size(); }
+    std::size_t size() const { return entries_[0].size() + entries_[1].size(); }
 
 private:
     struct Entry {
         std::weak_ptr<const Image> image;
         std::uint32_t texture = 0;
     };
-    static std::uint32_t Upload(const Image& image);
+    static std::uint32_t Upload(const Image& image, Use use);
 
-    std::unordered_map<const Image*, Entry> entries_;
+    std::unordered_map<const Image*, Entry> entries_[2];  // by Use
     std::uint32_t white_ = 0;
 };
 

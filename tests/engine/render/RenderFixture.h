@@ -2,6 +2,7 @@
 // A world with an empty running scene and a headless renderer on a small
 // screen, plus builders for the objects render tests look at. Tests skip when
 // the machine has no headless OpenGL.
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -41,6 +42,18 @@ inline ::testing::AssertionResult Near(const engine::Rgba& got, const engine::Rg
 inline engine::Rgba Bytes(glm::vec4 c) {
     const auto to8 = [](float v) { return static_cast<std::uint8_t>(glm::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     return {to8(c.r), to8(c.g), to8(c.b), to8(c.a)};
+}
+
+// What a lit surface shows for a linear radiance: exposure, the filmic curve, then sRGB.
+inline float DisplayedLit(float linear, float exposure = 1.0f) {
+    const float x = linear * exposure;
+    const float toned = glm::clamp((x * (2.51f * x + 0.03f)) / (x * (2.43f * x + 0.59f) + 0.14f), 0.0f, 1.0f);
+    return toned <= 0.0031308f ? toned * 12.92f : 1.055f * std::pow(toned, 1.0f / 2.4f) - 0.055f;
+}
+
+// sRGB to linear, as colours in scene files are read.
+inline float Linear(float srgb) {
+    return srgb <= 0.04045f ? srgb / 12.92f : std::pow((srgb + 0.055f) / 1.055f, 2.4f);
 }
 
 class RenderTest : public ::testing::Test {
@@ -112,6 +125,7 @@ protected:
         light->color = color;
         light->intensity = intensity;
         light->ambientColor = ambient;
+        light->skyColor = light->groundColor = glm::vec4(glm::vec3(ambient), 1.0f);  // flat, for exact sums
         return light;
     }
 

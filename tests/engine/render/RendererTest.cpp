@@ -100,28 +100,30 @@ TEST_F(RenderTest, MirroredObjectsShowTheirLitOutside) {
     AddLight({0, 0, 0}, glm::vec4(1), 1.0f, glm::vec4(0, 0, 0, 1));  // shining along -Z, from the camera's side
     AddShape("cube", {0, 0, 0}, glm::vec4(1), false, {-1, 1, 1});
     const Image shot = Frame();
-    EXPECT_TRUE(Near(At(shot, 0.5f, 0.5f), Rgba{255, 255, 255, 255}));
+    const std::uint8_t lit = Bytes(glm::vec4(DisplayedLit(1.0f))).r;
+    EXPECT_TRUE(Near(At(shot, 0.5f, 0.5f), Rgba{lit, lit, lit, 255}));
 }
 
 struct LightCase {
     const char* what;
     glm::vec3 lightEuler;  // the light shines along its forward (-Z)
     float intensity;
-    glm::vec4 ambient;
+    glm::vec4 ambient;  // sRGB, as a scene writes it
     bool unlit;
-    float expected;  // grey level of a white quad facing the camera
+    float linear;  // linear radiance off a white quad facing the camera (unlit: the colour shown)
 };
 
-TEST_F(RenderTest, LambertAndAmbientFromTheDirectionalLight) {
+TEST_F(RenderTest, LambertAndAmbientAddUpInLinearLightThenTheToneCurve) {
     const float cos60 = 0.5f;
+    const float grey = Linear(0.5f);  // the ambient below, linearised
     const LightCase cases[] = {
         {"light from the camera side", {0, 0, 0}, 1.0f, {0, 0, 0, 1}, false, 1.0f},
         {"half intensity", {0, 0, 0}, 0.5f, {0, 0, 0, 1}, false, 0.5f},
-        {"light from behind: ambient only", {0, 180, 0}, 1.0f, {0.25f, 0.25f, 0.25f, 1}, false, 0.25f},
+        {"light from behind: ambient only", {0, 180, 0}, 1.0f, {0.5f, 0.5f, 0.5f, 1}, false, grey},
         {"60 degrees off the normal", {0, 60, 0}, 1.0f, {0, 0, 0, 1}, false, cos60},
-        {"ambient adds", {0, -60, 0}, 1.0f, {0.2f, 0.2f, 0.2f, 1}, false, cos60 + 0.2f},
-        {"light from below: nothing but ambient", {90, 0, 0}, 1.0f, {0.1f, 0.1f, 0.1f, 1}, false, 0.1f},
-        {"unlit ignores the light", {0, 180, 0}, 1.0f, {0, 0, 0, 1}, true, 1.0f},
+        {"ambient adds", {0, -60, 0}, 1.0f, {0.5f, 0.5f, 0.5f, 1}, false, cos60 + grey},
+        {"light from below: nothing but ambient", {90, 0, 0}, 1.0f, {0.5f, 0.5f, 0.5f, 1}, false, grey},
+        {"three times as bright rolls off below white", {0, 0, 0}, 3.0f, {0, 0, 0, 1}, false, 3.0f},
     };
     for (const LightCase& c : cases) {
         Restart();
@@ -129,8 +131,30 @@ TEST_F(RenderTest, LambertAndAmbientFromTheDirectionalLight) {
         AddLight(c.lightEuler, glm::vec4(1), c.intensity, c.ambient);
         AddShape("quad", {0, 0, 0}, glm::vec4(1), c.unlit, glm::vec3(4.0f));
         const Image shot = Frame();
-        const std::uint8_t grey = Bytes(glm::vec4(c.expected)).r;
-        EXPECT_TRUE(Near(At(shot, 0.5f, 0.5f), Rgba{grey, grey, grey, 255})) << c.what;
+        const std::uint8_t shown = Bytes(glm::vec4(DisplayedLit(c.linear))).r;
+        EXPECT_TRUE(Near(At(shot, 0.5f, 0.5f), Rgba{shown, shown, shown, 255})) << c.what;
+        EXPECT_LT(At(shot, 0.5f, 0.5f).r, 255) << c.what;  // the curve never clips
+    }
+}
+
+TEST_F(RenderTest, UnlitSurfacesShowTheirColourAsWrittenWhateverTheLight) {
+    for (const float exposure : {1.0f, 3.0f}) {
+        Restart();
+        AddCamera({0, 0, 3}, kSky);
+        AddLight({0, 0, 0}, glm::vec4(1), 2.0f, {0.5f, 0.5f, 0.5f, 1})->exposure = exposure;
+        AddShape("quad", {0, 0, 0}, {0.5f, 0.25f, 1.0f, 1}, true, glm::vec3(4.0f));
+        EXPECT_TRUE(Near(At(Frame(), 0.5f, 0.5f), Bytes({0.5f, 0.25f, 1.0f, 1}))) << exposure;
+    }
+}
+
+TEST_F(RenderTest, ExposureScalesLitSurfacesBeforeTheCurve) {
+    for (const float exposure : {0.5f, 1.0f, 2.0f}) {
+        Restart();
+        AddCamera({0, 0, 3}, kSky);
+        AddLight({0, 0, 0}, glm::vec4(1), 0.5f, {0, 0, 0, 1})->exposure = exposure;
+        AddShape("quad", {0, 0, 0}, glm::vec4(1), false, glm::vec3(4.0f));
+        const std::uint8_t shown = Bytes(glm::vec4(DisplayedLit(0.5f, exposure))).r;
+        EXPECT_TRUE(Near(At(Frame(), 0.5f, 0.5f), Rgba{shown, shown, shown, 255})) << exposure;
     }
 }
 
@@ -139,13 +163,17 @@ TEST_F(RenderTest, WithoutALightTheDefaultLightsSurfacesFacingUpAndFront) {
     AddShape("quad", {0, 0, 0}, glm::vec4(1), false, glm::vec3(4.0f));
     const engine::Light::Lighting d = engine::Light::Defaults();
     const Image shot = Frame();
-    const glm::vec3 expected = d.ambient + d.color * glm::max(glm::dot(glm::vec3(0, 0, 1), d.toLight), 0.0f);
-    EXPECT_TRUE(Near(At(shot, 0.5f, 0.5f), Bytes(glm::vec4(expected, 1.0f))));
+    // A wall facing the camera: half the sky and half the ground, plus the sun at its angle.
+    const glm::vec3 radiance =
+        (d.sky + d.ground) * 0.5f + d.color * glm::max(glm::dot(glm::vec3(0, 0, 1), d.toLight), 0.0f);
+    const glm::vec4 shown(DisplayedLit(radiance.r), DisplayedLit(radiance.g), DisplayedLit(radiance.b), 1.0f);
+    EXPECT_TRUE(Near(At(shot, 0.5f, 0.5f), Bytes(shown)));
     // Soft and from above the viewer: a floor is lit more than a wall facing the camera, and nothing saturates.
     EXPECT_GT(d.toLight.y, d.toLight.z);
     EXPECT_GT(d.toLight.z, 0.0f);
-    EXPECT_LT(glm::max(expected.r, glm::max(expected.g, expected.b)), 1.0f);
-    EXPECT_GT(d.ambient.b, d.ambient.r);  // a cool ambient
+    EXPECT_LT(glm::max(shown.r, glm::max(shown.g, shown.b)), 1.0f);
+    EXPECT_GT(d.sky.b, d.sky.r);  // a cool ambient
+    EXPECT_GT(d.sky.b, d.ground.b);  // brighter from above
 }
 
 struct MaskCase {
@@ -326,7 +354,8 @@ TEST_F(RenderTest, CamerasDrawInDepthOrderAndALaterOneWithoutClearDrawsOver) {
         overlay->clearColor = false;
         overlay->cullingMask = 1 << 2;
         AddShape("cube", {0, 0, 0}, kRed, true, glm::vec3(1.0f))->gameObject().layer = 1;
-        AddShape("cube", {0, 0, -3}, kGreen, true, glm::vec3(0.5f))->gameObject().layer = 2;
+        // Big enough that smoothing its edges leaves the middle alone.
+        AddShape("cube", {0, 0, -3}, kGreen, true, glm::vec3(1.2f))->gameObject().layer = 2;
         const Image shot = Frame();
         EXPECT_TRUE(Near(At(shot, 0.5f, 0.5f), Bytes(c.centre))) << c.roomDepth << " / " << c.overlayDepth;
         // Only the room camera clears colour, so its sky shows wherever nothing was drawn.

@@ -57,12 +57,23 @@ protected:
 };
 
 TEST_F(GlesContext, EveryShaderCompilesAndLinksAsGlslEs300) {
+    const std::string surface = shaders::SurfaceFragment(false, false, false, false),
+                      shadowed = shaders::SurfaceFragment(true, false, false, true),
+                      glossy = shaders::SurfaceFragment(false, true, true, false),
+                      all = shaders::SurfaceFragment(true, true, true, true);
     const struct {
         const char* name;
         const char* vertex;
         const char* fragment;
     } programs[] = {
-        {"surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment},
+        {"surface", shaders::kSurfaceVertex, surface.c_str()},
+        {"surface with shadows", shaders::kSurfaceVertex, shadowed.c_str()},
+        {"surface with highlights and lamps", shaders::kSurfaceVertex, glossy.c_str()},
+        {"surface with everything", shaders::kSurfaceVertex, all.c_str()},
+        {"basic surface", shaders::kSurfaceVertex, shaders::kBasicFragment},
+        {"contact", shaders::kContactVertex, shaders::kContactFragment},
+        {"fxaa", shaders::kFxaaVertex, shaders::kFxaaFragment},
+        {"shadow depth", shaders::kDepthVertex, shaders::kDepthFragment},
         {"ui", shaders::kUiVertex, shaders::kUiFragment},
     };
     ASSERT_EQ(std::string(shaders::kVersionHeader), "#version 330 core\n");  // desktop today
