@@ -973,11 +973,7 @@ def check_script(room, n, scene_name=None, level=None):
              'expect active "GamePausePanel" false']
     for o, spec in enumerate(spots):
         label = spec[0]
-        # A release in a frame without a physics step is ignored, as on a phone; the
-        # second tap, one frame later, falls on another step phase.
         lines += ["# %s" % label,
-                  'click "Marker %d"' % o,
-                  "frames 1",
                   'click "Marker %d"' % o,
                   'expect active "List %d" true' % o,
                   "expect global currentSelectedObjectIndex %d" % o]
