@@ -670,13 +670,15 @@ def button(name, label, rect_c, color, calls, font=30, oid=None, label_color=WHI
               [ui("Label", [rect((0, 0), (1, 1), (0, 0), (0, 0)), text(label, font, label_color)])], oid=oid)
 
 
-def variation_button(o, v, name, colors, x):
+def variation_button(o, v, name, colors, x, manager="GameStateManager"):
     main, accent = rgb(colors[0]), rgb(colors[1])
     lock = ui("Lock", [rect((0, 0), (1, 1), (0, 0), (0, 0)), image([0.16, 0.17, 0.24, 0.78])], [
         ui("Icon", [rect((1, 1), (1, 1), (-20, -20), (28, 28)), image(WHITE, "sprites/lock.png", False)]),
         ui("Buy %d.%d" % (o, v), [rect((0.5, 0), (0.5, 0), (0, 27), (118, 38)), image(SAGE),
                                   {"type": "Button", "pressedColor": [0.8, 0.8, 0.8, 1],
-                                   "onClick": [call("locks", "ListsLockUnlock", "OnBuyOptionClick", v)]},
+                                   "onClick": [call("locks", "ListsLockUnlock", "OnBuyOptionClick", v)] +
+                                   # Only a GameStateManager gets its coin label refreshed by the purchase.
+                                   ([call("controller", manager, "UpdateUI")] if manager != "GameStateManager" else [])},
                                   {"type": "ButtonClickSound", "source": "uisound"}], [
             ui("Coin", [rect((0, 0.5), (0, 0.5), (22, 0), (26, 26)), image(WHITE, "sprites/coin.png", False)]),
             ui("Price", [rect((0, 0), (1, 1), (14, 0), (-28, 0)), text(str(PRICE), 24)]),
@@ -690,16 +692,16 @@ def variation_button(o, v, name, colors, x):
     return ui("Variation %d.%d" % (o, v),
               [rect((0, 0.5), (0, 0.5), (x, 0), (150, 150)), image(CREAM),
                {"type": "Button", "pressedColor": [0.85, 0.85, 0.85, 1],
-                "onClick": [call("controller", "GameStateManager", "OnUIListOptionClick", v)]}],
+                "onClick": [call("controller", manager, "OnUIListOptionClick", v)]}],
               [lock, swatch, label], oid="btn%d_%d" % (o, v))
 
 
-def variation_list(o, spec):
+def variation_list(o, spec, manager="GameStateManager"):
     label, kind, colors = spec[0], spec[1], spec[4]
     names = STYLE_NAMES[kind]
     children = [ui("Title", [rect((0, 0.5), (0, 0.5), (110, 0), (200, 60)), text(label, 30, INK)])]
     for v, c in enumerate(colors):
-        children.append(variation_button(o, v, names[v], c, 290 + v * 170))
+        children.append(variation_button(o, v, names[v], c, 290 + v * 170, manager))
     width = 220 + len(colors) * 170 + 10
     return ui("List %d" % o, [rect((0.5, 0), (0.5, 0), (0, 20), (width, 180), (0.5, 0)),
                               image([1, 1, 1, 0.92])], children, oid="list%d" % o)
@@ -714,47 +716,76 @@ def panel_card(name, oid, title, body, buttons, active=False):
               active=active, oid=oid)
 
 
-def canvas(room, n):
+def show(panel):
+    return call("panels", "CanvasToggle", "EnableCanvas", {"ref": panel})
+
+
+def hide(panel):
+    return call("panels", "CanvasToggle", "DisableCanvas", {"ref": panel})
+
+
+def canvas(room, n, studio=False):
+    """The room's on-screen controls. The studio's LevelManager leaves pausing, leaving
+    and the completion card to bindings on its companion and a CanvasToggle."""
     spots = room["spots"]
-    top = [
-        button("PauseButton", "II", rect((0, 1), (0, 1), (60, -52), (76, 76)), INK,
-               [call("controller", "GameStateManager", "Pause")], 34),
-        button("SwitchViewButton", "View", rect((0, 1), (0, 1), (178, -52), (130, 76)), SAGE,
-               [call("switcher", "SwitchCam", "SwitchCameras")], 28),
-        ui("RoomTitle", [rect((0.5, 1), (0.5, 1), (0, -50), (500, 70)), text(room["title"], 40, WHITE)]),
-        ui("CoinsBox", [rect((1, 1), (1, 1), (-130, -52), (210, 60)), image(INK, raycast=False)], [
-            ui("CoinIcon", [rect((0, 0.5), (0, 0.5), (34, 0), (44, 44)), image(WHITE, "sprites/coin.png", False)]),
-            ui("CoinsText", [rect((0, 0), (1, 1), (30, 0), (-70, 0)), text("0", 32)], oid="coins")]),
+    manager = "LevelManager" if studio else "GameStateManager"
+    if studio:
+        pause_calls = [call("companion", "GameManagerTemp", "PauseTime"), show("pause")]
+        resume_calls = [call("companion", "GameManagerTemp", "UnPauseTime"), hide("pause")]
+        # A restart or a way home from the pause card must not leave the time scale at 0;
+        # the canvas survives scene loads with the companion, so it is put away first.
+        restart_calls = [call("companion", "GameManagerTemp", "UnPauseTime"),
+                         call("companion", "GameManagerTemp", "Restart")]
+        menu_calls = [call("companion", "GameManagerTemp", "UnPauseTime"), hide("canvas"),
+                      call("companion", "GameManagerTemp", "LoadMainMenu")]
+        next_button = button("NextButton", "Play again", rect((0.5, 0), (0.5, 0), (-140, 56), (250, 72)), CORAL,
+                             restart_calls, 30)
+    else:
+        pause_calls = [call("controller", manager, "Pause")]
+        resume_calls = [call("controller", manager, "UnPause")]
+        restart_calls = [call("controller", manager, "Restart")]
+        menu_calls = [call("controller", manager, "LoadMainLevel")]
+        next_button = button("NextButton", "Next", rect((0.5, 0), (0.5, 0), (-140, 56), (250, 72)), CORAL,
+                             [call("controller", manager, "Next")], 32)
+    remaining = (ui("RemainingBox", [rect((1, 1), (1, 1), (-175, -122), (300, 56)), image(CORAL, raycast=False)], [
+        ui("RemainingText", [rect((0, 0), (1, 1), (0, 0), (0, 0)), text("ITEMS REMAINING : %d" % len(spots), 22)],
+           oid="remaining")]) if studio else
         ui("RemainingBox", [rect((1, 1), (1, 1), (-130, -122), (210, 56)), image(CORAL, raycast=False)], [
             ui("Caption", [rect((0, 0), (1, 1), (-30, 0), (-70, 0)), text("Items left", 22)]),
             ui("RemainingText", [rect((1, 0.5), (1, 0.5), (-34, 0), (50, 50)), text(str(len(spots)), 32)],
-               oid="remaining")]),
+               oid="remaining")]))
+    top = [
+        button("PauseButton", "II", rect((0, 1), (0, 1), (60, -52), (76, 76)), INK, pause_calls, 34),
+        button("SwitchViewButton", "View", rect((0, 1), (0, 1), (178, -52), (130, 76)), SAGE,
+               [call("switcher", "SwitchCam", "SwitchCameras")], 28),
+        ui("RoomTitle", [rect((0.5, 1), (0.5, 1), (0, -50), (500, 70)), text(room["title"], 40, WHITE)]),
+        remaining,
         ui("Hint", [rect((0.5, 1), (0.5, 1), (0, -104), (620, 38)), image([0.1, 0.1, 0.14, 0.45], raycast=False)],
            [ui("Label", [rect((0, 0), (1, 1), (0, 0), (0, 0)),
                          text("Tap a marker to choose a piece of furniture", 22, WHITE, False)])]),
     ]
-    lists = [variation_list(o, s) for o, s in enumerate(spots)]
+    lists = [variation_list(o, s, manager) for o, s in enumerate(spots)]
     main = ui("MainPanel", [rect((0, 0), (1, 1), (0, 0), (0, 0))], top + lists, oid="main")
+    # Outside the main panel, which the closing shot hides: the balance stays on screen.
+    coins_box = ui("CoinsBox", [rect((1, 1), (1, 1), (-130, -52), (210, 60)), image(INK, raycast=False)], [
+        ui("CoinIcon", [rect((0, 0.5), (0, 0.5), (34, 0), (44, 44)), image(WHITE, "sprites/coin.png", False)]),
+        ui("CoinsText", [rect((0, 0), (1, 1), (30, 0), (-70, 0)), text("0", 32)], oid="coins")])
     pause = panel_card("GamePausePanel", "pause", "Paused", None, [
-        button("ResumeButton", "Resume", rect((0.5, 0.5), None, (0, 40), (320, 70)), SAGE,
-               [call("controller", "GameStateManager", "UnPause")]),
-        button("RestartButton", "Restart", rect((0.5, 0.5), None, (0, -45), (320, 70)), CORAL,
-               [call("controller", "GameStateManager", "Restart")]),
-        button("MenuButton", "Main menu", rect((0.5, 0.5), None, (0, -130), (320, 70)), INK,
-               [call("controller", "GameStateManager", "LoadMainLevel")]),
+        button("ResumeButton", "Resume", rect((0.5, 0.5), None, (0, 40), (320, 70)), SAGE, resume_calls),
+        button("RestartButton", "Restart", rect((0.5, 0.5), None, (0, -45), (320, 70)), CORAL, restart_calls),
+        button("MenuButton", "Main menu", rect((0.5, 0.5), None, (0, -130), (320, 70)), INK, menu_calls),
     ])
     # A low card, so the finished room stays in view behind it.
     complete_card = ui("Card", [rect((0.5, 0), (0.5, 0), (0, 30), (620, 230), (0.5, 0)), image(CREAM)], [
         ui("Title", [rect((0.5, 1), (0.5, 1), (0, -44), (580, 56)), text("Room complete!", 40, INK)]),
         ui("Body", [rect((0.5, 1), (0.5, 1), (0, -92), (580, 40)), text("+%d coins" % (200 * n), 28, CORAL)]),
-        button("NextButton", "Next", rect((0.5, 0), (0.5, 0), (-140, 56), (250, 72)), CORAL,
-               [call("controller", "GameStateManager", "Next")], 32),
-        button("MenuButton", "Main menu", rect((0.5, 0), (0.5, 0), (140, 56), (250, 72)), INK,
-               [call("controller", "GameStateManager", "LoadMainLevel")], 28),
+        next_button,
+        button("MenuButton", "Main menu", rect((0.5, 0), (0.5, 0), (140, 56), (250, 72)), INK, menu_calls, 28),
     ])
     complete = ui("GameCompletePanel", [rect((0, 0), (1, 1), (0, 0), (0, 0)), image([0.1, 0.1, 0.14, 0.2])],
                   [complete_card], active=False, oid="complete")
-    return {"id": "canvas", "name": "Canvas", "components": [{"type": "Canvas"}], "children": [main, pause, complete]}
+    return {"id": "canvas", "name": "Canvas", "components": [{"type": "Canvas"}],
+            "children": [main, coins_box, pause, complete]}
 
 
 # ---------------------------------------------------------------- scene
@@ -819,8 +850,48 @@ def marker_position(spec):
     return (x, y + h, z + 0.15)
 
 
-def scene(room, n, timeline_name=None):
+def combined_statics(room_obj):
+    """The shell's plain parts grouped by material under MeshCombiner roots, one mesh each."""
+    groups, rest = {}, []
+    for child in room_obj["children"]:
+        comps = child.get("components", [])
+        if len(comps) == 2 and comps[0]["type"] == "MeshFilter" and "children" not in child:
+            key = json.dumps(comps[1]["material"], sort_keys=True)
+            groups.setdefault(key, []).append(child)
+        else:
+            rest.append(child)
+    combiners = []
+    for i, (key, parts) in enumerate(groups.items()):
+        combiners.append({"id": "static%d" % i, "name": "Static %d" % i, "children": parts, "components": [
+            {"type": "MeshFilter"}, {"type": "MeshRenderer", "material": json.loads(key)},
+            {"type": "MeshCombiner", "material": json.loads(key)}]})
+    room_obj["children"] = combiners + rest
+    return [call("static%d" % i, "MeshCombiner", "Combine") for i in range(len(combiners))]
+
+
+def turntable():
+    """A record player on a low sideboard; its platter turns."""
+    wood, black = rgb("#8d6e63"), [0.12, 0.12, 0.14, 1]
+    return {"name": "Sideboard", "position": [3.3, 0, -1.2], "rotation": [0, -90, 0], "children": [
+        box("Body", (0, 0.35, 0), (1.2, 0.6, 0.45), wood),
+        box("Top", (0, 0.665, 0), (1.26, 0.03, 0.5), shade(wood, 1.15)),
+        box("Door L", (-0.3, 0.35, 0.228), (0.56, 0.5, 0.01), shade(wood, 0.9)),
+        box("Door R", (0.3, 0.35, 0.228), (0.56, 0.5, 0.01), shade(wood, 0.9)),
+    ] + legs(0.05, 0.52, 0.17, shade(wood, 0.7)) + [
+        {"name": "Record Player", "position": [0.1, 0.68, 0], "children": [
+            box("Plinth", (0, 0.04, 0), (0.5, 0.08, 0.38), [0.93, 0.9, 0.84, 1]),
+            box("Arm", (0.19, 0.1, -0.05), (0.03, 0.02, 0.22), [0.7, 0.7, 0.72, 1]),
+            {"name": "Platter", "position": [-0.05, 0.09, 0], "components": [{"type": "Rotate"}], "children": [
+                cyl("Record", (0, 0, 0), (0.3, 0.01, 0.3), black),
+                cyl("Label", (0, 0.006, 0), (0.1, 0.01, 0.1), CORAL),
+                box("Groove", (0.08, 0.007, 0), (0.12, 0.002, 0.01), [0.3, 0.3, 0.32, 1])]}]}]}
+
+
+def scene(room, n, timeline_name=None, studio=False):
+    """A decor room. The studio (the menu's play scene) is run by LevelManager and its
+    companion: markers, buttons and panels reach them through scene bindings."""
     spots = room["spots"]
+    manager = "LevelManager" if studio else "GameStateManager"
     scales = room.get("scales", {})
     decor, markers, level_objects, ui_lists = [], [], [], []
     for o, spec in enumerate(spots):
@@ -835,14 +906,19 @@ def scene(room, n, timeline_name=None):
             variations.append(obj)
         decor.append({"name": label, "children": variations})
         mpos = marker_position(spec)
+        tap = {"type": "ClickToUnhide", "index": o}
+        if studio:
+            tap["OnClick"] = [call("controller", manager, "OnSpriteClick", o)]
         markers.append({"id": "marker%d" % o, "name": "Marker %d" % o, "position": [round(a, 3) for a in mpos],
                         "scale": [0.55, 0.55, 0.55],
                         "components": [{"type": "SpriteRenderer", "sprite": "sprites/marker.png"},
                                        {"type": "BoxCollider", "size": [1, 1, 0.1]},
-                                       {"type": "CameraFacingBillboard"},
-                                       {"type": "ClickToUnhide", "index": o}]})
-        level_objects.append({"isPlaced": False, "clickableSprite": "marker%d" % o, "UIList": "list%d" % o,
-                              "VariationPrefabs": ["var%d_%d" % (o, v) for v in range(len(colors))]})
+                                       {"type": "CameraFacingBillboard"}, tap]})
+        record = {"isPlaced": False, "clickableSprite": "marker%d" % o, "UIList": "list%d" % o,
+                  "VariationPrefabs": ["var%d_%d" % (o, v) for v in range(len(colors))]}
+        if studio:
+            record["fieldMarker"] = "marker%d" % o
+        level_objects.append(record)
         ui_lists.append({"parentUIList": "list%d" % o,
                          "VariationPrefabsUIList": ["btn%d_%d" % (o, v) for v in range(len(colors))]})
 
@@ -862,21 +938,42 @@ def scene(room, n, timeline_name=None):
 
     level = {"levelNum": n, "noOfObjsInLevel": len(spots), "noOfCamerasInLevel": len(VIEWPOINTS),
              "roomPrefab": "room", "cutScenes": "cuts", "playableDirector": "director", "objects": level_objects}
+    sounds = {"mainCamera": "maincam", "renderCamera": "rendercam", "remainingItems": "remaining",
+              "coinsAmountText": "coins", "mainBGMusicAS": "music", "achivementSound": "sounds/achievement.wav",
+              "buttonClickSound": "sounds/click.wav"}
+    room_obj = shell(room)
+    director_stopped = []
+    if studio:
+        combine_calls = combined_statics(room_obj)
+        room_obj["children"].append(turntable())
+        controller = {"id": "controller", "name": "LevelManager",
+                      "components": [{"type": "AudioSource", "playOnAwake": False}, {"type": "AudioSourceGeneralSettings"},
+                                     dict({"type": "LevelManager"}, **sounds, level=level)]}
+        helpers = [
+            {"id": "companion", "name": "GameManagerTemp", "tag": "GameManagerTemp",
+             "components": [{"type": "GameManagerTemp", "mainCanvas": "canvas", "OnNewLevelLoad": combine_calls,
+                             "OnLevelComplete": [show("complete")]}]},
+            {"id": "panels", "name": "Panels", "components": [{"type": "CanvasToggle"}]}]
+        # The closing shot's end is the level's end: the companion raises it for the card.
+        director_stopped = [call("companion", "GameManagerTemp", "LevelComplete")]
+        camera_extra = [{"type": "move_camera", "Speed": 1.5, "DragSpeed": 3.0}]
+    else:
+        controller = {"id": "controller", "name": "GameStateManager", "tag": "GameStateManager",
+                      "components": [{"type": "AudioSource", "playOnAwake": False}, {"type": "AudioSourceGeneralSettings"},
+                                     dict({"type": "GameStateManager", "gameCompletePanel": "complete",
+                                           "gamePausePanel": "pause", "mainPanel": "main"}, **sounds, level=level)]}
+        helpers = []
+        camera_extra = []
     objects = [
         {"id": "maincam", "name": "Main Camera", "tag": "MainCamera", "position": list(vp0), "rotation": list(r0),
-         "components": [{"type": "Camera", "fieldOfView": 58, "backgroundColor": rgb(room["bg"])}]},
+         "components": [{"type": "Camera", "fieldOfView": 58, "backgroundColor": rgb(room["bg"])}] + camera_extra},
         {"id": "rendercam", "name": "Render Camera", "position": [-3.0, 2.3, 2.8], "rotation": [-15, -30, 0],
          "components": [{"type": "Camera", "fieldOfView": 58, "backgroundColor": rgb(room["bg"])}]},
         {"name": "Sun", "rotation": [-50, -30, 0],
          "components": [{"type": "Light", "color": [1, 0.96, 0.88, 1], "intensity": 0.75,
                          "ambientColor": [0.5, 0.5, 0.55, 1]}]},
-        {"id": "controller", "name": "GameStateManager", "tag": "GameStateManager",
-         "components": [{"type": "AudioSource", "playOnAwake": False}, {"type": "AudioSourceGeneralSettings"},
-                        {"type": "GameStateManager", "gameCompletePanel": "complete", "gamePausePanel": "pause",
-                         "mainPanel": "main", "mainCamera": "maincam", "renderCamera": "rendercam",
-                         "remainingItems": "remaining", "coinsAmountText": "coins", "mainBGMusicAS": "music",
-                         "achivementSound": "sounds/achievement.wav", "buttonClickSound": "sounds/click.wav",
-                         "level": level}]},
+        controller,
+    ] + helpers + [
         {"id": "locks", "name": "Locks", "components": [{"type": "ListsLockUnlock", "list": {"objects": ui_lists}}]},
         {"id": "switcher", "name": "CameraSwitcher",
          "components": [{"type": "SwitchCam", "transforms": {"transformsGO": ["view%d" % i for i in range(len(views))]}}]},
@@ -887,15 +984,16 @@ def scene(room, n, timeline_name=None):
         {"id": "uisound", "name": "UiSound", "components": [{"type": "AudioSource", "playOnAwake": False},
                                                              {"type": "AudioSourceGeneralSettings"}]},
         {"name": "Analytics", "components": [{"type": "GoogleAnalytics"}]},
-        shell(room),
+        room_obj,
         {"name": "Decor", "children": decor},
         {"name": "Markers", "children": markers},
         cut,
         {"id": "director", "name": "Director", "components": [
             {"type": "PlayableDirector", "playableAsset": "timelines/%s.json" % (timeline_name or "Room%d" % n), "playOnAwake": False,
-             "wrapMode": "hold", "bindings": [{"name": "RenderCamera", "target": "rendercam"},
-                                              {"name": "Balloons", "target": "balloons"}]}]},
-        canvas(room, n),
+             "wrapMode": "hold", "stopped": director_stopped,
+             "bindings": [{"name": "RenderCamera", "target": "rendercam"},
+                          {"name": "Balloons", "target": "balloons"}]}]},
+        canvas(room, n, studio),
     ]
     return {"objects": objects}
 
@@ -910,7 +1008,6 @@ def timeline(n):
             {"time": 4, "position": [3.0 * side, 2.3, 2.8], "rotation": [-15, 30 * side, 0]}]},
         {"kind": "transform", "target": "Balloons", "keys": [
             {"time": 0, "position": [0, -1.2, 0]}, {"time": 4, "position": [0, 0.2, 0]}]},
-        {"kind": "audio", "clips": [{"start": 0.2, "clip": "sounds/achievement.wav", "volume": 0.7}]},
     ]}
 
 
@@ -1028,6 +1125,90 @@ def check_script(room, n, scene_name=None, level=None):
     return "\n".join(lines) + "\n"
 
 
+STUDIO_LEVEL = 8  # the menu's play scene keeps keys of its own, past the eight rooms
+
+
+def studio_script(room):
+    """The studio from the menu's play action, furnished with one click per marker."""
+    spots = room["spots"]
+    coins, level = 1000, STUDIO_LEVEL
+    lines = ["# %s from the menu's play action: its own level index and ownership keys," % room["title"],
+             "# run by LevelManager and GameManagerTemp through scene bindings.",
+             "set prefs _First 0",
+             "set prefs _COINS %d" % coins,
+             "set prefs CurrentlyActiveLevel 2",
+             'scene "MainMenu"',
+             "wait 1",
+             'press "PlayButton"',
+             'press "PlayStudioButton"',
+             "frames 3",
+             'expect scene "Gamplay"',
+             "expect prefs CurrentlyActiveLevel %d" % level,
+             'expect text "CoinsText" "%d"' % coins,
+             'expect text "RemainingText" "ITEMS REMAINING : %d"' % len(spots),
+             "# The shell's plain parts were merged into one mesh per material.",
+             'expect active "Static 0" true',
+             'expect active-self "Static 0/Floor" false',
+             'expect active "GameCompletePanel" false',
+             'expect active "Render Camera" false',
+             'expect active-self "Variation 0.0/[0]" false',
+             'expect active-self "Variation 0.1/[0]" true',
+             "expect prefs Level%dObject0VariationPrefab0 1" % level,
+             'screenshot "gamplay_start.png"',
+             "# The preview slides sideways under the arrow keys and eases back.",
+             "key Right 0.5",
+             'expect field move_camera.dontTouchButtons false',
+             "expect field SwitchCam.noOfCamerasInScene %d" % len(VIEWPOINTS),
+             'press "SwitchViewButton"',
+             "expect field SwitchCam.index 1",
+             'screenshot "gamplay_view1.png"',
+             'press "SwitchViewButton"',
+             'press "SwitchViewButton"',
+             "expect field SwitchCam.index 0",
+             "# Pause and resume through the companion.",
+             'press "PauseButton"',
+             'expect active "GamePausePanel" true',
+             'press "ResumeButton"',
+             'expect active "GamePausePanel" false']
+    for o, spec in enumerate(spots):
+        label = spec[0]
+        lines += ["# %s" % label,
+                  'click "Marker %d"' % o,
+                  'expect active "List %d" true' % o,
+                  "expect global currentSelectedObjectIndex %d" % o]
+        if o == 0:
+            coins -= PRICE
+            lines += ['press "Buy 0.1"',
+                      'expect text "CoinsText" "%d"' % coins,
+                      "expect prefs Level%dObject0VariationPrefab1 1" % level,
+                      "# The rooms' own keys stay as they were.",
+                      "expect prefs Level2Object0VariationPrefab1 absent",
+                      'screenshot "gamplay_list.png"',
+                      'press "Variation 0.1"',
+                      'expect active-self "%s 1" true' % label]
+        else:
+            lines += ['press "Variation %d.0"' % o, 'expect active-self "%s 0" true' % label]
+        lines += ['expect active "Marker %d" false' % o]
+        if o < len(spots) - 1:
+            lines += ['expect text "RemainingText" "ITEMS REMAINING : %d"' % (len(spots) - o - 1)]
+    coins += 200
+    lines += ["# The closing shot plays, then the card: coins paid, no room opened.",
+              'expect active "Render Camera" true',
+              "wait 5",
+              'expect active "GameCompletePanel" true',
+              'expect active "CoinsText" true',
+              'expect text "CoinsText" "%d"' % coins,
+              "expect prefs _COINS %d" % coins]
+    lines += ["expect prefs Mode0LevelStatus%d absent" % i for i in range(1, 9)]
+    lines += ['screenshot "gamplay_done.png"',
+              'press "GameCompletePanel/Card/MenuButton"',
+              "frames 3",
+              'expect scene "MainMenu"',
+              "# The companion's canvas survives the load, put away.",
+              'expect active "RemainingBox" false']
+    return "\n".join(lines) + "\n"
+
+
 def main():
     os.makedirs(SCENES, exist_ok=True)
     os.makedirs(TIMELINES, exist_ok=True)
@@ -1041,15 +1222,15 @@ def main():
             f.write("\n")
         with open(os.path.join(SCRIPTS, "decor_room_%d.roomy" % n), "w") as f:
             f.write(check_script(room, n))
-    # The menu's play action opens the studio flat; it plays like level 1.
+    # The menu's play action opens the studio flat; it pays like level 1.
     with open(os.path.join(SCENES, "Gamplay.json"), "w") as f:
-        json.dump(scene(STUDIO, 1, "RoomStudio"), f, indent=1)
+        json.dump(scene(STUDIO, 1, "RoomStudio", studio=True), f, indent=1)
         f.write("\n")
     with open(os.path.join(TIMELINES, "RoomStudio.json"), "w") as f:
         json.dump(timeline(2), f, indent=1)
         f.write("\n")
     with open(os.path.join(SCRIPTS, "decor_gamplay.roomy"), "w") as f:
-        f.write(check_script(STUDIO, 1, "Gamplay", 2))
+        f.write(studio_script(STUDIO))
     print("wrote %d rooms and the play scene" % len(ROOMS))
 
 

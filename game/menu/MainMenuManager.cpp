@@ -45,6 +45,8 @@ void MainMenuManager::PlayBtn() { modeSelectPanel->SetActive(true); }
 
 void MainMenuManager::LoadGameplayLevel() {
     if (!Util::isFirst) {
+        // The studio keeps its own ownership keys and unlocks none of the eight rooms.
+        Util::SetCurrentlyActiveLevelIndex(Util::kStudioLevelIndex);
         Util::LoadLevel(scenes::kGameplay);
         return;
     }

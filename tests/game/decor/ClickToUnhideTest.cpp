@@ -104,6 +104,19 @@ TEST_F(ClickToUnhideTest, WithoutADecorControllerTheConfirmedReleaseEndsThere) {
     EXPECT_EQ(Util::currentSelectedObjectIndex, 0);
 }
 
+TEST_F(ClickToUnhideTest, ABoundOnClickTakesTheTapInsteadOfTheDecorController) {
+    RoomSpec spec;
+    spec.levelManager = true;  // no object tagged "GameStateManager"
+    OpenRoom(spec);
+    engine::SceneEventCall open{engine::Ref<engine::GameObject>(Obj("Controller")), "LevelManager", "OnSpriteClick",
+                                engine::Value(kMarker)};
+    Obj("Marker " + std::to_string(kMarker))->GetComponent<game::ClickToUnhide>()->OnClick.calls.push_back(open);
+    Run({Aim::Marker, Press::Down, false});
+    Run({Aim::Stay, Press::Up, true});
+    EXPECT_TRUE(Selected());
+    EXPECT_EQ(Errors(), 0u);
+}
+
 TEST_F(ClickToUnhideTest, APlacedObjectsMarkerTakesNoMoreTaps) {
     OpenRoom({});
     auto& gsm = *Obj("Controller")->GetComponent<game::GameStateManager>();
