@@ -2,6 +2,8 @@
 // scenes (whichever exist) and shown to catch faults on fixture rooms.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "DecorWorld.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/BuildList.h"
 #include "engine/scene/LoadContext.h"
 #include "engine/scene/SceneFile.h"
@@ -103,6 +106,54 @@ void CheckButtons(const Level& level, const game::ListsLockUnlock& locks, std::v
     }
 }
 
+// Each marker's tap circle on the screen, from the main camera placed at every viewpoint
+// (its own place first): two circles that overlap send a tap to the wrong list.
+template <class Level>
+void CheckMarkerOverlap(const Level& level, const engine::Ref<engine::GameObject>& mainCamera,
+                        const std::vector<engine::Transform*>& viewpoints, std::vector<std::string>& problems) {
+    if (!HasCamera(mainCamera)) return;
+    engine::Transform& eye = mainCamera->transform();
+    const engine::Camera& camera = *mainCamera->GetComponent<engine::Camera>();
+    const glm::vec3 homePosition = eye.position();
+    const glm::quat homeRotation = eye.rotation();
+    std::vector<std::pair<std::string, const engine::Transform*>> views{{"the main camera's place", &eye}};
+    for (std::size_t i = 0; i < viewpoints.size(); ++i) views.emplace_back("viewpoint " + std::to_string(i), viewpoints[i]);
+    for (const auto& [viewName, view] : views) {
+        const glm::vec3 position = view->position();
+        const glm::quat rotation = view->rotation();
+        eye.SetPosition(position);
+        eye.SetRotation(rotation);
+        const float pixelsPerUnitAtOne =
+            0.5f * static_cast<float>(engine::Screen::height) / std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+        struct Circle {
+            std::string name;
+            glm::vec2 centre;
+            float radius;
+        };
+        std::vector<Circle> circles;
+        for (const auto& o : level.objects) {
+            if (!o.clickableSprite) continue;
+            const engine::Transform& t = o.clickableSprite->transform();
+            const glm::vec3 p = camera.WorldToScreenPoint(t.position());
+            if (p.z <= camera.nearClipPlane) continue;
+            const glm::vec3 scale = t.lossyScale();
+            const float worldRadius = 0.5f * std::max(std::abs(scale.x), std::abs(scale.y));
+            circles.push_back({o.clickableSprite->name, glm::vec2(p), worldRadius * pixelsPerUnitAtOne / p.z});
+        }
+        for (std::size_t a = 0; a < circles.size(); ++a) {
+            for (std::size_t b = a + 1; b < circles.size(); ++b) {
+                const float gap = glm::distance(circles[a].centre, circles[b].centre) - circles[a].radius - circles[b].radius;
+                if (gap < 0.0f) {
+                    problems.push_back("\"" + circles[a].name + "\" and \"" + circles[b].name + "\" overlap from " +
+                                       viewName + " by " + std::to_string(static_cast<int>(-gap)) + " px");
+                }
+            }
+        }
+    }
+    eye.SetPosition(homePosition);
+    eye.SetRotation(homeRotation);
+}
+
 std::vector<std::string> DecorSceneProblems(const engine::Scene& scene) {
     std::vector<std::string> problems;
     const auto states = All<game::GameStateManager>(scene);
@@ -129,12 +180,16 @@ std::vector<std::string> DecorSceneProblems(const engine::Scene& scene) {
         CheckLevel(c.level, c.mainCamera, c.renderCamera, false, problems);
         if (!locks.empty()) CheckButtons(c.level, *locks.front(), problems);
     }
+    std::vector<engine::Transform*> viewpoints;
     for (const auto* s : All<game::SwitchCam>(scene)) {
         if (s->transforms.transformsGO.empty()) problems.push_back("a SwitchCam without a viewpoint");
         for (const auto& t : s->transforms.transformsGO) {
             if (!t) problems.push_back("a SwitchCam with an empty viewpoint");
+            else viewpoints.push_back(t.get());
         }
     }
+    if (!states.empty()) CheckMarkerOverlap(states.front()->level, states.front()->mainCamera, viewpoints, problems);
+    else CheckMarkerOverlap(managers.front()->level, managers.front()->mainCamera, viewpoints, problems);
     return problems;
 }
 
@@ -253,7 +308,20 @@ INSTANTIATE_TEST_SUITE_P(
                        s["objects"].push_back({{"name", "Switch"},
                                                {"components", nlohmann::json::array({{{"type", "SwitchCam"}}})}});
                    },
-                   "without a viewpoint"}),
+                   "without a viewpoint"},
+        BrokenRoom{"TwoMarkersSideBySide",
+                   [](nlohmann::json& s) { ObjectNamed(s, "Marker 1")["position"] = {-2.4, 0.3, 0.0}; },
+                   "\"Marker 0\" and \"Marker 1\" overlap from the main camera's place"},
+        BrokenRoom{"AMarkerInFrontOfAnotherFromAViewpoint",
+                   [](nlohmann::json& s) {
+                       s["objects"].push_back({{"id", "side"}, {"name", "Side View"}, {"position", {-3.0, 0.0, 8.0}}});
+                       s["objects"].push_back(
+                           {{"name", "Switch"},
+                            {"components", nlohmann::json::array({{{"type", "SwitchCam"},
+                                                                   {"transforms", {{"transformsGO", {"side"}}}}}})}});
+                       ObjectNamed(s, "Marker 1")["position"] = {-3.0, 0.0, -6.0};
+                   },
+                   "overlap from viewpoint 0"}),
     [](const ::testing::TestParamInfo<BrokenRoom>& info) { return std::string(info.param.name); });
 
 }  // namespace
