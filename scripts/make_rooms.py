@@ -672,16 +672,17 @@ def button(name, label, rect_c, color, calls, font=30, oid=None, label_color=WHI
 
 def variation_button(o, v, name, colors, x, manager="GameStateManager"):
     main, accent = rgb(colors[0]), rgb(colors[1])
+    # The padlock sits on the buy control, which is drawn over the swatch: always in view.
     lock = ui("Lock", [rect((0, 0), (1, 1), (0, 0), (0, 0)), image([0.16, 0.17, 0.24, 0.78])], [
-        ui("Icon", [rect((1, 1), (1, 1), (-20, -20), (28, 28)), image(WHITE, "sprites/lock.png", False)]),
-        ui("Buy %d.%d" % (o, v), [rect((0.5, 0), (0.5, 0), (0, 27), (118, 38)), image(SAGE),
+        ui("Buy %d.%d" % (o, v), [rect((0.5, 0), (0.5, 0), (0, 27), (136, 40)), image(SAGE),
                                   {"type": "Button", "pressedColor": [0.8, 0.8, 0.8, 1],
                                    "onClick": [call("locks", "ListsLockUnlock", "OnBuyOptionClick", v)] +
                                    # Only a GameStateManager gets its coin label refreshed by the purchase.
                                    ([call("controller", manager, "UpdateUI")] if manager != "GameStateManager" else [])},
                                   {"type": "ButtonClickSound", "source": "uisound"}], [
-            ui("Coin", [rect((0, 0.5), (0, 0.5), (22, 0), (26, 26)), image(WHITE, "sprites/coin.png", False)]),
-            ui("Price", [rect((0, 0), (1, 1), (14, 0), (-28, 0)), text(str(PRICE), 24)]),
+            ui("Icon", [rect((0, 0.5), (0, 0.5), (20, 0), (30, 30)), image(WHITE, "sprites/lock.png", False)]),
+            ui("Price", [rect((0, 0), (1, 1), (4, 0), (-20, 0)), text(str(PRICE), 24)]),
+            ui("Coin", [rect((1, 0.5), (1, 0.5), (-20, 0), (24, 24)), image(WHITE, "sprites/coin.png", False)]),
         ]),
     ])
     # The lock and its buy control sit in the lower third, clear of the swatch and name drawn after it.
