@@ -965,9 +965,13 @@ def scene(room, n, timeline_name=None, studio=False):
                                            "gamePausePanel": "pause", "mainPanel": "main"}, **sounds, level=level)]}
         helpers = []
         camera_extra = []
+    # While a list is open the camera tilts until its spot shows above the list's band.
+    framing = {"type": "ListFraming", "lists": ["list%d" % o for o in range(len(spots))],
+               "spots": ["var%d_0" % o for o in range(len(spots))], "clearBelow": 0.36, "degreesPerSecond": 40}
     objects = [
         {"id": "maincam", "name": "Main Camera", "tag": "MainCamera", "position": list(vp0), "rotation": list(r0),
-         "components": [{"type": "Camera", "fieldOfView": 58, "backgroundColor": rgb(room["bg"])}] + camera_extra},
+         "components": [{"type": "Camera", "fieldOfView": 58, "backgroundColor": rgb(room["bg"])}, framing] +
+                       camera_extra},
         {"id": "rendercam", "name": "Render Camera", "position": [-3.0, 2.3, 2.8], "rotation": [-15, -30, 0],
          "components": [{"type": "Camera", "fieldOfView": 58, "backgroundColor": rgb(room["bg"])}]},
         {"name": "Sun", "rotation": [-50, -30, 0],
