@@ -12,6 +12,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/render/Screen.h"
+#include "engine/timeline/PlayableDirector.h"
 #include "engine/scene/BuildList.h"
 #include "engine/scene/LoadContext.h"
 #include "engine/scene/SceneFile.h"
@@ -154,6 +155,23 @@ void CheckMarkerOverlap(const Level& level, const engine::Ref<engine::GameObject
     eye.SetRotation(homeRotation);
 }
 
+// The controller plays the achievement at the end; the closing timeline must not play it as well.
+template <class Level>
+void CheckAchievementOnce(const Level& level, const engine::AudioClipRef& achievement, std::vector<std::string>& problems) {
+    if (!level.playableDirector || achievement.path().empty()) return;
+    auto* director = level.playableDirector->template GetComponent<engine::PlayableDirector>();
+    const engine::TimelineAsset* timeline = director ? director->asset() : nullptr;
+    if (!timeline) return;
+    for (const engine::TimelineTrack& track : timeline->tracks) {
+        for (const engine::AudioCue& cue : track.cues) {
+            if (cue.clip.path() == achievement.path()) {
+                problems.push_back(director->playableAsset + " plays " + achievement.path() +
+                                   ", which the controller plays at the end too");
+            }
+        }
+    }
+}
+
 std::vector<std::string> DecorSceneProblems(const engine::Scene& scene) {
     std::vector<std::string> problems;
     const auto states = All<game::GameStateManager>(scene);
@@ -188,8 +206,13 @@ std::vector<std::string> DecorSceneProblems(const engine::Scene& scene) {
             else viewpoints.push_back(t.get());
         }
     }
-    if (!states.empty()) CheckMarkerOverlap(states.front()->level, states.front()->mainCamera, viewpoints, problems);
-    else CheckMarkerOverlap(managers.front()->level, managers.front()->mainCamera, viewpoints, problems);
+    if (!states.empty()) {
+        CheckMarkerOverlap(states.front()->level, states.front()->mainCamera, viewpoints, problems);
+        CheckAchievementOnce(states.front()->level, states.front()->achivementSound, problems);
+    } else {
+        CheckMarkerOverlap(managers.front()->level, managers.front()->mainCamera, viewpoints, problems);
+        CheckAchievementOnce(managers.front()->level, managers.front()->achivementSound, problems);
+    }
     return problems;
 }
 
@@ -251,6 +274,12 @@ nlohmann::json& ComponentOf(nlohmann::json& object, const std::string& type) {
 
 class DecorContentCheckTest : public DecorWorld, public ::testing::WithParamInterface<BrokenRoom> {
 protected:
+    void SetUp() override {
+        DecorWorld::SetUp();
+        CutScene(1.0);
+        std::ofstream(content / "timelines" / "Loud.json") << R"({"duration": 2, "tracks": [{"kind": "audio",
+            "clips": [{"start": 1, "clip": "sounds/achievement.wav"}]}]})";
+    }
     std::vector<std::string> ProblemsOf(const nlohmann::json& sceneJson) {
         const auto scene = engine::ReadSceneJson(sceneJson, "fixture.json", "Fixture", 0, content / "prefabs");
         return DecorSceneProblems(*scene);
@@ -321,7 +350,12 @@ INSTANTIATE_TEST_SUITE_P(
                                                                    {"transforms", {{"transformsGO", {"side"}}}}}})}});
                        ObjectNamed(s, "Marker 1")["position"] = {-3.0, 0.0, -6.0};
                    },
-                   "overlap from viewpoint 0"}),
+                   "overlap from viewpoint 0"},
+        BrokenRoom{"TheClosingShotPlaysTheAchievementToo",
+                   [](nlohmann::json& s) {
+                       ComponentOf(ObjectNamed(s, "Director"), "PlayableDirector")["playableAsset"] = "timelines/Loud.json";
+                   },
+                   "timelines/Loud.json plays sounds/achievement.wav"}),
     [](const ::testing::TestParamInfo<BrokenRoom>& info) { return std::string(info.param.name); });
 
 }  // namespace
