@@ -3,11 +3,16 @@
 and their end-to-end runs, tests/scripts/decor_room_N.roomy.
 
 Each room is described below (shell colours, decor spots, variations, viewpoints);
-the furniture is built from the engine's primitives. Run from anywhere:
+the furniture is built from the engine's primitives and the turned, padded and
+cushioned meshes and the floor and wall textures of room_assets.py. Run from anywhere:
     python3 scripts/make_rooms.py
 """
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import room_assets  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SCENES = os.path.join(ROOT, "content", "scenes")
@@ -45,6 +50,15 @@ def part(name, mesh, pos, scale, color, rot=None, unlit=False):
     return o
 
 
+def soft(name, pos, scale, color, rot=None):
+    """An upholstered part: a box with rounded edges."""
+    return part(name, "meshes/padded.obj", pos, scale, color, rot)
+
+
+def cushion(name, pos, scale, color, rot=None):
+    return part(name, "meshes/cushion.obj", pos, scale, color, rot)
+
+
 def box(name, pos, scale, color, rot=None):
     return part(name, "cube", pos, scale, color, rot)
 
@@ -61,8 +75,8 @@ def ball(name, pos, scale, color):
 def legs(h, dx, dz, color, thick=0.07, round_legs=False):
     out = []
     for i, (x, z) in enumerate([(-dx, -dz), (dx, -dz), (-dx, dz), (dx, dz)]):
-        if round_legs:
-            out.append(cyl("Leg %d" % i, (x, h / 2, z), (thick, h / 2, thick), color))
+        if round_legs:  # turned on a lathe: a bead, a taper and a foot
+            out.append(part("Leg %d" % i, "meshes/turned_leg.obj", (x, h / 2, z), (thick * 1.5, h, thick * 1.5), color))
         else:
             out.append(box("Leg %d" % i, (x, h / 2, z), (thick, h, thick), color))
     return out
@@ -73,30 +87,30 @@ def legs(h, dx, dz, color, thick=0.07, round_legs=False):
 def sofa(style, main, accent, width=2.0):
     w = width
     if style == 0:  # classic box sofa with arms
-        return [box("Seat", (0, 0.3, 0), (w, 0.3, 0.85), main),
-                box("Back", (0, 0.65, -0.35), (w, 0.6, 0.18), shade(main, 0.9)),
-                box("Arm L", (-w / 2, 0.45, 0), (0.2, 0.55, 0.85), shade(main, 0.85)),
-                box("Arm R", (w / 2, 0.45, 0), (0.2, 0.55, 0.85), shade(main, 0.85)),
-                box("Cushion L", (-w / 4, 0.5, -0.18), (w / 2.6, 0.35, 0.12), accent, [-10, 0, 0]),
-                box("Cushion R", (w / 4, 0.5, -0.18), (w / 2.6, 0.35, 0.12), accent, [-10, 0, 0])]
+        return [soft("Seat", (0, 0.3, 0), (w, 0.3, 0.85), main),
+                soft("Back", (0, 0.65, -0.35), (w, 0.6, 0.18), shade(main, 0.9)),
+                soft("Arm L", (-w / 2, 0.45, 0), (0.2, 0.55, 0.85), shade(main, 0.85)),
+                soft("Arm R", (w / 2, 0.45, 0), (0.2, 0.55, 0.85), shade(main, 0.85)),
+                cushion("Cushion L", (-w / 4, 0.5, -0.18), (w / 2.6, 0.35, 0.12), accent, [-10, 0, 0]),
+                cushion("Cushion R", (w / 4, 0.5, -0.18), (w / 2.6, 0.35, 0.12), accent, [-10, 0, 0])]
     if style == 1:  # rounded, with bolster arms
-        return [box("Seat", (0, 0.32, 0), (w, 0.34, 0.85), main),
-                box("Back", (0, 0.7, -0.36), (w, 0.55, 0.16), main),
+        return [soft("Seat", (0, 0.32, 0), (w, 0.34, 0.85), main),
+                soft("Back", (0, 0.7, -0.36), (w, 0.55, 0.16), main),
                 cyl("Arm L", (-w / 2, 0.5, 0.02), (0.2, 0.45, 0.2), shade(main, 0.8), [90, 0, 0]),
                 cyl("Arm R", (w / 2, 0.5, 0.02), (0.2, 0.45, 0.2), shade(main, 0.8), [90, 0, 0]),
-                ball("Pillow L", (-w / 4, 0.6, -0.15), (0.34, 0.3, 0.18), accent),
-                ball("Pillow R", (w / 4, 0.6, -0.15), (0.34, 0.3, 0.18), accent)]
+                cushion("Pillow L", (-w / 4, 0.6, -0.15), (0.34, 0.3, 0.18), accent),
+                cushion("Pillow R", (w / 4, 0.6, -0.15), (0.34, 0.3, 0.18), accent)]
     if style == 2:  # low modern on thin legs
         return (legs(0.18, w / 2 - 0.1, 0.3, [0.2, 0.2, 0.22, 1], 0.04) +
-                [box("Seat", (0, 0.28, 0), (w, 0.2, 0.8), main),
-                 box("Back", (0, 0.52, -0.34), (w, 0.35, 0.12), shade(main, 0.9)),
-                 box("Cushion", (0, 0.42, 0.02), (w * 0.92, 0.08, 0.7), accent)])
+                [soft("Seat", (0, 0.28, 0), (w, 0.2, 0.8), main),
+                 soft("Back", (0, 0.52, -0.34), (w, 0.35, 0.12), shade(main, 0.9)),
+                 soft("Cushion", (0, 0.42, 0.02), (w * 0.92, 0.08, 0.7), accent)])
     # chesterfield-like: tall arms and a round back roll
-    return [box("Seat", (0, 0.28, 0), (w, 0.3, 0.9), main),
-            box("Back", (0, 0.62, -0.38), (w, 0.5, 0.16), main),
+    return [soft("Seat", (0, 0.28, 0), (w, 0.3, 0.9), main),
+            soft("Back", (0, 0.62, -0.38), (w, 0.5, 0.16), main),
             cyl("Roll", (0, 0.88, -0.38), (0.12, w / 2, 0.12), shade(main, 0.8), [0, 0, 90]),
-            box("Arm L", (-w / 2, 0.5, 0), (0.24, 0.65, 0.9), shade(main, 0.85)),
-            box("Arm R", (w / 2, 0.5, 0), (0.24, 0.65, 0.9), shade(main, 0.85)),
+            soft("Arm L", (-w / 2, 0.5, 0), (0.24, 0.65, 0.9), shade(main, 0.85)),
+            soft("Arm R", (w / 2, 0.5, 0), (0.24, 0.65, 0.9), shade(main, 0.85)),
             ball("Button", (0, 0.62, -0.29), (0.08, 0.08, 0.04), accent)]
 
 
@@ -193,29 +207,29 @@ def bed(style, main, accent):
     sheet = [0.96, 0.95, 0.92, 1]
     if style == 0:
         return [box("Base", (0, 0.25, 0), (1.6, 0.3, 2.1), main),
-                box("Mattress", (0, 0.48, 0.02), (1.5, 0.18, 2.0), sheet),
-                box("Blanket", (0, 0.58, 0.35), (1.56, 0.06, 1.3), accent),
+                soft("Mattress", (0, 0.48, 0.02), (1.5, 0.18, 2.0), sheet),
+                soft("Blanket", (0, 0.58, 0.35), (1.56, 0.06, 1.3), accent),
                 box("Headboard", (0, 0.7, -1.02), (1.7, 1.1, 0.1), shade(main, 0.85)),
-                box("Pillow L", (-0.38, 0.64, -0.75), (0.55, 0.12, 0.3), sheet),
-                box("Pillow R", (0.38, 0.64, -0.75), (0.55, 0.12, 0.3), sheet)]
+                cushion("Pillow L", (-0.38, 0.64, -0.75), (0.55, 0.12, 0.3), sheet),
+                cushion("Pillow R", (0.38, 0.64, -0.75), (0.55, 0.12, 0.3), sheet)]
     if style == 1:  # four-poster
         out = [box("Base", (0, 0.28, 0), (1.6, 0.25, 2.1), main),
-               box("Mattress", (0, 0.48, 0), (1.5, 0.18, 2.0), sheet),
-               box("Blanket", (0, 0.58, 0.3), (1.56, 0.06, 1.4), accent),
-               box("Pillow", (0, 0.64, -0.75), (1.2, 0.12, 0.3), shade(accent, 1.2))]
+               soft("Mattress", (0, 0.48, 0), (1.5, 0.18, 2.0), sheet),
+               soft("Blanket", (0, 0.58, 0.3), (1.56, 0.06, 1.4), accent),
+               cushion("Pillow", (0, 0.64, -0.75), (1.2, 0.12, 0.3), shade(accent, 1.2))]
         for i, (x, z) in enumerate([(-0.78, -1.02), (0.78, -1.02), (-0.78, 1.02), (0.78, 1.02)]):
             out.append(cyl("Post %d" % i, (x, 0.9, z), (0.05, 0.9, 0.05), shade(main, 0.8)))
         out.append(box("Canopy", (0, 1.8, 0), (1.66, 0.06, 2.1), shade(accent, 0.8)))
         return out
     if style == 2:  # low platform bed with rounded headboard
         return [box("Platform", (0, 0.12, 0), (1.9, 0.24, 2.3), main),
-                box("Mattress", (0, 0.32, 0), (1.5, 0.18, 2.0), sheet),
-                box("Blanket", (0, 0.42, 0.4), (1.56, 0.06, 1.2), accent),
+                soft("Mattress", (0, 0.32, 0), (1.5, 0.18, 2.0), sheet),
+                soft("Blanket", (0, 0.42, 0.4), (1.56, 0.06, 1.2), accent),
                 cyl("Headboard", (0, 0.7, -1.05), (0.8, 0.06, 0.6), shade(main, 0.85), [90, 0, 0]),
-                ball("Pillow", (0, 0.48, -0.72), (0.9, 0.14, 0.3), sheet)]
+                cushion("Pillow", (0, 0.48, -0.72), (0.9, 0.14, 0.3), sheet)]
     return legs(0.3, 0.72, 0.98, shade(main, 0.7), 0.06, True) + [
         box("Frame", (0, 0.35, 0), (1.6, 0.12, 2.1), main),
-        box("Mattress", (0, 0.5, 0), (1.5, 0.18, 2.0), sheet),
+        soft("Mattress", (0, 0.5, 0), (1.5, 0.18, 2.0), sheet),
         box("Quilt", (0, 0.6, 0.25), (1.6, 0.05, 1.5), accent),
         box("Headboard", (0, 0.85, -1.02), (1.6, 0.5, 0.06), shade(main, 0.85)),
         box("Footboard", (0, 0.6, 1.02), (1.6, 0.3, 0.06), shade(main, 0.85))]
@@ -224,9 +238,9 @@ def bed(style, main, accent):
 def lamp(style, main, accent):
     glow = [1, 0.93, 0.7, 1]
     if style == 0:
-        return [cyl("Base", (0, 0.03, 0), (0.2, 0.03, 0.2), accent),
-                cyl("Pole", (0, 0.75, 0), (0.03, 0.72, 0.03), accent),
-                part("Shade", "cylinder", (0, 1.55, 0), (0.3, 0.18, 0.3), main, unlit=True)]
+        return [part("Base", "meshes/lamp_base.obj", (0, 0.12, 0), (0.4, 0.24, 0.4), accent),
+                cyl("Pole", (0, 0.85, 0), (0.03, 0.62, 0.03), accent),
+                part("Shade", "meshes/lamp_shade.obj", (0, 1.55, 0), (0.6, 0.36, 0.6), main, unlit=True)]
     if style == 1:  # arc lamp
         return [cyl("Base", (0, 0.05, 0), (0.25, 0.05, 0.25), accent),
                 cyl("Pole", (0, 0.8, 0), (0.03, 0.8, 0.03), accent),
@@ -236,7 +250,7 @@ def lamp(style, main, accent):
         return [cyl("Leg A", (-0.12, 0.6, 0), (0.025, 0.62, 0.025), accent, [0, 0, -10]),
                 cyl("Leg B", (0.12, 0.6, 0), (0.025, 0.62, 0.025), accent, [0, 0, 10]),
                 cyl("Leg C", (0, 0.6, -0.12), (0.025, 0.62, 0.025), accent, [10, 0, 0]),
-                part("Shade", "cylinder", (0, 1.35, 0), (0.34, 0.22, 0.34), main, unlit=True)]
+                part("Shade", "meshes/lamp_shade.obj", (0, 1.35, 0), (0.68, 0.44, 0.68), main, unlit=True)]
     return [box("Base", (0, 0.4, 0), (0.3, 0.8, 0.3), accent),
             part("Cube Light", "cube", (0, 1.0, 0), (0.4, 0.4, 0.4), main, unlit=True),
             ball("Bulb", (0, 1.0, 0.21), (0.08, 0.08, 0.04), glow)]
@@ -607,6 +621,117 @@ STUDIO = {"title": "Studio Flat", "floor": "#a67c52", "back": "#e9eef2", "side":
                                                   ("#9575cd", "#ede7f6"), ("#e57373", "#ffebee")], 0.4),
           ]}
 
+
+# How the rooms differ beyond their colours: where the window, door, shelf and clock
+# hang, floors and wall finishes, an L-shaped corner, the light, the static furniture
+# that makes them lived in, and the closing shot's path (camera keys at 0, 2 and 4 s).
+LAYOUTS = {
+    "Living Room": {
+        "floor_tex": "planks_oak.png", "window": ("left", -1.9), "door": ("right", 0.9),
+        "sun": {"rotation": [-45, -40, 0], "color": [1, 0.95, 0.85, 1], "intensity": 0.8, "ambient": [0.5, 0.48, 0.5, 1]},
+        "statics": [
+            {"name": "Bookcase", "kind": "cabinet", "style": 0, "pos": (-3.3, 0, -3.72), "colors": ("#8a5a44", "#d9a55b"),
+             "args": {"w": 1.0, "h": 1.8, "d": 0.4}},
+            {"name": "Side Table", "kind": "table", "style": 1, "pos": (-1.45, 0, -3.4), "colors": ("#9c6b43", "#4c8fb0"),
+             "args": {"w": 0.5, "d": 0.5, "h": 0.5}},
+            {"name": "TV Stand", "kind": "cabinet", "style": 2, "pos": (3.6, 0, -0.3), "yaw": -90,
+             "colors": ("#3b3f47", "#e3b04b"), "args": {"w": 1.4, "h": 0.5, "d": 0.4}},
+        ],
+        "extras": [{"name": "Television", "position": [3.72, 0.95, -0.3], "rotation": [0, -90, 0], "children": [
+            {"name": "Screen", "position": [0, 0, 0], "scale": [1.1, 0.62, 0.05], "components": [
+                {"type": "MeshFilter", "mesh": "cube"}, {"type": "MeshRenderer", "material": {"color": [0.08, 0.09, 0.11, 1]}}]}]}],
+        "shot": [((-3.2, 2.3, 2.8), (-15, -32, 0)), ((0, 2.9, 3.4), (-22, 0, 0)), ((3.2, 2.3, 2.8), (-15, 32, 0))],
+    },
+    "Bedroom": {
+        "floor_tex": "carpet_lilac.png", "wall_tex": "wallpaper_rose.png", "window": ("right", -1.9),
+        "door": ("left", 0.9), "shelf": ("left", -1.6), "clock": ("back", 2.0), "lampshade": "#ffd8e0",
+        "sun": {"rotation": [-35, 40, 0], "color": [1, 0.88, 0.86, 1], "intensity": 0.7, "ambient": [0.55, 0.5, 0.56, 1]},
+        "statics": [
+            {"name": "Nightstand", "kind": "cabinet", "style": 1, "pos": (1.6, 0, -3.4), "colors": ("#a1887f", "#ffd54f"),
+             "scale": (0.45, 0.38, 0.9)},
+            {"name": "Dresser", "kind": "cabinet", "style": 2, "pos": (-3.6, 0, -1.1), "yaw": 90,
+             "colors": ("#f5f0e6", "#8d6e63"), "args": {"w": 1.3, "h": 0.9, "d": 0.45}},
+        ],
+        "shot": [((0, 2.6, 3.3), (-20, 0, 0)), ((-2.4, 2.4, 1.0), (-20, -35, 0)), ((2.6, 2.2, 2.6), (-14, 30, 0))],
+    },
+    "Kitchen": {
+        "floor_tex": "tiles_checker.png", "wainscot": "tiles_wall.png", "window": ("back", -1.2), "window_y": 1.95,
+        "door": ("right", 0.6), "shelf": ("left", -2.0), "clock": ("right", -2.4),
+        "sun": {"rotation": [-55, 10, 0], "color": [1, 1, 0.95, 1], "intensity": 0.85, "ambient": [0.52, 0.54, 0.55, 1]},
+        "statics": [
+            {"name": "Fridge", "kind": "cabinet", "style": 1, "pos": (-3.4, 0, -3.62), "colors": ("#eceff1", "#90a4ae"),
+             "args": {"w": 0.8, "h": 1.9, "d": 0.6}},
+            {"name": "Second Chair", "kind": "chair", "style": 0, "pos": (-0.7, 0, -1.3), "yaw": 90,
+             "colors": ("#e57373", "#fff3e0")},
+        ],
+        "shot": [((2.8, 1.6, 1.8), (-10, 35, 0)), ((0.8, 2.4, 1.6), (-30, 0, 0)), ((-2.8, 2.0, 2.4), (-12, -35, 0))],
+    },
+    "Bathroom": {
+        "floor_tex": "tiles_bath.png", "wainscot": "tiles_wall.png", "pillar": (3.2, 4.0, -3.2),
+        "door": ("right", 0.8), "shelf": ("left", -3.2), "clock": ("back", 0.0), "lampshade": "#e6f4fa",
+        "sun": {"rotation": [-60, -20, 0], "color": [0.92, 0.97, 1, 1], "intensity": 0.8, "ambient": [0.55, 0.58, 0.62, 1]},
+        "statics": [
+            {"name": "Laundry Basket", "kind": "toybox", "style": 1, "pos": (2.45, 0, -3.6), "colors": ("#d7ccc8", "#8d6e63"),
+             "scale": (0.5, 0.7, 0.6)},
+        ],
+        "shot": [((-3.0, 2.2, 2.0), (-18, -30, 0)), ((-0.4, 2.6, 0.8), (-28, 0, 0)), ((2.4, 2.2, 2.4), (-16, 28, 0))],
+    },
+    "Office": {
+        "floor_tex": "planks_walnut.png", "window": ("left", 0.6), "door": ("right", 1.2), "shelf": ("right", -2.2),
+        "clock": ("back", -1.6), "lampshade": "#f5f5f5",
+        "sun": {"rotation": [-40, -70, 0], "color": [0.95, 0.97, 1, 1], "intensity": 0.75, "ambient": [0.46, 0.48, 0.52, 1]},
+        "statics": [
+            {"name": "Filing Cabinet", "kind": "cabinet", "style": 2, "pos": (-1.4, 0, -3.7), "colors": ("#90a4ae", "#37474f"),
+             "args": {"w": 0.6, "h": 0.8, "d": 0.5}},
+        ],
+        "shot": [((0, 1.6, 0.2), (-8, 0, 0)), ((-2.5, 2.3, 1.5), (-18, -30, 0)), ((2.5, 2.6, 2.6), (-20, 30, 0))],
+    },
+    "Nursery": {
+        "floor_tex": "carpet_butter.png", "wall_tex": "wallpaper_mint.png", "window": ("back", 1.3),
+        "door": ("left", 1.0), "shelf": ("right", -1.6), "clock": ("right", 0.4), "lampshade": "#fff5b0",
+        "sun": {"rotation": [-50, 20, 0], "color": [1, 0.97, 0.9, 1], "intensity": 0.75, "ambient": [0.58, 0.56, 0.55, 1]},
+        "extras": [{"name": "Mobile", "position": [-0.8, 2.95, -3.0], "children": [
+            {"name": "String", "position": [0, -0.25, 0], "scale": [0.01, 0.25, 0.01], "components": [
+                {"type": "MeshFilter", "mesh": "cylinder"}, {"type": "MeshRenderer", "material": {"color": [0.9, 0.9, 0.9, 1]}}]},
+            {"name": "Bar", "position": [0, -0.5, 0], "scale": [0.6, 0.02, 0.02], "components": [
+                {"type": "MeshFilter", "mesh": "cube"}, {"type": "MeshRenderer", "material": {"color": [0.85, 0.7, 0.5, 1]}}]},
+            {"name": "Star", "position": [-0.28, -0.62, 0], "scale": [0.12, 0.12, 0.12], "components": [
+                {"type": "MeshFilter", "mesh": "sphere"}, {"type": "MeshRenderer", "material": {"color": [1, 0.85, 0.3, 1]}}]},
+            {"name": "Moon", "position": [0.28, -0.62, 0], "scale": [0.12, 0.12, 0.12], "components": [
+                {"type": "MeshFilter", "mesh": "sphere"}, {"type": "MeshRenderer", "material": {"color": [0.6, 0.8, 1, 1]}}]}]}],
+        "shot": [((0, 2.8, 3.3), (-24, 0, 0)), ((2.6, 2.0, 1.2), (-14, 40, 0)), ((-2.8, 2.2, 2.0), (-16, -34, 0))],
+    },
+    "Dining Room": {
+        "floor_tex": "planks_honey.png", "pillar": (3.0, 4.0, -2.9), "window": ("left", -1.2), "door": ("right", 1.0),
+        "shelf": ("right", -1.8), "clock": ("left", -3.3), "lampshade": "#ffd9a0",
+        "sun": {"rotation": [-20, -60, 0], "color": [1, 0.82, 0.62, 1], "intensity": 0.75, "ambient": [0.5, 0.44, 0.4, 1]},
+        "statics": [
+            {"name": "Chair Back", "kind": "chair", "style": 0, "pos": (0.0, 0, -2.75), "yaw": 0,
+             "colors": ("#8d6e63", "#c62828")},
+            {"name": "Chair Front", "kind": "chair", "style": 0, "pos": (0.0, 0, -0.85), "yaw": 180,
+             "colors": ("#8d6e63", "#c62828")},
+        ],
+        "shot": [((0, 2.0, 1.4), (-14, 0, 0)), ((-2.6, 2.6, 0.6), (-26, -50, 0)), ((2.4, 2.4, 2.8), (-16, 26, 0))],
+    },
+    "Garden Room": {
+        "floor_tex": "tiles_terracotta.png", "window": ("back", -0.6), "window_y": 1.95, "door": ("right", -1.7),
+        "shelf": ("left", -3.3), "clock": ("left", 0.6), "lampshade": "#e8f5d0",
+        "sun": {"rotation": [-65, 30, 0], "color": [1, 1, 0.9, 1], "intensity": 0.9, "ambient": [0.52, 0.56, 0.5, 1]},
+        "statics": [
+            {"name": "Pot Plant", "kind": "plant", "style": 1, "pos": (-3.5, 0, 0.6), "colors": ("#c8734a", "#f06292"),
+             "scale": (0.7, 0.7, 0.7)},
+        ],
+        "shot": [((-3.2, 1.4, 2.6), (-4, -30, 0)), ((0, 2.2, 2.2), (-16, 0, 0)), ((3.2, 2.6, 2.6), (-20, 32, 0))],
+    },
+    "Studio Flat": {
+        "floor_tex": "planks_pale.png", "door": ("right", 1.0), "shelf": ("right", -3.0),
+        "sun": {"rotation": [-45, -30, 0], "color": [1, 0.96, 0.9, 1], "intensity": 0.8, "ambient": [0.5, 0.5, 0.53, 1]},
+        "shot": [((-3.0, 2.3, 2.8), (-15, -30, 0)), ((0, 2.9, 3.4), (-22, 0, 0)), ((3.0, 2.3, 2.8), (-15, 30, 0))],
+    },
+}
+for _room in ROOMS + [STUDIO]:
+    _room.update(LAYOUTS[_room["title"]])
+
 # Viewpoints: the front view first, then the two front corners.
 VIEWPOINTS = [((0.0, 1.85, 3.3), (-13, 0, 0)),
               ((-3.1, 2.1, 2.6), (-16, -32, 0)),
@@ -791,7 +916,23 @@ def canvas(room, n, studio=False):
 
 # ---------------------------------------------------------------- scene
 
+def on_wall(wall, offset, y, inset=0.0):
+    """A place on a wall's inner face and the turn that makes +z point into the room."""
+    if wall == "left":
+        return [-4.0 + inset, y, offset], [0, 90, 0]
+    if wall == "right":
+        return [4.0 - inset, y, offset], [0, -90, 0]
+    return [offset, y, -4.0 + inset], [0, 0, 0]
+
+
+def textured(color, texture):
+    return {"color": color, "texture": texture}
+
+
 def shell(room):
+    """Floor, walls, trim, window, door, lamp and wall decoration of one room. The room's
+    layout keys place the window, door, shelf and clock on their walls, add a chimney
+    breast (an L-shaped corner), wainscot tiles or wallpaper, and its static furniture."""
     floor, back, side, ceil, trim, sky = (rgb(room[k]) for k in ("floor", "back", "side", "ceiling", "trim", "sky"))
     door = shade(rgb(room["floor"]), 0.75)
     parts = [
@@ -805,7 +946,26 @@ def shell(room):
         box("Skirting Right", (3.99, 0.06, -0.5), (0.03, 0.12, 8), trim),
         box("Cornice", (0, 2.96, -3.99), (8.0, 0.08, 0.04), trim),
     ]
-    window = {"name": "Window", "position": [-4.0, 1.75, -1.6], "rotation": [0, 90, 0], "children": [
+    if "floor_tex" in room:
+        parts[0]["components"][1]["material"] = textured(WHITE, "textures/" + room["floor_tex"])
+    if "wall_tex" in room:
+        parts[2]["components"][1]["material"] = textured(WHITE, "textures/" + room["wall_tex"])
+    if "wainscot" in room:
+        tex = textured(WHITE, "textures/" + room["wainscot"])
+        for name, pos, scale in (("Back", (0, 0.6, -3.985), (7.96, 1.2, 0.02)),
+                                 ("Left", (-3.985, 0.6, -0.5), (0.02, 1.2, 7.96)),
+                                 ("Right", (3.985, 0.6, -0.5), (0.02, 1.2, 7.96))):
+            tile = box("Wall Tiles " + name, pos, scale, WHITE)
+            tile["components"][1]["material"] = tex
+            parts.append(tile)
+        parts.append(box("Tile Edge", (0, 1.21, -3.97), (7.96, 0.03, 0.04), trim))
+    if "pillar" in room:
+        x0, x1, z1 = room["pillar"]  # from x0 to x1, from the back wall out to z1
+        parts.append(box("Chimney Breast", ((x0 + x1) / 2, 1.5, (-4.0 + z1) / 2), (x1 - x0, 3.0, z1 + 4.0), side))
+        parts.append(box("Mantel", ((x0 + x1) / 2, 1.15, z1 + 0.06), (x1 - x0 + 0.1, 0.06, 0.16), trim))
+    wall, offset = room.get("window", ("left", -1.6))
+    wpos, wrot = on_wall(wall, offset, room.get("window_y", 1.75))
+    window = {"name": "Window", "position": wpos, "rotation": wrot, "children": [
         box("Frame", (0, 0, 0), (1.7, 1.3, 0.04), trim),
         part("Glass", "cube", (0, 0, 0.025), (1.5, 1.1, 0.01), sky, unlit=True),
         box("Mullion", (0, 0, 0.035), (0.05, 1.1, 0.01), trim),
@@ -813,34 +973,51 @@ def shell(room):
         box("Sill", (0, -0.68, 0.06), (1.8, 0.05, 0.14), trim),
         box("Curtain L", (-0.95, 0.05, 0.08), (0.28, 1.55, 0.04), shade(rgb(room["side"]), 0.7)),
         box("Curtain R", (0.95, 0.05, 0.08), (0.28, 1.55, 0.04), shade(rgb(room["side"]), 0.7)),
+        box("Rail", (0, 0.86, 0.1), (2.3, 0.03, 0.03), [0.35, 0.3, 0.28, 1]),
     ]}
-    doorway = {"name": "Door", "position": [4.0, 0, -1.4], "rotation": [0, -90, 0], "children": [
+    wall, offset = room.get("door", ("right", -1.4))
+    dpos, drot = on_wall(wall, offset, 0)
+    doorway = {"name": "Door", "position": dpos, "rotation": drot, "children": [
         box("Frame", (0, 1.05, 0), (1.1, 2.15, 0.04), trim),
         box("Leaf", (0, 1.0, 0.025), (0.9, 2.0, 0.03), door),
         box("Panel Top", (0, 1.45, 0.045), (0.65, 0.7, 0.01), shade(door, 1.12)),
         box("Panel Low", (0, 0.5, 0.045), (0.65, 0.7, 0.01), shade(door, 1.12)),
         ball("Handle", (0.33, 1.0, 0.07), (0.07, 0.07, 0.07), [0.85, 0.72, 0.35, 1]),
     ]}
-    ceiling_lamp = {"name": "Lamp", "position": [0, 3.0, -1.5], "children": [
+    shade_color = rgb(room.get("lampshade", "#fff0c8"))
+    ceiling_lamp = {"name": "Lamp", "position": [0, 3.0, room.get("lamp_z", -1.5)], "children": [
         cyl("Cord", (0, -0.2, 0), (0.015, 0.2, 0.015), [0.2, 0.2, 0.22, 1]),
-        part("Shade", "cylinder", (0, -0.5, 0), (0.32, 0.12, 0.32), [1, 0.92, 0.7, 1], unlit=True),
+        part("Shade", "meshes/lamp_shade.obj", (0, -0.5, 0), (0.6, 0.26, 0.6), shade_color, unlit=True),
         part("Bulb", "sphere", (0, -0.64, 0), (0.14, 0.14, 0.14), [1, 0.98, 0.85, 1], unlit=True),
     ]}
     accent = shade(rgb(room["side"]), 0.6)
-    wall_shelf = {"name": "Wall Shelf", "position": [3.85, 1.75, -3.0], "rotation": [0, -90, 0], "children": [
+    wall, offset = room.get("shelf", ("right", -3.0))
+    spos, srot = on_wall(wall, offset, 1.75, 0.15)
+    wall_shelf = {"name": "Wall Shelf", "position": spos, "rotation": srot, "children": [
         box("Board", (0, 0, 0), (1.0, 0.04, 0.25), trim),
-        cyl("Vase", (-0.25, 0.14, 0), (0.07, 0.12, 0.07), accent),
+        part("Vase", "meshes/vase.obj", (-0.25, 0.14, 0), (0.16, 0.24, 0.16), accent),
         box("Book A", (0.15, 0.13, 0), (0.06, 0.22, 0.16), [0.85, 0.45, 0.35, 1]),
         box("Book B", (0.23, 0.12, 0), (0.06, 0.2, 0.16), [0.35, 0.55, 0.75, 1]),
         box("Book C", (0.31, 0.11, 0), (0.06, 0.18, 0.16), [0.95, 0.8, 0.4, 1]),
     ]}
-    clock = {"name": "Clock", "position": [-3.98, 2.5, -3.2], "rotation": [0, 90, 0], "children": [
+    wall, offset = room.get("clock", ("left", -3.2))
+    cpos, crot = on_wall(wall, offset, 2.5, 0.02)
+    clock = {"name": "Clock", "position": cpos, "rotation": crot, "children": [
         cyl("Face", (0, 0, 0), (0.2, 0.02, 0.2), trim, [90, 0, 0]),
         cyl("Rim", (0, 0, -0.005), (0.22, 0.015, 0.22), [0.2, 0.2, 0.22, 1], [90, 0, 0]),
         box("Hand H", (0, 0.05, 0.025), (0.025, 0.1, 0.01), [0.2, 0.2, 0.22, 1]),
         box("Hand M", (0.06, 0, 0.025), (0.13, 0.02, 0.01), [0.2, 0.2, 0.22, 1]),
     ]}
-    return {"id": "room", "name": "Room", "children": parts + [window, doorway, ceiling_lamp, wall_shelf, clock]}
+    statics = []
+    for i, st in enumerate(room.get("statics", [])):
+        main, acc = rgb(st["colors"][0]), rgb(st["colors"][1])
+        o = {"name": "%s %d" % (st["name"], i), "position": list(st["pos"]), "rotation": [0, st.get("yaw", 0), 0],
+             "children": BUILDERS[st["kind"]](st.get("style", 0), main, acc, **st.get("args", {}))}
+        if "scale" in st:
+            o["scale"] = list(st["scale"])
+        statics.append(o)
+    statics += [dict(o) for o in room.get("extras", [])]
+    return {"id": "room", "name": "Room", "children": parts + [window, doorway, ceiling_lamp, wall_shelf, clock] + statics}
 
 
 def marker_position(spec):
@@ -972,11 +1149,12 @@ def scene(room, n, timeline_name=None, studio=False):
         {"id": "maincam", "name": "Main Camera", "tag": "MainCamera", "position": list(vp0), "rotation": list(r0),
          "components": [{"type": "Camera", "fieldOfView": 58, "backgroundColor": rgb(room["bg"])}, framing] +
                        camera_extra},
-        {"id": "rendercam", "name": "Render Camera", "position": [-3.0, 2.3, 2.8], "rotation": [-15, -30, 0],
+        {"id": "rendercam", "name": "Render Camera", "position": list(room["shot"][0][0]),
+         "rotation": list(room["shot"][0][1]),
          "components": [{"type": "Camera", "fieldOfView": 58, "backgroundColor": rgb(room["bg"])}]},
-        {"name": "Sun", "rotation": [-50, -30, 0],
-         "components": [{"type": "Light", "color": [1, 0.96, 0.88, 1], "intensity": 0.75,
-                         "ambientColor": [0.5, 0.5, 0.55, 1]}]},
+        {"name": "Sun", "rotation": room["sun"]["rotation"],
+         "components": [{"type": "Light", "color": room["sun"]["color"], "intensity": room["sun"]["intensity"],
+                         "ambientColor": room["sun"]["ambient"]}]},
         controller,
     ] + helpers + [
         {"id": "locks", "name": "Locks", "components": [{"type": "ListsLockUnlock", "list": {"objects": ui_lists}}]},
@@ -1003,14 +1181,11 @@ def scene(room, n, timeline_name=None, studio=False):
     return {"objects": objects}
 
 
-def timeline(n):
-    # A slow sweep from the left corner over the room to the right corner.
-    side = 1 if n % 2 else -1
+def timeline(room):
+    # The room's own closing shot: a slow camera path through its three keys.
     return {"duration": 4.0, "tracks": [
         {"kind": "transform", "target": "RenderCamera", "keys": [
-            {"time": 0, "position": [-3.0 * side, 2.3, 2.8], "rotation": [-15, -30 * side, 0]},
-            {"time": 2, "position": [0, 2.9, 3.4], "rotation": [-22, 0, 0]},
-            {"time": 4, "position": [3.0 * side, 2.3, 2.8], "rotation": [-15, 30 * side, 0]}]},
+            {"time": 2.0 * i, "position": list(p), "rotation": list(r)} for i, (p, r) in enumerate(room["shot"])]},
         {"kind": "transform", "target": "Balloons", "keys": [
             {"time": 0, "position": [0, -1.2, 0]}, {"time": 4, "position": [0, 0.2, 0]}]},
     ]}
@@ -1215,6 +1390,7 @@ def studio_script(room):
 
 
 def main():
+    room_assets.write_all()
     os.makedirs(SCENES, exist_ok=True)
     os.makedirs(TIMELINES, exist_ok=True)
     for i, room in enumerate(ROOMS):
@@ -1223,7 +1399,7 @@ def main():
             json.dump(scene(room, n), f, indent=1)
             f.write("\n")
         with open(os.path.join(TIMELINES, "Room%d.json" % n), "w") as f:
-            json.dump(timeline(n), f, indent=1)
+            json.dump(timeline(room), f, indent=1)
             f.write("\n")
         with open(os.path.join(SCRIPTS, "decor_room_%d.roomy" % n), "w") as f:
             f.write(check_script(room, n))
@@ -1232,7 +1408,7 @@ def main():
         json.dump(scene(STUDIO, 1, "RoomStudio", studio=True), f, indent=1)
         f.write("\n")
     with open(os.path.join(TIMELINES, "RoomStudio.json"), "w") as f:
-        json.dump(timeline(2), f, indent=1)
+        json.dump(timeline(STUDIO), f, indent=1)
         f.write("\n")
     with open(os.path.join(SCRIPTS, "decor_gamplay.roomy"), "w") as f:
         f.write(studio_script(STUDIO))
