@@ -8,6 +8,7 @@ cushioned meshes and the floor and wall textures of room_assets.py. Run from any
     python3 scripts/make_rooms.py
 """
 import json
+import math
 import os
 import sys
 
@@ -86,15 +87,16 @@ def legs(h, dx, dz, color, thick=0.07, round_legs=False):
 
 def sofa(style, main, accent, width=2.0):
     w = width
+    plinth = box("Plinth", (0, 0.08, 0), (w + 0.22, 0.16, 0.82), shade(main, 0.55))  # what the seat stands on
     if style == 0:  # classic box sofa with arms
-        return [soft("Seat", (0, 0.3, 0), (w, 0.3, 0.85), main),
+        return [plinth, soft("Seat", (0, 0.3, 0), (w, 0.3, 0.85), main),
                 soft("Back", (0, 0.65, -0.35), (w, 0.6, 0.18), shade(main, 0.9)),
                 soft("Arm L", (-w / 2, 0.45, 0), (0.2, 0.55, 0.85), shade(main, 0.85)),
                 soft("Arm R", (w / 2, 0.45, 0), (0.2, 0.55, 0.85), shade(main, 0.85)),
                 cushion("Cushion L", (-w / 4, 0.5, -0.18), (w / 2.6, 0.35, 0.12), accent, [-10, 0, 0]),
                 cushion("Cushion R", (w / 4, 0.5, -0.18), (w / 2.6, 0.35, 0.12), accent, [-10, 0, 0])]
     if style == 1:  # rounded, with bolster arms
-        return [soft("Seat", (0, 0.32, 0), (w, 0.34, 0.85), main),
+        return [plinth, soft("Seat", (0, 0.32, 0), (w, 0.34, 0.85), main),
                 soft("Back", (0, 0.7, -0.36), (w, 0.55, 0.16), main),
                 cyl("Arm L", (-w / 2, 0.5, 0.02), (0.2, 0.45, 0.2), shade(main, 0.8), [90, 0, 0]),
                 cyl("Arm R", (w / 2, 0.5, 0.02), (0.2, 0.45, 0.2), shade(main, 0.8), [90, 0, 0]),
@@ -106,7 +108,7 @@ def sofa(style, main, accent, width=2.0):
                  soft("Back", (0, 0.52, -0.34), (w, 0.35, 0.12), shade(main, 0.9)),
                  soft("Cushion", (0, 0.42, 0.02), (w * 0.92, 0.08, 0.7), accent)])
     # chesterfield-like: tall arms and a round back roll
-    return [soft("Seat", (0, 0.28, 0), (w, 0.3, 0.9), main),
+    return [plinth, soft("Seat", (0, 0.28, 0), (w, 0.3, 0.9), main),
             soft("Back", (0, 0.62, -0.38), (w, 0.5, 0.16), main),
             cyl("Roll", (0, 0.88, -0.38), (0.12, w / 2, 0.12), shade(main, 0.8), [0, 0, 90]),
             soft("Arm L", (-w / 2, 0.5, 0), (0.24, 0.65, 0.9), shade(main, 0.85)),
@@ -192,8 +194,9 @@ def cabinet(style, main, accent, w=1.2, h=1.6, d=0.45):
             out.append(box("Handle %d" % i, (0, 0.15 + hh * (i + 0.5) / 3, d / 2 + 0.03), (0.25, 0.03, 0.03), accent))
         out.append(cyl("Lamp", (w / 2 - 0.2, 0.15 + hh + 0.15, 0), (0.08, 0.15, 0.08), accent))
         return out
-    # open cube shelving
-    out = []
+    # open cube shelving on a plinth
+    bottom = 0.55 - h / 4.6
+    out = [box("Plinth", (0, bottom / 2, 0), (w, bottom, d), shade(main, 0.8))]
     for i in range(2):
         for j in range(2):
             x, y = (j - 0.5) * w / 2, 0.3 + i * h / 2.2
@@ -206,7 +209,7 @@ def cabinet(style, main, accent, w=1.2, h=1.6, d=0.45):
 def bed(style, main, accent):
     sheet = [0.96, 0.95, 0.92, 1]
     if style == 0:
-        return [box("Base", (0, 0.25, 0), (1.6, 0.3, 2.1), main),
+        return [box("Base", (0, 0.2, 0), (1.6, 0.4, 2.1), main),
                 soft("Mattress", (0, 0.48, 0.02), (1.5, 0.18, 2.0), sheet),
                 soft("Blanket", (0, 0.58, 0.35), (1.56, 0.06, 1.3), accent),
                 box("Headboard", (0, 0.7, -1.02), (1.7, 1.1, 0.1), shade(main, 0.85)),
@@ -300,8 +303,8 @@ def desk(style, main, accent):
             box("Stand", (0, 0.84, -0.15), (0.06, 0.12, 0.06), accent)]
     if style == 1:
         return [box("Top", (0, 0.76, 0), (1.5, 0.06, 0.7), main),
-                box("Drawers", (0.5, 0.38, 0), (0.45, 0.72, 0.62), shade(main, 0.85)),
-                box("Side", (-0.7, 0.38, 0), (0.06, 0.72, 0.62), shade(main, 0.85)),
+                box("Drawers", (0.5, 0.38, 0), (0.45, 0.76, 0.62), shade(main, 0.85)),
+                box("Side", (-0.7, 0.38, 0), (0.06, 0.76, 0.62), shade(main, 0.85)),
                 box("Handle", (0.5, 0.55, 0.32), (0.2, 0.03, 0.02), accent),
                 cyl("Lamp", (-0.5, 0.95, -0.1), (0.06, 0.17, 0.06), accent)]
     if style == 2:  # trestle desk, glass-like top
@@ -431,8 +434,8 @@ def bench(style, main, accent):
         out.append(box("Back", (0, 0.75, -0.2), (1.5, 0.35, 0.05), main))
         return out
     if style == 2:  # log bench
-        return [cyl("Log", (0, 0.3, 0), (0.22, 0.75, 0.22), main, [0, 0, 90]),
-                box("Cushion", (0, 0.53, 0), (1.2, 0.06, 0.3), accent)]
+        return [cyl("Log", (0, 0.22, 0), (0.44, 0.75, 0.44), main, [0, 0, 90]),
+                cushion("Cushion", (0, 0.46, 0), (1.2, 0.07, 0.3), accent)]
     return [box("Base", (0, 0.22, 0), (1.4, 0.44, 0.5), main),
             box("Cushion", (0, 0.48, 0), (1.35, 0.08, 0.48), accent),
             ball("Pillow", (0.5, 0.6, -0.12), (0.3, 0.25, 0.12), shade(accent, 1.2))]
@@ -444,7 +447,7 @@ def toybox(style, main, accent):
                 box("Lid", (0, 0.52, 0), (0.84, 0.05, 0.54), accent),
                 ball("Ball", (0.5, 0.15, 0.3), (0.3, 0.3, 0.3), [0.9, 0.3, 0.3, 1])]
     if style == 1:  # rocking horse
-        return [cyl("Rocker", (0, 0.08, 0), (0.08, 0.5, 0.08), accent, [0, 0, 90]),
+        return [cyl("Rocker", (0, 0.04, 0), (0.08, 0.5, 0.08), accent, [0, 0, 90]),
                 box("Body", (0, 0.45, 0), (0.7, 0.25, 0.22), main),
                 box("Neck", (0.3, 0.65, 0), (0.14, 0.3, 0.16), main, [0, 0, -20]),
                 box("Head", (0.42, 0.8, 0), (0.3, 0.14, 0.16), main),
@@ -552,7 +555,7 @@ ROOMS = [
                                               ("#5d4037", "#c5a880"), ("#37474f", "#ff8a65")], 1.75),
          ("Chair", "chair", (0.0, 0, -1.8), 180, [("#37474f", "#4fc3f7"), ("#e53935", "#eeeeee"),
                                                    ("#6d4c41", "#ffcc80"), ("#455a64", "#90a4ae")], 0.55),
-         ("Bookcase", "cabinet", (-3.2, 0, -3.2), 90, [("#6d4c41", "#ef5350"), ("#f5f5f5", "#5c6bc0"),
+         ("Storage", "cabinet", (-3.2, 0, -3.2), 90, [("#6d4c41", "#ef5350"), ("#f5f5f5", "#5c6bc0"),
                                                         ("#37474f", "#ffca28"), ("#a1887f", "#66bb6a")], 1.9),
          ("Lamp", "lamp", (2.8, 0, -3.2), 0, [("#fff3c4", "#212121"), ("#ffffff", "#b0bec5"),
                                                ("#ffe0b2", "#795548")], 1.8),
@@ -645,6 +648,7 @@ LAYOUTS = {
     "Bedroom": {
         "floor_tex": "carpet_lilac.png", "wall_tex": "wallpaper_rose.png", "window": ("right", -1.9),
         "door": ("left", 0.9), "shelf": ("left", -1.6), "clock": ("back", 2.0), "lampshade": "#ffd8e0",
+        "styles": {"Nightstand": [1, 2, 3]},
         "sun": {"rotation": [-35, 40, 0], "color": [1, 0.88, 0.86, 1], "intensity": 0.7, "ambient": [0.55, 0.5, 0.56, 1]},
         "statics": [
             {"name": "Nightstand", "kind": "cabinet", "style": 1, "pos": (1.6, 0, -3.4), "colors": ("#a1887f", "#ffd54f"),
@@ -669,11 +673,12 @@ LAYOUTS = {
     "Bathroom": {
         "floor_tex": "tiles_bath.png", "wainscot": "tiles_wall.png", "pillar": (3.2, 4.0, -3.2),
         "door": ("right", 0.8), "shelf": ("left", -3.2), "clock": ("back", 0.0), "lampshade": "#e6f4fa",
+        "styles": {"Cabinet": [1, 2, 3]},
         "sun": {"rotation": [-60, -20, 0], "color": [0.92, 0.97, 1, 1], "intensity": 0.8, "ambient": [0.55, 0.58, 0.62, 1]},
-        "statics": [
-            {"name": "Laundry Basket", "kind": "toybox", "style": 1, "pos": (2.45, 0, -3.6), "colors": ("#d7ccc8", "#8d6e63"),
-             "scale": (0.5, 0.7, 0.6)},
-        ],
+        "extras": [{"name": "Laundry Basket", "position": [2.45, 0, -3.6], "children": [
+            cyl("Basket", (0, 0.3, 0), (0.5, 0.3, 0.5), rgb("#c8a97e")),
+            cyl("Rim", (0, 0.6, 0), (0.54, 0.02, 0.54), rgb("#a1887f")),
+            ball("Towel", (0, 0.62, 0), (0.42, 0.12, 0.42), rgb("#80deea"))]}],
         "shot": [((-3.0, 2.2, 2.0), (-18, -30, 0)), ((-0.4, 2.6, 0.8), (-28, 0, 0)), ((2.4, 2.2, 2.4), (-16, 28, 0))],
     },
     "Office": {
@@ -689,6 +694,7 @@ LAYOUTS = {
     "Nursery": {
         "floor_tex": "carpet_butter.png", "wall_tex": "wallpaper_mint.png", "window": ("back", 1.3),
         "door": ("left", 1.0), "shelf": ("right", -1.6), "clock": ("right", 0.4), "lampshade": "#fff5b0",
+        "styles": {"Shelf": [3, 0, 2]},
         "sun": {"rotation": [-50, 20, 0], "color": [1, 0.97, 0.9, 1], "intensity": 0.75, "ambient": [0.58, 0.56, 0.55, 1]},
         "extras": [{"name": "Mobile", "position": [-0.8, 2.95, -3.0], "children": [
             {"name": "String", "position": [0, -0.25, 0], "scale": [0.01, 0.25, 0.01], "components": [
@@ -704,6 +710,7 @@ LAYOUTS = {
     "Dining Room": {
         "floor_tex": "planks_honey.png", "pillar": (3.0, 4.0, -2.9), "window": ("left", -1.2), "door": ("right", 1.0),
         "shelf": ("right", -1.8), "clock": ("left", -3.3), "lampshade": "#ffd9a0",
+        "styles": {"Sideboard": [2, 1, 3, 0]},
         "sun": {"rotation": [-20, -60, 0], "color": [1, 0.82, 0.62, 1], "intensity": 0.75, "ambient": [0.5, 0.44, 0.4, 1]},
         "statics": [
             {"name": "Chair Back", "kind": "chair", "style": 0, "pos": (0.0, 0, -2.75), "yaw": 0,
@@ -738,8 +745,15 @@ VIEWPOINTS = [((0.0, 1.85, 3.3), (-13, 0, 0)),
               ((3.1, 2.1, 2.6), (-16, 32, 0))]
 
 
-def build_variation(spec, room, style, colors):
+def spot_style(room, label, v):
+    """The builder style of a spot's variation v: the room may pick styles that suit
+    the spot's name (a bathroom cabinet offers no bookcase)."""
+    return room.get("styles", {}).get(label, range(v + 1))[v]
+
+
+def build_variation(spec, room, v, colors):
     label, kind = spec[0], spec[1]
+    style = spot_style(room, label, v)
     main, accent = rgb(colors[0]), rgb(colors[1])
     if kind == "table" and "table_size" in room:
         w, d, h = room["table_size"]
@@ -822,12 +836,12 @@ def variation_button(o, v, name, colors, x, manager="GameStateManager"):
               [lock, swatch, label], oid="btn%d_%d" % (o, v))
 
 
-def variation_list(o, spec, manager="GameStateManager"):
+def variation_list(o, spec, manager="GameStateManager", room=None):
     label, kind, colors = spec[0], spec[1], spec[4]
     names = STYLE_NAMES[kind]
     children = [ui("Title", [rect((0, 0.5), (0, 0.5), (110, 0), (200, 60)), text(label, 30, INK)])]
     for v, c in enumerate(colors):
-        children.append(variation_button(o, v, names[v], c, 290 + v * 170, manager))
+        children.append(variation_button(o, v, names[spot_style(room or {}, label, v)], c, 290 + v * 170, manager))
     width = 220 + len(colors) * 170 + 10
     return ui("List %d" % o, [rect((0.5, 0), (0.5, 0), (0, 20), (width, 180), (0.5, 0)),
                               image([1, 1, 1, 0.92])], children, oid="list%d" % o)
@@ -890,7 +904,7 @@ def canvas(room, n, studio=False):
            [ui("Label", [rect((0, 0), (1, 1), (0, 0), (0, 0)),
                          text("Tap a marker to choose a piece of furniture", 22, WHITE, False)])]),
     ]
-    lists = [variation_list(o, s, manager) for o, s in enumerate(spots)]
+    lists = [variation_list(o, s, manager, room) for o, s in enumerate(spots)]
     main = ui("MainPanel", [rect((0, 0), (1, 1), (0, 0), (0, 0))], top + lists, oid="main")
     # Outside the main panel, which the closing shot hides: the balance stays on screen.
     coins_box = ui("CoinsBox", [rect((1, 1), (1, 1), (-130, -52), (210, 60)), image(INK, raycast=False)], [
@@ -1063,6 +1077,75 @@ def turntable():
                 cyl("Record", (0, 0, 0), (0.3, 0.01, 0.3), black),
                 cyl("Label", (0, 0.006, 0), (0.1, 0.01, 0.1), CORAL),
                 box("Groove", (0.08, 0.007, 0), (0.12, 0.002, 0.01), [0.3, 0.3, 0.32, 1])]}]}]}
+
+
+def footprint(children, origin=(0.0, 0.0, 0.0), yaw=0.0, scale=(1.0, 1.0, 1.0)):
+    """The floor rectangle (x0, z0, x1, z1) and height range (y0, y1) of a piece's parts,
+    turned by its yaw; the parts' own small turns are left out."""
+    xs, ys, zs = [], [], []
+    c, s_ = math.cos(math.radians(yaw)), math.sin(math.radians(yaw))
+
+    def walk(objs, offset):
+        for o in objs:
+            px, py, pz = (o.get("position", [0, 0, 0])[k] + offset[k] for k in range(3))
+            mesh = next((m["mesh"] for m in o.get("components", []) if m["type"] == "MeshFilter"), None)
+            if mesh:
+                sx, sy, sz = o.get("scale", [1, 1, 1])
+                hx, hy, hz = sx / 2, (sy if mesh == "cylinder" else sy / 2), sz / 2
+                rx, _, rz = o.get("rotation", [0, 0, 0])
+                if abs(abs(rx) - 90) < 1:  # lying along z
+                    hy, hz = hz, hy
+                if abs(abs(rz) - 90) < 1:  # lying along x
+                    hx, hy = hy, hx
+                for dx in (-hx, hx):
+                    for dz in (-hz, hz):
+                        lx, lz = (px + dx) * scale[0], (pz + dz) * scale[2]
+                        # Turned about y the way the engine turns +z towards +x for a positive yaw.
+                        xs.append(origin[0] + c * lx + s_ * lz)
+                        zs.append(origin[2] - s_ * lx + c * lz)
+                ys.extend([origin[1] + (py - hy) * scale[1], origin[1] + (py + hy) * scale[1]])
+            walk(o.get("children", []), (px, py, pz))
+    walk(children, (0.0, 0.0, 0.0))
+    return (min(xs), min(zs), max(xs), max(zs)), (min(ys), max(ys))
+
+
+def placement_problems(room):
+    """Pieces that stand in one another or in a wall: spots (every variation) and statics."""
+    pieces = []
+    scales = room.get("scales", {})
+    for spec in room["spots"]:
+        for v, colors in enumerate(spec[4]):
+            pieces.append(("%s %d" % (spec[0], v), footprint(build_variation(spec, room, v, colors), spec[2], spec[3],
+                                              scales.get(spec[0], (1, 1, 1)))))
+    for st in room.get("statics", []):
+        children = BUILDERS[st["kind"]](st.get("style", 0), rgb(st["colors"][0]), rgb(st["colors"][1]),
+                                        **st.get("args", {}))
+        pieces.append((st["name"], footprint(children, st["pos"], st.get("yaw", 0), st.get("scale", (1, 1, 1)))))
+    walls = [(-9, -9, -3.99, 9), (3.99, -9, 9, 9), (-9, -9, 9, -3.99)]
+    if "pillar" in room:
+        x0, x1, z1 = room["pillar"]
+        walls.append((x0, -4.0, x1, z1))
+    problems = []
+    slack = 0.03
+
+    def overlap(a, b):
+        return a[0] + slack < b[2] and b[0] + slack < a[2] and a[1] + slack < b[3] and b[1] + slack < a[3]
+    for name, (rect_, (y0, _)) in pieces:
+        if y0 < 0.5 and any(overlap(rect_, w) for w in walls):  # what hangs on a wall may touch it
+            problems.append("%s stands in a wall" % name)
+        if 0.02 < y0 < 0.5:
+            problems.append("%s floats %.2f above the floor" % (name, y0))
+    for i in range(len(pieces)):
+        for j in range(i + 1, len(pieces)):
+            (na, (ra, ya)), (nb, (rb, yb)) = pieces[i], pieces[j]
+            same_spot = na.rsplit(" ", 1)[0] == nb.rsplit(" ", 1)[0]
+            if same_spot or ya[1] < 0.05 or yb[1] < 0.05:  # variations of one spot; rugs lie under things
+                continue
+            if ya[0] > yb[1] or yb[0] > ya[1]:  # one above the other (a painting over a table)
+                continue
+            if overlap(ra, rb):
+                problems.append("%s and %s stand in each other" % (na, nb))
+    return sorted(set(problems))
 
 
 def scene(room, n, timeline_name=None, studio=False):
@@ -1390,6 +1473,9 @@ def studio_script(room):
 
 
 def main():
+    problems = [(r["title"], p) for r in ROOMS + [STUDIO] for p in placement_problems(r)]
+    if problems:
+        raise SystemExit("furniture placement:\n" + "\n".join("  %s: %s" % p for p in problems))
     room_assets.write_all()
     os.makedirs(SCENES, exist_ok=True)
     os.makedirs(TIMELINES, exist_ok=True)
