@@ -625,12 +625,45 @@ STUDIO = {"title": "Studio Flat", "floor": "#a67c52", "back": "#e9eef2", "side":
           ]}
 
 
+def on_wall(wall, offset, y, inset=0.0):
+    """A place on a wall's inner face and the turn that makes +z point into the room."""
+    if wall == "left":
+        return [-4.0 + inset, y, offset], [0, 90, 0]
+    if wall == "right":
+        return [4.0 - inset, y, offset], [0, -90, 0]
+    return [offset, y, -4.0 + inset], [0, 0, 0]
+
+
+def wall_frame(name, wall, offset, y, w, h, frame_color, picture):
+    """A framed picture (or board) flat on a wall."""
+    pos, rot = on_wall(wall, offset, y, 0.03)
+    return {"name": name, "position": pos, "rotation": rot, "children": [
+        box("Frame", (0, 0, 0), (w, h, 0.04), rgb(frame_color)),
+        box("Picture", (0, 0, 0.021), (w - 0.1, h - 0.1, 0.01), rgb(picture[0])),
+        ball("Sun", (w * 0.2, h * 0.15, 0.03), (h * 0.22, h * 0.22, 0.01), rgb(picture[1])),
+        box("Hill", (-w * 0.12, -h * 0.22, 0.028), (w * 0.6, h * 0.25, 0.01), rgb(picture[2]))]}
+
+
+def hanging_pot(name, x, z, drop, pot, leaves="#5a9a4a"):
+    return {"name": name, "position": [x, 3.0, z], "children": [
+        cyl("Cord", (0, -drop / 2, 0), (0.012, drop / 2, 0.012), [0.35, 0.3, 0.25, 1]),
+        part("Pot", "meshes/vase.obj", (0, -drop - 0.12, 0), (0.3, 0.24, 0.3), rgb(pot)),
+        ball("Leaves", (0, -drop + 0.02, 0), (0.38, 0.26, 0.38), rgb(leaves))]}
+
+
+def candles(name, x, y, z, color="#fff3d6"):
+    return {"name": name, "position": [x, y, z], "children": [
+        part("Holder", "meshes/lamp_base.obj", (0, 0.06, 0), (0.09, 0.12, 0.09), [0.8, 0.68, 0.4, 1]),
+        cyl("Candle", (0, 0.2, 0), (0.04, 0.08, 0.04), rgb(color)),
+        part("Flame", "sphere", (0, 0.31, 0), (0.03, 0.05, 0.03), [1, 0.8, 0.35, 1], unlit=True)]}
+
+
 # How the rooms differ beyond their colours: where the window, door, shelf and clock
 # hang, floors and wall finishes, an L-shaped corner, the light, the static furniture
 # that makes them lived in, and the closing shot's path (camera keys at 0, 2 and 4 s).
 LAYOUTS = {
     "Living Room": {
-        "floor_tex": "planks_oak.png", "window": ("left", -1.9), "door": ("right", 0.9),
+        "floor_tex": "planks_oak.png", "window": ("left", -1.9), "door": ("right", 0.9), "clock": ("back", 2.6),
         "sun": {"rotation": [-45, -40, 0], "color": [1, 0.95, 0.85, 1], "intensity": 0.8, "ambient": [0.5, 0.48, 0.5, 1]},
         "statics": [
             {"name": "Bookcase", "kind": "cabinet", "style": 0, "pos": (-3.3, 0, -3.72), "colors": ("#8a5a44", "#d9a55b"),
@@ -640,7 +673,8 @@ LAYOUTS = {
             {"name": "TV Stand", "kind": "cabinet", "style": 2, "pos": (3.6, 0, -0.3), "yaw": -90,
              "colors": ("#3b3f47", "#e3b04b"), "args": {"w": 1.4, "h": 0.5, "d": 0.4}},
         ],
-        "extras": [{"name": "Television", "position": [3.72, 0.95, -0.3], "rotation": [0, -90, 0], "children": [
+        "extras": [wall_frame("Picture", "back", 0.2, 2.05, 1.3, 0.7, "#6d4c41", ("#a8d8f0", "#f2c14e", "#7aa37a")),
+                   {"name": "Television", "position": [3.72, 0.95, -0.3], "rotation": [0, -90, 0], "children": [
             {"name": "Screen", "position": [0, 0, 0], "scale": [1.1, 0.62, 0.05], "components": [
                 {"type": "MeshFilter", "mesh": "cube"}, {"type": "MeshRenderer", "material": {"color": [0.08, 0.09, 0.11, 1]}}]}]}],
         "shot": [((-3.2, 2.3, 2.8), (-15, -32, 0)), ((0, 2.9, 3.4), (-22, 0, 0)), ((3.2, 2.3, 2.8), (-15, 32, 0))],
@@ -649,6 +683,7 @@ LAYOUTS = {
         "floor_tex": "carpet_lilac.png", "wall_tex": "wallpaper_rose.png", "window": ("right", -1.9),
         "door": ("left", 0.9), "shelf": ("left", -1.6), "clock": ("back", 2.0), "lampshade": "#ffd8e0",
         "styles": {"Nightstand": [1, 2, 3]},
+        "extras": [wall_frame("Picture", "left", -1.1, 1.65, 0.9, 0.6, "#ffffff", ("#f8bbd0", "#ffcc80", "#ce93d8"))],
         "sun": {"rotation": [-35, 40, 0], "color": [1, 0.88, 0.86, 1], "intensity": 0.7, "ambient": [0.55, 0.5, 0.56, 1]},
         "statics": [
             {"name": "Nightstand", "kind": "cabinet", "style": 1, "pos": (1.6, 0, -3.4), "colors": ("#a1887f", "#ffd54f"),
@@ -683,6 +718,7 @@ LAYOUTS = {
     },
     "Office": {
         "floor_tex": "planks_walnut.png", "window": ("left", 0.6), "door": ("right", 1.2), "shelf": ("right", -2.2),
+        "extras": [wall_frame("Whiteboard", "left", -1.6, 1.6, 1.2, 0.8, "#b0bec5", ("#fafafa", "#4fc3f7", "#eceff1"))],
         "clock": ("back", -1.6), "lampshade": "#f5f5f5",
         "sun": {"rotation": [-40, -70, 0], "color": [0.95, 0.97, 1, 1], "intensity": 0.75, "ambient": [0.46, 0.48, 0.52, 1]},
         "statics": [
@@ -711,6 +747,8 @@ LAYOUTS = {
         "floor_tex": "planks_honey.png", "pillar": (3.0, 4.0, -2.9), "window": ("left", -1.2), "door": ("right", 1.0),
         "shelf": ("right", -1.8), "clock": ("left", -3.3), "lampshade": "#ffd9a0",
         "styles": {"Sideboard": [2, 1, 3, 0]},
+        "extras": [candles("Candle L", 3.25, 1.18, -2.85), candles("Candle R", 3.75, 1.18, -2.85),
+                   wall_frame("Mirror", "back", -1.8, 1.75, 1.1, 0.8, "#c9a66b", ("#d7e3ea", "#eef4f7", "#c5d3da"))],
         "sun": {"rotation": [-20, -60, 0], "color": [1, 0.82, 0.62, 1], "intensity": 0.75, "ambient": [0.5, 0.44, 0.4, 1]},
         "statics": [
             {"name": "Chair Back", "kind": "chair", "style": 0, "pos": (0.0, 0, -2.75), "yaw": 0,
@@ -723,6 +761,8 @@ LAYOUTS = {
     "Garden Room": {
         "floor_tex": "tiles_terracotta.png", "window": ("back", -0.6), "window_y": 1.95, "door": ("right", -1.7),
         "shelf": ("left", -3.3), "clock": ("left", 0.6), "lampshade": "#e8f5d0",
+        "extras": [hanging_pot("Hanging Pot L", -2.0, -3.6, 0.9, "#c8734a"),
+                   hanging_pot("Hanging Pot R", 0.8, -3.6, 0.7, "#e9e4da", "#7cb86a")],
         "sun": {"rotation": [-65, 30, 0], "color": [1, 1, 0.9, 1], "intensity": 0.9, "ambient": [0.52, 0.56, 0.5, 1]},
         "statics": [
             {"name": "Pot Plant", "kind": "plant", "style": 1, "pos": (-3.5, 0, 0.6), "colors": ("#c8734a", "#f06292"),
@@ -929,15 +969,6 @@ def canvas(room, n, studio=False):
 
 
 # ---------------------------------------------------------------- scene
-
-def on_wall(wall, offset, y, inset=0.0):
-    """A place on a wall's inner face and the turn that makes +z point into the room."""
-    if wall == "left":
-        return [-4.0 + inset, y, offset], [0, 90, 0]
-    if wall == "right":
-        return [4.0 - inset, y, offset], [0, -90, 0]
-    return [offset, y, -4.0 + inset], [0, 0, 0]
-
 
 def textured(color, texture):
     return {"color": color, "texture": texture}

@@ -213,7 +213,7 @@ def write_all():
     planks("planks_honey.png", "#b07a4a", boards=16, seed=7)
     tiles("tiles_checker.png", "#f2efe6", "#3f5f6e")
     tiles("tiles_bath.png", "#f4f8fa", "#f4f8fa", count=20, checker=False, grout="#b9c9d2")
-    tiles("tiles_terracotta.png", "#c9764f", "#b9653f", count=10)
+    tiles("tiles_terracotta.png", "#b8694a", "#a65c3f", count=10, grout="#cdbba5")
     tiles("tiles_wall.png", "#e2f1f6", "#e2f1f6", count=16, checker=False, grout="#ffffff")
     carpet("carpet_lilac.png", "#b9a7cf")
     carpet("carpet_butter.png", "#efdcb0", seed=4)
