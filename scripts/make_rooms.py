@@ -1305,6 +1305,32 @@ def timeline(room):
     ]}
 
 
+def views_and_pause(shot):
+    """Script lines: the viewpoints cycle and come back to the first; pause and resume."""
+    return ["# Viewpoints cycle and come back to the first.",
+            "expect field SwitchCam.noOfCamerasInScene %d" % len(VIEWPOINTS),
+            'press "SwitchViewButton"',
+            "expect field SwitchCam.index 1",
+            'screenshot "%s_view1.png"' % shot,
+            'press "SwitchViewButton"',
+            "expect field SwitchCam.index 2",
+            'press "SwitchViewButton"',
+            "expect field SwitchCam.index 0",
+            "# Pause and resume.",
+            'press "PauseButton"',
+            'expect active "GamePausePanel" true',
+            'press "ResumeButton"',
+            'expect active "GamePausePanel" false']
+
+
+def open_spot(o, label):
+    """Script lines: one click on a spot's marker opens its list."""
+    return ["# %s" % label,
+            'click "Marker %d"' % o,
+            'expect active "List %d" true' % o,
+            "expect global currentSelectedObjectIndex %d" % o]
+
+
 def check_script(room, n, scene_name=None, level=None):
     """The end-to-end run of one room from the menu, as a player plays it.
 
@@ -1347,27 +1373,10 @@ def check_script(room, n, scene_name=None, level=None):
              'expect active-self "Variation 0.0/[0]" false',
              'expect active-self "Variation 0.1/[0]" true',
              'expect prefs Level%dObject0VariationPrefab0 1' % level,
-             'screenshot "%s_start.png"' % shot,
-             "# Viewpoints cycle and come back to the first.",
-             "expect field SwitchCam.noOfCamerasInScene %d" % len(VIEWPOINTS),
-             'press "SwitchViewButton"',
-             "expect field SwitchCam.index 1",
-             'screenshot "%s_view1.png"' % shot,
-             'press "SwitchViewButton"',
-             "expect field SwitchCam.index 2",
-             'press "SwitchViewButton"',
-             "expect field SwitchCam.index 0",
-             "# Pause and resume.",
-             'press "PauseButton"',
-             'expect active "GamePausePanel" true',
-             'press "ResumeButton"',
-             'expect active "GamePausePanel" false']
+             'screenshot "%s_start.png"' % shot] + views_and_pause(shot)
     for o, spec in enumerate(spots):
         label = spec[0]
-        lines += ["# %s" % label,
-                  'click "Marker %d"' % o,
-                  'expect active "List %d" true' % o,
-                  "expect global currentSelectedObjectIndex %d" % o]
+        lines += open_spot(o, label)
         if o == 0:
             coins -= PRICE
             lines += ['press "Buy 0.1"',
@@ -1451,25 +1460,10 @@ def studio_script(room):
              'screenshot "gamplay_start.png"',
              "# The preview slides sideways under the arrow keys and eases back.",
              "key Right 0.5",
-             'expect field move_camera.dontTouchButtons false',
-             "expect field SwitchCam.noOfCamerasInScene %d" % len(VIEWPOINTS),
-             'press "SwitchViewButton"',
-             "expect field SwitchCam.index 1",
-             'screenshot "gamplay_view1.png"',
-             'press "SwitchViewButton"',
-             'press "SwitchViewButton"',
-             "expect field SwitchCam.index 0",
-             "# Pause and resume through the companion.",
-             'press "PauseButton"',
-             'expect active "GamePausePanel" true',
-             'press "ResumeButton"',
-             'expect active "GamePausePanel" false']
+             'expect field move_camera.dontTouchButtons false'] + views_and_pause("gamplay")
     for o, spec in enumerate(spots):
         label = spec[0]
-        lines += ["# %s" % label,
-                  'click "Marker %d"' % o,
-                  'expect active "List %d" true' % o,
-                  "expect global currentSelectedObjectIndex %d" % o]
+        lines += open_spot(o, label)
         if o == 0:
             coins -= PRICE
             lines += ['press "Buy 0.1"',
