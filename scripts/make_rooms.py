@@ -531,6 +531,8 @@ ROOMS = [
                                                    ("#ffb74d", "#6d4c41"), ("#81c784", "#f1f8e9")], 0.75),
          ("Plant", "plant", (3.0, 0, -3.3), 0, [("#e9e4da", "#ef5350"), ("#c8734a", "#ffee58"),
                                                  ("#546e7a", "#ffab91"), ("#ffcc80", "#ba68c8")], 1.4),
+         ("Wall Art", "painting", (1.2, 1.9, -3.92), 0, [("#ffcc80", "#e57373"), ("#80cbc4", "#fff3e0"),
+                                                         ("#ef9a9a", "#4f7d6a")], 0.0),
      ],
      "table_size": (1.4, 0.9, 0.75)},
     {"title": "Bathroom", "floor": "#e3e8ec", "back": "#d4ecf2", "side": "#eef4f6", "ceiling": "#ffffff",
@@ -622,6 +624,8 @@ STUDIO = {"title": "Studio Flat", "floor": "#a67c52", "back": "#e9eef2", "side":
                                                     ("#f8bbd0", "#9e9e9e")], 1.9),
               ("Rug", "rug", (-0.6, 0, -1.0), 0, [("#ffb74d", "#fff8e1"), ("#4db6ac", "#e0f2f1"),
                                                   ("#9575cd", "#ede7f6"), ("#e57373", "#ffebee")], 0.4),
+              ("Poster", "painting", (0.9, 1.95, -3.92), 0, [("#4fc3f7", "#ffca28"), ("#ff8a65", "#5c6bc0"),
+                                                            ("#a5d6a7", "#37474f")], 0.0),
           ]}
 
 
@@ -696,6 +700,7 @@ LAYOUTS = {
     "Kitchen": {
         "floor_tex": "tiles_checker.png", "wainscot": "tiles_wall.png", "window": ("back", -1.2), "window_y": 1.95,
         "door": ("right", 0.6), "shelf": ("left", -2.0), "clock": ("right", -2.4),
+        "styles": {"Wall Art": [0, 2, 3]},
         "sun": {"rotation": [-55, 10, 0], "color": [1, 1, 0.95, 1], "intensity": 0.85, "ambient": [0.52, 0.54, 0.55, 1]},
         "statics": [
             {"name": "Fridge", "kind": "cabinet", "style": 1, "pos": (-3.4, 0, -3.62), "colors": ("#eceff1", "#90a4ae"),
@@ -772,6 +777,7 @@ LAYOUTS = {
     },
     "Studio Flat": {
         "floor_tex": "planks_pale.png", "door": ("right", 1.0), "shelf": ("right", -3.0),
+        "styles": {"Poster": [3, 0, 2]},
         "sun": {"rotation": [-45, -30, 0], "color": [1, 0.96, 0.9, 1], "intensity": 0.8, "ambient": [0.5, 0.5, 0.53, 1]},
         "shot": [((-3.0, 2.3, 2.8), (-15, -30, 0)), ((0, 2.9, 3.4), (-22, 0, 0)), ((3.0, 2.3, 2.8), (-15, 30, 0))],
     },
