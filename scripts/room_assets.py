@@ -64,17 +64,18 @@ def planks(name, base, boards=14, size=256, seed=1):
     write_png(os.path.join(TEXTURES, name), size, size, px)
 
 
-def tiles(name, a, b, count=12, size=240, checker=True, grout="#d8d8d8"):
+def tiles(name, a, b, count=12, size=240, checker=True, grout="#d8d8d8", rows=None):
+    """Square tiles, or `rows` rows of `count` tiles for a strip of wall wider than it is high."""
     a, b, grout = _hex(a), _hex(b), _hex(grout)
-    cell = size / count
+    cell_x, cell_y = size / count, size / (rows or count)
 
     def px(x, y):
-        i, j = int(x / cell), int(y / cell)
-        u, v = x - i * cell, y - j * cell
+        i, j = int(x / cell_x), int(y / cell_y)
+        u, v = x - i * cell_x, y - j * cell_y
         if u < 1.2 or v < 1.2:
             return grout
         c = (a if (i + j) % 2 == 0 else b) if checker else a
-        shine = 1.0 + 0.06 * (1.0 - (u + v) / (2 * cell))
+        shine = 1.0 + 0.06 * (1.0 - (u / cell_x + v / cell_y) / 2)
         return tuple(ch * shine for ch in c)
     write_png(os.path.join(TEXTURES, name), size, size, px)
 
@@ -214,7 +215,8 @@ def write_all():
     tiles("tiles_checker.png", "#f2efe6", "#3f5f6e")
     tiles("tiles_bath.png", "#f4f8fa", "#f4f8fa", count=20, checker=False, grout="#b9c9d2")
     tiles("tiles_terracotta.png", "#b8694a", "#a65c3f", count=10, grout="#cdbba5")
-    tiles("tiles_wall.png", "#e2f1f6", "#e2f1f6", count=16, checker=False, grout="#ffffff")
+    # The wainscot strips are 8 m long and 1.2 m high: 40 tiles of 20 cm in 6 rows.
+    tiles("tiles_wall.png", "#e2f1f6", "#d6ebf2", count=40, rows=6, size=480, checker=True, grout="#ffffff")
     carpet("carpet_lilac.png", "#b9a7cf")
     carpet("carpet_butter.png", "#efdcb0", seed=4)
     stripes("wallpaper_rose.png", "#f6dcd6", "#f1cfc8")
