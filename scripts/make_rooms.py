@@ -544,7 +544,7 @@ ROOMS = [
                                                 ("#37474f", "#e0e0e0")], 1.3),
          ("Cabinet", "cabinet", (3.2, 0, -2.2), -90, [("#eceff1", "#26a69a"), ("#b3e5fc", "#ffffff"),
                                                        ("#a1887f", "#ffe082")], 1.6),
-         ("Plant", "plant", (-3.4, 0, -0.2), 0, [("#ffffff", "#f48fb1"), ("#80cbc4", "#ffee58"),
+         ("Plant", "plant", (-3.3, 0, -2.8), 0, [("#ffffff", "#f48fb1"), ("#80cbc4", "#ffee58"),
                                                  ("#ffab91", "#ce93d8")], 1.3),
          ("Bath Mat", "rug", (-1.6, 0, -1.9), 0, [("#80deea", "#ffffff"), ("#f48fb1", "#fce4ec"),
                                                    ("#a5d6a7", "#f1f8e9")], 0.4),
@@ -655,6 +655,22 @@ def hanging_pot(name, x, z, drop, pot, leaves="#5a9a4a"):
         ball("Leaves", (0, -drop + 0.02, 0), (0.38, 0.26, 0.38), rgb(leaves))]}
 
 
+def wall_cabinet(name, x, y, w, color, knob="#b0bec5"):
+    """A cupboard hung on the back wall."""
+    return {"name": name, "position": [x, y, -3.8], "children": [
+        box("Body", (0, 0, 0), (w, 0.6, 0.36), rgb(color)),
+        box("Door L", (-w / 4, 0, 0.185), (w / 2 - 0.03, 0.55, 0.01), shade(rgb(color), 0.95)),
+        box("Door R", (w / 4, 0, 0.185), (w / 2 - 0.03, 0.55, 0.01), shade(rgb(color), 0.95)),
+        ball("Knob L", (-0.05, -0.15, 0.2), (0.04, 0.04, 0.03), rgb(knob)),
+        ball("Knob R", (0.05, -0.15, 0.2), (0.04, 0.04, 0.03), rgb(knob))]}
+
+
+def towel_rail(name, x, y, towel):
+    return {"name": name, "position": [x, y, -3.93], "children": [
+        cyl("Rail", (0, 0, 0.06), (0.03, 0.32, 0.03), [0.8, 0.82, 0.85, 1], [0, 0, 90]),
+        box("Towel", (0, -0.22, 0.07), (0.5, 0.46, 0.04), rgb(towel))]}
+
+
 def candles(name, x, y, z, color="#fff3d6"):
     return {"name": name, "position": [x, y, z], "children": [
         part("Holder", "meshes/lamp_base.obj", (0, 0.06, 0), (0.09, 0.12, 0.09), [0.8, 0.68, 0.4, 1]),
@@ -701,6 +717,7 @@ LAYOUTS = {
         "floor_tex": "tiles_checker.png", "wainscot": "tiles_wall.png", "window": ("back", -1.2), "window_y": 1.95,
         "door": ("right", 0.6), "shelf": ("left", -2.0), "clock": ("right", -2.4),
         "styles": {"Wall Art": [0, 2, 3]},
+        "extras": [wall_cabinet("Wall Cabinet", 2.6, 2.25, 1.0, "#cfe3d3")],
         "sun": {"rotation": [-55, 10, 0], "color": [1, 1, 0.95, 1], "intensity": 0.85, "ambient": [0.52, 0.54, 0.55, 1]},
         "statics": [
             {"name": "Fridge", "kind": "cabinet", "style": 1, "pos": (-3.4, 0, -3.62), "colors": ("#eceff1", "#90a4ae"),
@@ -715,7 +732,8 @@ LAYOUTS = {
         "door": ("right", 0.8), "shelf": ("left", -3.2), "clock": ("back", 0.0), "lampshade": "#e6f4fa",
         "styles": {"Cabinet": [1, 2, 3]},
         "sun": {"rotation": [-60, -20, 0], "color": [0.92, 0.97, 1, 1], "intensity": 0.8, "ambient": [0.55, 0.58, 0.62, 1]},
-        "extras": [{"name": "Laundry Basket", "position": [2.45, 0, -3.6], "children": [
+        "extras": [towel_rail("Towel Rail", -0.2, 1.3, "#f48fb1"),
+                   {"name": "Laundry Basket", "position": [2.45, 0, -3.6], "children": [
             cyl("Basket", (0, 0.3, 0), (0.5, 0.3, 0.5), rgb("#c8a97e")),
             cyl("Rim", (0, 0.6, 0), (0.54, 0.02, 0.54), rgb("#a1887f")),
             ball("Towel", (0, 0.62, 0), (0.42, 0.12, 0.42), rgb("#80deea"))]}],
@@ -723,7 +741,9 @@ LAYOUTS = {
     },
     "Office": {
         "floor_tex": "planks_walnut.png", "window": ("left", 0.6), "door": ("right", 1.2), "shelf": ("right", -2.2),
-        "extras": [wall_frame("Whiteboard", "left", -1.6, 1.6, 1.2, 0.8, "#b0bec5", ("#fafafa", "#4fc3f7", "#eceff1"))],
+        "extras": [wall_frame("Whiteboard", "left", -1.6, 1.6, 1.2, 0.8, "#b0bec5", ("#fafafa", "#4fc3f7", "#eceff1")),
+                   wall_frame("Pinboard", "back", -2.0, 1.95, 1.0, 0.7, "#8d6e63", ("#d7b98e", "#ef5350", "#fff59d")),
+                   wall_cabinet("Binder Shelf", 2.7, 2.35, 0.9, "#546e7a")],
         "clock": ("back", -1.6), "lampshade": "#f5f5f5",
         "sun": {"rotation": [-40, -70, 0], "color": [0.95, 0.97, 1, 1], "intensity": 0.75, "ambient": [0.46, 0.48, 0.52, 1]},
         "statics": [

@@ -141,6 +141,16 @@ void CheckMarkerOverlap(const Level& level, const engine::Ref<engine::GameObject
             const float worldRadius = 0.5f * std::max(std::abs(scale.x), std::abs(scale.y));
             circles.push_back({o.clickableSprite->name, glm::vec2(p), worldRadius * pixelsPerUnitAtOne / p.z});
         }
+        // From where the room opens every marker must show whole, or the player may never find it.
+        if (view == &eye) {
+            for (const Circle& c : circles) {
+                if (c.centre.x < c.radius || c.centre.y < c.radius ||
+                    c.centre.x > static_cast<float>(engine::Screen::width) - c.radius ||
+                    c.centre.y > static_cast<float>(engine::Screen::height) - c.radius) {
+                    problems.push_back("\"" + c.name + "\" is not wholly on the screen from " + viewName);
+                }
+            }
+        }
         for (std::size_t a = 0; a < circles.size(); ++a) {
             for (std::size_t b = a + 1; b < circles.size(); ++b) {
                 const float gap = glm::distance(circles[a].centre, circles[b].centre) - circles[a].radius - circles[b].radius;
@@ -351,6 +361,9 @@ INSTANTIATE_TEST_SUITE_P(
                        ObjectNamed(s, "Marker 1")["position"] = {-3.0, 0.0, -6.0};
                    },
                    "overlap from viewpoint 0"},
+        BrokenRoom{"AMarkerAtTheScreensEdge",
+                   [](nlohmann::json& s) { ObjectNamed(s, "Marker 2")["position"] = {10.5, 0.0, 0.0}; },
+                   "\"Marker 2\" is not wholly on the screen from the main camera's place"},
         BrokenRoom{"TheClosingShotPlaysTheAchievementToo",
                    [](nlohmann::json& s) {
                        ComponentOf(ObjectNamed(s, "Director"), "PlayableDirector")["playableAsset"] = "timelines/Loud.json";
