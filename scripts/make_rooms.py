@@ -325,7 +325,7 @@ def bathtub(style, main, accent):
                 cyl("Tap", (-0.75, 0.72, 0), (0.04, 0.1, 0.04), accent)]
     if style == 1:  # claw-foot oval
         return legs(0.14, 0.6, 0.2, accent, 0.06, True) + [
-            cyl("Tub", (0, 0.52, 0), (0.4, 0.8, 0.4), main, [0, 0, 90]),
+            cyl("Tub", (0, 0.51, 0), (0.74, 0.8, 0.6), main, [0, 0, 90]),  # from the feet up to the rim
             box("Rim", (0, 0.88, 0), (1.5, 0.05, 0.5), shade(main, 0.95)),
             box("Water", (0, 0.9, 0), (1.35, 0.02, 0.38), [0.6, 0.82, 0.95, 1]),
             cyl("Tap", (-0.72, 1.0, 0), (0.03, 0.1, 0.03), accent)]
