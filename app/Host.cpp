@@ -3,6 +3,7 @@
 #include "app/WindowBackend.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/input/ColliderPointerEvents.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Application.h"
@@ -38,6 +39,8 @@ bool Host::Prepare() {
     engine::PlayerPrefs::Install(prefs_.get());
 
     world_ = std::make_unique<engine::World>();
+    // Headless frames all last fixedDt: whole steps per frame, the same every run.
+    if (options_.headless) engine::Time::fixedDeltaTime = engine::Time::FixedStepFor(options_.fixedDt);
     keyboard_ = std::make_unique<engine::KeyboardState>();
     pointer_ = std::make_unique<engine::PointerState>();
     ui_ = std::make_unique<engine::UiSystem>();
@@ -83,6 +86,9 @@ void Host::Frame() {
     if (window_) {
         if (!window_->PumpEvents(*keyboard_, *world_)) engine::Application::Quit();
         dt = window_->lastFrameSeconds();
+        // Half the cap's period: millisecond ticks and timer slack may shorten a frame,
+        // and each one must still hold a physics step. The game may change the cap.
+        engine::Time::fixedDeltaTime = engine::Time::FixedStepFor(0.5f * WindowBackend::ShortestFrameSeconds());
     }
     world_->RunFrame(dt);
     if (engine::Input::GetKeyDown(engine::KeyCode::F12)) SaveScreenshot();

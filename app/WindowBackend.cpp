@@ -169,10 +169,18 @@ bool WindowBackend::PumpEvents(engine::KeyboardState& keyboard, engine::World& w
     return open;
 }
 
-void WindowBackend::PaceFrame() {
+namespace {
+unsigned long long FrameCapMs() {
     const int target = engine::Application::targetFrameRate();
-    const int fps = target > 0 ? target : 60;
-    const unsigned long long frameMs = 1000ull / static_cast<unsigned long long>(fps);
+    const int fps = target > 0 ? std::min(target, 1000) : 60;
+    return 1000ull / static_cast<unsigned long long>(fps);
+}
+}  // namespace
+
+float WindowBackend::ShortestFrameSeconds() { return static_cast<float>(FrameCapMs()) / 1000.0f; }
+
+void WindowBackend::PaceFrame() {
+    const unsigned long long frameMs = FrameCapMs();
     unsigned long long now = SDL_GetTicks64();
     if (now - lastTicks_ < frameMs) {
         SDL_Delay(static_cast<Uint32>(frameMs - (now - lastTicks_)));

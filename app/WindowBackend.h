@@ -32,6 +32,9 @@ public:
     bool PumpEvents(engine::KeyboardState& keyboard, engine::World& world);
     // Sleeps to honour the target frame rate (the renderer has presented already).
     void PaceFrame();
+    // The frame cap's period: every frame lasts at least this long (the target frame rate,
+    // or 60 frames a second when the platform's own is asked for).
+    static float ShortestFrameSeconds();
     // Real duration of the last frame, for the next one (capped at 0.1 s).
     float lastFrameSeconds() const { return lastFrameSeconds_; }
 

@@ -3,11 +3,17 @@
 and their end-to-end runs, tests/scripts/decor_room_N.roomy.
 
 Each room is described below (shell colours, decor spots, variations, viewpoints);
-the furniture is built from the engine's primitives. Run from anywhere:
+the furniture is built from the engine's primitives and the turned, padded and
+cushioned meshes and the floor and wall textures of room_assets.py. Run from anywhere:
     python3 scripts/make_rooms.py
 """
 import json
+import math
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import room_assets  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SCENES = os.path.join(ROOT, "content", "scenes")
@@ -45,6 +51,15 @@ def part(name, mesh, pos, scale, color, rot=None, unlit=False):
     return o
 
 
+def soft(name, pos, scale, color, rot=None):
+    """An upholstered part: a box with rounded edges."""
+    return part(name, "meshes/padded.obj", pos, scale, color, rot)
+
+
+def cushion(name, pos, scale, color, rot=None):
+    return part(name, "meshes/cushion.obj", pos, scale, color, rot)
+
+
 def box(name, pos, scale, color, rot=None):
     return part(name, "cube", pos, scale, color, rot)
 
@@ -61,8 +76,8 @@ def ball(name, pos, scale, color):
 def legs(h, dx, dz, color, thick=0.07, round_legs=False):
     out = []
     for i, (x, z) in enumerate([(-dx, -dz), (dx, -dz), (-dx, dz), (dx, dz)]):
-        if round_legs:
-            out.append(cyl("Leg %d" % i, (x, h / 2, z), (thick, h / 2, thick), color))
+        if round_legs:  # turned on a lathe: a bead, a taper and a foot
+            out.append(part("Leg %d" % i, "meshes/turned_leg.obj", (x, h / 2, z), (thick * 1.5, h, thick * 1.5), color))
         else:
             out.append(box("Leg %d" % i, (x, h / 2, z), (thick, h, thick), color))
     return out
@@ -72,31 +87,32 @@ def legs(h, dx, dz, color, thick=0.07, round_legs=False):
 
 def sofa(style, main, accent, width=2.0):
     w = width
+    plinth = box("Plinth", (0, 0.08, 0), (w + 0.22, 0.16, 0.82), shade(main, 0.55))  # what the seat stands on
     if style == 0:  # classic box sofa with arms
-        return [box("Seat", (0, 0.3, 0), (w, 0.3, 0.85), main),
-                box("Back", (0, 0.65, -0.35), (w, 0.6, 0.18), shade(main, 0.9)),
-                box("Arm L", (-w / 2, 0.45, 0), (0.2, 0.55, 0.85), shade(main, 0.85)),
-                box("Arm R", (w / 2, 0.45, 0), (0.2, 0.55, 0.85), shade(main, 0.85)),
-                box("Cushion L", (-w / 4, 0.5, -0.18), (w / 2.6, 0.35, 0.12), accent, [-10, 0, 0]),
-                box("Cushion R", (w / 4, 0.5, -0.18), (w / 2.6, 0.35, 0.12), accent, [-10, 0, 0])]
+        return [plinth, soft("Seat", (0, 0.3, 0), (w, 0.3, 0.85), main),
+                soft("Back", (0, 0.65, -0.35), (w, 0.6, 0.18), shade(main, 0.9)),
+                soft("Arm L", (-w / 2, 0.45, 0), (0.2, 0.55, 0.85), shade(main, 0.85)),
+                soft("Arm R", (w / 2, 0.45, 0), (0.2, 0.55, 0.85), shade(main, 0.85)),
+                cushion("Cushion L", (-w / 4, 0.5, -0.18), (w / 2.6, 0.35, 0.12), accent, [-10, 0, 0]),
+                cushion("Cushion R", (w / 4, 0.5, -0.18), (w / 2.6, 0.35, 0.12), accent, [-10, 0, 0])]
     if style == 1:  # rounded, with bolster arms
-        return [box("Seat", (0, 0.32, 0), (w, 0.34, 0.85), main),
-                box("Back", (0, 0.7, -0.36), (w, 0.55, 0.16), main),
+        return [plinth, soft("Seat", (0, 0.32, 0), (w, 0.34, 0.85), main),
+                soft("Back", (0, 0.7, -0.36), (w, 0.55, 0.16), main),
                 cyl("Arm L", (-w / 2, 0.5, 0.02), (0.2, 0.45, 0.2), shade(main, 0.8), [90, 0, 0]),
                 cyl("Arm R", (w / 2, 0.5, 0.02), (0.2, 0.45, 0.2), shade(main, 0.8), [90, 0, 0]),
-                ball("Pillow L", (-w / 4, 0.6, -0.15), (0.34, 0.3, 0.18), accent),
-                ball("Pillow R", (w / 4, 0.6, -0.15), (0.34, 0.3, 0.18), accent)]
+                cushion("Pillow L", (-w / 4, 0.6, -0.15), (0.34, 0.3, 0.18), accent),
+                cushion("Pillow R", (w / 4, 0.6, -0.15), (0.34, 0.3, 0.18), accent)]
     if style == 2:  # low modern on thin legs
         return (legs(0.18, w / 2 - 0.1, 0.3, [0.2, 0.2, 0.22, 1], 0.04) +
-                [box("Seat", (0, 0.28, 0), (w, 0.2, 0.8), main),
-                 box("Back", (0, 0.52, -0.34), (w, 0.35, 0.12), shade(main, 0.9)),
-                 box("Cushion", (0, 0.42, 0.02), (w * 0.92, 0.08, 0.7), accent)])
+                [soft("Seat", (0, 0.28, 0), (w, 0.2, 0.8), main),
+                 soft("Back", (0, 0.52, -0.34), (w, 0.35, 0.12), shade(main, 0.9)),
+                 soft("Cushion", (0, 0.42, 0.02), (w * 0.92, 0.08, 0.7), accent)])
     # chesterfield-like: tall arms and a round back roll
-    return [box("Seat", (0, 0.28, 0), (w, 0.3, 0.9), main),
-            box("Back", (0, 0.62, -0.38), (w, 0.5, 0.16), main),
+    return [plinth, soft("Seat", (0, 0.28, 0), (w, 0.3, 0.9), main),
+            soft("Back", (0, 0.62, -0.38), (w, 0.5, 0.16), main),
             cyl("Roll", (0, 0.88, -0.38), (0.12, w / 2, 0.12), shade(main, 0.8), [0, 0, 90]),
-            box("Arm L", (-w / 2, 0.5, 0), (0.24, 0.65, 0.9), shade(main, 0.85)),
-            box("Arm R", (w / 2, 0.5, 0), (0.24, 0.65, 0.9), shade(main, 0.85)),
+            soft("Arm L", (-w / 2, 0.5, 0), (0.24, 0.65, 0.9), shade(main, 0.85)),
+            soft("Arm R", (w / 2, 0.5, 0), (0.24, 0.65, 0.9), shade(main, 0.85)),
             ball("Button", (0, 0.62, -0.29), (0.08, 0.08, 0.04), accent)]
 
 
@@ -178,8 +194,9 @@ def cabinet(style, main, accent, w=1.2, h=1.6, d=0.45):
             out.append(box("Handle %d" % i, (0, 0.15 + hh * (i + 0.5) / 3, d / 2 + 0.03), (0.25, 0.03, 0.03), accent))
         out.append(cyl("Lamp", (w / 2 - 0.2, 0.15 + hh + 0.15, 0), (0.08, 0.15, 0.08), accent))
         return out
-    # open cube shelving
-    out = []
+    # open cube shelving on a plinth
+    bottom = 0.55 - h / 4.6
+    out = [box("Plinth", (0, bottom / 2, 0), (w, bottom, d), shade(main, 0.8))]
     for i in range(2):
         for j in range(2):
             x, y = (j - 0.5) * w / 2, 0.3 + i * h / 2.2
@@ -192,30 +209,30 @@ def cabinet(style, main, accent, w=1.2, h=1.6, d=0.45):
 def bed(style, main, accent):
     sheet = [0.96, 0.95, 0.92, 1]
     if style == 0:
-        return [box("Base", (0, 0.25, 0), (1.6, 0.3, 2.1), main),
-                box("Mattress", (0, 0.48, 0.02), (1.5, 0.18, 2.0), sheet),
-                box("Blanket", (0, 0.58, 0.35), (1.56, 0.06, 1.3), accent),
+        return [box("Base", (0, 0.2, 0), (1.6, 0.4, 2.1), main),
+                soft("Mattress", (0, 0.48, 0.02), (1.5, 0.18, 2.0), sheet),
+                soft("Blanket", (0, 0.58, 0.35), (1.56, 0.06, 1.3), accent),
                 box("Headboard", (0, 0.7, -1.02), (1.7, 1.1, 0.1), shade(main, 0.85)),
-                box("Pillow L", (-0.38, 0.64, -0.75), (0.55, 0.12, 0.3), sheet),
-                box("Pillow R", (0.38, 0.64, -0.75), (0.55, 0.12, 0.3), sheet)]
+                cushion("Pillow L", (-0.38, 0.64, -0.75), (0.55, 0.12, 0.3), sheet),
+                cushion("Pillow R", (0.38, 0.64, -0.75), (0.55, 0.12, 0.3), sheet)]
     if style == 1:  # four-poster
         out = [box("Base", (0, 0.28, 0), (1.6, 0.25, 2.1), main),
-               box("Mattress", (0, 0.48, 0), (1.5, 0.18, 2.0), sheet),
-               box("Blanket", (0, 0.58, 0.3), (1.56, 0.06, 1.4), accent),
-               box("Pillow", (0, 0.64, -0.75), (1.2, 0.12, 0.3), shade(accent, 1.2))]
+               soft("Mattress", (0, 0.48, 0), (1.5, 0.18, 2.0), sheet),
+               soft("Blanket", (0, 0.58, 0.3), (1.56, 0.06, 1.4), accent),
+               cushion("Pillow", (0, 0.64, -0.75), (1.2, 0.12, 0.3), shade(accent, 1.2))]
         for i, (x, z) in enumerate([(-0.78, -1.02), (0.78, -1.02), (-0.78, 1.02), (0.78, 1.02)]):
             out.append(cyl("Post %d" % i, (x, 0.9, z), (0.05, 0.9, 0.05), shade(main, 0.8)))
         out.append(box("Canopy", (0, 1.8, 0), (1.66, 0.06, 2.1), shade(accent, 0.8)))
         return out
     if style == 2:  # low platform bed with rounded headboard
         return [box("Platform", (0, 0.12, 0), (1.9, 0.24, 2.3), main),
-                box("Mattress", (0, 0.32, 0), (1.5, 0.18, 2.0), sheet),
-                box("Blanket", (0, 0.42, 0.4), (1.56, 0.06, 1.2), accent),
+                soft("Mattress", (0, 0.32, 0), (1.5, 0.18, 2.0), sheet),
+                soft("Blanket", (0, 0.42, 0.4), (1.56, 0.06, 1.2), accent),
                 cyl("Headboard", (0, 0.7, -1.05), (0.8, 0.06, 0.6), shade(main, 0.85), [90, 0, 0]),
-                ball("Pillow", (0, 0.48, -0.72), (0.9, 0.14, 0.3), sheet)]
+                cushion("Pillow", (0, 0.48, -0.72), (0.9, 0.14, 0.3), sheet)]
     return legs(0.3, 0.72, 0.98, shade(main, 0.7), 0.06, True) + [
         box("Frame", (0, 0.35, 0), (1.6, 0.12, 2.1), main),
-        box("Mattress", (0, 0.5, 0), (1.5, 0.18, 2.0), sheet),
+        soft("Mattress", (0, 0.5, 0), (1.5, 0.18, 2.0), sheet),
         box("Quilt", (0, 0.6, 0.25), (1.6, 0.05, 1.5), accent),
         box("Headboard", (0, 0.85, -1.02), (1.6, 0.5, 0.06), shade(main, 0.85)),
         box("Footboard", (0, 0.6, 1.02), (1.6, 0.3, 0.06), shade(main, 0.85))]
@@ -224,9 +241,9 @@ def bed(style, main, accent):
 def lamp(style, main, accent):
     glow = [1, 0.93, 0.7, 1]
     if style == 0:
-        return [cyl("Base", (0, 0.03, 0), (0.2, 0.03, 0.2), accent),
-                cyl("Pole", (0, 0.75, 0), (0.03, 0.72, 0.03), accent),
-                part("Shade", "cylinder", (0, 1.55, 0), (0.3, 0.18, 0.3), main, unlit=True)]
+        return [part("Base", "meshes/lamp_base.obj", (0, 0.12, 0), (0.4, 0.24, 0.4), accent),
+                cyl("Pole", (0, 0.85, 0), (0.03, 0.62, 0.03), accent),
+                part("Shade", "meshes/lamp_shade.obj", (0, 1.55, 0), (0.6, 0.36, 0.6), main, unlit=True)]
     if style == 1:  # arc lamp
         return [cyl("Base", (0, 0.05, 0), (0.25, 0.05, 0.25), accent),
                 cyl("Pole", (0, 0.8, 0), (0.03, 0.8, 0.03), accent),
@@ -236,7 +253,7 @@ def lamp(style, main, accent):
         return [cyl("Leg A", (-0.12, 0.6, 0), (0.025, 0.62, 0.025), accent, [0, 0, -10]),
                 cyl("Leg B", (0.12, 0.6, 0), (0.025, 0.62, 0.025), accent, [0, 0, 10]),
                 cyl("Leg C", (0, 0.6, -0.12), (0.025, 0.62, 0.025), accent, [10, 0, 0]),
-                part("Shade", "cylinder", (0, 1.35, 0), (0.34, 0.22, 0.34), main, unlit=True)]
+                part("Shade", "meshes/lamp_shade.obj", (0, 1.35, 0), (0.68, 0.44, 0.68), main, unlit=True)]
     return [box("Base", (0, 0.4, 0), (0.3, 0.8, 0.3), accent),
             part("Cube Light", "cube", (0, 1.0, 0), (0.4, 0.4, 0.4), main, unlit=True),
             ball("Bulb", (0, 1.0, 0.21), (0.08, 0.08, 0.04), glow)]
@@ -286,8 +303,8 @@ def desk(style, main, accent):
             box("Stand", (0, 0.84, -0.15), (0.06, 0.12, 0.06), accent)]
     if style == 1:
         return [box("Top", (0, 0.76, 0), (1.5, 0.06, 0.7), main),
-                box("Drawers", (0.5, 0.38, 0), (0.45, 0.72, 0.62), shade(main, 0.85)),
-                box("Side", (-0.7, 0.38, 0), (0.06, 0.72, 0.62), shade(main, 0.85)),
+                box("Drawers", (0.5, 0.38, 0), (0.45, 0.76, 0.62), shade(main, 0.85)),
+                box("Side", (-0.7, 0.38, 0), (0.06, 0.76, 0.62), shade(main, 0.85)),
                 box("Handle", (0.5, 0.55, 0.32), (0.2, 0.03, 0.02), accent),
                 cyl("Lamp", (-0.5, 0.95, -0.1), (0.06, 0.17, 0.06), accent)]
     if style == 2:  # trestle desk, glass-like top
@@ -308,7 +325,7 @@ def bathtub(style, main, accent):
                 cyl("Tap", (-0.75, 0.72, 0), (0.04, 0.1, 0.04), accent)]
     if style == 1:  # claw-foot oval
         return legs(0.14, 0.6, 0.2, accent, 0.06, True) + [
-            cyl("Tub", (0, 0.52, 0), (0.4, 0.8, 0.4), main, [0, 0, 90]),
+            cyl("Tub", (0, 0.51, 0), (0.74, 0.8, 0.6), main, [0, 0, 90]),  # from the feet up to the rim
             box("Rim", (0, 0.88, 0), (1.5, 0.05, 0.5), shade(main, 0.95)),
             box("Water", (0, 0.9, 0), (1.35, 0.02, 0.38), [0.6, 0.82, 0.95, 1]),
             cyl("Tap", (-0.72, 1.0, 0), (0.03, 0.1, 0.03), accent)]
@@ -417,8 +434,8 @@ def bench(style, main, accent):
         out.append(box("Back", (0, 0.75, -0.2), (1.5, 0.35, 0.05), main))
         return out
     if style == 2:  # log bench
-        return [cyl("Log", (0, 0.3, 0), (0.22, 0.75, 0.22), main, [0, 0, 90]),
-                box("Cushion", (0, 0.53, 0), (1.2, 0.06, 0.3), accent)]
+        return [cyl("Log", (0, 0.22, 0), (0.44, 0.75, 0.44), main, [0, 0, 90]),
+                cushion("Cushion", (0, 0.46, 0), (1.2, 0.07, 0.3), accent)]
     return [box("Base", (0, 0.22, 0), (1.4, 0.44, 0.5), main),
             box("Cushion", (0, 0.48, 0), (1.35, 0.08, 0.48), accent),
             ball("Pillow", (0.5, 0.6, -0.12), (0.3, 0.25, 0.12), shade(accent, 1.2))]
@@ -430,7 +447,7 @@ def toybox(style, main, accent):
                 box("Lid", (0, 0.52, 0), (0.84, 0.05, 0.54), accent),
                 ball("Ball", (0.5, 0.15, 0.3), (0.3, 0.3, 0.3), [0.9, 0.3, 0.3, 1])]
     if style == 1:  # rocking horse
-        return [cyl("Rocker", (0, 0.08, 0), (0.08, 0.5, 0.08), accent, [0, 0, 90]),
+        return [cyl("Rocker", (0, 0.04, 0), (0.08, 0.5, 0.08), accent, [0, 0, 90]),
                 box("Body", (0, 0.45, 0), (0.7, 0.25, 0.22), main),
                 box("Neck", (0.3, 0.65, 0), (0.14, 0.3, 0.16), main, [0, 0, -20]),
                 box("Head", (0.42, 0.8, 0), (0.3, 0.14, 0.16), main),
@@ -511,9 +528,11 @@ ROOMS = [
          ("Table", "table", (0.8, 0, -1.3), 0, [("#c8a27a", "#e57373"), ("#f5f5f5", "#4db6ac"),
                                                 ("#6d4c41", "#ffd54f")], 1.2),
          ("Chair", "chair", (2.3, 0, -1.3), -90, [("#e57373", "#fff3e0"), ("#f5f5f5", "#4fc3f7"),
-                                                   ("#ffb74d", "#6d4c41"), ("#81c784", "#f1f8e9")], 1.2),
+                                                   ("#ffb74d", "#6d4c41"), ("#81c784", "#f1f8e9")], 0.75),
          ("Plant", "plant", (3.0, 0, -3.3), 0, [("#e9e4da", "#ef5350"), ("#c8734a", "#ffee58"),
                                                  ("#546e7a", "#ffab91"), ("#ffcc80", "#ba68c8")], 1.4),
+         ("Wall Art", "painting", (1.2, 1.9, -3.92), 0, [("#ffcc80", "#e57373"), ("#80cbc4", "#fff3e0"),
+                                                         ("#ef9a9a", "#4f7d6a")], 0.0),
      ],
      "table_size": (1.4, 0.9, 0.75)},
     {"title": "Bathroom", "floor": "#e3e8ec", "back": "#d4ecf2", "side": "#eef4f6", "ceiling": "#ffffff",
@@ -525,7 +544,7 @@ ROOMS = [
                                                 ("#37474f", "#e0e0e0")], 1.3),
          ("Cabinet", "cabinet", (3.2, 0, -2.2), -90, [("#eceff1", "#26a69a"), ("#b3e5fc", "#ffffff"),
                                                        ("#a1887f", "#ffe082")], 1.6),
-         ("Plant", "plant", (0.0, 0, -1.2), 0, [("#ffffff", "#f48fb1"), ("#80cbc4", "#ffee58"),
+         ("Plant", "plant", (-3.3, 0, -2.8), 0, [("#ffffff", "#f48fb1"), ("#80cbc4", "#ffee58"),
                                                  ("#ffab91", "#ce93d8")], 1.3),
          ("Bath Mat", "rug", (-1.6, 0, -1.9), 0, [("#80deea", "#ffffff"), ("#f48fb1", "#fce4ec"),
                                                    ("#a5d6a7", "#f1f8e9")], 0.4),
@@ -538,13 +557,13 @@ ROOMS = [
                                               ("#5d4037", "#c5a880"), ("#37474f", "#ff8a65")], 1.75),
          ("Chair", "chair", (0.0, 0, -1.8), 180, [("#37474f", "#4fc3f7"), ("#e53935", "#eeeeee"),
                                                    ("#6d4c41", "#ffcc80"), ("#455a64", "#90a4ae")], 0.55),
-         ("Bookcase", "cabinet", (-3.2, 0, -3.2), 90, [("#6d4c41", "#ef5350"), ("#f5f5f5", "#5c6bc0"),
+         ("Storage", "cabinet", (-3.2, 0, -3.2), 90, [("#6d4c41", "#ef5350"), ("#f5f5f5", "#5c6bc0"),
                                                         ("#37474f", "#ffca28"), ("#a1887f", "#66bb6a")], 1.9),
          ("Lamp", "lamp", (2.8, 0, -3.2), 0, [("#fff3c4", "#212121"), ("#ffffff", "#b0bec5"),
                                                ("#ffe0b2", "#795548")], 1.8),
          ("Plant", "plant", (2.9, 0, -0.8), 0, [("#37474f", "#ff7043"), ("#d7ccc8", "#fff176"),
                                                  ("#e0e0e0", "#f06292")], 1.4),
-         ("Poster", "painting", (1.3, 1.8, -3.92), 0, [("#4fc3f7", "#ffca28"), ("#b0bec5", "#212121"),
+         ("Poster", "painting", (1.7, 1.8, -3.92), 0, [("#4fc3f7", "#ffca28"), ("#b0bec5", "#212121"),
                                                         ("#ff8a65", "#5c6bc0")], 0.0),
      ]},
     {"title": "Nursery", "floor": "#e8d5b7", "back": "#fde2e4", "side": "#d8f0e4", "ceiling": "#fffdf8",
@@ -553,8 +572,8 @@ ROOMS = [
          ("Crib", "crib", (-0.8, 0, -3.0), 0, [("#ffffff", "#f8bbd0"), ("#d7ccc8", "#90caf9"),
                                                ("#fff59d", "#a5d6a7"), ("#b39ddb", "#fff8e1")], 1.2),
          ("Toys", "toybox", (1.4, 0, -1.6), 0, [("#4fc3f7", "#ffca28"), ("#f48fb1", "#8d6e63"),
-                                                 ("#81c784", "#e57373"), ("#ff8a65", "#a1887f")], 1.0),
-         ("Rocker", "armchair", (2.6, 0, -3.0), -30, [("#f8bbd0", "#ffffff"), ("#b2dfdb", "#ffe082"),
+                                                 ("#81c784", "#e57373"), ("#ff8a65", "#a1887f")], 0.7),
+         ("Armchair", "armchair", (2.6, 0, -3.0), -30, [("#f8bbd0", "#ffffff"), ("#b2dfdb", "#ffe082"),
                                                        ("#ffe0b2", "#90caf9")], 1.1),
          ("Rug", "rug", (-0.4, 0, -0.8), 0, [("#ffe082", "#ffffff"), ("#b3e5fc", "#f8bbd0"),
                                              ("#c5e1a5", "#fff59d"), ("#f8bbd0", "#b39ddb")], 0.4),
@@ -582,14 +601,14 @@ ROOMS = [
      "spots": [
          ("Bench", "bench", (-0.6, 0, -3.1), 0, [("#a1887f", "#81c784"), ("#eceff1", "#4fc3f7"),
                                                  ("#8d6e63", "#ffb74d"), ("#6d8b74", "#f8bbd0")], 1.0),
-         ("Tree", "plant", (2.8, 0, -3.0), 0, [("#c8734a", "#f06292"), ("#eceff1", "#ffd54f"),
+         ("Big Plant", "plant", (2.8, 0, -3.0), 0, [("#c8734a", "#f06292"), ("#eceff1", "#ffd54f"),
                                                 ("#5c6bc0", "#ff8a65"), ("#8d6e63", "#ba68c8")], 2.0),
          ("Planter", "plant", (-2.8, 0, -1.8), 0, [("#6d4c41", "#ffeb3b"), ("#90a4ae", "#e57373"),
                                                     ("#ffab91", "#7986cb")], 1.4),
          ("Side Table", "table", (0.9, 0, -1.4), 0, [("#ffffff", "#4db6ac"), ("#8d6e63", "#ffca28"),
                                                      ("#455a64", "#ef9a9a")], 0.9),
-         ("Lounger", "armchair", (-0.8, 0, -1.0), 20, [("#fff3e0", "#26a69a"), ("#4fc3f7", "#ffffff"),
-                                                        ("#ffb74d", "#6d4c41")], 1.1),
+         ("Armchair", "armchair", (2.1, 0, -0.5), -25, [("#fff3e0", "#26a69a"), ("#4fc3f7", "#ffffff"),
+                                                        ("#ffb74d", "#6d4c41")], 0.8),
      ],
      "table_size": (0.8, 0.8, 0.5)},
 ]
@@ -605,7 +624,186 @@ STUDIO = {"title": "Studio Flat", "floor": "#a67c52", "back": "#e9eef2", "side":
                                                     ("#f8bbd0", "#9e9e9e")], 1.9),
               ("Rug", "rug", (-0.6, 0, -1.0), 0, [("#ffb74d", "#fff8e1"), ("#4db6ac", "#e0f2f1"),
                                                   ("#9575cd", "#ede7f6"), ("#e57373", "#ffebee")], 0.4),
+              ("Poster", "painting", (0.9, 1.95, -3.92), 0, [("#4fc3f7", "#ffca28"), ("#ff8a65", "#5c6bc0"),
+                                                            ("#a5d6a7", "#37474f")], 0.0),
           ]}
+
+
+def on_wall(wall, offset, y, inset=0.0):
+    """A place on a wall's inner face and the turn that makes +z point into the room."""
+    if wall == "left":
+        return [-4.0 + inset, y, offset], [0, 90, 0]
+    if wall == "right":
+        return [4.0 - inset, y, offset], [0, -90, 0]
+    return [offset, y, -4.0 + inset], [0, 0, 0]
+
+
+def wall_frame(name, wall, offset, y, w, h, frame_color, picture):
+    """A framed picture (or board) flat on a wall."""
+    pos, rot = on_wall(wall, offset, y, 0.03)
+    return {"name": name, "position": pos, "rotation": rot, "children": [
+        box("Frame", (0, 0, 0), (w, h, 0.04), rgb(frame_color)),
+        box("Picture", (0, 0, 0.021), (w - 0.1, h - 0.1, 0.01), rgb(picture[0])),
+        ball("Sun", (w * 0.2, h * 0.15, 0.03), (h * 0.22, h * 0.22, 0.01), rgb(picture[1])),
+        box("Hill", (-w * 0.12, -h * 0.22, 0.028), (w * 0.6, h * 0.25, 0.01), rgb(picture[2]))]}
+
+
+def hanging_pot(name, x, z, drop, pot, leaves="#5a9a4a"):
+    return {"name": name, "position": [x, 3.0, z], "children": [
+        cyl("Cord", (0, -drop / 2, 0), (0.012, drop / 2, 0.012), [0.35, 0.3, 0.25, 1]),
+        part("Pot", "meshes/vase.obj", (0, -drop - 0.12, 0), (0.3, 0.24, 0.3), rgb(pot)),
+        ball("Leaves", (0, -drop + 0.02, 0), (0.38, 0.26, 0.38), rgb(leaves))]}
+
+
+def wall_cabinet(name, x, y, w, color, knob="#b0bec5"):
+    """A cupboard hung on the back wall."""
+    return {"name": name, "position": [x, y, -3.8], "children": [
+        box("Body", (0, 0, 0), (w, 0.6, 0.36), rgb(color)),
+        box("Door L", (-w / 4, 0, 0.185), (w / 2 - 0.03, 0.55, 0.01), shade(rgb(color), 0.95)),
+        box("Door R", (w / 4, 0, 0.185), (w / 2 - 0.03, 0.55, 0.01), shade(rgb(color), 0.95)),
+        ball("Knob L", (-0.05, -0.15, 0.2), (0.04, 0.04, 0.03), rgb(knob)),
+        ball("Knob R", (0.05, -0.15, 0.2), (0.04, 0.04, 0.03), rgb(knob))]}
+
+
+def towel_rail(name, x, y, towel):
+    return {"name": name, "position": [x, y, -3.93], "children": [
+        cyl("Rail", (0, 0, 0.06), (0.03, 0.32, 0.03), [0.8, 0.82, 0.85, 1], [0, 0, 90]),
+        box("Towel", (0, -0.22, 0.07), (0.5, 0.46, 0.04), rgb(towel))]}
+
+
+def candles(name, x, y, z, color="#fff3d6"):
+    return {"name": name, "position": [x, y, z], "children": [
+        part("Holder", "meshes/lamp_base.obj", (0, 0.06, 0), (0.09, 0.12, 0.09), [0.8, 0.68, 0.4, 1]),
+        cyl("Candle", (0, 0.2, 0), (0.04, 0.08, 0.04), rgb(color)),
+        part("Flame", "sphere", (0, 0.31, 0), (0.03, 0.05, 0.03), [1, 0.8, 0.35, 1], unlit=True)]}
+
+
+# How the rooms differ beyond their colours: where the window, door, shelf and clock
+# hang, floors and wall finishes, an L-shaped corner, the light, the static furniture
+# that makes them lived in, and the closing shot's path (camera keys at 0, 2 and 4 s).
+LAYOUTS = {
+    "Living Room": {
+        "floor_tex": "planks_oak.png", "window": ("left", -1.9), "door": ("right", 0.9), "clock": ("back", 2.6),
+        "sun": {"rotation": [-45, -40, 0], "color": [1, 0.95, 0.85, 1], "intensity": 0.8, "ambient": [0.5, 0.48, 0.5, 1]},
+        "statics": [
+            {"name": "Bookcase", "kind": "cabinet", "style": 0, "pos": (-3.3, 0, -3.72), "colors": ("#8a5a44", "#d9a55b"),
+             "args": {"w": 1.0, "h": 1.8, "d": 0.4}},
+            {"name": "Side Table", "kind": "table", "style": 1, "pos": (-1.45, 0, -3.4), "colors": ("#9c6b43", "#4c8fb0"),
+             "args": {"w": 0.5, "d": 0.5, "h": 0.5}},
+            {"name": "TV Stand", "kind": "cabinet", "style": 2, "pos": (3.6, 0, -0.3), "yaw": -90,
+             "colors": ("#3b3f47", "#e3b04b"), "args": {"w": 1.4, "h": 0.5, "d": 0.4}},
+        ],
+        "extras": [wall_frame("Picture", "back", 0.2, 2.05, 1.3, 0.7, "#6d4c41", ("#a8d8f0", "#f2c14e", "#7aa37a")),
+                   {"name": "Television", "position": [3.72, 0.95, -0.3], "rotation": [0, -90, 0], "children": [
+            {"name": "Screen", "position": [0, 0, 0], "scale": [1.1, 0.62, 0.05], "components": [
+                {"type": "MeshFilter", "mesh": "cube"}, {"type": "MeshRenderer", "material": {"color": [0.08, 0.09, 0.11, 1]}}]}]}],
+        "shot": [((-3.2, 2.3, 2.8), (-15, -32, 0)), ((0, 2.9, 3.4), (-22, 0, 0)), ((3.2, 2.3, 2.8), (-15, 32, 0))],
+    },
+    "Bedroom": {
+        "floor_tex": "carpet_lilac.png", "wall_tex": "wallpaper_rose.png", "window": ("right", -1.9),
+        "door": ("left", 0.9), "shelf": ("left", -1.6), "clock": ("back", 2.0), "lampshade": "#ffd8e0",
+        "styles": {"Nightstand": [1, 2, 3]},
+        "extras": [wall_frame("Picture", "left", -1.1, 1.65, 0.9, 0.6, "#ffffff", ("#f8bbd0", "#ffcc80", "#ce93d8"))],
+        "sun": {"rotation": [-35, 40, 0], "color": [1, 0.88, 0.86, 1], "intensity": 0.7, "ambient": [0.55, 0.5, 0.56, 1]},
+        "statics": [
+            {"name": "Nightstand", "kind": "cabinet", "style": 1, "pos": (1.6, 0, -3.4), "colors": ("#a1887f", "#ffd54f"),
+             "scale": (0.45, 0.38, 0.9)},
+            {"name": "Dresser", "kind": "cabinet", "style": 2, "pos": (-3.6, 0, -1.1), "yaw": 90,
+             "colors": ("#f5f0e6", "#8d6e63"), "args": {"w": 1.3, "h": 0.9, "d": 0.45}},
+        ],
+        "shot": [((0, 2.6, 3.3), (-20, 0, 0)), ((-2.4, 2.4, 1.0), (-20, -35, 0)), ((2.6, 2.2, 2.6), (-14, 30, 0))],
+    },
+    "Kitchen": {
+        "floor_tex": "tiles_checker.png", "wainscot": "tiles_wall.png", "window": ("back", -1.2), "window_y": 1.95,
+        "door": ("right", 0.6), "shelf": ("left", -2.0), "clock": ("right", -2.4),
+        "styles": {"Wall Art": [0, 2, 3]},
+        "extras": [wall_cabinet("Wall Cabinet", 2.6, 2.25, 1.0, "#cfe3d3")],
+        "sun": {"rotation": [-55, 10, 0], "color": [1, 1, 0.95, 1], "intensity": 0.85, "ambient": [0.52, 0.54, 0.55, 1]},
+        "statics": [
+            {"name": "Fridge", "kind": "cabinet", "style": 1, "pos": (-3.4, 0, -3.62), "colors": ("#eceff1", "#90a4ae"),
+             "args": {"w": 0.8, "h": 1.9, "d": 0.6}},
+            {"name": "Second Chair", "kind": "chair", "style": 0, "pos": (-0.7, 0, -1.3), "yaw": 90,
+             "colors": ("#e57373", "#fff3e0")},
+        ],
+        "shot": [((2.8, 1.6, 1.8), (-10, 35, 0)), ((0.8, 2.4, 1.6), (-30, 0, 0)), ((-2.8, 2.0, 2.4), (-12, -35, 0))],
+    },
+    "Bathroom": {
+        "floor_tex": "tiles_bath.png", "wainscot": "tiles_wall.png", "pillar": (3.2, 4.0, -3.2),
+        "door": ("right", 0.8), "shelf": ("left", -3.2), "clock": ("back", 0.0), "lampshade": "#e6f4fa",
+        "styles": {"Cabinet": [1, 2, 3]},
+        "sun": {"rotation": [-60, -20, 0], "color": [0.92, 0.97, 1, 1], "intensity": 0.8, "ambient": [0.55, 0.58, 0.62, 1]},
+        "extras": [towel_rail("Towel Rail", -0.2, 1.3, "#f48fb1"),
+                   {"name": "Laundry Basket", "position": [2.45, 0, -3.6], "children": [
+            cyl("Basket", (0, 0.3, 0), (0.5, 0.3, 0.5), rgb("#c8a97e")),
+            cyl("Rim", (0, 0.6, 0), (0.54, 0.02, 0.54), rgb("#a1887f")),
+            ball("Towel", (0, 0.62, 0), (0.42, 0.12, 0.42), rgb("#80deea"))]}],
+        "shot": [((-3.0, 2.2, 2.0), (-18, -30, 0)), ((-0.4, 2.6, 0.8), (-28, 0, 0)), ((2.4, 2.2, 2.4), (-16, 28, 0))],
+    },
+    "Office": {
+        "floor_tex": "planks_walnut.png", "window": ("left", 0.6), "door": ("right", 1.2), "shelf": ("right", -2.2),
+        "extras": [wall_frame("Whiteboard", "left", -1.6, 1.6, 1.2, 0.8, "#b0bec5", ("#fafafa", "#4fc3f7", "#eceff1")),
+                   wall_frame("Pinboard", "back", -2.0, 1.95, 1.0, 0.7, "#8d6e63", ("#d7b98e", "#ef5350", "#fff59d")),
+                   wall_cabinet("Binder Shelf", 2.7, 2.35, 0.9, "#546e7a")],
+        "clock": ("back", -1.6), "lampshade": "#f5f5f5",
+        "sun": {"rotation": [-40, -70, 0], "color": [0.95, 0.97, 1, 1], "intensity": 0.75, "ambient": [0.46, 0.48, 0.52, 1]},
+        "statics": [
+            {"name": "Filing Cabinet", "kind": "cabinet", "style": 2, "pos": (-1.4, 0, -3.7), "colors": ("#90a4ae", "#37474f"),
+             "args": {"w": 0.6, "h": 0.8, "d": 0.5}},
+        ],
+        "shot": [((0, 1.6, 0.2), (-8, 0, 0)), ((-2.5, 2.3, 1.5), (-18, -30, 0)), ((2.5, 2.6, 2.6), (-20, 30, 0))],
+    },
+    "Nursery": {
+        "floor_tex": "carpet_butter.png", "wall_tex": "wallpaper_mint.png", "window": ("back", 1.3),
+        "door": ("left", 1.0), "shelf": ("right", -1.6), "clock": ("right", 0.4), "lampshade": "#fff5b0",
+        "styles": {"Shelf": [3, 0, 2]},
+        "sun": {"rotation": [-50, 20, 0], "color": [1, 0.97, 0.9, 1], "intensity": 0.75, "ambient": [0.58, 0.56, 0.55, 1]},
+        "extras": [{"name": "Mobile", "position": [-0.8, 2.95, -3.0], "children": [
+            {"name": "String", "position": [0, -0.25, 0], "scale": [0.01, 0.25, 0.01], "components": [
+                {"type": "MeshFilter", "mesh": "cylinder"}, {"type": "MeshRenderer", "material": {"color": [0.9, 0.9, 0.9, 1]}}]},
+            {"name": "Bar", "position": [0, -0.5, 0], "scale": [0.6, 0.02, 0.02], "components": [
+                {"type": "MeshFilter", "mesh": "cube"}, {"type": "MeshRenderer", "material": {"color": [0.85, 0.7, 0.5, 1]}}]},
+            {"name": "Star", "position": [-0.28, -0.62, 0], "scale": [0.12, 0.12, 0.12], "components": [
+                {"type": "MeshFilter", "mesh": "sphere"}, {"type": "MeshRenderer", "material": {"color": [1, 0.85, 0.3, 1]}}]},
+            {"name": "Moon", "position": [0.28, -0.62, 0], "scale": [0.12, 0.12, 0.12], "components": [
+                {"type": "MeshFilter", "mesh": "sphere"}, {"type": "MeshRenderer", "material": {"color": [0.6, 0.8, 1, 1]}}]}]}],
+        "shot": [((0, 2.8, 3.3), (-24, 0, 0)), ((2.6, 2.0, 1.2), (-14, 40, 0)), ((-2.8, 2.2, 2.0), (-16, -34, 0))],
+    },
+    "Dining Room": {
+        "floor_tex": "planks_honey.png", "pillar": (3.0, 4.0, -2.9), "window": ("left", -1.2), "door": ("right", 1.0),
+        "shelf": ("right", -1.8), "clock": ("left", -3.3), "lampshade": "#ffd9a0",
+        "styles": {"Sideboard": [2, 1, 3, 0]},
+        "extras": [candles("Candle L", 3.25, 1.18, -2.85), candles("Candle R", 3.75, 1.18, -2.85),
+                   wall_frame("Mirror", "back", -1.8, 1.75, 1.1, 0.8, "#c9a66b", ("#d7e3ea", "#eef4f7", "#c5d3da"))],
+        "sun": {"rotation": [-20, -60, 0], "color": [1, 0.82, 0.62, 1], "intensity": 0.75, "ambient": [0.5, 0.44, 0.4, 1]},
+        "statics": [
+            {"name": "Chair Back", "kind": "chair", "style": 0, "pos": (0.0, 0, -2.75), "yaw": 0,
+             "colors": ("#8d6e63", "#c62828")},
+            {"name": "Chair Front", "kind": "chair", "style": 0, "pos": (0.0, 0, -0.85), "yaw": 180,
+             "colors": ("#8d6e63", "#c62828")},
+        ],
+        "shot": [((0, 2.0, 1.4), (-14, 0, 0)), ((-2.6, 2.6, 0.6), (-26, -50, 0)), ((2.4, 2.4, 2.8), (-16, 26, 0))],
+    },
+    "Garden Room": {
+        "floor_tex": "tiles_terracotta.png", "window": ("back", -0.6), "window_y": 1.95, "door": ("right", -1.7),
+        "shelf": ("left", -3.3), "clock": ("left", 0.6), "lampshade": "#e8f5d0",
+        "extras": [hanging_pot("Hanging Pot L", -2.0, -3.6, 0.9, "#c8734a"),
+                   hanging_pot("Hanging Pot R", 0.8, -3.6, 0.7, "#e9e4da", "#7cb86a")],
+        "sun": {"rotation": [-65, 30, 0], "color": [1, 1, 0.9, 1], "intensity": 0.9, "ambient": [0.52, 0.56, 0.5, 1]},
+        "statics": [
+            {"name": "Pot Plant", "kind": "plant", "style": 1, "pos": (-3.5, 0, 0.6), "colors": ("#c8734a", "#f06292"),
+             "scale": (0.7, 0.7, 0.7)},
+        ],
+        "shot": [((-3.2, 1.4, 2.6), (-4, -30, 0)), ((0, 2.2, 2.2), (-16, 0, 0)), ((3.2, 2.6, 2.6), (-20, 32, 0))],
+    },
+    "Studio Flat": {
+        "floor_tex": "planks_pale.png", "door": ("right", 1.0), "shelf": ("right", -3.0),
+        "styles": {"Poster": [3, 0, 2]},
+        "sun": {"rotation": [-45, -30, 0], "color": [1, 0.96, 0.9, 1], "intensity": 0.8, "ambient": [0.5, 0.5, 0.53, 1]},
+        "shot": [((-3.0, 2.3, 2.8), (-15, -30, 0)), ((0, 2.9, 3.4), (-22, 0, 0)), ((3.0, 2.3, 2.8), (-15, 30, 0))],
+    },
+}
+for _room in ROOMS + [STUDIO]:
+    _room.update(LAYOUTS[_room["title"]])
 
 # Viewpoints: the front view first, then the two front corners.
 VIEWPOINTS = [((0.0, 1.85, 3.3), (-13, 0, 0)),
@@ -613,8 +811,15 @@ VIEWPOINTS = [((0.0, 1.85, 3.3), (-13, 0, 0)),
               ((3.1, 2.1, 2.6), (-16, 32, 0))]
 
 
-def build_variation(spec, room, style, colors):
+def spot_style(room, label, v):
+    """The builder style of a spot's variation v: the room may pick styles that suit
+    the spot's name (a bathroom cabinet offers no bookcase)."""
+    return room.get("styles", {}).get(label, range(v + 1))[v]
+
+
+def build_variation(spec, room, v, colors):
     label, kind = spec[0], spec[1]
+    style = spot_style(room, label, v)
     main, accent = rgb(colors[0]), rgb(colors[1])
     if kind == "table" and "table_size" in room:
         w, d, h = room["table_size"]
@@ -670,16 +875,19 @@ def button(name, label, rect_c, color, calls, font=30, oid=None, label_color=WHI
               [ui("Label", [rect((0, 0), (1, 1), (0, 0), (0, 0)), text(label, font, label_color)])], oid=oid)
 
 
-def variation_button(o, v, name, colors, x):
+def variation_button(o, v, name, colors, x, manager="GameStateManager"):
     main, accent = rgb(colors[0]), rgb(colors[1])
+    # The padlock sits on the buy control, which is drawn over the swatch: always in view.
     lock = ui("Lock", [rect((0, 0), (1, 1), (0, 0), (0, 0)), image([0.16, 0.17, 0.24, 0.78])], [
-        ui("Icon", [rect((1, 1), (1, 1), (-20, -20), (28, 28)), image(WHITE, "sprites/lock.png", False)]),
-        ui("Buy %d.%d" % (o, v), [rect((0.5, 0), (0.5, 0), (0, 27), (118, 38)), image(SAGE),
+        ui("Buy %d.%d" % (o, v), [rect((0.5, 0), (0.5, 0), (0, 27), (136, 40)), image(SAGE),
                                   {"type": "Button", "pressedColor": [0.8, 0.8, 0.8, 1],
-                                   "onClick": [call("locks", "ListsLockUnlock", "OnBuyOptionClick", v)]},
+                                   "onClick": [call("locks", "ListsLockUnlock", "OnBuyOptionClick", v)] +
+                                   # Only a GameStateManager gets its coin label refreshed by the purchase.
+                                   ([call("controller", manager, "UpdateUI")] if manager != "GameStateManager" else [])},
                                   {"type": "ButtonClickSound", "source": "uisound"}], [
-            ui("Coin", [rect((0, 0.5), (0, 0.5), (22, 0), (26, 26)), image(WHITE, "sprites/coin.png", False)]),
-            ui("Price", [rect((0, 0), (1, 1), (14, 0), (-28, 0)), text(str(PRICE), 24)]),
+            ui("Icon", [rect((0, 0.5), (0, 0.5), (20, 0), (30, 30)), image(WHITE, "sprites/lock.png", False)]),
+            ui("Price", [rect((0, 0), (1, 1), (4, 0), (-20, 0)), text(str(PRICE), 24)]),
+            ui("Coin", [rect((1, 0.5), (1, 0.5), (-20, 0), (24, 24)), image(WHITE, "sprites/coin.png", False)]),
         ]),
     ])
     # The lock and its buy control sit in the lower third, clear of the swatch and name drawn after it.
@@ -690,16 +898,16 @@ def variation_button(o, v, name, colors, x):
     return ui("Variation %d.%d" % (o, v),
               [rect((0, 0.5), (0, 0.5), (x, 0), (150, 150)), image(CREAM),
                {"type": "Button", "pressedColor": [0.85, 0.85, 0.85, 1],
-                "onClick": [call("controller", "GameStateManager", "OnUIListOptionClick", v)]}],
+                "onClick": [call("controller", manager, "OnUIListOptionClick", v)]}],
               [lock, swatch, label], oid="btn%d_%d" % (o, v))
 
 
-def variation_list(o, spec):
+def variation_list(o, spec, manager="GameStateManager", room=None):
     label, kind, colors = spec[0], spec[1], spec[4]
     names = STYLE_NAMES[kind]
     children = [ui("Title", [rect((0, 0.5), (0, 0.5), (110, 0), (200, 60)), text(label, 30, INK)])]
     for v, c in enumerate(colors):
-        children.append(variation_button(o, v, names[v], c, 290 + v * 170))
+        children.append(variation_button(o, v, names[spot_style(room or {}, label, v)], c, 290 + v * 170, manager))
     width = 220 + len(colors) * 170 + 10
     return ui("List %d" % o, [rect((0.5, 0), (0.5, 0), (0, 20), (width, 180), (0.5, 0)),
                               image([1, 1, 1, 0.92])], children, oid="list%d" % o)
@@ -714,52 +922,88 @@ def panel_card(name, oid, title, body, buttons, active=False):
               active=active, oid=oid)
 
 
-def canvas(room, n):
+def show(panel):
+    return call("panels", "CanvasToggle", "EnableCanvas", {"ref": panel})
+
+
+def hide(panel):
+    return call("panels", "CanvasToggle", "DisableCanvas", {"ref": panel})
+
+
+def canvas(room, n, studio=False):
+    """The room's on-screen controls. The studio's LevelManager leaves pausing, leaving
+    and the completion card to bindings on its companion and a CanvasToggle."""
     spots = room["spots"]
-    top = [
-        button("PauseButton", "II", rect((0, 1), (0, 1), (60, -52), (76, 76)), INK,
-               [call("controller", "GameStateManager", "Pause")], 34),
-        button("SwitchViewButton", "View", rect((0, 1), (0, 1), (178, -52), (130, 76)), SAGE,
-               [call("switcher", "SwitchCam", "SwitchCameras")], 28),
-        ui("RoomTitle", [rect((0.5, 1), (0.5, 1), (0, -50), (500, 70)), text(room["title"], 40, WHITE)]),
-        ui("CoinsBox", [rect((1, 1), (1, 1), (-130, -52), (210, 60)), image(INK, raycast=False)], [
-            ui("CoinIcon", [rect((0, 0.5), (0, 0.5), (34, 0), (44, 44)), image(WHITE, "sprites/coin.png", False)]),
-            ui("CoinsText", [rect((0, 0), (1, 1), (30, 0), (-70, 0)), text("0", 32)], oid="coins")]),
+    manager = "LevelManager" if studio else "GameStateManager"
+    if studio:
+        pause_calls = [call("companion", "GameManagerTemp", "PauseTime"), show("pause")]
+        resume_calls = [call("companion", "GameManagerTemp", "UnPauseTime"), hide("pause")]
+        # A restart or a way home from the pause card must not leave the time scale at 0;
+        # the canvas survives scene loads with the companion, so it is put away first.
+        restart_calls = [call("companion", "GameManagerTemp", "UnPauseTime"),
+                         call("companion", "GameManagerTemp", "Restart")]
+        menu_calls = [call("companion", "GameManagerTemp", "UnPauseTime"), hide("canvas"),
+                      call("companion", "GameManagerTemp", "LoadMainMenu")]
+        next_button = button("NextButton", "Play again", rect((0.5, 0), (0.5, 0), (-140, 56), (250, 72)), CORAL,
+                             restart_calls, 30)
+    else:
+        pause_calls = [call("controller", manager, "Pause")]
+        resume_calls = [call("controller", manager, "UnPause")]
+        restart_calls = [call("controller", manager, "Restart")]
+        menu_calls = [call("controller", manager, "LoadMainLevel")]
+        next_button = button("NextButton", "Next", rect((0.5, 0), (0.5, 0), (-140, 56), (250, 72)), CORAL,
+                             [call("controller", manager, "Next")], 32)
+    remaining = (ui("RemainingBox", [rect((1, 1), (1, 1), (-175, -122), (300, 56)), image(CORAL, raycast=False)], [
+        ui("RemainingText", [rect((0, 0), (1, 1), (0, 0), (0, 0)), text("ITEMS REMAINING : %d" % len(spots), 22)],
+           oid="remaining")]) if studio else
         ui("RemainingBox", [rect((1, 1), (1, 1), (-130, -122), (210, 56)), image(CORAL, raycast=False)], [
             ui("Caption", [rect((0, 0), (1, 1), (-30, 0), (-70, 0)), text("Items left", 22)]),
             ui("RemainingText", [rect((1, 0.5), (1, 0.5), (-34, 0), (50, 50)), text(str(len(spots)), 32)],
-               oid="remaining")]),
+               oid="remaining")]))
+    top = [
+        button("PauseButton", "II", rect((0, 1), (0, 1), (60, -52), (76, 76)), INK, pause_calls, 34),
+        button("SwitchViewButton", "View", rect((0, 1), (0, 1), (178, -52), (130, 76)), SAGE,
+               [call("switcher", "SwitchCam", "SwitchCameras")], 28),
+        ui("RoomTitle", [rect((0.5, 1), (0.5, 1), (0, -50), (500, 70)), text(room["title"], 40, WHITE)]),
+        remaining,
         ui("Hint", [rect((0.5, 1), (0.5, 1), (0, -104), (620, 38)), image([0.1, 0.1, 0.14, 0.45], raycast=False)],
            [ui("Label", [rect((0, 0), (1, 1), (0, 0), (0, 0)),
                          text("Tap a marker to choose a piece of furniture", 22, WHITE, False)])]),
     ]
-    lists = [variation_list(o, s) for o, s in enumerate(spots)]
+    lists = [variation_list(o, s, manager, room) for o, s in enumerate(spots)]
     main = ui("MainPanel", [rect((0, 0), (1, 1), (0, 0), (0, 0))], top + lists, oid="main")
+    # Outside the main panel, which the closing shot hides: the balance stays on screen.
+    coins_box = ui("CoinsBox", [rect((1, 1), (1, 1), (-130, -52), (210, 60)), image(INK, raycast=False)], [
+        ui("CoinIcon", [rect((0, 0.5), (0, 0.5), (34, 0), (44, 44)), image(WHITE, "sprites/coin.png", False)]),
+        ui("CoinsText", [rect((0, 0), (1, 1), (30, 0), (-70, 0)), text("0", 32)], oid="coins")])
     pause = panel_card("GamePausePanel", "pause", "Paused", None, [
-        button("ResumeButton", "Resume", rect((0.5, 0.5), None, (0, 40), (320, 70)), SAGE,
-               [call("controller", "GameStateManager", "UnPause")]),
-        button("RestartButton", "Restart", rect((0.5, 0.5), None, (0, -45), (320, 70)), CORAL,
-               [call("controller", "GameStateManager", "Restart")]),
-        button("MenuButton", "Main menu", rect((0.5, 0.5), None, (0, -130), (320, 70)), INK,
-               [call("controller", "GameStateManager", "LoadMainLevel")]),
+        button("ResumeButton", "Resume", rect((0.5, 0.5), None, (0, 40), (320, 70)), SAGE, resume_calls),
+        button("RestartButton", "Restart", rect((0.5, 0.5), None, (0, -45), (320, 70)), CORAL, restart_calls),
+        button("MenuButton", "Main menu", rect((0.5, 0.5), None, (0, -130), (320, 70)), INK, menu_calls),
     ])
     # A low card, so the finished room stays in view behind it.
     complete_card = ui("Card", [rect((0.5, 0), (0.5, 0), (0, 30), (620, 230), (0.5, 0)), image(CREAM)], [
         ui("Title", [rect((0.5, 1), (0.5, 1), (0, -44), (580, 56)), text("Room complete!", 40, INK)]),
         ui("Body", [rect((0.5, 1), (0.5, 1), (0, -92), (580, 40)), text("+%d coins" % (200 * n), 28, CORAL)]),
-        button("NextButton", "Next", rect((0.5, 0), (0.5, 0), (-140, 56), (250, 72)), CORAL,
-               [call("controller", "GameStateManager", "Next")], 32),
-        button("MenuButton", "Main menu", rect((0.5, 0), (0.5, 0), (140, 56), (250, 72)), INK,
-               [call("controller", "GameStateManager", "LoadMainLevel")], 28),
+        next_button,
+        button("MenuButton", "Main menu", rect((0.5, 0), (0.5, 0), (140, 56), (250, 72)), INK, menu_calls, 28),
     ])
     complete = ui("GameCompletePanel", [rect((0, 0), (1, 1), (0, 0), (0, 0)), image([0.1, 0.1, 0.14, 0.2])],
                   [complete_card], active=False, oid="complete")
-    return {"id": "canvas", "name": "Canvas", "components": [{"type": "Canvas"}], "children": [main, pause, complete]}
+    return {"id": "canvas", "name": "Canvas", "components": [{"type": "Canvas"}],
+            "children": [main, coins_box, pause, complete]}
 
 
 # ---------------------------------------------------------------- scene
 
+def textured(color, texture):
+    return {"color": color, "texture": texture}
+
+
 def shell(room):
+    """Floor, walls, trim, window, door, lamp and wall decoration of one room. The room's
+    layout keys place the window, door, shelf and clock on their walls, add a chimney
+    breast (an L-shaped corner), wainscot tiles or wallpaper, and its static furniture."""
     floor, back, side, ceil, trim, sky = (rgb(room[k]) for k in ("floor", "back", "side", "ceiling", "trim", "sky"))
     door = shade(rgb(room["floor"]), 0.75)
     parts = [
@@ -773,7 +1017,26 @@ def shell(room):
         box("Skirting Right", (3.99, 0.06, -0.5), (0.03, 0.12, 8), trim),
         box("Cornice", (0, 2.96, -3.99), (8.0, 0.08, 0.04), trim),
     ]
-    window = {"name": "Window", "position": [-4.0, 1.75, -1.6], "rotation": [0, 90, 0], "children": [
+    if "floor_tex" in room:
+        parts[0]["components"][1]["material"] = textured(WHITE, "textures/" + room["floor_tex"])
+    if "wall_tex" in room:
+        parts[2]["components"][1]["material"] = textured(WHITE, "textures/" + room["wall_tex"])
+    if "wainscot" in room:
+        tex = textured(WHITE, "textures/" + room["wainscot"])
+        for name, pos, scale in (("Back", (0, 0.6, -3.985), (7.96, 1.2, 0.02)),
+                                 ("Left", (-3.985, 0.6, -0.5), (0.02, 1.2, 7.96)),
+                                 ("Right", (3.985, 0.6, -0.5), (0.02, 1.2, 7.96))):
+            tile = box("Wall Tiles " + name, pos, scale, WHITE)
+            tile["components"][1]["material"] = tex
+            parts.append(tile)
+        parts.append(box("Tile Edge", (0, 1.21, -3.97), (7.96, 0.03, 0.04), trim))
+    if "pillar" in room:
+        x0, x1, z1 = room["pillar"]  # from x0 to x1, from the back wall out to z1
+        parts.append(box("Chimney Breast", ((x0 + x1) / 2, 1.5, (-4.0 + z1) / 2), (x1 - x0, 3.0, z1 + 4.0), side))
+        parts.append(box("Mantel", ((x0 + x1) / 2, 1.15, z1 + 0.06), (x1 - x0 + 0.1, 0.06, 0.16), trim))
+    wall, offset = room.get("window", ("left", -1.6))
+    wpos, wrot = on_wall(wall, offset, room.get("window_y", 1.75))
+    window = {"name": "Window", "position": wpos, "rotation": wrot, "children": [
         box("Frame", (0, 0, 0), (1.7, 1.3, 0.04), trim),
         part("Glass", "cube", (0, 0, 0.025), (1.5, 1.1, 0.01), sky, unlit=True),
         box("Mullion", (0, 0, 0.035), (0.05, 1.1, 0.01), trim),
@@ -781,34 +1044,51 @@ def shell(room):
         box("Sill", (0, -0.68, 0.06), (1.8, 0.05, 0.14), trim),
         box("Curtain L", (-0.95, 0.05, 0.08), (0.28, 1.55, 0.04), shade(rgb(room["side"]), 0.7)),
         box("Curtain R", (0.95, 0.05, 0.08), (0.28, 1.55, 0.04), shade(rgb(room["side"]), 0.7)),
+        box("Rail", (0, 0.86, 0.1), (2.3, 0.03, 0.03), [0.35, 0.3, 0.28, 1]),
     ]}
-    doorway = {"name": "Door", "position": [4.0, 0, -1.4], "rotation": [0, -90, 0], "children": [
+    wall, offset = room.get("door", ("right", -1.4))
+    dpos, drot = on_wall(wall, offset, 0)
+    doorway = {"name": "Door", "position": dpos, "rotation": drot, "children": [
         box("Frame", (0, 1.05, 0), (1.1, 2.15, 0.04), trim),
         box("Leaf", (0, 1.0, 0.025), (0.9, 2.0, 0.03), door),
         box("Panel Top", (0, 1.45, 0.045), (0.65, 0.7, 0.01), shade(door, 1.12)),
         box("Panel Low", (0, 0.5, 0.045), (0.65, 0.7, 0.01), shade(door, 1.12)),
         ball("Handle", (0.33, 1.0, 0.07), (0.07, 0.07, 0.07), [0.85, 0.72, 0.35, 1]),
     ]}
-    ceiling_lamp = {"name": "Lamp", "position": [0, 3.0, -1.5], "children": [
+    shade_color = rgb(room.get("lampshade", "#fff0c8"))
+    ceiling_lamp = {"name": "Lamp", "position": [0, 3.0, room.get("lamp_z", -1.5)], "children": [
         cyl("Cord", (0, -0.2, 0), (0.015, 0.2, 0.015), [0.2, 0.2, 0.22, 1]),
-        part("Shade", "cylinder", (0, -0.5, 0), (0.32, 0.12, 0.32), [1, 0.92, 0.7, 1], unlit=True),
+        part("Shade", "meshes/lamp_shade.obj", (0, -0.5, 0), (0.6, 0.26, 0.6), shade_color, unlit=True),
         part("Bulb", "sphere", (0, -0.64, 0), (0.14, 0.14, 0.14), [1, 0.98, 0.85, 1], unlit=True),
     ]}
     accent = shade(rgb(room["side"]), 0.6)
-    wall_shelf = {"name": "Wall Shelf", "position": [3.85, 1.75, -3.0], "rotation": [0, -90, 0], "children": [
+    wall, offset = room.get("shelf", ("right", -3.0))
+    spos, srot = on_wall(wall, offset, 1.75, 0.15)
+    wall_shelf = {"name": "Wall Shelf", "position": spos, "rotation": srot, "children": [
         box("Board", (0, 0, 0), (1.0, 0.04, 0.25), trim),
-        cyl("Vase", (-0.25, 0.14, 0), (0.07, 0.12, 0.07), accent),
+        part("Vase", "meshes/vase.obj", (-0.25, 0.14, 0), (0.16, 0.24, 0.16), accent),
         box("Book A", (0.15, 0.13, 0), (0.06, 0.22, 0.16), [0.85, 0.45, 0.35, 1]),
         box("Book B", (0.23, 0.12, 0), (0.06, 0.2, 0.16), [0.35, 0.55, 0.75, 1]),
         box("Book C", (0.31, 0.11, 0), (0.06, 0.18, 0.16), [0.95, 0.8, 0.4, 1]),
     ]}
-    clock = {"name": "Clock", "position": [-3.98, 2.5, -3.2], "rotation": [0, 90, 0], "children": [
+    wall, offset = room.get("clock", ("left", -3.2))
+    cpos, crot = on_wall(wall, offset, 2.5, 0.02)
+    clock = {"name": "Clock", "position": cpos, "rotation": crot, "children": [
         cyl("Face", (0, 0, 0), (0.2, 0.02, 0.2), trim, [90, 0, 0]),
         cyl("Rim", (0, 0, -0.005), (0.22, 0.015, 0.22), [0.2, 0.2, 0.22, 1], [90, 0, 0]),
         box("Hand H", (0, 0.05, 0.025), (0.025, 0.1, 0.01), [0.2, 0.2, 0.22, 1]),
         box("Hand M", (0.06, 0, 0.025), (0.13, 0.02, 0.01), [0.2, 0.2, 0.22, 1]),
     ]}
-    return {"id": "room", "name": "Room", "children": parts + [window, doorway, ceiling_lamp, wall_shelf, clock]}
+    statics = []
+    for i, st in enumerate(room.get("statics", [])):
+        main, acc = rgb(st["colors"][0]), rgb(st["colors"][1])
+        o = {"name": "%s %d" % (st["name"], i), "position": list(st["pos"]), "rotation": [0, st.get("yaw", 0), 0],
+             "children": BUILDERS[st["kind"]](st.get("style", 0), main, acc, **st.get("args", {}))}
+        if "scale" in st:
+            o["scale"] = list(st["scale"])
+        statics.append(o)
+    statics += [dict(o) for o in room.get("extras", [])]
+    return {"id": "room", "name": "Room", "children": parts + [window, doorway, ceiling_lamp, wall_shelf, clock] + statics}
 
 
 def marker_position(spec):
@@ -819,8 +1099,117 @@ def marker_position(spec):
     return (x, y + h, z + 0.15)
 
 
-def scene(room, n, timeline_name=None):
+def combined_statics(room_obj):
+    """The shell's plain parts grouped by material under MeshCombiner roots, one mesh each."""
+    groups, rest = {}, []
+    for child in room_obj["children"]:
+        comps = child.get("components", [])
+        if len(comps) == 2 and comps[0]["type"] == "MeshFilter" and "children" not in child:
+            key = json.dumps(comps[1]["material"], sort_keys=True)
+            groups.setdefault(key, []).append(child)
+        else:
+            rest.append(child)
+    combiners = []
+    for i, (key, parts) in enumerate(groups.items()):
+        combiners.append({"id": "static%d" % i, "name": "Static %d" % i, "children": parts, "components": [
+            {"type": "MeshFilter"}, {"type": "MeshRenderer", "material": json.loads(key)},
+            {"type": "MeshCombiner", "material": json.loads(key)}]})
+    room_obj["children"] = combiners + rest
+    return [call("static%d" % i, "MeshCombiner", "Combine") for i in range(len(combiners))]
+
+
+def turntable():
+    """A record player on a low sideboard; its platter turns."""
+    wood, black = rgb("#8d6e63"), [0.12, 0.12, 0.14, 1]
+    return {"name": "Sideboard", "position": [3.3, 0, -1.2], "rotation": [0, -90, 0], "children": [
+        box("Body", (0, 0.35, 0), (1.2, 0.6, 0.45), wood),
+        box("Top", (0, 0.665, 0), (1.26, 0.03, 0.5), shade(wood, 1.15)),
+        box("Door L", (-0.3, 0.35, 0.228), (0.56, 0.5, 0.01), shade(wood, 0.9)),
+        box("Door R", (0.3, 0.35, 0.228), (0.56, 0.5, 0.01), shade(wood, 0.9)),
+    ] + legs(0.05, 0.52, 0.17, shade(wood, 0.7)) + [
+        {"name": "Record Player", "position": [0.1, 0.68, 0], "children": [
+            box("Plinth", (0, 0.04, 0), (0.5, 0.08, 0.38), [0.93, 0.9, 0.84, 1]),
+            box("Arm", (0.19, 0.1, -0.05), (0.03, 0.02, 0.22), [0.7, 0.7, 0.72, 1]),
+            {"name": "Platter", "position": [-0.05, 0.09, 0], "components": [{"type": "Rotate"}], "children": [
+                cyl("Record", (0, 0, 0), (0.3, 0.01, 0.3), black),
+                cyl("Label", (0, 0.006, 0), (0.1, 0.01, 0.1), CORAL),
+                box("Groove", (0.08, 0.007, 0), (0.12, 0.002, 0.01), [0.3, 0.3, 0.32, 1])]}]}]}
+
+
+def footprint(children, origin=(0.0, 0.0, 0.0), yaw=0.0, scale=(1.0, 1.0, 1.0)):
+    """The floor rectangle (x0, z0, x1, z1) and height range (y0, y1) of a piece's parts,
+    turned by its yaw; the parts' own small turns are left out."""
+    xs, ys, zs = [], [], []
+    c, s_ = math.cos(math.radians(yaw)), math.sin(math.radians(yaw))
+
+    def walk(objs, offset):
+        for o in objs:
+            px, py, pz = (o.get("position", [0, 0, 0])[k] + offset[k] for k in range(3))
+            mesh = next((m["mesh"] for m in o.get("components", []) if m["type"] == "MeshFilter"), None)
+            if mesh:
+                sx, sy, sz = o.get("scale", [1, 1, 1])
+                hx, hy, hz = sx / 2, (sy if mesh == "cylinder" else sy / 2), sz / 2
+                rx, _, rz = o.get("rotation", [0, 0, 0])
+                if abs(abs(rx) - 90) < 1:  # lying along z
+                    hy, hz = hz, hy
+                if abs(abs(rz) - 90) < 1:  # lying along x
+                    hx, hy = hy, hx
+                for dx in (-hx, hx):
+                    for dz in (-hz, hz):
+                        lx, lz = (px + dx) * scale[0], (pz + dz) * scale[2]
+                        # Turned about y the way the engine turns +z towards +x for a positive yaw.
+                        xs.append(origin[0] + c * lx + s_ * lz)
+                        zs.append(origin[2] - s_ * lx + c * lz)
+                ys.extend([origin[1] + (py - hy) * scale[1], origin[1] + (py + hy) * scale[1]])
+            walk(o.get("children", []), (px, py, pz))
+    walk(children, (0.0, 0.0, 0.0))
+    return (min(xs), min(zs), max(xs), max(zs)), (min(ys), max(ys))
+
+
+def placement_problems(room):
+    """Pieces that stand in one another or in a wall: spots (every variation) and statics."""
+    pieces = []
+    scales = room.get("scales", {})
+    for spec in room["spots"]:
+        for v, colors in enumerate(spec[4]):
+            pieces.append(("%s %d" % (spec[0], v), footprint(build_variation(spec, room, v, colors), spec[2], spec[3],
+                                              scales.get(spec[0], (1, 1, 1)))))
+    for st in room.get("statics", []):
+        children = BUILDERS[st["kind"]](st.get("style", 0), rgb(st["colors"][0]), rgb(st["colors"][1]),
+                                        **st.get("args", {}))
+        pieces.append((st["name"], footprint(children, st["pos"], st.get("yaw", 0), st.get("scale", (1, 1, 1)))))
+    walls = [(-9, -9, -3.99, 9), (3.99, -9, 9, 9), (-9, -9, 9, -3.99)]
+    if "pillar" in room:
+        x0, x1, z1 = room["pillar"]
+        walls.append((x0, -4.0, x1, z1))
+    problems = []
+    slack = 0.03
+
+    def overlap(a, b):
+        return a[0] + slack < b[2] and b[0] + slack < a[2] and a[1] + slack < b[3] and b[1] + slack < a[3]
+    for name, (rect_, (y0, _)) in pieces:
+        if y0 < 0.5 and any(overlap(rect_, w) for w in walls):  # what hangs on a wall may touch it
+            problems.append("%s stands in a wall" % name)
+        if 0.02 < y0 < 0.5:
+            problems.append("%s floats %.2f above the floor" % (name, y0))
+    for i in range(len(pieces)):
+        for j in range(i + 1, len(pieces)):
+            (na, (ra, ya)), (nb, (rb, yb)) = pieces[i], pieces[j]
+            same_spot = na.rsplit(" ", 1)[0] == nb.rsplit(" ", 1)[0]
+            if same_spot or ya[1] < 0.05 or yb[1] < 0.05:  # variations of one spot; rugs lie under things
+                continue
+            if ya[0] > yb[1] or yb[0] > ya[1]:  # one above the other (a painting over a table)
+                continue
+            if overlap(ra, rb):
+                problems.append("%s and %s stand in each other" % (na, nb))
+    return sorted(set(problems))
+
+
+def scene(room, n, timeline_name=None, studio=False):
+    """A decor room. The studio (the menu's play scene) is run by LevelManager and its
+    companion: markers, buttons and panels reach them through scene bindings."""
     spots = room["spots"]
+    manager = "LevelManager" if studio else "GameStateManager"
     scales = room.get("scales", {})
     decor, markers, level_objects, ui_lists = [], [], [], []
     for o, spec in enumerate(spots):
@@ -835,14 +1224,19 @@ def scene(room, n, timeline_name=None):
             variations.append(obj)
         decor.append({"name": label, "children": variations})
         mpos = marker_position(spec)
+        tap = {"type": "ClickToUnhide", "index": o}
+        if studio:
+            tap["OnClick"] = [call("controller", manager, "OnSpriteClick", o)]
         markers.append({"id": "marker%d" % o, "name": "Marker %d" % o, "position": [round(a, 3) for a in mpos],
                         "scale": [0.55, 0.55, 0.55],
                         "components": [{"type": "SpriteRenderer", "sprite": "sprites/marker.png"},
                                        {"type": "BoxCollider", "size": [1, 1, 0.1]},
-                                       {"type": "CameraFacingBillboard"},
-                                       {"type": "ClickToUnhide", "index": o}]})
-        level_objects.append({"isPlaced": False, "clickableSprite": "marker%d" % o, "UIList": "list%d" % o,
-                              "VariationPrefabs": ["var%d_%d" % (o, v) for v in range(len(colors))]})
+                                       {"type": "CameraFacingBillboard"}, tap]})
+        record = {"isPlaced": False, "clickableSprite": "marker%d" % o, "UIList": "list%d" % o,
+                  "VariationPrefabs": ["var%d_%d" % (o, v) for v in range(len(colors))]}
+        if studio:
+            record["fieldMarker"] = "marker%d" % o
+        level_objects.append(record)
         ui_lists.append({"parentUIList": "list%d" % o,
                          "VariationPrefabsUIList": ["btn%d_%d" % (o, v) for v in range(len(colors))]})
 
@@ -862,21 +1256,47 @@ def scene(room, n, timeline_name=None):
 
     level = {"levelNum": n, "noOfObjsInLevel": len(spots), "noOfCamerasInLevel": len(VIEWPOINTS),
              "roomPrefab": "room", "cutScenes": "cuts", "playableDirector": "director", "objects": level_objects}
+    sounds = {"mainCamera": "maincam", "renderCamera": "rendercam", "remainingItems": "remaining",
+              "coinsAmountText": "coins", "mainBGMusicAS": "music", "achivementSound": "sounds/achievement.wav",
+              "buttonClickSound": "sounds/click.wav"}
+    room_obj = shell(room)
+    director_stopped = []
+    if studio:
+        combine_calls = combined_statics(room_obj)
+        room_obj["children"].append(turntable())
+        controller = {"id": "controller", "name": "LevelManager",
+                      "components": [{"type": "AudioSource", "playOnAwake": False}, {"type": "AudioSourceGeneralSettings"},
+                                     dict({"type": "LevelManager"}, **sounds, level=level)]}
+        helpers = [
+            {"id": "companion", "name": "GameManagerTemp", "tag": "GameManagerTemp",
+             "components": [{"type": "GameManagerTemp", "mainCanvas": "canvas", "OnNewLevelLoad": combine_calls,
+                             "OnLevelComplete": [show("complete")]}]},
+            {"id": "panels", "name": "Panels", "components": [{"type": "CanvasToggle"}]}]
+        # The closing shot's end is the level's end: the companion raises it for the card.
+        director_stopped = [call("companion", "GameManagerTemp", "LevelComplete")]
+        camera_extra = [{"type": "move_camera", "Speed": 1.5, "DragSpeed": 3.0}]
+    else:
+        controller = {"id": "controller", "name": "GameStateManager", "tag": "GameStateManager",
+                      "components": [{"type": "AudioSource", "playOnAwake": False}, {"type": "AudioSourceGeneralSettings"},
+                                     dict({"type": "GameStateManager", "gameCompletePanel": "complete",
+                                           "gamePausePanel": "pause", "mainPanel": "main"}, **sounds, level=level)]}
+        helpers = []
+        camera_extra = []
+    # While a list is open the camera tilts until its spot shows above the list's band.
+    framing = {"type": "ListFraming", "lists": ["list%d" % o for o in range(len(spots))],
+               "spots": ["var%d_0" % o for o in range(len(spots))], "clearBelow": 0.36, "degreesPerSecond": 40}
     objects = [
         {"id": "maincam", "name": "Main Camera", "tag": "MainCamera", "position": list(vp0), "rotation": list(r0),
+         "components": [{"type": "Camera", "fieldOfView": 58, "backgroundColor": rgb(room["bg"])}, framing] +
+                       camera_extra},
+        {"id": "rendercam", "name": "Render Camera", "position": list(room["shot"][0][0]),
+         "rotation": list(room["shot"][0][1]),
          "components": [{"type": "Camera", "fieldOfView": 58, "backgroundColor": rgb(room["bg"])}]},
-        {"id": "rendercam", "name": "Render Camera", "position": [-3.0, 2.3, 2.8], "rotation": [-15, -30, 0],
-         "components": [{"type": "Camera", "fieldOfView": 58, "backgroundColor": rgb(room["bg"])}]},
-        {"name": "Sun", "rotation": [-50, -30, 0],
-         "components": [{"type": "Light", "color": [1, 0.96, 0.88, 1], "intensity": 0.75,
-                         "ambientColor": [0.5, 0.5, 0.55, 1]}]},
-        {"id": "controller", "name": "GameStateManager", "tag": "GameStateManager",
-         "components": [{"type": "AudioSource", "playOnAwake": False}, {"type": "AudioSourceGeneralSettings"},
-                        {"type": "GameStateManager", "gameCompletePanel": "complete", "gamePausePanel": "pause",
-                         "mainPanel": "main", "mainCamera": "maincam", "renderCamera": "rendercam",
-                         "remainingItems": "remaining", "coinsAmountText": "coins", "mainBGMusicAS": "music",
-                         "achivementSound": "sounds/achievement.wav", "buttonClickSound": "sounds/click.wav",
-                         "level": level}]},
+        {"name": "Sun", "rotation": room["sun"]["rotation"],
+         "components": [{"type": "Light", "color": room["sun"]["color"], "intensity": room["sun"]["intensity"],
+                         "ambientColor": room["sun"]["ambient"]}]},
+        controller,
+    ] + helpers + [
         {"id": "locks", "name": "Locks", "components": [{"type": "ListsLockUnlock", "list": {"objects": ui_lists}}]},
         {"id": "switcher", "name": "CameraSwitcher",
          "components": [{"type": "SwitchCam", "transforms": {"transformsGO": ["view%d" % i for i in range(len(views))]}}]},
@@ -887,31 +1307,54 @@ def scene(room, n, timeline_name=None):
         {"id": "uisound", "name": "UiSound", "components": [{"type": "AudioSource", "playOnAwake": False},
                                                              {"type": "AudioSourceGeneralSettings"}]},
         {"name": "Analytics", "components": [{"type": "GoogleAnalytics"}]},
-        shell(room),
+        room_obj,
         {"name": "Decor", "children": decor},
         {"name": "Markers", "children": markers},
         cut,
         {"id": "director", "name": "Director", "components": [
             {"type": "PlayableDirector", "playableAsset": "timelines/%s.json" % (timeline_name or "Room%d" % n), "playOnAwake": False,
-             "wrapMode": "hold", "bindings": [{"name": "RenderCamera", "target": "rendercam"},
-                                              {"name": "Balloons", "target": "balloons"}]}]},
-        canvas(room, n),
+             "wrapMode": "hold", "stopped": director_stopped,
+             "bindings": [{"name": "RenderCamera", "target": "rendercam"},
+                          {"name": "Balloons", "target": "balloons"}]}]},
+        canvas(room, n, studio),
     ]
     return {"objects": objects}
 
 
-def timeline(n):
-    # A slow sweep from the left corner over the room to the right corner.
-    side = 1 if n % 2 else -1
+def timeline(room):
+    # The room's own closing shot: a slow camera path through its three keys.
     return {"duration": 4.0, "tracks": [
         {"kind": "transform", "target": "RenderCamera", "keys": [
-            {"time": 0, "position": [-3.0 * side, 2.3, 2.8], "rotation": [-15, -30 * side, 0]},
-            {"time": 2, "position": [0, 2.9, 3.4], "rotation": [-22, 0, 0]},
-            {"time": 4, "position": [3.0 * side, 2.3, 2.8], "rotation": [-15, 30 * side, 0]}]},
+            {"time": 2.0 * i, "position": list(p), "rotation": list(r)} for i, (p, r) in enumerate(room["shot"])]},
         {"kind": "transform", "target": "Balloons", "keys": [
             {"time": 0, "position": [0, -1.2, 0]}, {"time": 4, "position": [0, 0.2, 0]}]},
-        {"kind": "audio", "clips": [{"start": 0.2, "clip": "sounds/achievement.wav", "volume": 0.7}]},
     ]}
+
+
+def views_and_pause(shot):
+    """Script lines: the viewpoints cycle and come back to the first; pause and resume."""
+    return ["# Viewpoints cycle and come back to the first.",
+            "expect field SwitchCam.noOfCamerasInScene %d" % len(VIEWPOINTS),
+            'press "SwitchViewButton"',
+            "expect field SwitchCam.index 1",
+            'screenshot "%s_view1.png"' % shot,
+            'press "SwitchViewButton"',
+            "expect field SwitchCam.index 2",
+            'press "SwitchViewButton"',
+            "expect field SwitchCam.index 0",
+            "# Pause and resume.",
+            'press "PauseButton"',
+            'expect active "GamePausePanel" true',
+            'press "ResumeButton"',
+            'expect active "GamePausePanel" false']
+
+
+def open_spot(o, label):
+    """Script lines: one click on a spot's marker opens its list."""
+    return ["# %s" % label,
+            'click "Marker %d"' % o,
+            'expect active "List %d" true' % o,
+            "expect global currentSelectedObjectIndex %d" % o]
 
 
 def check_script(room, n, scene_name=None, level=None):
@@ -956,31 +1399,10 @@ def check_script(room, n, scene_name=None, level=None):
              'expect active-self "Variation 0.0/[0]" false',
              'expect active-self "Variation 0.1/[0]" true',
              'expect prefs Level%dObject0VariationPrefab0 1' % level,
-             'screenshot "%s_start.png"' % shot,
-             "# Viewpoints cycle and come back to the first.",
-             "expect field SwitchCam.noOfCamerasInScene %d" % len(VIEWPOINTS),
-             'press "SwitchViewButton"',
-             "expect field SwitchCam.index 1",
-             'screenshot "%s_view1.png"' % shot,
-             'press "SwitchViewButton"',
-             "expect field SwitchCam.index 2",
-             'press "SwitchViewButton"',
-             "expect field SwitchCam.index 0",
-             "# Pause and resume.",
-             'press "PauseButton"',
-             'expect active "GamePausePanel" true',
-             'press "ResumeButton"',
-             'expect active "GamePausePanel" false']
+             'screenshot "%s_start.png"' % shot] + views_and_pause(shot)
     for o, spec in enumerate(spots):
         label = spec[0]
-        # A release in a frame without a physics step is ignored, as on a phone; the
-        # second tap, one frame later, falls on another step phase.
-        lines += ["# %s" % label,
-                  'click "Marker %d"' % o,
-                  "frames 1",
-                  'click "Marker %d"' % o,
-                  'expect active "List %d" true' % o,
-                  "expect global currentSelectedObjectIndex %d" % o]
+        lines += open_spot(o, label)
         if o == 0:
             coins -= PRICE
             lines += ['press "Buy 0.1"',
@@ -1032,7 +1454,80 @@ def check_script(room, n, scene_name=None, level=None):
     return "\n".join(lines) + "\n"
 
 
+STUDIO_LEVEL = 8  # the menu's play scene keeps keys of its own, past the eight rooms
+
+
+def studio_script(room):
+    """The studio from the menu's play action, furnished with one click per marker."""
+    spots = room["spots"]
+    coins, level = 1000, STUDIO_LEVEL
+    lines = ["# %s from the menu's play action: its own level index and ownership keys," % room["title"],
+             "# run by LevelManager and GameManagerTemp through scene bindings.",
+             "set prefs _First 0",
+             "set prefs _COINS %d" % coins,
+             "set prefs CurrentlyActiveLevel 2",
+             'scene "MainMenu"',
+             "wait 1",
+             'press "PlayButton"',
+             'press "PlayStudioButton"',
+             "frames 3",
+             'expect scene "Gamplay"',
+             "expect prefs CurrentlyActiveLevel %d" % level,
+             'expect text "CoinsText" "%d"' % coins,
+             'expect text "RemainingText" "ITEMS REMAINING : %d"' % len(spots),
+             "# The shell's plain parts were merged into one mesh per material.",
+             'expect active "Static 0" true',
+             'expect active-self "Static 0/Floor" false',
+             'expect active "GameCompletePanel" false',
+             'expect active "Render Camera" false',
+             'expect active-self "Variation 0.0/[0]" false',
+             'expect active-self "Variation 0.1/[0]" true',
+             "expect prefs Level%dObject0VariationPrefab0 1" % level,
+             'screenshot "gamplay_start.png"',
+             "# The preview slides sideways under the arrow keys and eases back.",
+             "key Right 0.5",
+             'expect field move_camera.dontTouchButtons false'] + views_and_pause("gamplay")
+    for o, spec in enumerate(spots):
+        label = spec[0]
+        lines += open_spot(o, label)
+        if o == 0:
+            coins -= PRICE
+            lines += ['press "Buy 0.1"',
+                      'expect text "CoinsText" "%d"' % coins,
+                      "expect prefs Level%dObject0VariationPrefab1 1" % level,
+                      "# The rooms' own keys stay as they were.",
+                      "expect prefs Level2Object0VariationPrefab1 absent",
+                      'screenshot "gamplay_list.png"',
+                      'press "Variation 0.1"',
+                      'expect active-self "%s 1" true' % label]
+        else:
+            lines += ['press "Variation %d.0"' % o, 'expect active-self "%s 0" true' % label]
+        lines += ['expect active "Marker %d" false' % o]
+        if o < len(spots) - 1:
+            lines += ['expect text "RemainingText" "ITEMS REMAINING : %d"' % (len(spots) - o - 1)]
+    coins += 200
+    lines += ["# The closing shot plays, then the card: coins paid, no room opened.",
+              'expect active "Render Camera" true',
+              "wait 5",
+              'expect active "GameCompletePanel" true',
+              'expect active "CoinsText" true',
+              'expect text "CoinsText" "%d"' % coins,
+              "expect prefs _COINS %d" % coins]
+    lines += ["expect prefs Mode0LevelStatus%d absent" % i for i in range(1, 9)]
+    lines += ['screenshot "gamplay_done.png"',
+              'press "GameCompletePanel/Card/MenuButton"',
+              "frames 3",
+              'expect scene "MainMenu"',
+              "# The companion's canvas survives the load, put away.",
+              'expect active "RemainingBox" false']
+    return "\n".join(lines) + "\n"
+
+
 def main():
+    problems = [(r["title"], p) for r in ROOMS + [STUDIO] for p in placement_problems(r)]
+    if problems:
+        raise SystemExit("furniture placement:\n" + "\n".join("  %s: %s" % p for p in problems))
+    room_assets.write_all()
     os.makedirs(SCENES, exist_ok=True)
     os.makedirs(TIMELINES, exist_ok=True)
     for i, room in enumerate(ROOMS):
@@ -1041,19 +1536,19 @@ def main():
             json.dump(scene(room, n), f, indent=1)
             f.write("\n")
         with open(os.path.join(TIMELINES, "Room%d.json" % n), "w") as f:
-            json.dump(timeline(n), f, indent=1)
+            json.dump(timeline(room), f, indent=1)
             f.write("\n")
         with open(os.path.join(SCRIPTS, "decor_room_%d.roomy" % n), "w") as f:
             f.write(check_script(room, n))
-    # The menu's play action opens the studio flat; it plays like level 1.
+    # The menu's play action opens the studio flat; it pays like level 1.
     with open(os.path.join(SCENES, "Gamplay.json"), "w") as f:
-        json.dump(scene(STUDIO, 1, "RoomStudio"), f, indent=1)
+        json.dump(scene(STUDIO, 1, "RoomStudio", studio=True), f, indent=1)
         f.write("\n")
     with open(os.path.join(TIMELINES, "RoomStudio.json"), "w") as f:
-        json.dump(timeline(2), f, indent=1)
+        json.dump(timeline(STUDIO), f, indent=1)
         f.write("\n")
     with open(os.path.join(SCRIPTS, "decor_gamplay.roomy"), "w") as f:
-        f.write(check_script(STUDIO, 1, "Gamplay", 2))
+        f.write(studio_script(STUDIO))
     print("wrote %d rooms and the play scene" % len(ROOMS))
 
 

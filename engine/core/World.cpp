@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
@@ -11,7 +12,9 @@
 
 namespace engine {
 namespace {
-constexpr int kMaxPhysicsStepsPerFrame = 8;  // a long frame must not spiral into more work
+// Slow frames must not spiral into more work: a frame steps through its own time, or this
+// much if more, and drops the rest of the backlog.
+constexpr double kMaxPhysicsSecondsPerFrame = 0.16;
 constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
 
@@ -77,8 +80,10 @@ void World::RunFrame(float unscaledSeconds) {
     // 2. physics steps, in scaled time
     if (Time::timeScale > 0.0f && Time::fixedDeltaTime > 0.0f) {
         fixedAccumulator_ += Time::deltaTime;
+        const double stepSeconds = std::max<double>(kMaxPhysicsSecondsPerFrame, Time::deltaTime);
+        const int maxSteps = std::max(1, static_cast<int>(std::ceil(stepSeconds / Time::fixedDeltaTime - kTimeEpsilon)));
         int steps = 0;
-        while (fixedAccumulator_ + kTimeEpsilon >= Time::fixedDeltaTime && steps < kMaxPhysicsStepsPerFrame) {
+        while (fixedAccumulator_ + kTimeEpsilon >= Time::fixedDeltaTime && steps < maxSteps) {
             fixedAccumulator_ -= Time::fixedDeltaTime;
             ++steps;
             RunPendingStarts();
@@ -88,7 +93,7 @@ void World::RunFrame(float unscaledSeconds) {
             for (Subsystem* s : subsystems_) s->AfterFixedUpdate(Time::fixedDeltaTime);
         }
         // Past the cap the backlog is dropped; the epsilon may leave a hair below zero.
-        if (steps == kMaxPhysicsStepsPerFrame || fixedAccumulator_ < 0.0) fixedAccumulator_ = 0.0;
+        if (steps == maxSteps || fixedAccumulator_ < 0.0) fixedAccumulator_ = 0.0;
     }
 
     // 3. pointer callbacks

@@ -14,6 +14,9 @@ namespace game {
 
 class Util {
 public:
+    // The level index of the menu's play scene: past the eight decor rooms (0 to 7).
+    static constexpr int kStudioLevelIndex = 8;
+
     // --- global flags (live for the process, survive scene loads) ---------------
     static inline bool isFirst = true;
     static inline int coinsAmount = 0;

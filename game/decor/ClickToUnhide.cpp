@@ -25,6 +25,10 @@ void ClickToUnhide::FixedUpdate() {
 
 void ClickToUnhide::OnPointerUp() {
     if (!isCursorOnObject) return;
+    if (!OnClick.empty()) {
+        OnClick.Invoke();
+        return;
+    }
     RequireComponent<GameStateManager>(RequireTagged("GameStateManager")).OnSpriteClick(index);
 }
 
@@ -33,6 +37,7 @@ void ClickToUnhide::Update() { isCursorOnObject = false; }
 struct ClickToUnhideFields {
     static void Register(engine::TypeBuilder<ClickToUnhide>& t) {
         t.Field("index", &ClickToUnhide::index);
+        t.Field("OnClick", &ClickToUnhide::OnClick);
         t.State("isCursorOnObject", &ClickToUnhide::isCursorOnObject);
         t.State("castRay", &ClickToUnhide::castRay);
     }

@@ -3,11 +3,13 @@
 // physics step of the release frame, run after the pointer went down or stayed
 // over the marker in an earlier frame, casts a ray from the main camera through
 // the pointer and hits a collider (any collider). The release then opens the
-// decor object `index` on the controller tagged "GameStateManager".
+// decor object `index` on the controller tagged "GameStateManager", or, where
+// the scene binds `OnClick` (scenes run by LevelManager), raises that instead.
 //
 // It relies on the frame order: physics steps, then pointer callbacks, then
 // Update, which clears the confirmation again.
 #include "engine/core/Component.h"
+#include "engine/core/SceneEvent.h"
 
 namespace game {
 
@@ -16,6 +18,7 @@ public:
     static constexpr float kRayLength = 100.0f;
 
     int index = 0;  // the object index of this marker's decor object
+    engine::SceneEvent OnClick;
 
     void OnPointerDown() override;
     void OnPointerOver() override;

@@ -79,6 +79,8 @@ void MainMenuManager::LoadBehindPanel(const std::string& sceneName) {
 
 void MainMenuManager::LoadGameplayLevel() {
     if (!Util::isFirst) {
+        // The studio keeps its own ownership keys and unlocks none of the eight rooms.
+        Util::SetCurrentlyActiveLevelIndex(Util::kStudioLevelIndex);
         Util::LoadLevel(scenes::kGameplay);
         return;
     }

@@ -62,6 +62,31 @@ INSTANTIATE_TEST_SUITE_P(Frames, PhysicsStepTest,
                                            StepCase{0.05f, 0.0f, {0, 0, 0}},                  // paused: none
                                            StepCase{0.02f, 0.5f, {0, 1, 0, 1}}));             // slowed down
 
+struct StepChoiceCase {
+    float frameSeconds;
+    int stepsPerFrame;  // every frame of that length, the first one too
+};
+
+class FixedStepChoiceTest : public WorldTest, public ::testing::WithParamInterface<StepChoiceCase> {};
+
+TEST_P(FixedStepChoiceTest, FramesOfTheGivenLengthAllHoldTheSameWholeSteps) {
+    const StepChoiceCase& c = GetParam();
+    engine::Time::fixedDeltaTime = engine::Time::FixedStepFor(c.frameSeconds);
+    EXPECT_LE(engine::Time::fixedDeltaTime, engine::Time::kLongestFixedStep);
+    WriteScenes({{"Main", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "label": "a"}]}]})"}});
+    ASSERT_TRUE(world->LoadScene("Main"));
+    for (int frame = 0; frame < 600; ++frame) {
+        Journal().clear();
+        world->RunFrame(c.frameSeconds);
+        ASSERT_EQ(std::count(Journal().begin(), Journal().end(), "a.FixedUpdate"), c.stepsPerFrame) << "frame " << frame;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, FixedStepChoiceTest,
+                         ::testing::Values(StepChoiceCase{1.0f / 144.0f, 1}, StepChoiceCase{1.0f / 60.0f, 1},
+                                           StepChoiceCase{0.02f, 1}, StepChoiceCase{1.0f / 30.0f, 2},
+                                           StepChoiceCase{0.1f, 5}, StepChoiceCase{0.5f, 25}));
+
 TEST_F(LifecycleTest, DeactivatingAParentDisablesTheSubtreeAndReactivatingDoesNotAwakeAgain) {
     WriteScenes({{"Main", kTwoProbes}});
     ASSERT_TRUE(world->LoadScene("Main"));

@@ -1,6 +1,7 @@
 // Markers: a tap counts only when a physics step of the release frame confirms it with a ray.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "DecorWorld.h"
@@ -27,17 +28,21 @@ struct TapCase {
     bool selects;
 };
 
-class ClickToUnhideTest : public DecorWorld, public ::testing::WithParamInterface<TapCase> {
+class MarkerWorld : public DecorWorld {
+protected:
+    glm::vec2 ScreenOf(const std::string& path) {
+        const engine::Camera* camera = Obj("Main Camera")->GetComponent<engine::Camera>();
+        return glm::vec2(camera->WorldToScreenPoint(Obj(path)->transform().position()));
+    }
+};
+
+class ClickToUnhideTest : public MarkerWorld, public ::testing::WithParamInterface<TapCase> {
 protected:
     static constexpr int kMarker = 2;  // not 0, which the selection starts at
 
     void SetUp() override {
-        DecorWorld::SetUp();
+        MarkerWorld::SetUp();
         engine::Time::fixedDeltaTime = 0.02f;
-    }
-    glm::vec2 ScreenOf(const std::string& path) {
-        const engine::Camera* camera = Obj("Main Camera")->GetComponent<engine::Camera>();
-        return glm::vec2(camera->WorldToScreenPoint(Obj(path)->transform().position()));
     }
     // A frame with exactly one physics step, or none: the accumulator keeps the
     // remainder of the set-up frame (1/60 s), below one step.
@@ -99,6 +104,19 @@ TEST_F(ClickToUnhideTest, WithoutADecorControllerTheConfirmedReleaseEndsThere) {
     EXPECT_EQ(Util::currentSelectedObjectIndex, 0);
 }
 
+TEST_F(ClickToUnhideTest, ABoundOnClickTakesTheTapInsteadOfTheDecorController) {
+    RoomSpec spec;
+    spec.levelManager = true;  // no object tagged "GameStateManager"
+    OpenRoom(spec);
+    engine::SceneEventCall open{engine::Ref<engine::GameObject>(Obj("Controller")), "LevelManager", "OnSpriteClick",
+                                engine::Value(kMarker)};
+    Obj("Marker " + std::to_string(kMarker))->GetComponent<game::ClickToUnhide>()->OnClick.calls.push_back(open);
+    Run({Aim::Marker, Press::Down, false});
+    Run({Aim::Stay, Press::Up, true});
+    EXPECT_TRUE(Selected());
+    EXPECT_EQ(Errors(), 0u);
+}
+
 TEST_F(ClickToUnhideTest, APlacedObjectsMarkerTakesNoMoreTaps) {
     OpenRoom({});
     auto& gsm = *Obj("Controller")->GetComponent<game::GameStateManager>();
@@ -109,6 +127,61 @@ TEST_F(ClickToUnhideTest, APlacedObjectsMarkerTakesNoMoreTaps) {
     Run({Aim::Stay, Press::Up, true});
     EXPECT_EQ(Util::currentSelectedObjectIndex, 0);
 }
+
+// One click (down, held 0.1 s, up) at every frame phase over 60 consecutive frames, with the
+// physics step the host chooses: headless frames of exactly 1/fps, or windowed frames that the
+// frame cap holds to at least its period in whole milliseconds, some a millisecond longer and
+// some a display refresh longer. Two markers take turns, so each click must show its own list.
+struct RateCase {
+    const char* name;
+    int fps;
+    bool windowed;
+};
+
+class OneClickAtAnyFrameRate : public MarkerWorld, public ::testing::WithParamInterface<RateCase> {};
+
+TEST_P(OneClickAtAnyFrameRate, OpensItsListAtEveryFramePhase) {
+    const RateCase& rate = GetParam();
+    const double capSeconds = std::floor(1000.0 / rate.fps) / 1000.0;
+    engine::Time::fixedDeltaTime = rate.windowed ? engine::Time::FixedStepFor(static_cast<float>(0.5 * capSeconds))
+                                                 : engine::Time::FixedStepFor(1.0f / static_cast<float>(rate.fps));
+    RoomSpec spec;
+    spec.objects = 4;
+    OpenRoom(spec);
+    int frame = 0;
+    const auto frameSeconds = [&] {
+        ++frame;
+        if (!rate.windowed) return 1.0f / static_cast<float>(rate.fps);
+        const double jitter = frame % 7 == 0 ? 1.0 / 60.0 : (frame % 3 == 0 ? 0.001 : 0.0);
+        return static_cast<float>(capSeconds + jitter);
+    };
+    int opened = 0;
+    for (int phase = 0; phase < 60; ++phase) {
+        world->RunFrame(frameSeconds());  // shifts the next click by one frame
+        const int marker = 1 + phase % 2;
+        pointer.QueueMove(ScreenOf("Marker " + std::to_string(marker)));
+        pointer.QueueButton(true);
+        for (float held = 0.0f; held < 0.1f;) {
+            const float dt = frameSeconds();
+            world->RunFrame(dt);
+            held += dt;
+        }
+        pointer.QueueButton(false);
+        world->RunFrame(frameSeconds());
+        const bool shown = Util::currentSelectedObjectIndex == marker && Shown("List " + std::to_string(marker));
+        EXPECT_TRUE(shown) << "click at phase " << phase;
+        opened += shown ? 1 : 0;
+    }
+    EXPECT_EQ(opened, 60);
+    EXPECT_EQ(Errors(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, OneClickAtAnyFrameRate,
+                         ::testing::Values(RateCase{"Headless30", 30, false}, RateCase{"Headless60", 60, false},
+                                           RateCase{"Headless120", 120, false}, RateCase{"Headless144", 144, false},
+                                           RateCase{"Windowed30", 30, true}, RateCase{"Windowed60", 60, true},
+                                           RateCase{"Windowed120", 120, true}, RateCase{"Windowed144", 144, true}),
+                         [](const ::testing::TestParamInfo<RateCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace game_test

@@ -2,6 +2,8 @@
 // scenes (whichever exist) and shown to catch faults on fixture rooms.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -9,6 +11,8 @@
 #include "DecorWorld.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
+#include "engine/render/Screen.h"
+#include "engine/timeline/PlayableDirector.h"
 #include "engine/scene/BuildList.h"
 #include "engine/scene/LoadContext.h"
 #include "engine/scene/SceneFile.h"
@@ -103,6 +107,81 @@ void CheckButtons(const Level& level, const game::ListsLockUnlock& locks, std::v
     }
 }
 
+// Each marker's tap circle on the screen, from the main camera placed at every viewpoint
+// (its own place first): two circles that overlap send a tap to the wrong list.
+template <class Level>
+void CheckMarkerOverlap(const Level& level, const engine::Ref<engine::GameObject>& mainCamera,
+                        const std::vector<engine::Transform*>& viewpoints, std::vector<std::string>& problems) {
+    if (!HasCamera(mainCamera)) return;
+    engine::Transform& eye = mainCamera->transform();
+    const engine::Camera& camera = *mainCamera->GetComponent<engine::Camera>();
+    const glm::vec3 homePosition = eye.position();
+    const glm::quat homeRotation = eye.rotation();
+    std::vector<std::pair<std::string, const engine::Transform*>> views{{"the main camera's place", &eye}};
+    for (std::size_t i = 0; i < viewpoints.size(); ++i) views.emplace_back("viewpoint " + std::to_string(i), viewpoints[i]);
+    for (const auto& [viewName, view] : views) {
+        const glm::vec3 position = view->position();
+        const glm::quat rotation = view->rotation();
+        eye.SetPosition(position);
+        eye.SetRotation(rotation);
+        const float pixelsPerUnitAtOne =
+            0.5f * static_cast<float>(engine::Screen::height) / std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+        struct Circle {
+            std::string name;
+            glm::vec2 centre;
+            float radius;
+        };
+        std::vector<Circle> circles;
+        for (const auto& o : level.objects) {
+            if (!o.clickableSprite) continue;
+            const engine::Transform& t = o.clickableSprite->transform();
+            const glm::vec3 p = camera.WorldToScreenPoint(t.position());
+            if (p.z <= camera.nearClipPlane) continue;
+            const glm::vec3 scale = t.lossyScale();
+            const float worldRadius = 0.5f * std::max(std::abs(scale.x), std::abs(scale.y));
+            circles.push_back({o.clickableSprite->name, glm::vec2(p), worldRadius * pixelsPerUnitAtOne / p.z});
+        }
+        // From where the room opens every marker must show whole, or the player may never find it.
+        if (view == &eye) {
+            for (const Circle& c : circles) {
+                if (c.centre.x < c.radius || c.centre.y < c.radius ||
+                    c.centre.x > static_cast<float>(engine::Screen::width) - c.radius ||
+                    c.centre.y > static_cast<float>(engine::Screen::height) - c.radius) {
+                    problems.push_back("\"" + c.name + "\" is not wholly on the screen from " + viewName);
+                }
+            }
+        }
+        for (std::size_t a = 0; a < circles.size(); ++a) {
+            for (std::size_t b = a + 1; b < circles.size(); ++b) {
+                const float gap = glm::distance(circles[a].centre, circles[b].centre) - circles[a].radius - circles[b].radius;
+                if (gap < 0.0f) {
+                    problems.push_back("\"" + circles[a].name + "\" and \"" + circles[b].name + "\" overlap from " +
+                                       viewName + " by " + std::to_string(static_cast<int>(-gap)) + " px");
+                }
+            }
+        }
+    }
+    eye.SetPosition(homePosition);
+    eye.SetRotation(homeRotation);
+}
+
+// The controller plays the achievement at the end; the closing timeline must not play it as well.
+template <class Level>
+void CheckAchievementOnce(const Level& level, const engine::AudioClipRef& achievement, std::vector<std::string>& problems) {
+    if (!level.playableDirector || achievement.path().empty()) return;
+    auto* director = level.playableDirector->template GetComponent<engine::PlayableDirector>();
+    const engine::TimelineAsset* timeline = director ? director->asset() : nullptr;
+    if (!timeline) return;
+    for (const engine::TimelineTrack& track : timeline->tracks) {
+        for (const engine::AudioCue& cue : track.cues) {
+            if (cue.clip.path() == achievement.path()) {
+                problems.push_back(director->playableAsset + " plays " + achievement.path() +
+                                   ", which the controller plays at the end too");
+            }
+        }
+    }
+}
+
 std::vector<std::string> DecorSceneProblems(const engine::Scene& scene) {
     std::vector<std::string> problems;
     const auto states = All<game::GameStateManager>(scene);
@@ -129,11 +208,20 @@ std::vector<std::string> DecorSceneProblems(const engine::Scene& scene) {
         CheckLevel(c.level, c.mainCamera, c.renderCamera, false, problems);
         if (!locks.empty()) CheckButtons(c.level, *locks.front(), problems);
     }
+    std::vector<engine::Transform*> viewpoints;
     for (const auto* s : All<game::SwitchCam>(scene)) {
         if (s->transforms.transformsGO.empty()) problems.push_back("a SwitchCam without a viewpoint");
         for (const auto& t : s->transforms.transformsGO) {
             if (!t) problems.push_back("a SwitchCam with an empty viewpoint");
+            else viewpoints.push_back(t.get());
         }
+    }
+    if (!states.empty()) {
+        CheckMarkerOverlap(states.front()->level, states.front()->mainCamera, viewpoints, problems);
+        CheckAchievementOnce(states.front()->level, states.front()->achivementSound, problems);
+    } else {
+        CheckMarkerOverlap(managers.front()->level, managers.front()->mainCamera, viewpoints, problems);
+        CheckAchievementOnce(managers.front()->level, managers.front()->achivementSound, problems);
     }
     return problems;
 }
@@ -196,6 +284,12 @@ nlohmann::json& ComponentOf(nlohmann::json& object, const std::string& type) {
 
 class DecorContentCheckTest : public DecorWorld, public ::testing::WithParamInterface<BrokenRoom> {
 protected:
+    void SetUp() override {
+        DecorWorld::SetUp();
+        CutScene(1.0);
+        std::ofstream(content / "timelines" / "Loud.json") << R"({"duration": 2, "tracks": [{"kind": "audio",
+            "clips": [{"start": 1, "clip": "sounds/achievement.wav"}]}]})";
+    }
     std::vector<std::string> ProblemsOf(const nlohmann::json& sceneJson) {
         const auto scene = engine::ReadSceneJson(sceneJson, "fixture.json", "Fixture", 0, content / "prefabs");
         return DecorSceneProblems(*scene);
@@ -253,7 +347,28 @@ INSTANTIATE_TEST_SUITE_P(
                        s["objects"].push_back({{"name", "Switch"},
                                                {"components", nlohmann::json::array({{{"type", "SwitchCam"}}})}});
                    },
-                   "without a viewpoint"}),
+                   "without a viewpoint"},
+        BrokenRoom{"TwoMarkersSideBySide",
+                   [](nlohmann::json& s) { ObjectNamed(s, "Marker 1")["position"] = {-2.4, 0.3, 0.0}; },
+                   "\"Marker 0\" and \"Marker 1\" overlap from the main camera's place"},
+        BrokenRoom{"AMarkerInFrontOfAnotherFromAViewpoint",
+                   [](nlohmann::json& s) {
+                       s["objects"].push_back({{"id", "side"}, {"name", "Side View"}, {"position", {-3.0, 0.0, 8.0}}});
+                       s["objects"].push_back(
+                           {{"name", "Switch"},
+                            {"components", nlohmann::json::array({{{"type", "SwitchCam"},
+                                                                   {"transforms", {{"transformsGO", {"side"}}}}}})}});
+                       ObjectNamed(s, "Marker 1")["position"] = {-3.0, 0.0, -6.0};
+                   },
+                   "overlap from viewpoint 0"},
+        BrokenRoom{"AMarkerAtTheScreensEdge",
+                   [](nlohmann::json& s) { ObjectNamed(s, "Marker 2")["position"] = {10.5, 0.0, 0.0}; },
+                   "\"Marker 2\" is not wholly on the screen from the main camera's place"},
+        BrokenRoom{"TheClosingShotPlaysTheAchievementToo",
+                   [](nlohmann::json& s) {
+                       ComponentOf(ObjectNamed(s, "Director"), "PlayableDirector")["playableAsset"] = "timelines/Loud.json";
+                   },
+                   "timelines/Loud.json plays sounds/achievement.wav"}),
     [](const ::testing::TestParamInfo<BrokenRoom>& info) { return std::string(info.param.name); });
 
 }  // namespace
