@@ -45,7 +45,9 @@ def part(name, mesh, pos, scale, color, rot=None, unlit=False):
          "components": [{"type": "MeshFilter", "mesh": mesh},
                         {"type": "MeshRenderer", "material": {"color": color}}]}
     if unlit:
+        # Glowing parts (shades, bulbs, glass) are where light comes from: they cast no shadow.
         o["components"][1]["material"]["unlit"] = True
+        o["components"][1]["castShadows"] = False
     if rot:
         o["rotation"] = rot
     return o
@@ -71,6 +73,33 @@ def cyl(name, pos, scale, color, rot=None):
 
 def ball(name, pos, scale, color):
     return part(name, "sphere", pos, scale, color)
+
+
+# ---------------------------------------------------------------- light
+
+def no_shadows(o):
+    """The object and everything under it cast no shadow: a room's walls and ceiling, so the
+    sun reaches in and only the furniture throws shadows on the floor."""
+    for c in o.get("components", []):
+        if c["type"] == "MeshRenderer":
+            c["castShadows"] = False
+    for child in o.get("children", []):
+        no_shadows(child)
+    return o
+
+
+def sun_light(rotation, color, intensity, ambient, name="Sun"):
+    """The room's sun, casting furniture shadows; the sky and ground ambient follow `ambient`."""
+    return {"name": name, "rotation": list(rotation),
+            "components": [{"type": "Light", "color": list(color), "intensity": intensity,
+                            "ambientColor": list(ambient), "shadows": True}]}
+
+
+def lamp_light(pos, color=(1, 0.85, 0.62, 1), intensity=1.2, reach=4.5):
+    """A lamp's glow: a point light at its bulb."""
+    return {"name": "Lamp Light", "position": [round(v, 3) for v in pos],
+            "components": [{"type": "Light", "lightType": "Point", "color": list(color),
+                            "intensity": intensity, "range": reach}]}
 
 
 def legs(h, dx, dz, color, thick=0.07, round_legs=False):
@@ -243,20 +272,24 @@ def lamp(style, main, accent):
     if style == 0:
         return [part("Base", "meshes/lamp_base.obj", (0, 0.12, 0), (0.4, 0.24, 0.4), accent),
                 cyl("Pole", (0, 0.85, 0), (0.03, 0.62, 0.03), accent),
-                part("Shade", "meshes/lamp_shade.obj", (0, 1.55, 0), (0.6, 0.36, 0.6), main, unlit=True)]
+                part("Shade", "meshes/lamp_shade.obj", (0, 1.55, 0), (0.6, 0.36, 0.6), main, unlit=True),
+                lamp_light((0, 1.45, 0), reach=3.5)]
     if style == 1:  # arc lamp
         return [cyl("Base", (0, 0.05, 0), (0.25, 0.05, 0.25), accent),
                 cyl("Pole", (0, 0.8, 0), (0.03, 0.8, 0.03), accent),
                 cyl("Arm", (0.3, 1.6, 0), (0.03, 0.32, 0.03), accent, [0, 0, 70]),
-                part("Globe", "sphere", (0.6, 1.55, 0), (0.34, 0.34, 0.34), main, unlit=True)]
+                part("Globe", "sphere", (0.6, 1.55, 0), (0.34, 0.34, 0.34), main, unlit=True),
+                lamp_light((0.6, 1.45, 0), reach=3.5)]
     if style == 2:  # tripod
         return [cyl("Leg A", (-0.12, 0.6, 0), (0.025, 0.62, 0.025), accent, [0, 0, -10]),
                 cyl("Leg B", (0.12, 0.6, 0), (0.025, 0.62, 0.025), accent, [0, 0, 10]),
                 cyl("Leg C", (0, 0.6, -0.12), (0.025, 0.62, 0.025), accent, [10, 0, 0]),
-                part("Shade", "meshes/lamp_shade.obj", (0, 1.35, 0), (0.68, 0.44, 0.68), main, unlit=True)]
+                part("Shade", "meshes/lamp_shade.obj", (0, 1.35, 0), (0.68, 0.44, 0.68), main, unlit=True),
+                lamp_light((0, 1.25, 0), reach=3.5)]
     return [box("Base", (0, 0.4, 0), (0.3, 0.8, 0.3), accent),
             part("Cube Light", "cube", (0, 1.0, 0), (0.4, 0.4, 0.4), main, unlit=True),
-            ball("Bulb", (0, 1.0, 0.21), (0.08, 0.08, 0.04), glow)]
+            ball("Bulb", (0, 1.0, 0.21), (0.08, 0.08, 0.04), glow),
+            lamp_light((0, 1.0, 0.3), reach=3.5)]
 
 
 def rug(style, main, accent):
@@ -1008,10 +1041,10 @@ def shell(room):
     door = shade(rgb(room["floor"]), 0.75)
     parts = [
         box("Floor", (0, -0.05, -0.5), (8.4, 0.1, 8), floor),
-        box("Ceiling", (0, 3.05, -0.5), (8.4, 0.1, 8), ceil),
-        box("Back Wall", (0, 1.5, -4.05), (8.4, 3.1, 0.1), back),
-        box("Left Wall", (-4.05, 1.5, -0.5), (0.1, 3.1, 8), side),
-        box("Right Wall", (4.05, 1.5, -0.5), (0.1, 3.1, 8), side),
+        no_shadows(box("Ceiling", (0, 3.05, -0.5), (8.4, 0.1, 8), ceil)),
+        no_shadows(box("Back Wall", (0, 1.5, -4.05), (8.4, 3.1, 0.1), back)),
+        no_shadows(box("Left Wall", (-4.05, 1.5, -0.5), (0.1, 3.1, 8), side)),
+        no_shadows(box("Right Wall", (4.05, 1.5, -0.5), (0.1, 3.1, 8), side)),
         box("Skirting Back", (0, 0.06, -3.99), (8.0, 0.12, 0.03), trim),
         box("Skirting Left", (-3.99, 0.06, -0.5), (0.03, 0.12, 8), trim),
         box("Skirting Right", (3.99, 0.06, -0.5), (0.03, 0.12, 8), trim),
@@ -1060,6 +1093,7 @@ def shell(room):
         cyl("Cord", (0, -0.2, 0), (0.015, 0.2, 0.015), [0.2, 0.2, 0.22, 1]),
         part("Shade", "meshes/lamp_shade.obj", (0, -0.5, 0), (0.6, 0.26, 0.6), shade_color, unlit=True),
         part("Bulb", "sphere", (0, -0.64, 0), (0.14, 0.14, 0.14), [1, 0.98, 0.85, 1], unlit=True),
+        lamp_light((0, -0.75, 0)),
     ]}
     accent = shade(rgb(room["side"]), 0.6)
     wall, offset = room.get("shelf", ("right", -3.0))
@@ -1079,6 +1113,8 @@ def shell(room):
         box("Hand H", (0, 0.05, 0.025), (0.025, 0.1, 0.01), [0.2, 0.2, 0.22, 1]),
         box("Hand M", (0.06, 0, 0.025), (0.13, 0.02, 0.01), [0.2, 0.2, 0.22, 1]),
     ]}
+    # Flat on its wall, and its hands move every frame: casting would redraw the sun's shadows each frame.
+    no_shadows(clock)
     statics = []
     for i, st in enumerate(room.get("statics", [])):
         main, acc = rgb(st["colors"][0]), rgb(st["colors"][1])
@@ -1105,15 +1141,17 @@ def combined_statics(room_obj):
     for child in room_obj["children"]:
         comps = child.get("components", [])
         if len(comps) == 2 and comps[0]["type"] == "MeshFilter" and "children" not in child:
-            key = json.dumps(comps[1]["material"], sort_keys=True)
+            # Parts that cast no shadow (walls, ceiling) merge apart from those that do.
+            key = json.dumps([comps[1]["material"], comps[1].get("castShadows", True)], sort_keys=True)
             groups.setdefault(key, []).append(child)
         else:
             rest.append(child)
     combiners = []
     for i, (key, parts) in enumerate(groups.items()):
+        material, casts = json.loads(key)
         combiners.append({"id": "static%d" % i, "name": "Static %d" % i, "children": parts, "components": [
-            {"type": "MeshFilter"}, {"type": "MeshRenderer", "material": json.loads(key)},
-            {"type": "MeshCombiner", "material": json.loads(key)}]})
+            {"type": "MeshFilter"}, {"type": "MeshRenderer", "material": material, "castShadows": casts},
+            {"type": "MeshCombiner", "material": material}]})
     room_obj["children"] = combiners + rest
     return [call("static%d" % i, "MeshCombiner", "Combine") for i in range(len(combiners))]
 
@@ -1292,9 +1330,7 @@ def scene(room, n, timeline_name=None, studio=False):
         {"id": "rendercam", "name": "Render Camera", "position": list(room["shot"][0][0]),
          "rotation": list(room["shot"][0][1]),
          "components": [{"type": "Camera", "fieldOfView": 58, "backgroundColor": rgb(room["bg"])}]},
-        {"name": "Sun", "rotation": room["sun"]["rotation"],
-         "components": [{"type": "Light", "color": room["sun"]["color"], "intensity": room["sun"]["intensity"],
-                         "ambientColor": room["sun"]["ambient"]}]},
+        sun_light(room["sun"]["rotation"], room["sun"]["color"], room["sun"]["intensity"], room["sun"]["ambient"]),
         controller,
     ] + helpers + [
         {"id": "locks", "name": "Locks", "components": [{"type": "ListsLockUnlock", "list": {"objects": ui_lists}}]},

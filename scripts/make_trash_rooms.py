@@ -17,6 +17,7 @@ import zlib
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_rooms  # noqa: E402  (the shared part and UI helpers)
 from make_rooms import part, box, cyl, ball, rgb, shade, rect, image, text, ui, call, button  # noqa: E402
+from make_rooms import no_shadows, sun_light, lamp_light  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SCENES = os.path.join(ROOT, "content", "scenes")
@@ -119,6 +120,8 @@ def part_bounds(p):
 def bounds(parts, grow=0.0, least=0.0):
     lo, hi = [1e9] * 3, [-1e9] * 3
     for p in parts:
+        if "scale" not in p:  # a light, nothing to bump into
+            continue
         a, b = part_bounds(p)
         lo = [min(u, v) for u, v in zip(lo, a)]
         hi = [max(u, v) for u, v in zip(hi, b)]
@@ -310,7 +313,8 @@ def beanbag(colour):
 def floor_lamp(shade_colour):
     return [cyl("Foot", (0, 0.02, 0), (0.34, 0.02, 0.34), [0.2, 0.2, 0.22, 1]),
             cyl("Pole", (0, 0.8, 0), (0.04, 0.78, 0.04), [0.2, 0.2, 0.22, 1]),
-            part("Shade", "cylinder", (0, 1.6, 0), (0.45, 0.18, 0.45), shade_colour, unlit=True)]
+            part("Shade", "cylinder", (0, 1.6, 0), (0.45, 0.18, 0.45), shade_colour, unlit=True),
+            lamp_light((0, 1.5, 0), reach=3.5)]
 
 
 def rug(colour, accent, w, d):
@@ -596,11 +600,11 @@ def shell(room, l):
     trim = shade(back, 1.15)
     parts = [
         solid(box("Floor", (0, -0.05, 0), (8.4, 0.1, 8.4), floor)),
-        box("Ceiling", (0, 3.05, 0), (8.4, 0.1, 8.4), ceil),
-        solid(box("Back Wall", (0, 1.5, -4.05), (8.4, 3.1, 0.1), back)),
-        solid(box("Front Wall", (0, 1.5, 4.05), (8.4, 3.1, 0.1), front)),
-        solid(box("Left Wall", (-4.05, 1.5, 0), (0.1, 3.1, 8.4), side)),
-        solid(box("Right Wall", (4.05, 1.5, 0), (0.1, 3.1, 8.4), side)),
+        no_shadows(box("Ceiling", (0, 3.05, 0), (8.4, 0.1, 8.4), ceil)),
+        no_shadows(solid(box("Back Wall", (0, 1.5, -4.05), (8.4, 3.1, 0.1), back))),
+        no_shadows(solid(box("Front Wall", (0, 1.5, 4.05), (8.4, 3.1, 0.1), front))),
+        no_shadows(solid(box("Left Wall", (-4.05, 1.5, 0), (0.1, 3.1, 8.4), side))),
+        no_shadows(solid(box("Right Wall", (4.05, 1.5, 0), (0.1, 3.1, 8.4), side))),
         box("Skirting", (0, 0.06, -3.99), (8.0, 0.12, 0.03), trim),
         {"name": "Door", "position": [0, 0, 3.98], "rotation": [0, 180, 0], "children": [
             box("Frame", (0, 1.05, 0), (1.1, 2.15, 0.04), trim),
@@ -609,7 +613,8 @@ def shell(room, l):
         # It has a collider so that scripts can aim at the room's centre for their views.
         {"name": "Ceiling Light %d" % l, "position": [0, 2.96, 0],
          "components": [{"type": "BoxCollider", "size": [0.7, 0.06, 0.7]}], "children": [
-            part("Panel", "cylinder", (0, 0, 0), (0.7, 0.03, 0.7), [1, 0.96, 0.85, 1], unlit=True)]},
+            part("Panel", "cylinder", (0, 0, 0), (0.7, 0.03, 0.7), [1, 0.96, 0.85, 1], unlit=True),
+            lamp_light((0, -0.3, 0), intensity=1.0, reach=5.0)]},
     ]
     return parts
 
@@ -738,9 +743,7 @@ def scene():
         rooms.append(room_object)
         records.append(record)
     objects = [
-        {"name": "Sun", "rotation": [-55, -35, 0],
-         "components": [{"type": "Light", "color": [1, 0.96, 0.9, 1], "intensity": 0.7,
-                         "ambientColor": [0.52, 0.52, 0.56, 1]}]},
+        sun_light((-55, -35, 0), (1, 0.96, 0.9, 1), 0.7, (0.52, 0.52, 0.56, 1)),
         {"id": "player", "name": "Player", "position": list(START),
          "components": [{"type": "FirstPersonRig", "cameraTransform": "eye", "actionButton": "action"}],
          "children": [{"id": "eye", "name": "Main Camera", "tag": "MainCamera",

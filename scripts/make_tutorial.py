@@ -164,7 +164,7 @@ def canvas():
 def room_shell():
     s = shell(ROOM)
     # The swipe turns the view all the way round: close the room behind the camera too.
-    s["children"].append(box("Front Wall", (0, 1.5, 3.55), (8.4, 3.1, 0.1), rgb(ROOM["back"])))
+    s["children"].append(make_rooms.no_shadows(box("Front Wall", (0, 1.5, 3.55), (8.4, 3.1, 0.1), rgb(ROOM["back"]))))
     s["children"].append(box("Skirting Front", (0, 0.06, 3.49), (8.0, 0.12, 0.03), rgb(ROOM["trim"])))
     return s
 
@@ -205,9 +205,7 @@ def scene():
         # The level controller wants a cut-scene camera; the tutorial never finishes the room, so it stays off.
         {"id": "rendercam", "name": "Render Camera", "active": False,
          "components": [{"type": "Camera", "fieldOfView": 58, "backgroundColor": rgb(ROOM["bg"])}]},
-        {"name": "Sun", "rotation": [-50, -30, 0],
-         "components": [{"type": "Light", "color": [1, 0.96, 0.88, 1], "intensity": 0.75,
-                         "ambientColor": [0.5, 0.5, 0.55, 1]}]},
+        make_rooms.sun_light((-50, -30, 0), (1, 0.96, 0.88, 1), 0.75, (0.5, 0.5, 0.55, 1)),
         {"id": TUTORIAL, "name": "Tutorial",
          "components": [tutorial, {"type": "TutorialManager"},
                         {"type": "TutorialOnStartNext", "OnInit": [tut(0)]}]},
