@@ -397,9 +397,7 @@ def challenge_canvas():
                [call("manager", "ChallengeGameManager", "LevelSelect")], 34),
         hud_box("TimerBox", 0.5, (0, -54), (170, 76), INK, [
             ui("TimerText", [rect((0, 0), (1, 1), (0, 0), (0, 0)), text("0", 44, WHITE)], oid="timer")]),
-        hud_box("CoinsBox", 1, (-130, -52), (210, 60), INK, [
-            ui("CoinIcon", [rect((0, 0.5), (0, 0.5), (34, 0), (44, 44)), image(WHITE, "sprites/coin.png", False)]),
-            ui("CoinsText", [rect((0, 0), (1, 1), (30, 0), (-70, 0)), text("0", 32)], oid="coins")]),
+        make_rooms.coins_box(components=[image(INK, "sprites/panel.png", False)]),
         ui("Ticks", [rect((0, 0), (1, 1), (0, 0), (0, 0))], ticks),
         ui("Hint", [rect((0.5, 0), (0.5, 0), (0, 28), (700, 40)), image([0.1, 0.1, 0.14, 0.55], raycast=False)],
            [ui("Label", [rect((0, 0), (1, 1), (0, 0), (0, 0)),

@@ -908,6 +908,14 @@ def button(name, label, rect_c, color, calls, font=30, oid=None, label_color=WHI
               [ui("Label", [rect((0, 0), (1, 1), (0, 0), (0, 0)), text(label, font, label_color)])], oid=oid)
 
 
+def coins_box(name="CoinsBox", components=None, pos=(-190, -52), size=(330, 60)):
+    """The coin balance at the top right, wide enough for any 32-bit balance and its sign."""
+    components = components if components is not None else [image(INK, raycast=False)]
+    return ui(name, [rect((1, 1), (1, 1), pos, size)] + components, [
+        ui("CoinIcon", [rect((0, 0.5), (0, 0.5), (34, 0), (44, 44)), image(WHITE, "sprites/coin.png", False)]),
+        ui("CoinsText", [rect((0, 0), (1, 1), (30, 0), (-70, 0)), text("0", 30)], oid="coins")])
+
+
 def variation_button(o, v, name, colors, x, manager="GameStateManager"):
     main, accent = rgb(colors[0]), rgb(colors[1])
     # The padlock sits on the buy control, which is drawn over the swatch: always in view.
@@ -1006,9 +1014,7 @@ def canvas(room, n, studio=False):
     lists = [variation_list(o, s, manager, room) for o, s in enumerate(spots)]
     main = ui("MainPanel", [rect((0, 0), (1, 1), (0, 0), (0, 0))], top + lists, oid="main")
     # Outside the main panel, which the closing shot hides: the balance stays on screen.
-    coins_box = ui("CoinsBox", [rect((1, 1), (1, 1), (-130, -52), (210, 60)), image(INK, raycast=False)], [
-        ui("CoinIcon", [rect((0, 0.5), (0, 0.5), (34, 0), (44, 44)), image(WHITE, "sprites/coin.png", False)]),
-        ui("CoinsText", [rect((0, 0), (1, 1), (30, 0), (-70, 0)), text("0", 32)], oid="coins")])
+    balance = coins_box()
     pause = panel_card("GamePausePanel", "pause", "Paused", None, [
         button("ResumeButton", "Resume", rect((0.5, 0.5), None, (0, 40), (320, 70)), SAGE, resume_calls),
         button("RestartButton", "Restart", rect((0.5, 0.5), None, (0, -45), (320, 70)), CORAL, restart_calls),
@@ -1024,7 +1030,7 @@ def canvas(room, n, studio=False):
     complete = ui("GameCompletePanel", [rect((0, 0), (1, 1), (0, 0), (0, 0)), image([0.1, 0.1, 0.14, 0.2])],
                   [complete_card], active=False, oid="complete")
     return {"id": "canvas", "name": "Canvas", "components": [{"type": "Canvas"}],
-            "children": [main, coins_box, pause, complete]}
+            "children": [main, balance, pause, complete]}
 
 
 # ---------------------------------------------------------------- scene

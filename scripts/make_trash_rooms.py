@@ -701,9 +701,7 @@ def canvas():
                       [0.8, 0.38, 0.3, 0.92], "bagsins", top=False)
     main = ui("MainPanel", [rect((0, 0), (1, 1), (0, 0), (0, 0))], [
         button("PauseButton", "II", rect((0, 1), (0, 1), (60, -52), (76, 76)), INK, [call("controller", gsm, "Pause")], 34),
-        ui("CoinsBox", [rect((1, 1), (1, 1), (-130, -52), (210, 60)), image(INK, raycast=False)], [
-            ui("CoinIcon", [rect((0, 0.5), (0, 0.5), (34, 0), (44, 44)), image(WHITE, "sprites/coin.png", False)]),
-            ui("CoinsText", [rect((0, 0), (1, 1), (30, 0), (-70, 0)), text("0", 32)], oid="coins")]),
+        make_rooms.coins_box(),
         ui("RemainingBox", [rect((1, 1), (1, 1), (-130, -122), (210, 56)), image(CORAL, raycast=False)], [
             ui("Caption", [rect((0, 0), (1, 1), (-30, 0), (-70, 0)), text("To pick", 22)]),
             ui("RemainingText", [rect((1, 0.5), (1, 0.5), (-34, 0), (50, 50)), text("0", 32)], oid="remaining")]),

@@ -123,12 +123,11 @@ def level_ui():
     """The level screen's controls under one parent with the large overlay, the overlay last."""
     switch = tut_button("SwitchCamButton", "View", rect((0, 1), (0, 1), (90, -52), (140, 76)), SAGE,
                         [call("switcher", "TutorialSwitchCam", "SwitchCameras"), tut(4)], oid="switchbtn")
-    coins = ui("CoinsImage", [rect((1, 1), (1, 1), (-130, -52), (210, 60)), image(INK),
-                              {"type": "Button", "pressedColor": [0.8, 0.8, 0.8, 1],
-                               "onClick": [call(TUTORIAL, "Tutorial", "TapToContinue")]},
-                              {"type": "ButtonClickSound", "source": "uisound"}], [
-        ui("CoinIcon", [rect((0, 0.5), (0, 0.5), (34, 0), (44, 44)), image(WHITE, "sprites/coin.png", False)]),
-        ui("CoinsText", [rect((0, 0), (1, 1), (30, 0), (-70, 0)), text("0", 32)], oid="coins")], oid="coinsimg")
+    coins = make_rooms.coins_box("CoinsImage", [image(INK),
+                                                {"type": "Button", "pressedColor": [0.8, 0.8, 0.8, 1],
+                                                 "onClick": [call(TUTORIAL, "Tutorial", "TapToContinue")]},
+                                                {"type": "ButtonClickSound", "source": "uisound"}])
+    coins["id"] = "coinsimg"
     watch = tut_button("WatchAdButton", "Free coins", rect((1, 1), (1, 1), (-130, -130), (210, 64)), CORAL,
                        leave(), font=24, oid="watchbtn", icon="sprites/coin.png")
     large = ui("BlackPanelLarge", [rect((0, 0), (1, 1), (0, 0), (0, 0)), image(DARK)], active=False, oid="large")
