@@ -729,6 +729,8 @@ def canvas(room, n):
             ui("Caption", [rect((0, 0), (1, 1), (-30, 0), (-70, 0)), text("Items left", 22)]),
             ui("RemainingText", [rect((1, 0.5), (1, 0.5), (-34, 0), (50, 50)), text(str(len(spots)), 32)],
                oid="remaining")]),
+        button("RewardButton", "+200 coins", rect((1, 1), (1, 1), (-130, -186), (210, 56)), SAGE,
+               [call("controller", "GameStateManager", "ShowRewardedAds")], 24),
         ui("Hint", [rect((0.5, 1), (0.5, 1), (0, -104), (620, 38)), image([0.1, 0.1, 0.14, 0.45], raycast=False)],
            [ui("Label", [rect((0, 0), (1, 1), (0, 0), (0, 0)),
                          text("Tap a marker to choose a piece of furniture", 22, WHITE, False)])]),
@@ -887,6 +889,8 @@ def scene(room, n, timeline_name=None):
         {"id": "uisound", "name": "UiSound", "components": [{"type": "AudioSource", "playOnAwake": False},
                                                              {"type": "AudioSourceGeneralSettings"}]},
         {"name": "Analytics", "components": [{"type": "GoogleAnalytics"}]},
+        {"name": "RewardedVideo", "components": [{"type": "RewardedVideoListener", "OnVideoCompleted": [
+            call("controller", "GameStateManager", "RewardCoins")]}]},
         shell(room),
         {"name": "Decor", "children": decor},
         {"name": "Markers", "children": markers},
