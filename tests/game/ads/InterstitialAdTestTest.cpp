@@ -66,9 +66,8 @@ TEST_F(VideoControllerTest, TheActivityEndingLogsOnlyWhenTheVideoWasNotClosed) {
     EXPECT_FALSE(Logged(kDestroyedLine));
 
     // The screen torn down under a playing video: no close comes, the activity line does.
-    LoadsFinish();
     Controller().ShowRewarded();
-    Frames(1);
+    LoadsFinish();  // the successor's load clears didClose
     ASSERT_FALSE(Controller().didClose);
     engine::Destroy(engine::GameObject::Find(engine::AdOverlay::kObjectName));
     Frames(1);
