@@ -32,11 +32,7 @@ void AddsCalling::Amazon_Show_Rewarded_Ads() {
         chartboost.CacheRewardedVideo(location);
         return;
     }
-    if (appLovin.IsIncentReady()) {
-        appLovin.ShowRewardedInterstitial();
-        appLovin.LoadNextIncentInterstitial();
-        return;
-    }
+    if (ShowAppLovin(false)) return;
     chartboost.CacheRewardedVideo(location);
     if (chartboost.HasInterstitial(location)) {
         chartboost.ShowInterstitial(location);
@@ -47,6 +43,18 @@ void AddsCalling::Amazon_Show_Rewarded_Ads() {
         return;
     }
     ShowInHousePanel();
+}
+
+bool AddsCalling::ShowAppLovin(bool orInterstitial) {
+    engine::AppLovin& appLovin = engine::AppLovin::Get();
+    if (appLovin.IsIncentReady()) {
+        appLovin.ShowRewardedInterstitial();
+        appLovin.LoadNextIncentInterstitial();
+        return true;
+    }
+    if (!orInterstitial || !appLovin.HasPreloadedInterstitial()) return false;
+    appLovin.ShowInterstitial();
+    return true;
 }
 
 void AddsCalling::ShowInHousePanel() {

@@ -18,6 +18,9 @@ public:
     // Shows the in-house panel: the second child of "Big" and the first child
     // of that child's first child. A missing object or child ends it there.
     static void ShowInHousePanel();
+    // AppLovin's rewarded interstitial, then the next one starts loading; else,
+    // with `orInterstitial`, its preloaded interstitial. False when neither was there.
+    static bool ShowAppLovin(bool orInterstitial);
 
     static constexpr const char* kAmazonAds = "AmazonAds";
     static constexpr const char* kPop = "POP";

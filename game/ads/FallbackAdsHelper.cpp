@@ -3,7 +3,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/services/ads/AppLovin.h"
 #include "game/ads/AddIds.h"
 #include "game/ads/AddsCalling.h"
 #include "game/ads/DeveloperBuild.h"
@@ -31,15 +30,7 @@ void FallbackAdsHelper::ShowAd(const std::string& zone, Handlers handlers) {
     Log::Warning("Unable to show ad. The ad placement zone " + (zone.empty() ? std::string("default") : zone) +
                  " is not ready.");
     if (engine::PlayerPrefs::GetInt(AddsCalling::kPop, 0) != 1) return;
-    engine::AppLovin& appLovin = engine::AppLovin::Get();
-    if (appLovin.IsIncentReady()) {
-        appLovin.ShowRewardedInterstitial();
-        appLovin.LoadNextIncentInterstitial();
-    } else if (appLovin.HasPreloadedInterstitial()) {
-        appLovin.ShowInterstitial();
-    } else {
-        AddsCalling::ShowInHousePanel();
-    }
+    if (!AddsCalling::ShowAppLovin(true)) AddsCalling::ShowInHousePanel();
 }
 
 void FallbackAdsHelper::HandleShowResult(engine::Fallback::ShowResult result, const Handlers& handlers) {

@@ -4,9 +4,9 @@
 #include "engine/core/Reflection.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/GoogleAnalytics.h"
-#include "engine/services/ads/AppLovin.h"
 #include "engine/services/ads/IronSource.h"
 #include "engine/ui/Gui.h"
+#include "game/ads/AddsCalling.h"
 #include "game/ads/DeveloperBuild.h"
 #include "game/ads/FallbackAdsHelper.h"
 #include "game/ads/InterstitialAdTest.h"
@@ -25,15 +25,7 @@ bool ShowIndieAds::Present() { return kDeveloperBuild || engine::Application::de
 void ShowIndieAds::OnGUI() {
     if (!Present()) return;
     if (Row(225, "Show_Fallback")) FallbackAdsHelper::ShowAd();
-    if (Row(375, "Show_Applovin")) {
-        engine::AppLovin& appLovin = engine::AppLovin::Get();
-        if (appLovin.IsIncentReady()) {
-            appLovin.ShowRewardedInterstitial();
-            appLovin.LoadNextIncentInterstitial();
-        } else if (appLovin.HasPreloadedInterstitial()) {
-            appLovin.ShowInterstitial();
-        }
-    }
+    if (Row(375, "Show_Applovin")) AddsCalling::ShowAppLovin(true);
     if (Row(525, "Show_IronSource")) {
         if (engine::IronSource::Get().isRewardedVideoAvailable()) engine::IronSource::Get().showRewardedVideo();
     }
