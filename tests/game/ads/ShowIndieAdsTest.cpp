@@ -62,6 +62,7 @@ TEST_F(ShowIndieAdsTest, ShowIronSourcePlaysItsVideoOnlyWhenOneIsAvailable) {
 }
 
 TEST_F(ShowIndieAdsTest, OutsideDeveloperModeThereAreNoButtons) {
+    engine::Application::SetDeveloperMode(false);
     Networks({"IronSource"});
     Load();
     AddOverlay();
