@@ -150,13 +150,17 @@ CommandOutcome SetNet(ScriptContext&, const ScriptCommand& c) {
     return CommandOutcome::Ok();
 }
 
-std::string CheckReadyEmpty(const ScriptCommand& c) {
-    return c.args[1].text == "ready" || c.args[1].text == "empty" ? std::string()
-                                                                  : "expected ready or empty, got " + c.args[1].text;
+std::string CheckAds(const ScriptCommand& c) {
+    if (!engine::AdReadiness::IsNetwork(c.args[0].text)) {
+        return "unknown ad network " + Quote(c.args[0].text) +
+               ": expected AudienceNetwork, IronSource, Fallback, AppLovin or Chartboost";
+    }
+    return engine::AdFillFromName(c.args[1].text) ? std::string()
+                                                  : "expected ready, empty or fail, got " + c.args[1].text;
 }
 
 CommandOutcome SetAds(ScriptContext&, const ScriptCommand& c) {
-    engine::AdReadiness::Set(c.args[0].text, c.args[1].text == "ready");
+    engine::AdReadiness::Set(c.args[0].text, *engine::AdFillFromName(c.args[1].text));
     return CommandOutcome::Ok();
 }
 
@@ -407,7 +411,7 @@ void AddBuiltinCommands(CommandRegistry& r) {
     r.Add(Spec("wipe prefs", {}, 0, true, {}, WipePrefs));
     r.Add(Spec("set global", {A::Text, A::Text}, 0, true, {}, SetGlobal));
     r.Add(Spec("set net", {A::Word}, 0, true, CheckOnOff, SetNet));
-    r.Add(Spec("set ads", {A::Text, A::Word}, 0, true, CheckReadyEmpty, SetAds));
+    r.Add(Spec("set ads", {A::Text, A::Word}, 0, true, CheckAds, SetAds));
 
     r.Add(Spec("scene", {A::Text}, 0, false, {}, LoadScene));
     r.Add(Spec("frames", {A::Integer}, 0, false, CheckFrames, Frames));

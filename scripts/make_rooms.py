@@ -1001,12 +1001,17 @@ def canvas(room, n, studio=False):
             ui("Caption", [rect((0, 0), (1, 1), (-30, 0), (-70, 0)), text("Items left", 22)]),
             ui("RemainingText", [rect((1, 0.5), (1, 0.5), (-34, 0), (50, 50)), text(str(len(spots)), 32)],
                oid="remaining")]))
+    # Rewarded videos are the decor controller's; the studio's LevelManager carries none.
+    reward = [] if studio else [
+        button("RewardButton", "+200 coins", rect((1, 1), (1, 1), (-130, -186), (210, 56)), SAGE,
+               [call("controller", manager, "ShowRewardedAds")], 24)]
     top = [
         button("PauseButton", "II", rect((0, 1), (0, 1), (60, -52), (76, 76)), INK, pause_calls, 34),
         button("SwitchViewButton", "View", rect((0, 1), (0, 1), (178, -52), (130, 76)), SAGE,
                [call("switcher", "SwitchCam", "SwitchCameras")], 28),
         ui("RoomTitle", [rect((0.5, 1), (0.5, 1), (0, -50), (500, 70)), text(room["title"], 40, WHITE)]),
         remaining,
+    ] + reward + [
         ui("Hint", [rect((0.5, 1), (0.5, 1), (0, -104), (620, 38)), image([0.1, 0.1, 0.14, 0.45], raycast=False)],
            [ui("Label", [rect((0, 0), (1, 1), (0, 0), (0, 0)),
                          text("Tap a marker to choose a piece of furniture", 22, WHITE, False)])]),
@@ -1349,6 +1354,10 @@ def scene(room, n, timeline_name=None, studio=False):
         {"id": "uisound", "name": "UiSound", "components": [{"type": "AudioSource", "playOnAwake": False},
                                                              {"type": "AudioSourceGeneralSettings"}]},
         {"name": "Analytics", "components": [{"type": "GoogleAnalytics"}]},
+    ] + ([] if studio else [
+        {"name": "RewardedVideo", "components": [{"type": "RewardedVideoListener", "OnVideoCompleted": [
+            call("controller", "GameStateManager", "RewardCoins")]}]},
+    ]) + [
         room_obj,
         {"name": "Decor", "children": decor},
         {"name": "Markers", "children": markers},

@@ -94,7 +94,8 @@ bool LinkOpener::IsAllowed(std::string_view url) {
     }
     const std::string scheme = Lower(url.substr(0, colon));
     std::string_view rest = url.substr(colon + 1);
-    if (scheme == "http" || scheme == "https") return rest.size() > 2 && rest.substr(0, 2) == "//";
+    // amzn: the Amazon Appstore's own app-page links.
+    if (scheme == "http" || scheme == "https" || scheme == "amzn") return rest.size() > 2 && rest.substr(0, 2) == "//";
     if (scheme == "mailto") return !rest.empty();
     return false;
 }
@@ -102,7 +103,7 @@ bool LinkOpener::IsAllowed(std::string_view url) {
 bool LinkOpener::Open(const std::string& url) {
     Reap();
     if (!IsAllowed(url)) {
-        Log::Warning("Refused to open link \"" + Printable(url) + "\": only http, https and mailto links are opened");
+        Log::Warning("Refused to open link \"" + Printable(url) + "\": only http, https, amzn and mailto links are opened");
         return false;
     }
     OpenerState& s = State();

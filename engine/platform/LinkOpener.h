@@ -16,7 +16,7 @@ public:
         bool launched;  // false when headless mode only logged it
     };
 
-    // Opens http:, https: and mailto: links; anything else is refused with one
+    // Opens http:, https:, amzn: and mailto: links; anything else is refused with one
     // log line. In headless mode (Application::headless()) the link is logged as
     // "Open URL: <url>" and no process starts. Returns true when the link was
     // accepted and, outside headless mode, the opener started.

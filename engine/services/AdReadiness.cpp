@@ -1,26 +1,61 @@
 #include "engine/services/AdReadiness.h"
 
+#include "engine/services/ads/SettingsFile.h"
+
 namespace engine {
 namespace {
 
-std::map<std::string, bool>& Table() {
-    static std::map<std::string, bool> table;
+std::map<std::string, AdFill>& Table() {
+    static std::map<std::string, AdFill> table;
     return table;
 }
 
+constexpr const char* kNetworks[] = {"AudienceNetwork", "IronSource", "Fallback", "AppLovin", "Chartboost"};
+
 }  // namespace
 
-void AdReadiness::Set(const std::string& network, bool ready) { Table()[network] = ready; }
+std::optional<AdFill> AdFillFromName(std::string_view name) {
+    if (name == "ready") return AdFill::Ready;
+    if (name == "empty") return AdFill::Empty;
+    if (name == "fail") return AdFill::Fail;
+    return std::nullopt;
+}
 
-std::optional<bool> AdReadiness::Get(const std::string& network) {
+const char* AdFillName(AdFill fill) {
+    switch (fill) {
+        case AdFill::Ready: return "ready";
+        case AdFill::Empty: return "empty";
+        case AdFill::Fail: return "fail";
+    }
+    return "empty";
+}
+
+bool AdReadiness::IsNetwork(std::string_view network) {
+    for (const char* n : kNetworks) {
+        if (network == n) return true;
+    }
+    return false;
+}
+
+void AdReadiness::Set(const std::string& network, AdFill fill) { Table()[network] = fill; }
+
+std::optional<AdFill> AdReadiness::Get(const std::string& network) {
     const auto& table = Table();
     auto it = table.find(network);
     if (it == table.end()) return std::nullopt;
     return it->second;
 }
 
-const std::map<std::string, bool>& AdReadiness::All() { return Table(); }
+const std::map<std::string, AdFill>& AdReadiness::All() { return Table(); }
 
 void AdReadiness::Clear() { Table().clear(); }
+
+AdFill AdReadiness::Fill(const std::string& network) {
+    if (std::optional<AdFill> set = Get(network)) return *set;
+    const nlohmann::json& networks = SettingsFile::Section("ads").value("networks", nlohmann::json::object());
+    auto it = networks.find(network);
+    if (it == networks.end() || !it->is_string()) return AdFill::Empty;
+    return AdFillFromName(it->get<std::string>()).value_or(AdFill::Empty);
+}
 
 }  // namespace engine

@@ -1,20 +1,34 @@
 #pragma once
-// Readiness of the simulated ad networks as set by an automation script
-// (`set ads NETWORK ready|empty`). The ad networks ask here first and fall
-// back to settings.json for a network the script did not mention.
+// What each simulated ad network has to give: "ready" (it fills every request),
+// "empty" (no fill) or "fail" (requests end with an error). An automation
+// script's `set ads NETWORK ready|empty|fail` wins; otherwise the network's
+// entry under "ads"/"networks" in the content folder's settings.json; otherwise
+// empty.
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
+enum class AdFill { Ready, Empty, Fail };
+
+std::optional<AdFill> AdFillFromName(std::string_view name);
+const char* AdFillName(AdFill fill);
+
 class AdReadiness {
 public:
-    static void Set(const std::string& network, bool ready);
+    // The five networks a script may name.
+    static bool IsNetwork(std::string_view network);
+
+    static void Set(const std::string& network, AdFill fill);
     // nullopt when no script set this network.
-    static std::optional<bool> Get(const std::string& network);
-    static const std::map<std::string, bool>& All();
+    static std::optional<AdFill> Get(const std::string& network);
+    static const std::map<std::string, AdFill>& All();
     static void Clear();
+
+    // The script's value, else settings.json, else Empty.
+    static AdFill Fill(const std::string& network);
 };
 
 }  // namespace engine

@@ -146,12 +146,15 @@ TEST_F(ScriptRunnerTest, WipePrefsBeforeTheFirstSceneClearsTheStoredFile) {
 }
 
 TEST_F(ScriptRunnerTest, NetAndAdsSetUpReachTheirServices) {
-    ASSERT_EQ(Run("set net off\nset ads Unity ready\nset ads Admob empty\nframes 1"), roomy::kScriptPassed) << output;
+    ASSERT_EQ(Run("set net off\nset ads IronSource ready\nset ads Chartboost empty\nset ads AppLovin fail\nframes 1"),
+              roomy::kScriptPassed)
+        << output;
     EXPECT_EQ(engine::NetworkReachability::currentOverride(), std::optional<bool>(false));
     EXPECT_EQ(engine::NetworkReachability::Current(), engine::Reachability::NotReachable);
-    EXPECT_EQ(engine::AdReadiness::Get("Unity"), std::optional<bool>(true));
-    EXPECT_EQ(engine::AdReadiness::Get("Admob"), std::optional<bool>(false));
-    EXPECT_EQ(engine::AdReadiness::Get("Vungle"), std::nullopt);
+    EXPECT_EQ(engine::AdReadiness::Get("IronSource"), std::optional(engine::AdFill::Ready));
+    EXPECT_EQ(engine::AdReadiness::Get("Chartboost"), std::optional(engine::AdFill::Empty));
+    EXPECT_EQ(engine::AdReadiness::Get("AppLovin"), std::optional(engine::AdFill::Fail));
+    EXPECT_EQ(engine::AdReadiness::Get("Fallback"), std::nullopt);
     ASSERT_EQ(Run("set net on"), roomy::kScriptPassed) << output;
     EXPECT_EQ(engine::NetworkReachability::Current(), engine::Reachability::ReachableViaLocalAreaNetwork);
 }

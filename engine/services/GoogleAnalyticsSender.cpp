@@ -1,0 +1,268 @@
+#include "engine/services/GoogleAnalyticsSender.h"
+
+#include <curl/curl.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <fstream>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"  // main thread only: the sender thread never logs
+
+namespace engine {
+namespace {
+
+using Clock = std::chrono::system_clock;
+using std::chrono::milliseconds;
+
+std::int64_t NowMs() {
+    return std::chrono::duration_cast<milliseconds>(Clock::now().time_since_epoch()).count();
+}
+
+struct Hit {
+    std::string payload;
+    std::int64_t queuedAtMs = 0;
+    std::uint64_t seq = 0;  // order of arrival in this run
+};
+
+// Writes a temporary file, syncs it and renames it over the old one, so a
+// crash leaves either the old queue or the new one, never half of either.
+bool WriteAtomically(const std::filesystem::path& file, const std::string& text) {
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    const std::filesystem::path temp = file.string() + ".tmp";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n <= 0) {
+            ::close(fd);
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced && ::rename(temp.c_str(), file.c_str()) == 0;
+}
+
+std::deque<Hit> ReadQueue(const std::filesystem::path& file) {
+    std::deque<Hit> hits;
+    std::ifstream in(file);
+    if (!in) return hits;
+    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    if (!doc.is_object() || !doc.contains("hits") || !doc["hits"].is_array()) {
+        Log::Error(file.string() + ": unreadable analytics queue; starting with an empty one");
+        return hits;
+    }
+    for (const auto& h : doc["hits"]) {
+        if (h.is_object() && h.value("p", nlohmann::json()).is_string() && h.value("t", nlohmann::json()).is_number()) {
+            hits.push_back({h["p"].get<std::string>(), h["t"].get<std::int64_t>(), hits.size()});
+        }
+    }
+    return hits;
+}
+
+std::size_t OnBody(char*, std::size_t size, std::size_t count, void*) { return size * count; }
+
+}  // namespace
+
+struct GoogleAnalyticsSender::State {
+    AnalyticsConfig config;
+    mutable std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable exited;
+    std::deque<Hit> queue;
+    std::uint64_t nextSeq = 0;
+    bool dirty = false;  // queue changed since the file was written
+    bool stopping = false;
+    bool done = false;
+    std::size_t persisted = 0, delivered = 0, dropped = 0, attempts = 0;
+
+    void Run();
+    void Persist(std::unique_lock<std::mutex>& lock);
+    void DropExpired();
+    // 0 for no answer (connection refused, timed out, stopped), else the HTTP status.
+    long Post(const std::string& body);
+};
+
+void GoogleAnalyticsSender::State::DropExpired() {
+    const std::int64_t oldest = NowMs() - config.maxAge.count();
+    const auto before = queue.size();
+    std::erase_if(queue, [oldest](const Hit& h) { return h.queuedAtMs < oldest; });
+    if (queue.size() != before) {
+        dropped += before - queue.size();
+        dirty = true;
+    }
+}
+
+void GoogleAnalyticsSender::State::Persist(std::unique_lock<std::mutex>& lock) {
+    if (!dirty || config.queueFile.empty()) return;
+    nlohmann::json hits = nlohmann::json::array();
+    for (const Hit& h : queue) hits.push_back({{"p", h.payload}, {"t", h.queuedAtMs}});
+    const std::size_t count = queue.size();
+    dirty = false;
+    const std::string text = nlohmann::json{{"hits", std::move(hits)}}.dump();
+    lock.unlock();
+    const bool ok = WriteAtomically(config.queueFile, text);
+    lock.lock();
+    // A failed write is tried again with the next change of the queue.
+    if (ok) persisted = count;
+}
+
+long GoogleAnalyticsSender::State::Post(const std::string& body) {
+    CURL* easy = curl_easy_init();
+    if (!easy) return 0;
+    curl_easy_setopt(easy, CURLOPT_URL, config.endpoint.c_str());
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.c_str());
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(config.timeout.count()));
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(config.timeout.count()));
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, "Roomy");
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
+    CURLM* multi = curl_multi_init();
+    curl_multi_add_handle(multi, easy);
+    long status = 0;
+    bool finished = false;
+    // The multi interface lets the thread look at the stop flag and the queue
+    // every 50 ms, so a slow collector never holds a shutdown longer than that.
+    while (!finished) {
+        int running = 0;
+        if (curl_multi_perform(multi, &running) != CURLM_OK) break;
+        int queued = 0;
+        while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            finished = true;
+            if (msg->data.result == CURLE_OK) curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        }
+        if (finished || running == 0) break;
+        {
+            // Hits queued while a post is under way reach the file all the same.
+            std::unique_lock<std::mutex> lock(mutex);
+            if (stopping) break;
+            Persist(lock);
+        }
+        curl_multi_poll(multi, nullptr, 0, 50, nullptr);
+    }
+    curl_multi_remove_handle(multi, easy);
+    curl_easy_cleanup(easy);
+    curl_multi_cleanup(multi);
+    return status;
+}
+
+void GoogleAnalyticsSender::State::Run() {
+    std::unique_lock<std::mutex> lock(mutex);
+    milliseconds backoff{0};  // after a failed post; zero once one goes through
+    while (!stopping) {
+        Persist(lock);
+        DropExpired();
+        if (queue.empty()) {
+            wake.wait(lock, [&] { return stopping || !queue.empty(); });
+            continue;
+        }
+        const std::size_t n = std::min(queue.size(), config.batchSize);
+        const std::int64_t now = NowMs();
+        std::string body;
+        for (std::size_t i = 0; i < n; ++i) {
+            body += queue[i].payload + "&qt=" + std::to_string(std::max<std::int64_t>(0, now - queue[i].queuedAtMs));
+            body += '\n';
+        }
+        const std::uint64_t lastSeq = queue[n - 1].seq;
+        bool sent = false;
+        ++attempts;
+        lock.unlock();
+        const long status = Post(body);
+        sent = status != 0 && status < 500;
+        if (status >= 400 && status < 500) {
+            lock.lock();
+            dropped += n;
+            lock.unlock();
+        }
+        lock.lock();
+        if (!sent) {
+            backoff = backoff.count() == 0 ? config.backoffStart : std::min(backoff * 2, config.backoffMax);
+            // Hits that arrive meanwhile are still written to the file at once.
+            const auto until = std::chrono::steady_clock::now() + backoff;
+            while (!stopping && wake.wait_until(lock, until, [&] { return stopping || dirty; })) Persist(lock);
+            continue;
+        }
+        backoff = milliseconds(0);
+        // Only the batch just sent goes: the bound may have pushed some of it out meanwhile.
+        std::size_t removed = 0;
+        while (removed < n && !queue.empty() && queue.front().seq <= lastSeq) {
+            queue.pop_front();
+            ++removed;
+        }
+        delivered += removed;
+        dirty = true;
+    }
+    Persist(lock);
+    done = true;
+    exited.notify_all();
+}
+
+GoogleAnalyticsSender::GoogleAnalyticsSender(AnalyticsConfig config) : state_(std::make_shared<State>()) {
+    static const bool curlReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    (void)curlReady;
+    state_->config = std::move(config);
+    if (!state_->config.queueFile.empty()) {
+        state_->queue = ReadQueue(state_->config.queueFile);
+        state_->persisted = state_->queue.size();
+        state_->nextSeq = state_->queue.size();
+    }
+    std::thread([state = state_] { state->Run(); }).detach();
+}
+
+GoogleAnalyticsSender::~GoogleAnalyticsSender() { Shutdown(); }
+
+void GoogleAnalyticsSender::Enqueue(std::string payload) {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    if (state_->stopping) return;
+    if (state_->config.capacity == 0) return;
+    if (state_->queue.size() >= state_->config.capacity) {
+        state_->queue.pop_front();
+        ++state_->dropped;
+    }
+    state_->queue.push_back({std::move(payload), NowMs(), state_->nextSeq++});
+    state_->dirty = true;
+    state_->wake.notify_all();
+}
+
+void GoogleAnalyticsSender::Shutdown(milliseconds wait) {
+    std::unique_lock<std::mutex> lock(state_->mutex);
+    state_->stopping = true;
+    state_->wake.notify_all();
+    // The thread is detached and owns its share of the state, so leaving it
+    // running past the wait is safe: it ends after its current step.
+    state_->exited.wait_for(lock, wait, [&] { return state_->done; });
+}
+
+const AnalyticsConfig& GoogleAnalyticsSender::config() const { return state_->config; }
+
+#define ROOMY_SENDER_COUNTER(name)                        \
+    std::size_t GoogleAnalyticsSender::name() const {     \
+        std::lock_guard<std::mutex> lock(state_->mutex);  \
+        return state_->name;                              \
+    }
+ROOMY_SENDER_COUNTER(persisted)
+ROOMY_SENDER_COUNTER(delivered)
+ROOMY_SENDER_COUNTER(dropped)
+ROOMY_SENDER_COUNTER(attempts)
+#undef ROOMY_SENDER_COUNTER
+
+std::size_t GoogleAnalyticsSender::pending() const {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    return state_->queue.size();
+}
+
+}  // namespace engine

@@ -1,0 +1,259 @@
+// The statistics sender against a collector on 127.0.0.1: what a hit carries,
+// a collector that is down and then up, a slow one, the queue surviving a
+// SIGKILL, and the bound.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <thread>
+
+#include "LoopbackHttpServer.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/Application.h"
+#include "engine/render/Screen.h"
+#include "engine/services/GoogleAnalytics.h"
+#include "engine/services/GoogleAnalyticsSender.h"
+#include "engine/services/ads/SettingsFile.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using roomy_test::LoopbackHttpServer;
+
+std::map<std::string, std::string> Fields(const std::string& line) {
+    std::map<std::string, std::string> fields;
+    std::istringstream in(line);
+    for (std::string pair; std::getline(in, pair, '&');) {
+        const auto eq = pair.find('=');
+        fields[pair.substr(0, eq)] = eq == std::string::npos ? "" : pair.substr(eq + 1);
+    }
+    return fields;
+}
+
+// Polls `done` every 5 ms for at most `limit`.
+template <class F>
+bool Eventually(F done, std::chrono::milliseconds limit = 10s) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(5ms);
+    }
+    return true;
+}
+
+class SenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("roomy-analytics-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    engine::AnalyticsConfig Config(const std::string& endpoint) const {
+        engine::AnalyticsConfig config;
+        config.endpoint = endpoint;
+        config.queueFile = dir / "queue.json";
+        config.timeout = 3s;
+        config.backoffStart = 20ms;
+        config.backoffMax = 80ms;
+        return config;
+    }
+
+    std::filesystem::path dir;
+};
+
+TEST_F(SenderTest, AScreenViewCarriesTheMeasurementProtocolFields) {
+    LoopbackHttpServer server;
+    std::filesystem::create_directories(dir / "content");
+    std::ofstream(dir / "content" / "settings.json")
+        << R"({"analytics": {"endpoint": ")" + server.url() + R"("}})";
+    engine::World world;
+    world.SetContentDir(dir / "content");
+    engine::SettingsFile::Reload();
+    engine::Application::SetDataPath(dir / "data");
+    engine::Screen::width = 1280;
+    engine::Screen::height = 720;
+    engine::GoogleAnalytics client;
+    client.trackingCode = "UA-12345-6";
+    client.appName = "1";
+    client.appId = "1";
+    client.bundleVersion = "Android";
+
+    client.LogScreen("Decor Level : 3");
+    ASSERT_TRUE(server.WaitForLines(1));
+    std::map<std::string, std::string> hit = Fields(server.Lines()[0]);
+    const std::map<std::string, std::string> expected = {
+        {"v", "1"},      {"tid", "UA-12345-6"}, {"cid", engine::Application::deviceUniqueIdentifier()},
+        {"t", "screenview"}, {"cd", "Decor%20Level%20%3A%203"}, {"an", "1"},
+        {"aid", "1"},    {"av", "Android"},     {"sr", "1280x720"}};
+    for (const auto& [key, value] : expected) EXPECT_EQ(hit[key], value) << key;
+    EXPECT_TRUE(hit.count("qt"));
+    EXPECT_EQ(hit.size(), expected.size() + 1) << server.Lines()[0];
+    engine::GoogleAnalytics::ShutdownSender();
+    engine::SettingsFile::Reload();
+    engine::Application::SetDataPath({});
+}
+
+TEST_F(SenderTest, HitsWaitForACollectorThatIsDownAndArriveWithTheirQueuedTime) {
+    LoopbackHttpServer server(false);
+    engine::GoogleAnalyticsSender sender(Config(server.url()));
+    for (int i = 0; i < 3; ++i) sender.Enqueue("v=1&t=screenview&cd=S" + std::to_string(i));
+    ASSERT_TRUE(Eventually([&] { return sender.attempts() >= 2; }));  // refused, then retried
+    EXPECT_EQ(sender.pending(), 3u);
+    EXPECT_EQ(sender.delivered(), 0u);
+    std::this_thread::sleep_for(30ms);  // so every hit has waited a while
+
+    server.Listen();
+    ASSERT_TRUE(server.WaitForLines(3));
+    const auto lines = server.Lines();
+    for (int i = 0; i < 3; ++i) {
+        std::map<std::string, std::string> hit = Fields(lines[i]);
+        EXPECT_EQ(hit["cd"], "S" + std::to_string(i));
+        EXPECT_GE(std::stol(hit["qt"]), 30) << lines[i];
+    }
+    ASSERT_TRUE(Eventually([&] { return sender.pending() == 0; }));
+    EXPECT_EQ(sender.dropped(), 0u);
+}
+
+TEST_F(SenderTest, AnErrorAnswerIsRetriedAndBatchesHoldAtMostTwenty) {
+    LoopbackHttpServer server;
+    server.SetMode(LoopbackHttpServer::Mode::Fail);
+    engine::GoogleAnalyticsSender sender(Config(server.url()));
+    for (int i = 0; i < 45; ++i) sender.Enqueue("cd=" + std::to_string(i));
+    ASSERT_TRUE(Eventually([&] { return server.requests() >= 2; }));
+    EXPECT_EQ(sender.pending(), 45u);
+    server.SetMode(LoopbackHttpServer::Mode::Ok);
+    ASSERT_TRUE(server.WaitForLines(45));
+    ASSERT_TRUE(Eventually([&] { return sender.pending() == 0; }));
+    EXPECT_EQ(server.BatchSizes(), (std::vector<std::size_t>{20, 20, 5}));
+    const auto lines = server.Lines();
+    for (int i = 0; i < 45; ++i) EXPECT_EQ(Fields(lines[i])["cd"], std::to_string(i));
+}
+
+TEST_F(SenderTest, ASlowCollectorHoldsNeitherEnqueueNorShutdownLongerThanItsLimit) {
+    LoopbackHttpServer server;
+    server.SetMode(LoopbackHttpServer::Mode::Hold);
+    auto sender = std::make_unique<engine::GoogleAnalyticsSender>(Config(server.url()));
+    sender->Enqueue("cd=first");
+    ASSERT_TRUE(server.WaitForHeld(1));  // the sender thread is inside the post now
+    for (int i = 0; i < 50; ++i) sender->Enqueue("cd=more");
+    // Every Enqueue came back while the collector still holds its answer.
+    EXPECT_EQ(server.held(), 1);
+    EXPECT_EQ(sender->pending(), 51u);
+    // and they are in the file before the post ends.
+    ASSERT_TRUE(Eventually([&] { return sender->persisted() == 51; }, 2s));
+    EXPECT_EQ(server.held(), 1);
+
+    const auto before = std::chrono::steady_clock::now();
+    sender->Shutdown(1000ms);
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 2s);
+    sender.reset();
+    server.Release();
+}
+
+TEST_F(SenderTest, TheQueueFileSurvivesASigkillAndIsSentByTheNextRun) {
+    LoopbackHttpServer server(false);
+    const std::string endpoint = server.url();
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The killed run: queues five hits that cannot be sent, says so, waits for the kill.
+        engine::GoogleAnalyticsSender sender(Config(endpoint));
+        for (int i = 0; i < 5; ++i) sender.Enqueue("cd=K" + std::to_string(i));
+        while (sender.persisted() < 5) std::this_thread::sleep_for(2ms);
+        const char byte = 1;
+        (void)!::write(ready[1], &byte, 1);
+        for (;;) ::pause();
+    }
+    ::close(ready[1]);
+    char byte = 0;
+    const bool persisted = ::read(ready[0], &byte, 1) == 1;
+    ::close(ready[0]);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(persisted);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    server.Listen();
+    engine::GoogleAnalyticsSender next(Config(endpoint));
+    EXPECT_EQ(next.pending(), 5u);
+    ASSERT_TRUE(server.WaitForLines(5));
+    const auto lines = server.Lines();
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(Fields(lines[i])["cd"], "K" + std::to_string(i));
+}
+
+TEST_F(SenderTest, AFullQueueDropsItsOldestHits) {
+    LoopbackHttpServer down(false);
+    engine::AnalyticsConfig config = Config(down.url());
+    config.backoffStart = config.backoffMax = 60s;  // nothing leaves while the test fills it
+    engine::GoogleAnalyticsSender sender(config);
+    for (int i = 0; i < 1005; ++i) sender.Enqueue("cd=" + std::to_string(i));
+    EXPECT_EQ(sender.pending(), 1000u);
+    EXPECT_EQ(sender.dropped(), 5u);
+    ASSERT_TRUE(Eventually([&] { return sender.persisted() == 1000; }));
+    sender.Shutdown(100ms);
+    std::ifstream in(config.queueFile);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.find("\"cd=4\""), std::string::npos);
+    EXPECT_NE(text.find("\"cd=5\""), std::string::npos);
+    EXPECT_NE(text.find("\"cd=1004\""), std::string::npos);
+}
+
+TEST_F(SenderTest, HitsOlderThanTheirLimitAreDropped) {
+    // A queue file from an earlier run: one hit five hours old, one fresh.
+    const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                         std::chrono::system_clock::now().time_since_epoch()).count();
+    std::ofstream(dir / "queue.json") << R"({"hits": [{"p": "cd=old", "t": )" << now - 5 * 3600 * 1000
+                                      << R"(}, {"p": "cd=new", "t": )" << now << "}]}";
+    LoopbackHttpServer server;
+    engine::GoogleAnalyticsSender sender(Config(server.url()));
+    ASSERT_TRUE(server.WaitForLines(1));
+    ASSERT_TRUE(Eventually([&] { return sender.pending() == 0; }));
+    EXPECT_EQ(server.Lines().size(), 1u);
+    EXPECT_EQ(Fields(server.Lines()[0])["cd"], "new");
+    EXPECT_EQ(sender.dropped(), 1u);
+}
+
+// The client without a collector, and with the player opted out.
+TEST_F(SenderTest, WithoutAnEndpointHitsGoToTheLogFileOnlyAndOptingOutSendsNothing) {
+    const struct {
+        const char* settings;
+        bool logged;
+    } cases[] = {
+        {R"({"analytics": {"endpoint": ""}})", true},
+        {R"({"analytics": {"endpoint": "http://127.0.0.1:1/batch", "optOut": true}})", false},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir / "content");
+        std::ofstream(dir / "content" / "settings.json") << c.settings;
+        engine::World world;
+        world.SetContentDir(dir / "content");
+        engine::SettingsFile::Reload();
+        engine::Application::SetDataPath(dir / "data");
+        engine::GoogleAnalytics client;
+        client.LogScreen("Main Menu");
+        EXPECT_EQ(engine::GoogleAnalytics::Sender(), nullptr) << c.settings;
+        std::ifstream in(dir / "data" / engine::GoogleAnalytics::kLogFile);
+        std::string line;
+        EXPECT_EQ(static_cast<bool>(std::getline(in, line)), c.logged) << c.settings;
+        if (c.logged) EXPECT_EQ(Fields(line)["cd"], "Main%20Menu");
+        EXPECT_FALSE(std::filesystem::exists(dir / "data" / engine::GoogleAnalytics::kQueueFile)) << c.settings;
+    }
+    engine::SettingsFile::Reload();
+    engine::Application::SetDataPath({});
+}
+
+}  // namespace

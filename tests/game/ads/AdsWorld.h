@@ -1,0 +1,44 @@
+#pragma once
+// A world for the ad code: a scene with the shared ad controller, the fallback
+// helper, the in-house panels "Big" and "2", a statistics client and a reward
+// listener bound to a counter; simulated networks that load in 3 frames and
+// videos of half a second; links logged instead of opened.
+#include <string>
+
+#include "../GameWorld.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/services/AdReadiness.h"
+#include "engine/services/ads/AdNetwork.h"
+#include "engine/services/ads/AdOverlay.h"
+#include "engine/services/ads/SettingsFile.h"
+
+namespace game_test {
+
+class RewardCounter : public engine::Component {
+public:
+    static inline int count = 0;
+    void Count() { ++count; }
+};
+
+class AdsWorld : public GameWorld {
+protected:
+    static constexpr int kLoadFrames = 3;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // Writes settings.json with these "addIds" and loads the ad scene.
+    void Load(const std::string& addIds = "{}");
+    // Sets every network's fill, then `ready` ones to ready.
+    void Networks(std::initializer_list<const char*> ready);
+    void Pop(int value);
+    void LoadsFinish() { Frames(kLoadFrames + 1); }
+    // Plays the video on screen to its end and closes it.
+    void WatchAndClose();
+    bool PanelShown() const;
+    bool Child(const char* name, std::initializer_list<int> path) const;
+    bool Logged(const std::string& line) const { return engine::Log::Contains(line, logStart); }
+};
+
+}  // namespace game_test
