@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <string>
 
+#include "app/ScreenCapture.h"
 #include "engine/core/Log.h"
 #include "engine/input/Pointer.h"
 #include "engine/platform/Application.h"
-#include "engine/render/PngEncoder.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 
@@ -114,7 +114,7 @@ void WindowBackend::WriteScreenshot(engine::World& world) {
         file = dir / ("screenshot-" + std::to_string(n) + ".png");
         if (!std::filesystem::exists(file, ec)) break;
     }
-    if (engine::WritePngFile(renderer->CaptureScreen(engine::Image::Format::RGB24), file)) {
+    if (WriteScreenCapture(*renderer, file)) {
         engine::Log::Info("Screenshot written to " + file.string());
     }
 }
