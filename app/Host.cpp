@@ -1,5 +1,7 @@
 #include "app/Host.h"
 
+#include "app/ScreenCapture.h"
+
 #include "app/WindowBackend.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -10,7 +12,6 @@
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/NetworkReachability.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/render/PngEncoder.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/TouchControls.h"
 #include "engine/ui/Toast.h"
@@ -108,7 +109,7 @@ void Host::SaveScreenshot() {
         file = dir / ("screenshot-" + std::to_string(n) + ".png");
         if (!std::filesystem::exists(file, ec)) break;
     }
-    if (!engine::WritePngFile(renderer_->CaptureScreen(engine::Image::Format::RGB24), file)) {
+    if (!WriteScreenCapture(*renderer_, file)) {
         engine::Toast::Show("Screenshot not saved");
         return;
     }

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "app/Host.h"
+#include "app/ScreenCapture.h"
 #include "app/ScriptParser.h"
 #include "engine/core/Log.h"
-#include "engine/render/PngEncoder.h"
 #include "engine/render/Renderer.h"
 
 namespace roomy {
@@ -17,9 +17,7 @@ CommandOutcome Screenshot(ScriptContext& ctx, const ScriptCommand& c) {
     engine::Renderer* renderer = ctx.host().renderer();
     if (!renderer) return CommandOutcome::Error("screenshot: no renderer is running");
     const std::filesystem::path file = ctx.OutputPath(c.args[0].text);
-    std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    if (!engine::WritePngFile(renderer->CaptureScreen(engine::Image::Format::RGB24), file)) {
+    if (!WriteScreenCapture(*renderer, file)) {
         return CommandOutcome::Error("cannot write " + file.string());
     }
     // Named as the script wrote it, so a script can check for the line.

@@ -232,6 +232,8 @@ RenderTarget& GlBackend::TargetFor(RenderTexture& texture) {
     if (const RenderTarget* found = FindTarget(texture)) return const_cast<RenderTarget&>(*found);
     // The texture's handle is only a token; the frame buffer stays here, so it is
     // freed with this context even when the texture outlives the renderer.
+    // Targets made and dropped within one frame (a shot each) go before the next is made.
+    std::erase_if(targets_, [](const TextureTarget& t) { return t.token.expired(); });
     auto token = std::make_shared<int>(0);
     targets_.push_back({token, std::make_unique<RenderTarget>(texture.width(), texture.height())});
     texture.backend = std::move(token);

@@ -1,0 +1,15 @@
+#include "app/ScreenCapture.h"
+
+#include <system_error>
+
+#include "engine/render/PngEncoder.h"
+
+namespace roomy {
+
+bool WriteScreenCapture(engine::Renderer& renderer, const std::filesystem::path& file) {
+    std::error_code ec;  // a folder that cannot be made shows up as the write's failure
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    return engine::WritePngFile(renderer.CaptureScreen(engine::Image::Format::RGB24), file);
+}
+
+}  // namespace roomy

@@ -1,0 +1,157 @@
+// One 1280 x 720 screenshot of a furnished room, from render to file: the screenshot runner's
+// TakeSS (a fresh render target, the camera rendered into it, read back, PNG written through a
+// temporary file) against the same shot written with libpng's default encoder, and the
+// render and read-back alone. Room 1 of the shipped content, each decor object's first
+// variation shown, lit by its sun.
+//
+//   BM_TakeSS/alpha:0|1          AutoSS::TakeSS, RGB24 or RGBA32 (colour type 2 or 6)
+//   BM_ShotWithLibpng/alpha:0|1  the same render and read-back, then png_write_png with its
+//                                defaults (zlib level 6, adaptive filters) to a file
+//   BM_RenderAndReadBack         the render and read-back alone, the floor of both
+//   BM_WritePngFile/alpha:0|1    the engine's PNG writer alone, on one read-back shot
+//
+// Wall-clock milliseconds per shot (llvmpipe draws on its own threads).
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <benchmark/benchmark.h>
+#include <png.h>
+#include <unistd.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/platform/Application.h"
+#include "engine/render/Camera.h"
+#include "engine/render/PngEncoder.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/scene/SceneManager.h"
+#include "game/tools/AutoSS.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Image;
+
+struct Studio {
+    engine::World world;
+    std::unique_ptr<engine::Renderer> renderer;
+    game::AutoSS* runner = nullptr;
+    engine::Camera* camera = nullptr;
+    fs::path dir = fs::temp_directory_path() / ("roomy-shot-bench-" + std::to_string(::getpid()));
+    bool ok = false;
+
+    Studio() {
+        fs::create_directories(dir);
+        engine::Application::SetDataPath(dir);
+        renderer = engine::Renderer::CreateHeadless(1280, 720);
+        world.AddSubsystem(renderer.get());
+        engine::CameraRenderer::SetCurrent(renderer.get());
+        world.SetContentDir(ROOMY_CONTENT_DIR);
+        if (!world.LoadBuildList() || !world.LoadScene("Room 1")) return;
+        if (engine::GameObject* decor = world.activeScene().FindByPath("Decor")) {
+            for (std::size_t i = 0; i < decor->transform().childCount(); ++i) {
+                engine::Transform& spot = decor->transform().GetChild(i);
+                if (spot.childCount() > 0) spot.GetChild(0).gameObject().SetActive(true);
+            }
+        }
+        world.RunFrame(1.0f / 60.0f);
+        camera = engine::Camera::main();
+        engine::GameObject* tool = world.activeScene().CreateObject("Runner");
+        runner = tool->AddComponent<game::AutoSS>();
+        runner->myCamera = camera;
+        runner->fileName = (dir / "shot").string();
+        ok = camera && !renderer->isNull();
+    }
+    ~Studio() {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    Image RenderAndRead(Image::Format format) {
+        camera->targetTexture = std::make_shared<engine::RenderTexture>(1280, 720, 24);
+        camera->Render();
+        Image image = camera->targetTexture->ReadPixels(format);
+        camera->targetTexture = nullptr;
+        return image;
+    }
+    static void RemoveShots(const fs::path& dir) {
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(dir, ec)) fs::remove(entry.path(), ec);
+    }
+};
+
+Studio& TheStudio() {
+    static Studio studio;
+    return studio;
+}
+
+bool WriteWithLibpng(const Image& image, const fs::path& file) {
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    if (!out) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(out);
+        return false;
+    }
+    png_init_io(png, out);
+    png_set_IHDR(png, info, image.width, image.height, 8,
+                 image.format == Image::Format::RGBA32 ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    std::unique_ptr<png_bytep[]> rows(new png_bytep[image.height]);
+    for (int y = 0; y < image.height; ++y) rows[y] = const_cast<png_bytep>(image.PixelData(0, y));
+    png_set_rows(png, info, rows.get());
+    png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(out) == 0;
+}
+
+void BM_TakeSS(benchmark::State& state) {
+    Studio& s = TheStudio();
+    if (!s.ok) return state.SkipWithError("no headless OpenGL or no Room 1");
+    s.runner->isTransparent = state.range(0) != 0;
+    for (auto _ : state) {
+        if (!s.runner->TakeSS()) return state.SkipWithError("TakeSS wrote nothing");
+        state.PauseTiming();
+        Studio::RemoveShots(s.dir);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_TakeSS)->ArgName("alpha")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ShotWithLibpng(benchmark::State& state) {
+    Studio& s = TheStudio();
+    if (!s.ok) return state.SkipWithError("no headless OpenGL or no Room 1");
+    const Image::Format format = state.range(0) ? Image::Format::RGBA32 : Image::Format::RGB24;
+    for (auto _ : state) {
+        if (!WriteWithLibpng(s.RenderAndRead(format), s.dir / "libpng.png")) return state.SkipWithError("libpng failed");
+        state.PauseTiming();
+        Studio::RemoveShots(s.dir);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ShotWithLibpng)->ArgName("alpha")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RenderAndReadBack(benchmark::State& state) {
+    Studio& s = TheStudio();
+    if (!s.ok) return state.SkipWithError("no headless OpenGL or no Room 1");
+    for (auto _ : state) benchmark::DoNotOptimize(s.RenderAndRead(Image::Format::RGB24));
+}
+BENCHMARK(BM_RenderAndReadBack)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_WritePngFile(benchmark::State& state) {
+    Studio& s = TheStudio();
+    if (!s.ok) return state.SkipWithError("no headless OpenGL or no Room 1");
+    const Image image = s.RenderAndRead(state.range(0) ? Image::Format::RGBA32 : Image::Format::RGB24);
+    for (auto _ : state) {
+        if (!engine::WritePngFile(image, s.dir / "engine.png")) return state.SkipWithError("write failed");
+    }
+}
+BENCHMARK(BM_WritePngFile)->ArgName("alpha")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
