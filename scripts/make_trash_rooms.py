@@ -705,6 +705,8 @@ def canvas():
         ui("RemainingBox", [rect((1, 1), (1, 1), (-130, -122), (210, 56)), image(CORAL, raycast=False)], [
             ui("Caption", [rect((0, 0), (1, 1), (-30, 0), (-70, 0)), text("To pick", 22)]),
             ui("RemainingText", [rect((1, 0.5), (1, 0.5), (-34, 0), (50, 50)), text("0", 32)], oid="remaining")]),
+        button("RewardButton", "+200 coins", rect((1, 1), (1, 1), (-130, -186), (210, 56)), SAGE,
+               [call("controller", gsm, "ShowRewardedAds")], 24),
         ui("Controls", [rect((0.5, 0), (0.5, 0), (0, 30), (640, 34)), image([0.1, 0.1, 0.14, 0.45], raycast=False)],
            [ui("Label", [rect((0, 0), (1, 1), (0, 0), (0, 0)),
                          text("Drag to look  -  WASD or arrows to walk  -  Space or E to pick up", 19, WHITE, False)])]),
@@ -762,6 +764,9 @@ def scene():
         {"id": "uisound", "name": "UiSound", "components": [{"type": "AudioSource", "playOnAwake": False},
                                                              {"type": "AudioSourceGeneralSettings"}]},
         {"name": "Analytics", "components": [{"type": "GoogleAnalytics"}]},
+        # Coins come from a video watched to its end, never from the button itself.
+        {"name": "RewardedVideo", "components": [{"type": "RewardedVideoListener", "OnVideoCompleted": [
+            call("controller", "TrashGameStateManager", "RewardCoins")]}]},
         {"name": "Rooms", "children": rooms},
         canvas(),
     ]
