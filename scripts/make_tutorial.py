@@ -196,8 +196,11 @@ def scene():
                 "tapOnObjectText": "TapOnObjectText", "tapOnListText": "TapOnListText", "hasWatchedCoins": False}
     objects = [
         {"name": "CameraRig", "position": list(PIVOT),
+         # The rig turns 12 degrees per pad unit each frame: at 0.025 units a pixel a 100-pixel
+         # swipe turns the room by 30 degrees instead of spinning it round.
          "components": [{"type": "TutorialCameraRotate",
-                         "OnCameraDrag": [tut(1), gsm("EnableCanvas", ref("marker"))]}],
+                         "OnCameraDrag": [tut(1), gsm("EnableCanvas", ref("marker"))]},
+                        {"type": "TouchpadSettings", "pixelsToAxis": 0.025}],
          "children": [{"id": "maincam", "name": "Main Camera", "tag": "MainCamera", "position": cam_local,
                        "rotation": list(r0),
                        "components": [{"type": "Camera", "fieldOfView": 60, "backgroundColor": rgb(ROOM["bg"])}]}]},

@@ -21,6 +21,8 @@ glm::vec2 TouchControls::GetAxis(std::string_view control) {
     return it == g_controls->values_.end() ? glm::vec2(0.0f) : it->second;
 }
 
+void TouchControls::SetPixelsToAxis(float scale) { pixelsToAxis_ = scale > 0.0f ? scale : kPixelsToAxis; }
+
 void TouchControls::Hold(const std::string& control, glm::vec2 value, int frames) {
     held_[control] = Held{value, frames};
 }
@@ -29,7 +31,7 @@ void TouchControls::PointerStage() {
     glm::vec2 drag(0.0f);
     // A drag only counts from its second frame on: the frame the pointer goes
     // down has no movement of its own.
-    if (Pointer::pressed() && !Pointer::wentDown() && !Pointer::overUi()) drag = Pointer::delta() * kPixelsToAxis;
+    if (Pointer::pressed() && !Pointer::wentDown() && !Pointer::overUi()) drag = Pointer::delta() * pixelsToAxis_;
     values_.clear();
     values_[kTouchpad] = drag;
     for (auto it = held_.begin(); it != held_.end();) {

@@ -12,6 +12,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Screen.h"
 #include "engine/services/TouchControls.h"
+#include "engine/services/TouchpadSettings.h"
 
 namespace roomy_test {
 namespace {
@@ -162,6 +163,24 @@ TEST_F(PointerEventsTest, ADragOutsideTheUiMovesTheTouchpadAndAHeldValueWins) {
     pointer.QueueButton(false);
     Frames(1);
     EXPECT_EQ(engine::TouchControls::GetAxis("Touchpad"), glm::vec2(0.0f));
+}
+
+TEST_F(PointerEventsTest, ASceneScalesItsTouchpadWhileItsSettingsAreEnabled) {
+    engine::GameObject* settingsObject = world->activeScene().CreateObject("Touchpad Settings");
+    settingsObject->SetActive(false);  // fields first, as a scene file fills them before the object wakes
+    settingsObject->AddComponent<engine::TouchpadSettings>()->pixelsToAxis = 0.02f;
+    settingsObject->SetActive(true);
+    Frames(1);
+    pointer.QueueMove({100, 100});
+    pointer.QueueButton(true);
+    Frames(1);
+    pointer.QueueMove({150, 100});
+    Frames(1);
+    EXPECT_FLOAT_EQ(engine::TouchControls::GetAxis("Touchpad").x, 1.0f);
+    settingsObject->SetActive(false);  // the scene's say ends with it
+    pointer.QueueMove({200, 100});
+    Frames(1);
+    EXPECT_FLOAT_EQ(engine::TouchControls::GetAxis("Touchpad").x, 50 * engine::TouchControls::kPixelsToAxis);
 }
 
 struct RayCase {
