@@ -11,7 +11,7 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec "$roomy" "$@"
 fi
 data="$(mktemp -d -t roomy-demo-XXXXXX)"
-echo "No display found: playing a headless demo (the splash, the menu and its panels, a coin reward, the challenges, then a sofa placed in the living room)."
+echo "No display found: playing a headless demo (the splash, the menu and its panels, a rewarded video, the challenges, a first piece of trash picked up, then a sofa placed in the living room)."
 "$roomy" --script scripts/demo.roomy --data-dir "$data" "$@"
 echo "Demo finished. Screenshots of each screen:"
 ls -1 "$data"/demo-*.png
