@@ -79,6 +79,12 @@ int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::pa
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
+std::string FileText(const std::map<std::string, int>& values) {
+    Json doc = {{"version", kFileVersion}, {"values", values}};
+    // Keys come from game code; replace invalid UTF-8 rather than throw mid-save.
+    return doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
 // Creates the folder when it went missing, then writes through a temporary file.
 bool WritePreferences(const std::filesystem::path& file, const std::string& text, std::string& error) {
     const std::filesystem::path dir = FolderOf(file);
@@ -151,12 +157,12 @@ public:
     }
 
     // False while the previous write is still in flight.
-    bool HandOver(std::string text, std::uint64_t generation) {
+    bool HandOver(std::map<std::string, int> values, std::uint64_t generation) {
         {
             std::lock_guard<std::mutex> lock(mutex_);
             if (busy_) return false;
             busy_ = true;
-            job_ = Job{std::move(text), generation};
+            job_ = Job{std::move(values), generation};
         }
         wake_.notify_all();
         return true;
@@ -174,7 +180,7 @@ public:
 
 private:
     struct Job {
-        std::string text;
+        std::map<std::string, int> values;
         std::uint64_t generation;
     };
 
@@ -187,7 +193,7 @@ private:
             job_.reset();
             lock.unlock();
             std::string error;
-            WritePreferences(file_, job.text, error);
+            WritePreferences(file_, FileText(job.values), error);
             lock.lock();
             result_ = Result{job.generation, std::move(error)};
             busy_ = false;
@@ -343,12 +349,6 @@ bool PreferenceStore::KeepAside(const std::string& head, const std::string& tail
     return true;
 }
 
-std::string PreferenceStore::Text() const {
-    Json doc = {{"version", kFileVersion}, {"values", values_}};
-    // Keys come from game code; replace invalid UTF-8 rather than throw mid-save.
-    return doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
-}
-
 bool PreferenceStore::SaveBlocked(std::string& error) {
     if (!saveBlocked_) return false;
     std::error_code ec;
@@ -394,7 +394,7 @@ bool PreferenceStore::Save() {
     }
     if (readOnly_) return false;
     std::string error;
-    if (!SaveBlocked(error) && WritePreferences(file_, Text(), error)) {
+    if (!SaveBlocked(error) && WritePreferences(file_, FileText(values_), error)) {
         savedGeneration_ = generation_;
         lastSaveError_.clear();
         return true;
@@ -419,7 +419,8 @@ void PreferenceStore::SaveIfChanged() {
         return;
     }
     if (!writer_) writer_ = std::make_unique<Writer>(file_);
-    if (writer_->HandOver(Text(), generation_)) lastHandOff_ = now;
+    // A copy, so the frame pays no more than that: the writer turns it into text.
+    if (writer_->HandOver(values_, generation_)) lastHandOff_ = now;
 }
 
 }  // namespace engine

@@ -76,7 +76,6 @@ private:
     void CollectWriterResult();
     bool SaveBlocked(std::string& error);
     void ReportFailure(const std::string& error, bool logRepeats);
-    std::string Text() const;
 
     std::filesystem::path file_;
     std::map<std::string, int> values_;

@@ -1,0 +1,61 @@
+// What a changed frame costs the main thread in saving preferences, with a store
+// of N keys: `BM_EndOfFrameSave` is SetInt + SaveIfChanged as the host calls it
+// each frame (the write itself runs on the store's thread, at most four a second);
+// `BM_SaveNow` is the synchronous Save() of quitting and pausing (serialise, write,
+// fsync, rename), the cost every changed frame paid when saves ran in the frame.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/platform/PreferenceStore.h"
+
+namespace {
+
+std::filesystem::path ScratchFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "roomy-bench-prefs-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) return {};
+    return pattern;
+}
+
+void Fill(engine::PreferenceStore& store, int keys) {
+    for (int i = 0; i < keys; ++i) store.SetInt("Level" + std::to_string(i) + "Object3VariationPrefab1", i);
+    store.Save();
+}
+
+void BM_EndOfFrameSave(benchmark::State& state) {
+    engine::Log::SetEcho(false);
+    const std::filesystem::path dir = ScratchFolder();
+    {
+        engine::PreferenceStore store(dir / "prefs.json");
+        Fill(store, static_cast<int>(state.range(0)));
+        int frame = 0;
+        for (auto _ : state) {
+            store.SetInt("_COINS", ++frame);
+            store.SaveIfChanged();
+        }
+    }
+    std::filesystem::remove_all(dir);
+}
+
+void BM_SaveNow(benchmark::State& state) {
+    engine::Log::SetEcho(false);
+    const std::filesystem::path dir = ScratchFolder();
+    {
+        engine::PreferenceStore store(dir / "prefs.json");
+        Fill(store, static_cast<int>(state.range(0)));
+        int frame = 0;
+        for (auto _ : state) {
+            store.SetInt("_COINS", ++frame);
+            benchmark::DoNotOptimize(store.Save());
+        }
+    }
+    std::filesystem::remove_all(dir);
+}
+
+BENCHMARK(BM_EndOfFrameSave)->Arg(100)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveNow)->Arg(100)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
