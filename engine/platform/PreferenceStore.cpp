@@ -363,9 +363,15 @@ bool PreferenceStore::SaveBlocked(std::string& error) {
 void PreferenceStore::ReportFailure(const std::string& error, bool logRepeats) {
     if (logRepeats || error != lastSaveError_) {
         Log::Error("Cannot save preferences to " + file_.string() + ": " + error +
-                   (logRepeats ? "" : " (retrying; said once)"));
+                   (logRepeats ? "" : "; retrying, without repeating this line"));
     }
     lastSaveError_ = error;
+}
+
+void PreferenceStore::Saved() {
+    if (lastSaveError_.empty()) return;
+    lastSaveError_.clear();
+    Log::Info("Preferences saved to " + file_.string() + " again");
 }
 
 void PreferenceStore::CollectWriterResult() {
@@ -374,7 +380,7 @@ void PreferenceStore::CollectWriterResult() {
     if (!result) return;
     if (result->error.empty()) {
         savedGeneration_ = result->generation;
-        lastSaveError_.clear();
+        Saved();
     } else {
         ReportFailure(result->error, /*logRepeats=*/false);
     }
@@ -396,7 +402,7 @@ bool PreferenceStore::Save() {
     std::string error;
     if (!SaveBlocked(error) && WritePreferences(file_, FileText(values_), error)) {
         savedGeneration_ = generation_;
-        lastSaveError_.clear();
+        Saved();
         return true;
     }
     ReportFailure(error, /*logRepeats=*/true);

@@ -76,6 +76,8 @@ private:
     void CollectWriterResult();
     bool SaveBlocked(std::string& error);
     void ReportFailure(const std::string& error, bool logRepeats);
+    // After a successful write: ends a run of failures with one line.
+    void Saved();
 
     std::filesystem::path file_;
     std::map<std::string, int> values_;

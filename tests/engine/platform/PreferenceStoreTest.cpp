@@ -556,9 +556,13 @@ TEST_F(PreferenceStoreTest, AFailedWriteKeepsTheOldFileAndIsRetriedSayingSoOnce)
         if (!store.changed()) return kSavedTooEarly;
 
         ::chmod(folder.c_str(), 0755);
+        since = Log::NextSequence();
         store.SaveIfChanged();
         store.WaitForWriter();
         if (store.changed() || PreferenceStore(inside).GetInt("coins") != 20) return kNotSavedAtLast;
+        if (!Log::Contains("Preferences saved to " + inside.string() + " again", since)) {
+            return static_cast<int>(kChildWrongErrors);
+        }
         return static_cast<int>(kChildOk);
     });
     EXPECT_EQ(result, kChildOk);
