@@ -8,12 +8,13 @@ set -uo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
 seconds="${1:-30}"
-build="${2:-$root/build/fuzz}"
+build="$(cd "${2:-$root/build/fuzz}" && pwd)" || exit 2
 out="${3:-$build/fuzz-runs}"
+mkdir -p "$out" && out="$(cd "$out" && pwd)"
 
 # name, seed folders (colon-separated), extra libFuzzer options
 targets=(
-  "scene|$root/content/scenes:$root/content/prefabs|-max_len=131072"
+  "scene|$here/seeds/scene:$root/content/prefabs:$root/content/scenes|-max_len=32768"
   "timeline|$root/content/timelines|"
   "preference|$here/seeds/preference|"
   "script|$root/tests/scripts|"
