@@ -263,6 +263,8 @@ TEST_F(ScriptRunnerTest, ScriptErrorsStopWithStatusTwo) {
         {"dump /tmp/state.json", 1, "\"/tmp/state.json\" is absolute", true},
         {"dump \"out/\"", 1, "names a folder, not a file", true},
         {"screenshot \"/dev/null\"", 1, "\"/dev/null\" is absolute", true},
+        {"monkey -1 10", 1, "the seed must not be negative", true},
+        {"monkey 1 2000000", 1, "FRAMES must be 1 to 1000000, got 2000000", true},
     };
     for (const Erroring& c : cases) {
         EXPECT_EQ(Run(c.script), roomy::kScriptError) << c.script << "\n" << output;
@@ -286,6 +288,18 @@ TEST_F(ScriptRunnerTest, ACommandOfAnotherLayerCannotRunPastTheBounds) {
     EXPECT_EQ(output, "t.roomy:2: error: test spin: 1000001 frames is too many (at most 1000000)\n");
     EXPECT_EQ(Run("test spin seconds"), roomy::kScriptError);
     EXPECT_EQ(output, "t.roomy:1: error: test spin: 1e+300 seconds is too long (at most 3600)\n");
+}
+
+TEST_F(ScriptRunnerTest, TheMonkeyFailsOnAnErrorLineAndReplaysFromItsSeed) {
+    // Among the fixture's scenes is one that cannot load: a monkey that changes scenes meets it.
+    EXPECT_EQ(Run("monkey 5 3000"), roomy::kScriptExpectFailed) << output;
+    EXPECT_EQ(output.rfind("t.roomy:1: expected no error lines but the expected ones, found ", 0), 0u) << output;
+    EXPECT_NE(output.find("\n  Scene \"Broken\" not loaded. "), std::string::npos) << output;
+    const std::string first = output;
+    const std::int64_t frames = host->framesRun();
+    EXPECT_EQ(Run("monkey 5 3000"), roomy::kScriptExpectFailed);
+    EXPECT_EQ(output, first) << "the same seed plays the same game";
+    EXPECT_EQ(host->framesRun(), frames);
 }
 
 TEST_F(ScriptRunnerTest, AGameThatCannotStartIsAScriptError) {
