@@ -25,7 +25,9 @@ void Fill(engine::PreferenceStore& store, int keys) {
     store.Save();
 }
 
-void BM_EndOfFrameSave(benchmark::State& state) {
+// Each iteration is one changed frame: a coin count goes up, then `save` runs.
+template <class Save>
+void ChangedFrames(benchmark::State& state, Save save) {
     engine::Log::SetEcho(false);
     const std::filesystem::path dir = ScratchFolder();
     {
@@ -34,25 +36,18 @@ void BM_EndOfFrameSave(benchmark::State& state) {
         int frame = 0;
         for (auto _ : state) {
             store.SetInt("_COINS", ++frame);
-            store.SaveIfChanged();
+            save(store);
         }
     }
     std::filesystem::remove_all(dir);
 }
 
+void BM_EndOfFrameSave(benchmark::State& state) {
+    ChangedFrames(state, [](engine::PreferenceStore& store) { store.SaveIfChanged(); });
+}
+
 void BM_SaveNow(benchmark::State& state) {
-    engine::Log::SetEcho(false);
-    const std::filesystem::path dir = ScratchFolder();
-    {
-        engine::PreferenceStore store(dir / "prefs.json");
-        Fill(store, static_cast<int>(state.range(0)));
-        int frame = 0;
-        for (auto _ : state) {
-            store.SetInt("_COINS", ++frame);
-            benchmark::DoNotOptimize(store.Save());
-        }
-    }
-    std::filesystem::remove_all(dir);
+    ChangedFrames(state, [](engine::PreferenceStore& store) { benchmark::DoNotOptimize(store.Save()); });
 }
 
 BENCHMARK(BM_EndOfFrameSave)->Arg(100)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
