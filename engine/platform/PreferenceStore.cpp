@@ -21,6 +21,7 @@
 
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataDirectory.h"
 
@@ -391,7 +392,9 @@ void PreferenceStore::WaitForWriter() {
     CollectWriterResult();
 }
 
-bool PreferenceStore::Save() {
+bool PreferenceStore::Save() { return SaveNow(/*logRepeats=*/true); }
+
+bool PreferenceStore::SaveNow(bool logRepeats) {
     WaitForWriter();
     if (!changed()) return true;
     if (file_.empty()) {
@@ -405,11 +408,19 @@ bool PreferenceStore::Save() {
         Saved();
         return true;
     }
-    ReportFailure(error, /*logRepeats=*/true);
+    ReportFailure(error, logRepeats);
     return false;
 }
 
 void PreferenceStore::SaveIfChanged() {
+    // The host calls this once at the end of every frame. Another call before the
+    // next frame comes from pausing or quitting, which must not wait for the interval.
+    const bool sameFrame = Time::frameCount == lastCallFrame_;
+    lastCallFrame_ = Time::frameCount;
+    if (sameFrame) {
+        SaveNow(/*logRepeats=*/false);
+        return;
+    }
     CollectWriterResult();
     if (!changed()) return;
     if (file_.empty()) {

@@ -54,7 +54,8 @@ public:
     bool Save();
     // Save() for the end of every frame, without waiting: hands the values to the
     // writer thread at most once per save interval. A failure is logged once and
-    // retried at the next interval until a save succeeds.
+    // retried at the next interval until a save succeeds. A second call within one
+    // frame (Time::frameCount unchanged: the pause and quit paths) saves at once.
     void SaveIfChanged();
     // Blocks until the write handed over by SaveIfChanged (if any) has finished.
     void WaitForWriter();
@@ -74,6 +75,7 @@ private:
     void Changed() { ++generation_; }
     // Takes the writer's finished result, logging a new failure once.
     void CollectWriterResult();
+    bool SaveNow(bool logRepeats);
     bool SaveBlocked(std::string& error);
     void ReportFailure(const std::string& error, bool logRepeats);
     // After a successful write: ends a run of failures with one line.
@@ -91,6 +93,7 @@ private:
     std::string lastSaveError_;
     std::chrono::milliseconds saveInterval_ = kDefaultSaveInterval;
     std::chrono::steady_clock::time_point lastHandOff_{};
+    std::int64_t lastCallFrame_ = -1;
     std::unique_ptr<Writer> writer_;
 };
 

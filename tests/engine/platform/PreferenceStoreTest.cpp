@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "tests/engine/platform/ScratchDir.h"
 
 namespace engine {
@@ -453,7 +454,10 @@ TEST_F(PreferenceStoreTest, ASecondStoreOnTheFolderSaysSoReadsAndNeverSaves) {
 
     second.SetInt("coins", 99);
     EXPECT_FALSE(second.Save());
-    for (int frame = 0; frame < 5; ++frame) second.SaveIfChanged();
+    for (int frame = 0; frame < 5; ++frame) {
+        ++Time::frameCount;
+        second.SaveIfChanged();
+    }
     second.WaitForWriter();
     EXPECT_EQ(ReadBytes(file), saved);
     EXPECT_EQ(Log::NextSequence(), since + 1) << "said once";
@@ -511,6 +515,7 @@ TEST_F(PreferenceStoreTest, EndOfFrameSavesAreCoalescedAndTheLastValueIsWrittenA
         PreferenceStore store(file);
         store.SetSaveInterval(std::chrono::hours(1));
         for (int frame = 1; frame <= 100; ++frame) {
+            ++Time::frameCount;
             store.SetInt("frame", frame);
             store.SaveIfChanged();
         }
@@ -518,6 +523,11 @@ TEST_F(PreferenceStoreTest, EndOfFrameSavesAreCoalescedAndTheLastValueIsWrittenA
         // The first changed frame is written at once; the others wait for the interval.
         EXPECT_EQ(PreferenceStore(file).GetInt("frame"), 1);
         EXPECT_TRUE(store.changed());
+
+        // Pausing runs the end-of-frame save once more before the next frame: that one does not wait.
+        store.SaveIfChanged();
+        EXPECT_FALSE(store.changed());
+        EXPECT_EQ(PreferenceStore(file).GetInt("frame"), 100);
         store.SetInt("frame", 101);
     }  // leaving writes what is pending
     EXPECT_EQ(PreferenceStore(file).GetInt("frame"), 101);
@@ -547,6 +557,7 @@ TEST_F(PreferenceStoreTest, AFailedWriteKeepsTheOldFileAndIsRetriedSayingSoOnce)
         store.SetInt("coins", 20);
         std::size_t since = Log::NextSequence();
         for (int frame = 0; frame < 10; ++frame) {
+            ++Time::frameCount;
             store.SaveIfChanged();
             store.WaitForWriter();
         }
@@ -557,6 +568,7 @@ TEST_F(PreferenceStoreTest, AFailedWriteKeepsTheOldFileAndIsRetriedSayingSoOnce)
 
         ::chmod(folder.c_str(), 0755);
         since = Log::NextSequence();
+        ++Time::frameCount;
         store.SaveIfChanged();
         store.WaitForWriter();
         if (store.changed() || PreferenceStore(inside).GetInt("coins") != 20) return kNotSavedAtLast;
