@@ -9,8 +9,10 @@
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/NetworkReachability.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/render/PngEncoder.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/TouchControls.h"
+#include "engine/ui/Toast.h"
 #include "engine/ui/UiSystem.h"
 
 namespace roomy {
@@ -23,6 +25,8 @@ bool Host::Start() { return Prepare() && LoadFirstScene(); }
 
 bool Host::Prepare() {
     engine::Application::SetHeadless(options_.headless);
+    // Automation runs test the developer actions too; a player's launch has none.
+    engine::Application::SetDeveloperMode(options_.developer || !options_.script.empty());
     engine::Application::ResetQuit();
     const std::filesystem::path dataDir =
         options_.dataDir.empty() ? engine::DataDirectory::Default() : options_.dataDir;
@@ -81,8 +85,29 @@ void Host::Frame() {
         dt = window_->lastFrameSeconds();
     }
     world_->RunFrame(dt);
+    if (engine::Input::GetKeyDown(engine::KeyCode::F12)) SaveScreenshot();
     if (window_) window_->PaceFrame();
     ++framesRun_;
+}
+
+void Host::SaveScreenshot() {
+    if (!renderer_) {
+        engine::Log::Warning("Screenshot: no renderer is running");
+        return;
+    }
+    const std::filesystem::path dir = engine::Application::dataPath();
+    std::filesystem::path file;
+    std::error_code ec;
+    for (int n = 1;; ++n) {
+        file = dir / ("screenshot-" + std::to_string(n) + ".png");
+        if (!std::filesystem::exists(file, ec)) break;
+    }
+    if (!engine::WritePngFile(renderer_->CaptureScreen(engine::Image::Format::RGB24), file)) {
+        engine::Toast::Show("Screenshot not saved");
+        return;
+    }
+    engine::Log::Info("Screenshot written to " + file.string());
+    engine::Toast::Show("Screenshot saved: " + file.filename().string());
 }
 
 bool Host::quitRequested() const { return engine::Application::quitRequested(); }

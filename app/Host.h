@@ -32,6 +32,7 @@ struct HostOptions {
     std::int64_t frames = -1;       // stop after this many frames; -1: until quit
     float fixedDt = 1.0f / 60.0f;   // headless frame duration, seconds
     bool offline = false;
+    bool developer = false;  // --dev: developer actions such as the K-key wipe
     std::filesystem::path script;
 };
 
@@ -56,6 +57,8 @@ public:
     void Frame();
     // Runs frames until quit, --frames, or the window closes. Returns the exit status.
     int Run();
+    // F12: the frame just drawn to screenshot-<n>.png in the data directory, and a note naming it.
+    void SaveScreenshot();
     // Saves what must survive (the preference store) and closes the window.
     void Shutdown();
 

@@ -9,8 +9,6 @@
 #include "engine/core/Log.h"
 #include "engine/input/Pointer.h"
 #include "engine/platform/Application.h"
-#include "engine/render/PngEncoder.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 
 namespace roomy {
@@ -101,24 +99,6 @@ glm::vec2 WindowBackend::ToScreen(float x, float y) const {
     return {(x + 0.5f) * sx, static_cast<float>(engine::Screen::height) - (y + 0.5f) * sy};
 }
 
-void WindowBackend::WriteScreenshot(engine::World& world) {
-    engine::Renderer* renderer = world.GetSubsystem<engine::Renderer>();
-    if (!renderer) {
-        engine::Log::Warning("Screenshot: no renderer is running");
-        return;
-    }
-    const std::filesystem::path dir = engine::Application::dataPath();
-    std::filesystem::path file;
-    std::error_code ec;
-    for (int n = 1;; ++n) {
-        file = dir / ("screenshot-" + std::to_string(n) + ".png");
-        if (!std::filesystem::exists(file, ec)) break;
-    }
-    if (engine::WritePngFile(renderer->CaptureScreen(engine::Image::Format::RGB24), file)) {
-        engine::Log::Info("Screenshot written to " + file.string());
-    }
-}
-
 bool WindowBackend::PumpEvents(engine::KeyboardState& keyboard, engine::World& world) {
     if (engine::Application::sleepTimeout() == engine::Application::kNeverSleep) {
         SDL_DisableScreenSaver();
@@ -138,7 +118,6 @@ bool WindowBackend::PumpEvents(engine::KeyboardState& keyboard, engine::World& w
                     const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
                     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
                 }
-                if (e.key.keysym.sym == SDLK_F12 && !e.key.repeat) WriteScreenshot(world);
                 break;
             case SDL_KEYUP: keyboard.QueueKey(FromSdl(e.key.keysym.sym), false); break;
             // Touches also arrive as mouse events from SDL_TOUCH_MOUSEID; the finger events carry them.
@@ -172,7 +151,8 @@ bool WindowBackend::PumpEvents(engine::KeyboardState& keyboard, engine::World& w
                 break;
             }
             case SDL_WINDOWEVENT:
-                // Minimising is the desktop's "sent to the background".
+                // Minimising is the desktop's "sent to the background": the game is told and
+                // held, never ended. Focus changes are not a pause at all.
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimized_) {
                     minimized_ = true;
                     world.SetApplicationPaused(true);

@@ -2,7 +2,7 @@
 // The desktop window: an SDL2 window with an OpenGL 3.3 core context for the
 // renderer, SDL events in (keys, mouse and touch as the pointer), frame pacing
 // out. Keeps Screen::width/height equal to the drawable size. F11 toggles
-// fullscreen; F12 writes the last frame to screenshot-<n>.png in the data directory.
+// fullscreen (F12, the screenshot, is the host's).
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -40,7 +40,6 @@ private:
     void UpdateScreenSize();
     // SDL window coordinates (top left, points) to screen pixels from the bottom left.
     glm::vec2 ToScreen(float x, float y) const;
-    void WriteScreenshot(engine::World& world);
 
     SDL_Window* window_ = nullptr;
     unsigned long long lastTicks_ = 0;

@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
     cli.add_option("--fixed-dt", options.fixedDt, "Headless frame duration in seconds")
         ->check(CLI::Range(0.0001f, 1.0f));
     cli.add_flag("--offline", options.offline, "Report the network as unreachable");
+    cli.add_flag("--dev", options.developer, "Developer mode: the K key wipes all stored progress");
     std::string checkDir;
     CLI::Option* check = cli.add_option("--check-content", checkDir,
                                         "Read every scene and prefab of DIR (default: the content folder), "

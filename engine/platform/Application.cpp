@@ -20,6 +20,7 @@ struct ApplicationState {
     std::optional<std::filesystem::path> dataPath;
     std::string identifier = "com.roomy.game";
     bool headless = false;
+    bool developerMode = false;
     // Re-made when the data path changes, so the id always comes from dataPath().
     std::optional<DeviceId> deviceId;
 };
@@ -88,5 +89,8 @@ std::string Application::deviceUniqueIdentifier() {
 
 void Application::SetHeadless(bool headless) { State().headless = headless; }
 bool Application::headless() { return State().headless; }
+
+void Application::SetDeveloperMode(bool on) { State().developerMode = on; }
+bool Application::developerMode() { return State().developerMode; }
 
 }  // namespace engine

@@ -63,6 +63,11 @@ public:
 
     static void SetHeadless(bool headless);
     static bool headless();
+
+    // Developer actions (the K-key store wipe) work only in this mode: automation
+    // runs and --dev turn it on; a player's normal launch leaves it off.
+    static void SetDeveloperMode(bool on);
+    static bool developerMode();
 };
 
 }  // namespace engine

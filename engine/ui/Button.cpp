@@ -1,6 +1,8 @@
 #include "engine/ui/Button.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Guard.h"
+#include "engine/input/Pointer.h"
 #include "engine/core/Reflection.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSystem.h"
@@ -21,17 +23,26 @@ bool Button::isPressed() const {
     return ui && ui->IsHeldOn(*this);
 }
 
+bool Button::isHovered() const {
+    const UiSystem* ui = UiSystem::Current();
+    const PointerState* pointer = PointerState::Current();
+    if (!ui || !pointer || pointer->pressed()) return false;
+    return ui->HitTest(pointer->position()).object == &gameObject();
+}
+
 UiImage* Button::targetGraphic() const { return GetComponent<UiImage>(); }
 
 glm::vec4 Button::CurrentTint() const {
     if (!isActiveAndEnabled()) return glm::vec4(1.0f);
     if (!interactable) return disabledColor;
-    return isPressed() ? pressedColor : glm::vec4(1.0f);
+    if (isPressed()) return pressedColor;
+    return isHovered() ? highlightedColor : glm::vec4(1.0f);
 }
 
 ROOMY_REFLECT(Button, "Button", t) {
     t.Field("onClick", &Button::onClick);
     t.Field("interactable", &Button::interactable);
+    t.Field("highlightedColor", &Button::highlightedColor);
     t.Field("pressedColor", &Button::pressedColor);
     t.Field("disabledColor", &Button::disabledColor);
     t.Method("SetInteractable", &Button::SetInteractable);

@@ -4,7 +4,8 @@
 // pointer, so an overlay above it (a later sibling, or a child) takes the click
 // instead. The button takes the pointer through a raycast-target graphic on its
 // own object, normally its Image, which is also its target graphic: tinted with
-// pressedColor while held with the pointer on it, disabledColor while not
+// pressedColor while held with the pointer on it, highlightedColor while the
+// pointer rests on it unpressed (a mouse hovering), disabledColor while not
 // interactable. A disabled or non-interactable button ignores the pointer.
 #include <functional>
 
@@ -21,6 +22,7 @@ class Button : public Component {
 public:
     SceneEvent onClick;
     bool interactable = true;
+    glm::vec4 highlightedColor{1.15f, 1.15f, 1.15f, 1.0f};  // above 1 lightens
     glm::vec4 pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
     glm::vec4 disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 
@@ -35,6 +37,8 @@ public:
     void RaiseClick();
     // The pointer went down on this button, is still held, and is on it.
     bool isPressed() const;
+    // The pointer is not held and this button is the topmost target under it.
+    bool isHovered() const;
     // Takes a click now: enabled, on an active object, interactable.
     bool acceptsPointer() const { return isActiveAndEnabled() && interactable; }
     // The Image on the same object, or null.

@@ -1,13 +1,16 @@
 #include "game/core/Util.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/GlobalFlags.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Toast.h"
 
 namespace game {
 namespace {
@@ -56,6 +59,16 @@ int Util::GetCoins() { return PlayerPrefs::GetInt(kCoinsKey, kStartingCoins); }
 
 void Util::SetCoins(int /*amount*/) { PlayerPrefs::SetInt(kCoinsKey, coinsAmount); }
 
+void Util::AddCoins(std::int64_t delta) {
+    constexpr std::int64_t lowest = std::numeric_limits<int>::min();
+    constexpr std::int64_t highest = std::numeric_limits<int>::max();
+    // Both terms fit in 64 bits once the delta is clamped; the sum is then clamped to 32.
+    const std::int64_t sum = static_cast<std::int64_t>(coinsAmount) + std::clamp(delta, 2 * lowest, 2 * highest);
+    coinsAmount = static_cast<int>(std::clamp(sum, lowest, highest));
+}
+
+void Util::NotEnoughCoins() { engine::Toast::Show(kNotEnoughCoins, "sounds/lock.wav", isMute); }
+
 bool Util::GetFirst() { return PlayerPrefs::GetInt(kFirstKey, 1) == 1; }
 
 void Util::SetFirst(bool option) { PlayerPrefs::SetInt(kFirstKey, option ? 1 : 0); }
@@ -95,16 +108,19 @@ void Util::SetCurrentObjectVariation(int level, int obj, int variationPrefab, in
 }
 
 void Util::DeleteAllPrefs(bool writeLogLine) {
+    if (writeLogLine && !engine::Application::developerMode()) return;
     PlayerPrefs::DeleteAll();
     if (writeLogLine) engine::Log::Info(kWipeLogLine);
 }
 
-void Util::LoadLevel(const std::string& levelName) {
+bool Util::LoadLevel(const std::string& levelName) {
     engine::Application::GarbageCollect();
     engine::Application::SetTargetFrameRate(kTargetFrameRate);
-    engine::SceneManager::LoadSceneAsync(levelName);  // nothing waits for it
+    // Nothing waits for the load; only a refusal is reported back.
+    const bool accepted = engine::SceneManager::LoadSceneAsync(levelName)->error.empty();
     engine::Application::GarbageCollect();
     engine::Application::SetTargetFrameRate(kTargetFrameRate);
+    return accepted;
 }
 
 void Util::ReloadLevel() {

@@ -6,6 +6,7 @@
 // return flags that tell the main menu which panel to open). The progress
 // operations are the only code that composes the store's keys; each builds its
 // key anew on every call. LoadLevel and ReloadLevel are how level scenes change.
+#include <cstdint>
 #include <random>
 #include <string>
 
@@ -27,6 +28,12 @@ public:
     static int GetCoins();
     // Stores the in-memory balance `coinsAmount`, never `amount` itself.
     static void SetCoins(int amount);
+    // Changes `coinsAmount` by `delta` (negative for a purchase), held at the
+    // 32-bit limits instead of wrapping. Callers still store it with SetCoins.
+    static void AddCoins(std::int64_t delta);
+    // A purchase refused for want of coins: the note kNotEnoughCoins and the lock sound.
+    static void NotEnoughCoins();
+    static constexpr const char* kNotEnoughCoins = "Not enough coins";
     static bool GetFirst();
     static void SetFirst(bool option);
     static int GetLevelStatus(int modeIndex, int levelIndex);
@@ -45,11 +52,13 @@ public:
 
     // The store wipe: every key of the preference store, not only the game's.
     // The K-key variant writes the log line kWipeLogLine; the menu's button does not.
+    // The K key is a developer action: without developer mode that variant does nothing.
     static void DeleteAllPrefs(bool writeLogLine);
     static constexpr const char* kWipeLogLine = "All PlayerPrefs deleted";
 
     // --- scene loading -----------------------------------------------------------
-    static void LoadLevel(const std::string& levelName);
+    // False (with the engine's error line) when the scene cannot be loaded.
+    static bool LoadLevel(const std::string& levelName);
     // A fresh copy of the active scene, addressed by its build index.
     static void ReloadLevel();
     // A number from minimum (inclusive) towards maximum (exclusive when they differ).

@@ -87,7 +87,7 @@ void GameStateManager::PlayEndCutScene() {
 
 engine::Routine GameStateManager::GameComplete() {
     while (level.playableDirector->isPlaying()) co_await engine::NextFrame{};
-    Util::coinsAmount += level.levelNum * kCoinsPerLevelNum;
+    Util::AddCoins(static_cast<std::int64_t>(level.levelNum) * kCoinsPerLevelNum);
     Util::SetCoins(Util::coinsAmount);
     coinsAmountText->SetText(std::to_string(Util::coinsAmount));
     gameCompletePanel->SetActive(true);
@@ -137,7 +137,7 @@ void GameStateManager::Next() {
 }
 
 void GameStateManager::RewardCoins() {
-    Util::coinsAmount += 200;
+    Util::AddCoins(200);
     Util::SetCoins(Util::coinsAmount);
     UpdateUI();
 }

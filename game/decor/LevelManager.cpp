@@ -75,7 +75,7 @@ void LevelManager::PlayEndCutScene() {
 
 engine::Routine LevelManager::WaitForTimeLineFinish() {
     while (level.playableDirector->isPlaying()) co_await engine::NextFrame{};
-    Util::coinsAmount += level.levelNum * kCoinsPerLevelNum;
+    Util::AddCoins(static_cast<std::int64_t>(level.levelNum) * kCoinsPerLevelNum);
     Util::SetCoins(Util::coinsAmount);
     UpdateUI();
     mainBGMusicAS->Stop();
@@ -86,7 +86,7 @@ engine::Routine LevelManager::WaitForTimeLineFinish() {
 void LevelManager::UpdateUI() { coinsAmountText->SetText(std::to_string(Util::coinsAmount)); }
 
 void LevelManager::RewardCoins() {
-    Util::coinsAmount += 200;
+    Util::AddCoins(200);
     Util::SetCoins(Util::coinsAmount);
     UpdateUI();
 }

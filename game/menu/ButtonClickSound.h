@@ -1,6 +1,8 @@
 #pragma once
-// ButtonClickSound: plays the UI click through a shared audio source whenever
-// the button on its object is clicked, so every button of a prefab sounds alike.
+// ButtonClickSound: plays the UI click at the shared audio source's volume and
+// mute whenever the button on its object is clicked, so every button of a prefab
+// sounds alike. The click is not the source's own voice: a click that loads a
+// scene is still heard after the source has gone with the old scene.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -17,6 +19,7 @@ public:
     engine::Ref<engine::AudioSource> source;
     std::string clip = "sounds/click.wav";
     void Awake() override;
+    void Play();
 };
 
 }  // namespace game

@@ -33,12 +33,23 @@ void LevelLockUnlock::ShowLock(const engine::Ref<engine::GameObject>& button, bo
     button->transform().GetChild(0).gameObject().SetActive(locked);
 }
 
+void LevelLockUnlock::ShowTick(const engine::Ref<engine::GameObject>& button, bool finished) {
+    if (engine::Transform* tick = button->transform().Find("Tick")) tick->gameObject().SetActive(finished);
+}
+
+// Finishing a level opens the next one, so an open next level marks this one finished.
 void LevelLockUnlock::LockUnlockLevel(int index) {
-    ShowLock(levels.at(static_cast<std::size_t>(index)), Util::GetLevelStatus(0, index) != 1);
+    if (index < 0 || index >= kDecorLevels) return;
+    const auto& button = levels.at(static_cast<std::size_t>(index));
+    ShowLock(button, Util::GetLevelStatus(0, index) != 1);
+    ShowTick(button, index + 1 < kDecorLevels && Util::GetLevelStatus(0, index + 1) == 1);
 }
 
 void LevelLockUnlock::LockUnlockTrashLevel(int index) {
-    ShowLock(trashLevels.at(static_cast<std::size_t>(index)), Util::GetLevelStatus(1, index) != 1);
+    if (index < 0 || index >= kTrashLevels) return;
+    const auto& button = trashLevels.at(static_cast<std::size_t>(index));
+    ShowLock(button, Util::GetLevelStatus(1, index) != 1);
+    ShowTick(button, index + 1 < kTrashLevels && Util::GetLevelStatus(1, index + 1) == 1);
 }
 
 void LevelLockUnlock::SetAsCurrentActive(int index) { Util::SetCurrentlyActiveLevelIndex(index); }

@@ -2,7 +2,9 @@
 // LevelLockUnlock: the lock overlays of the menu's level buttons. Whenever it
 // is enabled it opens the first decor and trash levels in the store; on its
 // first frame it collects the buttons from the two containers and shows the
-// lock (each button's child 0) of every level whose status is not 1.
+// lock (each button's child 0) of every level whose status is not 1, and the
+// tick (a child named "Tick", where a button has one) of every level that is
+// finished: the one after it is open.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -31,6 +33,7 @@ public:
 
 private:
     static void ShowLock(const engine::Ref<engine::GameObject>& button, bool locked);
+    static void ShowTick(const engine::Ref<engine::GameObject>& button, bool finished);
 };
 
 }  // namespace game

@@ -3,10 +3,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/services/GoogleAnalytics.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toast.h"
 #include "engine/ui/UiImage.h"
 #include "game/ads/AddsCalling.h"
 #include "game/core/Util.h"
@@ -15,6 +17,8 @@
 namespace game {
 
 void MainMenuManager::Start() {
+    // A room left from its pause panel stopped time; the menu's timers need it running.
+    engine::Time::timeScale = 1.0f;
     Util::isFirst = Util::GetFirst();
     if (Util::isComingFromMain) {
         mainPanel->SetActive(true);
@@ -32,16 +36,46 @@ void MainMenuManager::Start() {
     loadingPanel->SetActive(false);
     Util::coinsAmount = Util::GetCoins();
     ShowCoins();
+    // The mute flag outlives the scene; the button must show it from the start.
+    toggleSound = !Util::isMute;
+    ShowSoundState();
     GoogleAnalytic("Main Menu");
 }
 
 void MainMenuManager::Update() {
     if (engine::Input::GetKeyDown(engine::KeyCode::K)) Util::DeleteAllPrefs(true);
+    // Key down, not up: the release of the Escape that left a room must not go back a panel too.
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) Back();
 }
 
 void MainMenuManager::ShowCoins() { coinsAmountText->SetText(std::to_string(Util::coinsAmount)); }
 
+void MainMenuManager::ShowSoundState() { soundBtnImg->sprite = Util::isMute ? soundOff : soundOn; }
+
 void MainMenuManager::PlayBtn() { modeSelectPanel->SetActive(true); }
+
+void MainMenuManager::Back() {
+    // The loading panel closes itself on Escape; a panel under it stays put.
+    if (loadingPanel->activeSelf()) return;
+    if (levelSelectPanel->activeSelf() || trashLevelSelectPanel->activeSelf()) {
+        levelSelectPanel->SetActive(false);
+        trashLevelSelectPanel->SetActive(false);
+        mainPanel->SetActive(true);
+        modeSelectPanel->SetActive(true);
+    } else if (modeSelectPanel->activeSelf()) {
+        modeSelectPanel->SetActive(false);
+        mainPanel->SetActive(true);
+    }
+}
+
+void MainMenuManager::QuitGame() { engine::Application::Quit(); }
+
+void MainMenuManager::LoadBehindPanel(const std::string& sceneName) {
+    loadingPanel->SetActive(true);
+    if (Util::LoadLevel(sceneName)) return;
+    loadingPanel->SetActive(false);
+    engine::Toast::Show("This level could not be opened");
+}
 
 void MainMenuManager::LoadGameplayLevel() {
     if (!Util::isFirst) {
@@ -55,23 +89,23 @@ void MainMenuManager::LoadGameplayLevel() {
 }
 
 void MainMenuManager::SetSelectedLevel(int index) {
+    if (index < 0 || index >= kDecorLevels) return;
     Util::SetCurrentlyActiveLevelIndex(index);
-    loadingPanel->SetActive(true);
     if (!Util::isFirst) {
         LoadRooms(index + 1);
         return;
     }
     Util::isFirst = false;
     Util::SetFirst(false);
-    Util::LoadLevel(scenes::kTutorial);
+    LoadBehindPanel(scenes::kTutorial);
 }
 
-void MainMenuManager::LoadRooms(int index) { Util::LoadLevel(scenes::kRoomPrefix + std::to_string(index)); }
+void MainMenuManager::LoadRooms(int index) { LoadBehindPanel(scenes::kRoomPrefix + std::to_string(index)); }
 
 void MainMenuManager::SetSelectedTrashLevel(int index) {
+    if (index < 0 || index >= kTrashLevels) return;
     Util::SetCurrentlyActiveLevelIndex(index);
-    loadingPanel->SetActive(true);
-    Util::LoadLevel(scenes::kGarbage);
+    LoadBehindPanel(scenes::kGarbage);
 }
 
 void MainMenuManager::EnableCanvas(engine::GameObject* panel) {
@@ -85,16 +119,15 @@ void MainMenuManager::DisableCanvas(engine::GameObject* panel) {
 void MainMenuManager::SoundToggle() {
     if (toggleSound) {
         Util::isMute = true;
-        soundBtnImg->sprite = soundOff;
     } else {
         Util::isMute = false;
-        soundBtnImg->sprite = soundOn;
     }
+    ShowSoundState();
     toggleSound = !toggleSound;
 }
 
 void MainMenuManager::RewardCoins() {
-    Util::coinsAmount += 200;
+    Util::AddCoins(200);
     Util::SetCoins(Util::coinsAmount);
     ShowCoins();
 }
@@ -135,6 +168,8 @@ ROOMY_REFLECT(MainMenuManager, "MainMenuManager", t) {
     t.Field("soundOff", &MainMenuManager::soundOff);
     t.State("toggleSound", &MainMenuManager::toggleSound);
     t.Method("PlayBtn", &MainMenuManager::PlayBtn);
+    t.Method("Back", &MainMenuManager::Back);
+    t.Method("QuitGame", &MainMenuManager::QuitGame);
     t.Method("LoadGameplayLevel", &MainMenuManager::LoadGameplayLevel);
     t.Method("SetSelectedLevel", &MainMenuManager::SetSelectedLevel);
     t.Method("LoadRooms", &MainMenuManager::LoadRooms);

@@ -3,6 +3,8 @@
 // ask for, shows the coin balance, sends a first run to the tutorial and
 // otherwise to the chosen level, toggles the global mute, opens the menu's
 // links and reports the menu screen. Its operations are bound to the scene's buttons.
+// Escape (or a panel's Back button) goes back one panel: a level panel to the
+// mode panel, the mode panel to the main panel.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -35,7 +37,12 @@ public:
     void Start() override;
     void Update() override;
 
+    static constexpr int kDecorLevels = 8;
+    static constexpr int kTrashLevels = 6;
+
     void PlayBtn();
+    void Back();
+    void QuitGame();
     void LoadGameplayLevel();
     void SetSelectedLevel(int index);
     void LoadRooms(int index);
@@ -55,6 +62,9 @@ public:
 
 private:
     void ShowCoins();
+    void ShowSoundState();
+    // Loads a level scene behind the loading panel; a refused load takes the panel down again.
+    void LoadBehindPanel(const std::string& sceneName);
 };
 
 }  // namespace game

@@ -38,10 +38,6 @@ engine::Routine Splash::Loading(std::string sceneName) {
     while (!operation->isDone) co_await engine::NextFrame{};
 }
 
-void Splash::OnApplicationPause(bool paused) {
-    if (paused) engine::Application::Quit();
-}
-
 void Splash::Quit() { engine::Application::Quit(); }
 
 ROOMY_REFLECT(Splash, "Splash", t) {

@@ -1,7 +1,7 @@
 #pragma once
 // Splash: the start-up scene's controller. Keeps the screen on, waits for the
 // network (showing `Alert` while there is none), then after 2 s loads the main
-// menu. Sending the game to the background while it shows quits the game.
+// menu. Sending the game to the background only holds it; it never quits.
 #include <memory>
 #include <string>
 
@@ -19,7 +19,6 @@ public:
 
     void Start() override;
     void Update() override;
-    void OnApplicationPause(bool paused) override;
     void Quit();
 
 private:

@@ -5,7 +5,8 @@
 
 namespace game {
 
-void load::Start() { Invoke("NOW", 4.0f); }
+// Hiding the overlay cancels the call, so every showing schedules its own.
+void load::OnEnable() { Invoke("NOW", 4.0f); }
 
 void load::NOW() { gameObject().SetActive(false); }
 

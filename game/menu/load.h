@@ -1,12 +1,13 @@
 #pragma once
-// load: an overlay that hides itself 4 s (scaled time) after its scene starts.
+// load: an overlay that hides itself 4 s (scaled time) after each time it is
+// shown, so a load that never comes cannot leave it up for good.
 #include "engine/core/Component.h"
 
 namespace game {
 
 class load : public engine::Component {
 public:
-    void Start() override;
+    void OnEnable() override;
     void NOW();
 };
 

@@ -1,4 +1,4 @@
-// The click and touchpad automation commands driving a real headless host.
+// The click, touchpad and look automation commands driving a real headless host.
 #include <gtest/gtest.h>
 
 #include "AppFixture.h"
@@ -85,6 +85,25 @@ TEST_F(PointerCommandsTest, TouchpadHoldsItsValueForTheGivenFrames) {
                         "expect field TouchpadReader.sumX 2\n"),
               roomy::kScriptPassed)
         << output;
+}
+
+// look: a real mouse drag, which the touch controls read at 0.1 per pixel.
+TEST_F(PointerCommandsTest, LookDragsTheWholeDistanceThroughTheTouchpadAndStopsWithTheRelease) {
+    EXPECT_EQ(RunOnTaps("frames 1\n"
+                        "look 120 -40\n"
+                        "expect field TouchpadReader.sumX 12\n"
+                        "expect field TouchpadReader.sumY -4\n"
+                        "look -30 0\n"
+                        "expect field TouchpadReader.sumX 9\n"
+                        "frames 5\n"
+                        "expect field TouchpadReader.sumX 9\n"),
+              roomy::kScriptPassed)
+        << output;
+}
+
+TEST_F(PointerCommandsTest, LookTakesTwoFiniteNumbers) {
+    EXPECT_EQ(RunOnTaps("look left 3\n"), roomy::kScriptError) << output;
+    EXPECT_EQ(RunOnTaps("look 1e60 0\n"), roomy::kScriptError) << output;
 }
 
 }  // namespace

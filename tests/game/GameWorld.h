@@ -35,6 +35,7 @@ protected:
         std::filesystem::create_directories(content / "scenes");
         engine::Application::SetDataPath(content / "data");
         engine::Application::ResetQuit();
+        engine::Application::SetDeveloperMode(true);  // as in automation runs: the K key works
         engine::PlayerPrefs::Install(&prefs);
         engine::NetworkReachability::SetOverride(true);
         world = std::make_unique<engine::World>();
@@ -46,6 +47,7 @@ protected:
         engine::PlayerPrefs::Install(nullptr);
         engine::NetworkReachability::SetOverride(std::nullopt);
         engine::Application::ResetQuit();
+        engine::Application::SetDeveloperMode(false);
         std::filesystem::remove_all(content);
         engine::Log::SetEcho(true);
     }

@@ -135,7 +135,7 @@ TEST_F(ButtonTest, OverlayAboveTheButtonTakesItsClick) {
 
 TEST_F(ButtonTest, PressedTintWhileHeldOnIt) {
     Play({{kOn, {}}});
-    EXPECT_EQ(DrawnColour(), glm::vec4(1.0f));
+    EXPECT_EQ(DrawnColour(), button->highlightedColor);  // resting on it: the hover tint
     Play({{kOn, {true}}});
     EXPECT_EQ(DrawnColour(), button->pressedColor);
     EXPECT_TRUE(button->isPressed());
@@ -144,8 +144,10 @@ TEST_F(ButtonTest, PressedTintWhileHeldOnIt) {
     Play({{kOn, {}}});
     EXPECT_EQ(DrawnColour(), button->pressedColor);
     Play({{kOn, {false}}});
-    EXPECT_EQ(DrawnColour(), glm::vec4(1.0f));
+    EXPECT_EQ(DrawnColour(), button->highlightedColor);
     EXPECT_FALSE(button->isPressed());
+    Play({{kOff, {}}});
+    EXPECT_EQ(DrawnColour(), glm::vec4(1.0f));
 }
 
 TEST_F(ButtonTest, PressThatBeganOnTheUiKeepsThePointerWhileHeld) {

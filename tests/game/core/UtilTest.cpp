@@ -1,9 +1,12 @@
 // The progress store's keys, defaults and write guards, and the global flags.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/PreferenceStore.h"
 #include "game/core/Util.h"
@@ -20,6 +23,7 @@ protected:
         PlayerPrefs::Install(&store);
     }
     void TearDown() override {
+        engine::Application::SetDeveloperMode(false);
         PlayerPrefs::Install(nullptr);
         engine::Log::SetEcho(true);
     }
@@ -101,6 +105,7 @@ TEST_F(UtilTest, FirstRunIsPendingOnlyForOneOrNothing) {
 }
 
 TEST_F(UtilTest, TheWipeDeletesEveryKeyAndLeavesMemoryAlone) {
+    engine::Application::SetDeveloperMode(true);
     Util::coinsAmount = 1500;
     Util::SetCoins(0);
     store.SetInt("AmazonAds", 1);
@@ -114,6 +119,42 @@ TEST_F(UtilTest, TheWipeDeletesEveryKeyAndLeavesMemoryAlone) {
     Util::DeleteAllPrefs(false);
     EXPECT_EQ(engine::Log::NextSequence(), quiet);
 }
+
+TEST_F(UtilTest, TheKKeyWipeDoesNothingOutsideDeveloperMode) {
+    engine::Application::SetDeveloperMode(false);
+    store.SetInt("_COINS", 5000);
+    const std::size_t since = engine::Log::NextSequence();
+    Util::DeleteAllPrefs(true);
+    EXPECT_EQ(store.GetInt("_COINS", 0), 5000);
+    EXPECT_FALSE(engine::Log::Contains(Util::kWipeLogLine, since));
+    Util::DeleteAllPrefs(false);  // the menu's own wipe is not a developer key
+    EXPECT_TRUE(store.values().empty());
+}
+
+struct CoinCase {
+    int balance;
+    std::int64_t delta;
+    int expected;
+};
+
+class UtilCoinTest : public UtilTest, public ::testing::WithParamInterface<CoinCase> {};
+
+TEST_P(UtilCoinTest, CoinArithmeticHoldsAtThe32BitLimits) {
+    Util::coinsAmount = GetParam().balance;
+    Util::AddCoins(GetParam().delta);
+    EXPECT_EQ(Util::coinsAmount, GetParam().expected);
+}
+
+constexpr int kMax = std::numeric_limits<int>::max();
+constexpr int kMin = std::numeric_limits<int>::min();
+constexpr std::int64_t kHuge = std::numeric_limits<std::int64_t>::max();
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UtilCoinTest,
+    ::testing::Values(CoinCase{1000, 200, 1200}, CoinCase{1000, -100, 900}, CoinCase{kMax, 200, kMax},
+                      CoinCase{kMax - 100, 200, kMax}, CoinCase{kMax - 200, 200, kMax}, CoinCase{kMin, -100, kMin},
+                      CoinCase{kMin + 50, -100, kMin}, CoinCase{kMax, -kMax, 0}, CoinCase{kMin, kMax, -1},
+                      CoinCase{0, kHuge, kMax}, CoinCase{kMax, -kHuge, kMin}, CoinCase{-5, 0, -5}));
 
 TEST(UtilRandomTest, StaysWithinItsRange) {
     EXPECT_EQ(Util::GetRandomNumber(2.0f, 2.0f), 2.0f);

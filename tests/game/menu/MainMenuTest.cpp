@@ -1,13 +1,18 @@
 // The main menu's panels, first-run routing, sound toggle, coins and level locks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "../GameWorld.h"
 #include "engine/core/SceneEvent.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Sprite.h"
 #include "engine/services/GoogleAnalytics.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toast.h"
 #include "engine/ui/UiImage.h"
+#include "engine/core/Time.h"
 #include "game/core/Util.h"
 #include "game/menu/MainMenuManager.h"
 
@@ -20,7 +25,7 @@ std::string Buttons(const char* prefix, int n) {
     std::string out;
     for (int i = 0; i < n; ++i) {
         out += std::string(i ? "," : "") + "{\"name\": \"" + prefix + std::to_string(i + 1) +
-               "\", \"children\": [{\"name\": \"Lock\"}]}";
+               "\", \"children\": [{\"name\": \"Lock\"}, {\"name\": \"Tick\", \"active\": false}]}";
     }
     return out;
 }
@@ -37,7 +42,7 @@ std::string MenuScene(bool withAnalytics = true) {
   {"id": "mode", "name": "ModeSelectPanel", "active": false},
   {"id": "decor", "name": "LevelSelectPanel", "children": [)" + Buttons("Level ", 8) + R"(]},
   {"id": "trash", "name": "TrashLevelSelectPanel", "children": [)" + Buttons("Trash Level ", 6) + R"(]},
-  {"id": "loading", "name": "LoadingPanel", "active": true},
+  {"id": "loading", "name": "LoadingPanel", "active": true, "components": [{"type": "load"}, {"type": "GoAwayAtEscapeKey"}]},
   {"id": "coins", "name": "CoinsText", "components": [{"type": "Text"}]},
   {"id": "sound", "name": "SoundButton", "components": [{"type": "Image"}]},
   {"name": "Locks", "components": [{"type": "LevelLockUnlock", "levelContainer": "decor", "trashLevelContainer": "trash"}]}
@@ -171,13 +176,18 @@ TEST_F(MainMenuTest, TheSoundButtonMutesThenUnmutesAndShowsTheMatchingPicture) {
     Menu().SoundToggle();
     EXPECT_FALSE(Util::isMute);
     EXPECT_EQ(image->sprite->path(), "sprites/on.png");
-    // Back in the menu while muted: the first press keeps sound off.
-    Menu().SoundToggle();
+}
+
+TEST_F(MainMenuTest, BackInTheMenuWhileMutedTheButtonShowsMutedAndThePressUnmutes) {
     OpenMenu();
     Menu().SoundToggle();
+    OpenMenu();
+    auto* image = world->activeScene().FindByPath("SoundButton")->GetComponent<engine::UiImage>();
     EXPECT_TRUE(Util::isMute);
-    image = world->activeScene().FindByPath("SoundButton")->GetComponent<engine::UiImage>();
     EXPECT_EQ(image->sprite->path(), "sprites/off.png");
+    Menu().SoundToggle();
+    EXPECT_FALSE(Util::isMute);
+    EXPECT_EQ(image->sprite->path(), "sprites/on.png");
 }
 
 TEST_F(MainMenuTest, TheRewardAddsTwoHundredCoinsAndStoresThem) {
@@ -185,6 +195,139 @@ TEST_F(MainMenuTest, TheRewardAddsTwoHundredCoinsAndStoresThem) {
     Menu().RewardCoins();
     EXPECT_EQ(world->activeScene().FindByPath("CoinsText")->GetComponent<engine::Text>()->text, "1200");
     EXPECT_EQ(prefs.GetInt("_COINS", 0), 1200);
+}
+
+TEST_F(MainMenuTest, TheRewardHoldsAtTheLargestBalance) {
+    prefs.SetInt("_COINS", std::numeric_limits<int>::max());
+    OpenMenu();
+    Menu().RewardCoins();
+    EXPECT_EQ(Util::coinsAmount, std::numeric_limits<int>::max());
+    EXPECT_EQ(prefs.GetInt("_COINS", 0), std::numeric_limits<int>::max());
+    EXPECT_EQ(world->activeScene().FindByPath("CoinsText")->GetComponent<engine::Text>()->text, "2147483647");
+}
+
+class MenuLevelRangeTest : public MainMenuTest, public ::testing::WithParamInterface<int> {};
+
+// An index outside the levels ends the choice before anything is stored, shown or loaded.
+TEST_P(MenuLevelRangeTest, ALevelIndexOutsideItsRangeChoosesNothing) {
+    prefs.SetInt("_First", 0);
+    prefs.SetInt("CurrentlyActiveLevel", 2);
+    OpenMenu();
+    Menu().SetSelectedLevel(GetParam());
+    Menu().SetSelectedTrashLevel(GetParam() == 8 ? 6 : GetParam());
+    EXPECT_EQ(prefs.GetInt("CurrentlyActiveLevel", -1), 2);
+    EXPECT_FALSE(Shown("LoadingPanel"));
+    EXPECT_EQ(SceneAfterLoad(), "MainMenu");
+    EXPECT_EQ(Errors(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Indices, MenuLevelRangeTest,
+                         ::testing::Values(-1, 8, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()));
+
+TEST_F(MainMenuTest, TheMenuRestartsTimeStoppedByAPausedRoom) {
+    engine::Time::timeScale = 0.0f;
+    OpenMenu();
+    EXPECT_EQ(engine::Time::timeScale, 1.0f);
+}
+
+TEST_F(MainMenuTest, ARefusedLoadTakesTheLoadingPanelDownEveryTime) {
+    prefs.SetInt("_First", 0);
+    Scenes({{"MainMenu", MenuScene()}});  // no rooms, no Garbage
+    OpenMenu();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        Menu().SetSelectedLevel(2);
+        EXPECT_FALSE(Shown("LoadingPanel")) << attempt;
+        Menu().SetSelectedTrashLevel(1);
+        EXPECT_FALSE(Shown("LoadingPanel")) << attempt;
+        ASSERT_NE(engine::Toast::Visible(), nullptr);
+        EXPECT_EQ(engine::Toast::Visible()->text(), "This level could not be opened");
+    }
+    EXPECT_EQ(SceneAfterLoad(), "MainMenu");
+}
+
+// A load that never arrives (here the play action's, which nothing checks) must not
+// leave the panel up: each showing hides itself again, however the last one ended.
+TEST_F(MainMenuTest, EveryShowingOfTheLoadingPanelEndsInItsRescue) {
+    OpenMenu();
+    engine::GameObject* loading = world->activeScene().FindByPath("LoadingPanel");
+    for (int showing = 0; showing < 3; ++showing) {
+        loading->SetActive(true);
+        if (showing == 1) {  // left with Escape halfway
+            Frames(60);
+            keys.QueueKey(engine::KeyCode::Escape, true);
+            Frames(1);
+            keys.QueueKey(engine::KeyCode::Escape, false);
+            Frames(1);
+            EXPECT_FALSE(loading->activeSelf());
+            continue;
+        }
+        Frames(4 * 60 - 5);
+        EXPECT_TRUE(loading->activeSelf()) << showing;
+        Frames(10);
+        EXPECT_FALSE(loading->activeSelf()) << showing;
+    }
+}
+
+struct BackCase {
+    const char* name;
+    std::vector<const char*> open;   // panels shown before Escape
+    std::vector<const char*> after;  // the panels shown after it
+};
+
+class MenuBackTest : public MainMenuTest, public ::testing::WithParamInterface<BackCase> {};
+
+TEST_P(MenuBackTest, EscapeGoesBackOnePanel) {
+    OpenMenu();
+    for (const char* panel : {"MainPanel", "ModeSelectPanel", "LevelSelectPanel", "TrashLevelSelectPanel"}) {
+        world->activeScene().FindByPath(panel)->SetActive(false);
+    }
+    for (const char* panel : GetParam().open) world->activeScene().FindByPath(panel)->SetActive(true);
+    keys.QueueKey(engine::KeyCode::Escape, true);
+    Frames(1);
+    keys.QueueKey(engine::KeyCode::Escape, false);
+    Frames(1);
+    for (const char* panel : {"MainPanel", "ModeSelectPanel", "LevelSelectPanel", "TrashLevelSelectPanel"}) {
+        const bool expected = std::find_if(GetParam().after.begin(), GetParam().after.end(), [&](const char* p) {
+                                  return std::string(p) == panel;
+                              }) != GetParam().after.end();
+        EXPECT_EQ(Shown(panel), expected) << panel;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Panels, MenuBackTest,
+    ::testing::Values(BackCase{"DecorLevels", {"LevelSelectPanel"}, {"MainPanel", "ModeSelectPanel"}},
+                      BackCase{"TrashLevels", {"TrashLevelSelectPanel"}, {"MainPanel", "ModeSelectPanel"}},
+                      BackCase{"Modes", {"MainPanel", "ModeSelectPanel"}, {"MainPanel"}},
+                      BackCase{"MainStays", {"MainPanel"}, {"MainPanel"}},
+                      // The loading panel closes on Escape itself; what lies under it stays.
+                      BackCase{"UnderLoading", {"LevelSelectPanel", "LoadingPanel"}, {"LevelSelectPanel"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainMenuTest, AFinishedLevelShowsItsTick) {
+    prefs.SetInt("Mode0LevelStatus1", 1);
+    prefs.SetInt("Mode0LevelStatus2", 1);
+    prefs.SetInt("Mode0LevelStatus7", 1);
+    prefs.SetInt("Mode1LevelStatus1", 1);
+    OpenMenu();
+    const std::vector<bool> decorTicks = {true, true, false, false, false, false, true, false};
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(Shown(("LevelSelectPanel/Level " + std::to_string(i + 1) + "/Tick").c_str()), decorTicks[i]) << i;
+    }
+    EXPECT_TRUE(Shown("TrashLevelSelectPanel/Trash Level 1/Tick"));
+    EXPECT_FALSE(Shown("TrashLevelSelectPanel/Trash Level 2/Tick"));
+}
+
+TEST_F(MainMenuTest, OutsideDeveloperModeTheKKeyWipesNothing) {
+    engine::Application::SetDeveloperMode(false);
+    OpenMenu();
+    Menu().RewardCoins();
+    keys.QueueKey(engine::KeyCode::K, true);
+    Frames(1);
+    keys.QueueKey(engine::KeyCode::K, false);
+    Frames(1);
+    EXPECT_EQ(prefs.GetInt("_COINS", 0), 1200);
+    EXPECT_FALSE(engine::Log::Contains(Util::kWipeLogLine, logStart));
 }
 
 TEST_F(MainMenuTest, WithoutAnAnalyticsClientTheReportSaysAnalyticError) {

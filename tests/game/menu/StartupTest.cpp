@@ -59,14 +59,16 @@ TEST_F(StartupTest, LosingTheNetworkDuringTheWaitShowsTheAlertButTheMenuStillLoa
     EXPECT_GE(FramesUntilScene("MainMenu"), 80);
 }
 
-TEST_F(StartupTest, SendingTheGameToTheBackgroundDuringTheSplashQuits) {
+TEST_F(StartupTest, SendingTheGameToTheBackgroundDuringTheSplashNeverEndsIt) {
     Scenes({{"First", kSplash}, {"MainMenu", kMenu}});
     ASSERT_TRUE(world->LoadScene(0));
     Frames(5);
+    world->SetApplicationPaused(true);
+    Frames(5);
+    EXPECT_FALSE(engine::Application::quitRequested());
     world->SetApplicationPaused(false);
     EXPECT_FALSE(engine::Application::quitRequested());
-    world->SetApplicationPaused(true);
-    EXPECT_TRUE(engine::Application::quitRequested());
+    EXPECT_NE(FramesUntilScene("MainMenu"), -1);  // the splash carries on to the menu
 }
 
 TEST_F(StartupTest, ThePreloaderLoadsTheCoinsAndTheMenuAfterATenthOfASecond) {

@@ -1,0 +1,102 @@
+#include "engine/ui/Toast.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+
+namespace engine {
+namespace {
+
+constexpr float kFadeSeconds = 0.4f;
+// Light on dark screens and dark on light ones alike: a warm yellow card with ink text.
+const glm::vec4 kPanelColor{0.949f, 0.8f, 0.561f, 1.0f};
+const glm::vec3 kInk{0.239f, 0.251f, 0.357f};
+
+// The one note; it lives on (hidden between notes) until its world goes.
+Ref<Toast>& Current() {
+    static Ref<Toast> toast;
+    return toast;
+}
+
+}  // namespace
+
+Toast* Toast::Make() {
+    GameObject* root = GameObject::Create("Toast");
+    root->AddComponent<Canvas>()->sortingOrder = kSortingOrder;
+    root->AddComponent<AudioSource>()->playOnAwake = false;
+
+    GameObject* panel = GameObject::Create("Panel");
+    panel->transform().SetParent(&root->transform(), false);
+    auto* panelRect = panel->AddComponent<RectTransform>();
+    panelRect->anchorMin = panelRect->anchorMax = {0.5f, 0.0f};
+    panelRect->pivot = {0.5f, 0.0f};
+    panelRect->anchoredPosition = {0.0f, 214.0f};  // above the bottom lists and bars
+    panelRect->sizeDelta = {640.0f, 64.0f};
+    auto* image = panel->AddComponent<UiImage>();
+    image->color = kPanelColor;
+    image->raycastTarget = false;  // a note never takes a tap meant for what lies under it
+
+    GameObject* label = GameObject::Create("Label");
+    label->transform().SetParent(&panel->transform(), false);
+    auto* labelRect = label->AddComponent<RectTransform>();
+    labelRect->anchorMin = {0.0f, 0.0f};
+    labelRect->anchorMax = {1.0f, 1.0f};
+    labelRect->sizeDelta = {-24.0f, 0.0f};
+    auto* text = label->AddComponent<Text>();
+    text->fontSize = 30;
+    text->bold = true;
+    text->alignment = TextAlignment::MiddleCenter;
+    text->raycastTarget = false;
+
+    auto* toast = root->AddComponent<Toast>();
+    toast->label_ = text;
+    toast->panel_ = image;
+    DontDestroyOnLoad(root);
+    Current() = toast;
+    return toast;
+}
+
+void Toast::Show(const std::string& text, const std::string& clip, bool muted) {
+    Toast* toast = Current().TryGet();
+    if (!toast) toast = Make();
+    toast->gameObject().SetActive(true);
+    toast->Restart(text);
+    if (!clip.empty() && !muted) toast->GetComponent<AudioSource>()->PlayOneShotPath(clip);
+}
+
+Toast* Toast::Visible() {
+    Toast* toast = Current().TryGet();
+    return toast && toast->gameObject().activeSelf() ? toast : nullptr;
+}
+
+const std::string& Toast::text() const { return label_->text; }
+
+void Toast::Restart(const std::string& text) {
+    label_->SetText(text);
+    remaining_ = kSeconds;
+    Update();
+}
+
+void Toast::Update() {
+    // Real time: a note shown while the game is paused must still go away.
+    remaining_ -= Time::unscaledDeltaTime;
+    if (remaining_ <= 0.0f) {
+        gameObject().SetActive(false);
+        return;
+    }
+    const float alpha = std::min(1.0f, remaining_ / kFadeSeconds);
+    panel_->color = {kPanelColor.r, kPanelColor.g, kPanelColor.b, kPanelColor.a * alpha};
+    label_->color = {kInk, alpha};
+}
+
+ROOMY_REFLECT(Toast, "Toast", t) {}
+
+}  // namespace engine

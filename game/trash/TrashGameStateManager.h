@@ -1,0 +1,81 @@
+#pragma once
+// TrashGameStateManager: the controller of the trash scene, on the object
+// tagged "TrashGameStateManager" (which also carries the audio source for the
+// pick sound). The scene holds all six trash levels; the first frame opens the
+// one the menu stored. Counts the picks the pickables report: trash items
+// bring out bags, and once the last bag is out only the bags remain; loose
+// items count down on their own. Completion pays 200 coins, opens the next
+// trash level, shows the completion panel and, 0.5 s later, raises
+// OnLevelComplete.
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClipRef.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneEvent.h"
+#include "game/trash/TrashLevelsParams.h"
+
+namespace engine {
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class TrashGameStateManager : public engine::Component {
+public:
+    static constexpr int kLastTrashLevel = 5;
+    static constexpr int kCoinsPerLevel = 200;
+    static constexpr float kCompletionEventDelay = 0.5f;
+
+    engine::Ref<engine::GameObject> gameCompletePanel;
+    engine::Ref<engine::GameObject> gamePausePanel;
+    engine::Ref<engine::GameObject> mainPanel;
+    engine::AudioClipRef objectPickedSound;
+    engine::Ref<engine::Text> remainingItems;
+    engine::Ref<engine::Text> coinsAmountText;
+    engine::Ref<engine::GameObject> BagsIns;
+    engine::SceneEvent OnLevelComplete;
+    std::vector<TrashLevelsParams> trashLevels;
+
+    void Start() override;
+    void Update() override;
+
+    void OnObjectPicked();
+    void OnBagPicked();
+    void OnFurniturePicked();
+
+    void Pause();
+    void UnPause();
+    void EnableCanvas(engine::GameObject* panel);
+    void DisableCanvas(engine::GameObject* panel);
+    void Restart();
+    void LoadMainLevel();
+    void Next();
+    void RewardCoins();
+    void UpdateUI();
+    void ShowRewardedAds();
+    void GoogleAnalytic(const std::string& Msg);
+
+private:
+    friend struct TrashGameStateManagerFields;
+    const TrashLevelsParams& CurrentLevel() const;
+    void ActivateRoom();
+    void DisableAllObjects();
+    void LevelComplete();
+    engine::Routine GameComplete();
+    void ShowRemaining();
+    void PlayPickSound();
+    void AddCoins(int amount);
+
+    int currentActiveLevel = 0;
+    int remainingObjsInLevel = 0;
+    int noOfObjsPerBag = 0;
+    int objsIncrementor = 0;
+    int trashBagIndexIncrementor = 0;
+    bool allBagsActive = false;
+    int noOfTotalBags = 0;
+    bool levelCompleted = false;
+};
+
+}  // namespace game

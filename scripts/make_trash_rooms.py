@@ -1,0 +1,874 @@
+#!/usr/bin/env python3
+"""Writes the trash levels: content/scenes/Garbage.json (six messy rooms, one
+trash controller, the first-person rig and the in-level UI), the aim's two
+sprites and the end-to-end runs tests/scripts/trash_level_N.roomy.
+
+Each room is described below (shell colours, furniture, trash, bags, loose
+items); everything is built from the engine's primitives. Run from anywhere:
+    python3 scripts/make_trash_rooms.py
+"""
+import json
+import math
+import os
+import struct
+import sys
+import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import make_rooms  # noqa: E402  (the shared part and UI helpers)
+from make_rooms import part, box, cyl, ball, rgb, shade, rect, image, text, ui, call, button  # noqa: E402
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+SCENES = os.path.join(ROOT, "content", "scenes")
+SPRITES = os.path.join(ROOT, "content", "sprites")
+SCRIPTS = os.path.join(ROOT, "tests", "scripts")
+
+INK = make_rooms.INK
+CORAL = make_rooms.CORAL
+SAGE = make_rooms.SAGE
+CREAM = make_rooms.CREAM
+WHITE = make_rooms.WHITE
+
+CROSSHAIR = "sprites/aim_crosshair.png"
+HAND = "sprites/aim_hand.png"
+COINS_PER_LEVEL = 200
+START = (0.0, 0.0, 3.2)  # where the rig stands when a room opens, looking into it (-z)
+HALF = 4.0               # the rooms' inner half width; the ceiling is at 3
+
+
+# ---------------------------------------------------------------- sprites
+
+def write_png(path, size, shade_at):
+    """An RGBA PNG; shade_at(x, y) gives (r, g, b, a) in 0..255 for pixel centres."""
+    rows = b""
+    for y in range(size):
+        row = bytearray([0])
+        for x in range(size):
+            row.extend(shade_at(x + 0.5, y + 0.5))
+        rows += bytes(row)
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
+    with open(path, "wb") as f:
+        f.write(png)
+
+
+def outlined(inside_distance, fill=(255, 255, 255), edge=(40, 44, 60), width=2.5):
+    """Colour from a signed distance (negative inside): a filled shape with a dark rim."""
+    def at(x, y):
+        d = inside_distance(x, y)
+        if d <= 0:
+            return fill + (255,)
+        if d <= width:
+            return edge + (int(220 * min(1.0, width - d + 0.5)),)
+        return (0, 0, 0, 0)
+    return at
+
+
+def crosshair_distance(x, y):
+    c = 32
+    r = math.hypot(x - c, y - c)
+    ring = abs(r - 17) - 2.2
+    dot = r - 3.2
+    ticks = min(max(abs(x - c) - 1.6, abs(abs(y - c) - 24) - 5),
+                max(abs(y - c) - 1.6, abs(abs(x - c) - 24) - 5))
+    return min(ring, dot, ticks)
+
+
+def capsule(x, y, ax, ay, bx, by, r):
+    px, py, dx, dy = x - ax, y - ay, bx - ax, by - ay
+    t = max(0.0, min(1.0, (px * dx + py * dy) / (dx * dx + dy * dy)))
+    return math.hypot(px - dx * t, py - dy * t) - r
+
+
+def hand_distance(x, y):
+    palm = max(abs(x - 33) - 12, abs(y - 41) - 11) - 4
+    fingers = min(capsule(x, y, 22, 34, 22, 14, 4.2), capsule(x, y, 30, 32, 30, 9, 4.4),
+                  capsule(x, y, 38, 32, 38, 11, 4.2), capsule(x, y, 45.5, 35, 45.5, 18, 3.8))
+    thumb = capsule(x, y, 21, 47, 11, 33, 4.4)
+    return min(palm, fingers, thumb)
+
+
+def write_sprites():
+    os.makedirs(SPRITES, exist_ok=True)
+    write_png(os.path.join(ROOT, "content", CROSSHAIR), 64, outlined(crosshair_distance))
+    write_png(os.path.join(ROOT, "content", HAND), 64, outlined(hand_distance, fill=(255, 236, 160)))
+
+
+# ---------------------------------------------------------------- bounds and colliders
+
+def part_bounds(p):
+    """The part's box in its parent's space (rotations of 90 degrees swap axes; others are ignored)."""
+    x, y, z = p["position"]
+    sx, sy, sz = p["scale"]
+    mesh = p["components"][0]["mesh"]
+    hx, hy, hz = sx / 2, (sy if mesh == "cylinder" else sy / 2), sz / 2
+    rot = p.get("rotation") or [0, 0, 0]
+    if abs(abs(rot[0]) - 90) < 1:
+        hy, hz = hz, hy
+    if abs(abs(rot[2]) - 90) < 1:
+        hx, hy = hy, hx
+    if abs(abs(rot[1]) - 90) < 1:
+        hx, hz = hz, hx
+    return [x - hx, y - hy, z - hz], [x + hx, y + hy, z + hz]
+
+
+def bounds(parts, grow=0.0, least=0.0):
+    lo, hi = [1e9] * 3, [-1e9] * 3
+    for p in parts:
+        a, b = part_bounds(p)
+        lo = [min(u, v) for u, v in zip(lo, a)]
+        hi = [max(u, v) for u, v in zip(hi, b)]
+    centre = [round((u + v) / 2, 3) for u, v in zip(lo, hi)]
+    size = [round(max(least, v - u + 2 * grow), 3) for u, v in zip(lo, hi)]
+    return centre, size
+
+
+def collider(parts, grow=0.0, least=0.0):
+    centre, size = bounds(parts, grow, least)
+    return {"type": "BoxCollider", "center": centre, "size": size}
+
+
+def furniture(name, pos, yaw, parts, solid=True):
+    """A piece of furniture: its parts, and one box collider round them all so the rig walks round it."""
+    o = {"name": name, "position": list(pos), "children": parts}
+    if yaw:
+        o["rotation"] = [0, yaw, 0]
+    if solid:
+        o["components"] = [collider(parts)]
+    return o
+
+
+def solid(p):
+    p["components"].append({"type": "BoxCollider"})
+    return p
+
+
+# ---------------------------------------------------------------- furniture
+
+def couch(main, w=2.2):
+    return [box("Seat", (0, 0.25, 0), (w, 0.3, 0.9), main),
+            box("Back", (0, 0.6, -0.37), (w, 0.55, 0.2), shade(main, 0.85)),
+            box("Arm L", (-w / 2, 0.4, 0), (0.22, 0.5, 0.9), shade(main, 0.8)),
+            box("Arm R", (w / 2, 0.4, 0), (0.22, 0.5, 0.9), shade(main, 0.8)),
+            box("Cushion", (-w / 4, 0.46, 0.05), (w / 2.4, 0.12, 0.7), shade(main, 1.15), [0, 8, 4])]
+
+
+def low_table(main, w=1.2, d=0.7, h=0.4):
+    out = [box("Top", (0, h, 0), (w, 0.06, d), main)]
+    for i, (x, z) in enumerate([(-1, -1), (1, -1), (-1, 1), (1, 1)]):
+        out.append(box("Leg %d" % i, (x * (w / 2 - 0.06), h / 2, z * (d / 2 - 0.06)), (0.06, h, 0.06), shade(main, 0.7)))
+    return out
+
+
+def tv_stand(main):
+    return [box("Stand", (0, 0.25, 0), (1.6, 0.5, 0.45), main),
+            box("Screen", (0, 0.95, -0.05), (1.4, 0.8, 0.06), [0.08, 0.08, 0.1, 1]),
+            part("Picture", "cube", (0, 0.95, -0.015), (1.3, 0.7, 0.01), [0.35, 0.6, 0.85, 1], unlit=True),
+            box("Console", (0.45, 0.54, 0.05), (0.35, 0.08, 0.25), [0.9, 0.9, 0.92, 1])]
+
+
+def bookshelf(main, accent, w=1.0, h=1.9, d=0.35):
+    out = [box("Frame", (0, h / 2, 0), (w, h, d), main)]
+    colours = [accent, [0.3, 0.5, 0.75, 1], [0.9, 0.75, 0.3, 1], [0.75, 0.3, 0.3, 1], [0.4, 0.65, 0.4, 1]]
+    for i in range(3):
+        y = 0.3 + i * 0.55
+        for j in range(4):
+            out.append(box("Book %d%d" % (i, j), (-w / 2 + 0.17 + j * 0.2, y + 0.15, 0.04),
+                           (0.12, 0.28 - 0.03 * ((i + j) % 3), d - 0.1), colours[(i * 2 + j) % 5]))
+    return out
+
+
+def bed(main, sheet, accent):
+    return [box("Frame", (0, 0.2, 0), (1.5, 0.3, 2.1), main),
+            box("Mattress", (0, 0.42, 0.02), (1.4, 0.16, 2.0), sheet),
+            box("Duvet", (0.05, 0.52, 0.35), (1.46, 0.08, 1.3), accent, [0, 4, 0]),
+            box("Headboard", (0, 0.65, -1.02), (1.6, 1.0, 0.1), shade(main, 0.85)),
+            box("Pillow", (0, 0.56, -0.72), (0.8, 0.12, 0.35), sheet)]
+
+
+def desk(main, accent):
+    return [box("Top", (0, 0.74, 0), (1.4, 0.05, 0.65), main),
+            box("Side L", (-0.66, 0.36, 0), (0.06, 0.72, 0.6), shade(main, 0.8)),
+            box("Drawers", (0.45, 0.36, 0), (0.45, 0.72, 0.6), shade(main, 0.85)),
+            box("Monitor", (0, 1.02, -0.18), (0.6, 0.38, 0.04), [0.1, 0.1, 0.12, 1]),
+            part("Glow", "cube", (0, 1.02, -0.155), (0.54, 0.32, 0.01), accent, unlit=True),
+            box("Keyboard", (0, 0.78, 0.08), (0.45, 0.02, 0.15), [0.85, 0.85, 0.88, 1])]
+
+
+def office_chair(main):
+    return [cyl("Base", (0, 0.04, 0), (0.55, 0.04, 0.55), [0.15, 0.15, 0.17, 1]),
+            cyl("Post", (0, 0.25, 0), (0.06, 0.2, 0.06), [0.3, 0.3, 0.32, 1]),
+            box("Seat", (0, 0.48, 0), (0.5, 0.08, 0.48), main),
+            box("Back", (0, 0.8, -0.22), (0.46, 0.55, 0.06), main)]
+
+
+def wardrobe(main, accent):
+    return [box("Body", (0, 1.05, 0), (1.2, 2.1, 0.6), main),
+            box("Door L", (-0.3, 1.05, 0.305), (0.56, 1.95, 0.02), shade(main, 1.1)),
+            box("Door R", (0.3, 1.05, 0.305), (0.56, 1.95, 0.02), shade(main, 1.1)),
+            box("Handle L", (-0.05, 1.05, 0.33), (0.03, 0.25, 0.03), accent),
+            box("Handle R", (0.05, 1.05, 0.33), (0.03, 0.25, 0.03), accent)]
+
+
+def workbench(main):
+    steel = [0.55, 0.57, 0.6, 1]
+    out = [box("Top", (0, 0.9, 0), (2.4, 0.08, 0.75), main),
+           box("Shelf", (0, 0.25, 0), (2.3, 0.04, 0.65), shade(main, 0.85)),
+           box("Pegboard", (0, 1.55, -0.33), (2.3, 1.1, 0.04), [0.82, 0.7, 0.52, 1]),
+           cyl("Vice", (-0.9, 1.0, 0.2), (0.16, 0.08, 0.16), [0.2, 0.35, 0.6, 1]),
+           box("Toolbox", (0.6, 1.04, 0), (0.5, 0.2, 0.25), [0.8, 0.15, 0.15, 1])]
+    for i, (x, z) in enumerate([(-1.1, -0.3), (1.1, -0.3), (-1.1, 0.3), (1.1, 0.3)]):
+        out.append(box("Leg %d" % i, (x, 0.45, z), (0.08, 0.9, 0.08), steel))
+    for i in range(5):
+        out.append(box("Tool %d" % i, (-0.8 + i * 0.4, 1.55, -0.29), (0.06, 0.35, 0.03),
+                       [[0.9, 0.6, 0.1, 1], steel, [0.2, 0.5, 0.3, 1]][i % 3]))
+    return out
+
+
+def metal_shelf(cans):
+    steel = [0.6, 0.62, 0.66, 1]
+    out = []
+    for i, (x, z) in enumerate([(-0.7, -0.22), (0.7, -0.22), (-0.7, 0.22), (0.7, 0.22)]):
+        out.append(box("Post %d" % i, (x, 1.0, z), (0.05, 2.0, 0.05), steel))
+    for i in range(4):
+        y = 0.15 + i * 0.55
+        out.append(box("Shelf %d" % i, (0, y, 0), (1.45, 0.03, 0.5), steel))
+        for j in range(3):
+            out.append(cyl("Can %d%d" % (i, j), (-0.45 + j * 0.45, y + 0.13, 0), (0.22, 0.11, 0.22),
+                           cans[(i + j) % len(cans)]))
+    return out
+
+
+def tyres(n=3):
+    return [cyl("Tyre %d" % i, (0.03 * (i % 2), 0.12 + i * 0.24, 0), (0.7, 0.11, 0.7), [0.12, 0.12, 0.13, 1])
+            for i in range(n)] + [cyl("Rim", (0, 0.12 + n * 0.24 - 0.12, 0), (0.36, 0.115, 0.36), [0.7, 0.7, 0.72, 1])]
+
+
+def drum(colour):
+    return [cyl("Drum", (0, 0.45, 0), (0.6, 0.45, 0.6), colour),
+            cyl("Band", (0, 0.6, 0), (0.62, 0.03, 0.62), shade(colour, 0.7)),
+            cyl("Lid", (0, 0.91, 0), (0.56, 0.01, 0.56), shade(colour, 1.2))]
+
+
+def trunk(main):
+    brass = [0.8, 0.65, 0.3, 1]
+    return [box("Chest", (0, 0.3, 0), (1.0, 0.6, 0.6), main),
+            box("Lid", (0, 0.64, 0), (1.04, 0.1, 0.64), shade(main, 0.85)),
+            box("Strap L", (-0.3, 0.35, 0.305), (0.06, 0.6, 0.01), brass),
+            box("Strap R", (0.3, 0.35, 0.305), (0.06, 0.6, 0.01), brass),
+            box("Lock", (0, 0.58, 0.31), (0.1, 0.1, 0.02), brass)]
+
+
+def armchair(main):
+    return [box("Seat", (0, 0.28, 0), (0.95, 0.3, 0.85), main),
+            box("Back", (0, 0.7, -0.35), (0.95, 0.7, 0.18), shade(main, 0.85)),
+            box("Arm L", (-0.45, 0.45, 0), (0.16, 0.45, 0.85), shade(main, 0.8)),
+            box("Arm R", (0.45, 0.45, 0), (0.16, 0.45, 0.85), shade(main, 0.8))]
+
+
+def crates(colour):
+    return [box("Crate A", (0, 0.25, 0), (0.6, 0.5, 0.6), colour),
+            box("Crate B", (0.05, 0.72, 0.02), (0.5, 0.44, 0.5), shade(colour, 1.15), [0, 12, 0]),
+            box("Crate C", (0.66, 0.22, 0.05), (0.5, 0.44, 0.5), shade(colour, 0.9), [0, -8, 0])]
+
+
+def appliance(main, door):
+    return [box("Body", (0, 0.45, 0), (0.65, 0.9, 0.62), main),
+            cyl("Door", (0, 0.45, 0.31), (0.42, 0.02, 0.42), door, [90, 0, 0]),
+            part("Glass", "cylinder", (0, 0.45, 0.325), (0.3, 0.01, 0.3), [0.45, 0.6, 0.75, 1], [90, 0, 0], True),
+            box("Panel", (0, 0.84, 0.3), (0.6, 0.08, 0.02), shade(main, 0.9))]
+
+
+def boiler():
+    return [cyl("Tank", (0, 0.9, 0), (0.6, 0.9, 0.6), [0.85, 0.86, 0.88, 1]),
+            cyl("Pipe", (0.15, 2.2, 0), (0.06, 0.4, 0.06), [0.72, 0.45, 0.25, 1]),
+            box("Dial", (0, 1.2, 0.3), (0.14, 0.14, 0.02), [0.2, 0.2, 0.22, 1])]
+
+
+def recliner(main):
+    return [box("Base", (0, 0.25, 0), (0.85, 0.5, 0.85), main),
+            box("Back", (0, 0.75, -0.35), (0.85, 0.75, 0.2), shade(main, 0.85)),
+            box("Arm L", (-0.4, 0.58, 0.02), (0.16, 0.2, 0.8), shade(main, 0.75)),
+            box("Arm R", (0.4, 0.58, 0.02), (0.16, 0.2, 0.8), shade(main, 0.75)),
+            cyl("Cup Holder", (0.4, 0.69, 0.3), (0.1, 0.02, 0.1), [0.1, 0.1, 0.1, 1])]
+
+
+def speaker():
+    return [box("Cabinet", (0, 0.55, 0), (0.4, 1.1, 0.35), [0.1, 0.1, 0.12, 1]),
+            cyl("Woofer", (0, 0.35, 0.18), (0.28, 0.01, 0.28), [0.25, 0.25, 0.28, 1], [90, 0, 0]),
+            cyl("Tweeter", (0, 0.85, 0.18), (0.12, 0.01, 0.12), [0.3, 0.3, 0.33, 1], [90, 0, 0])]
+
+
+def beanbag(colour):
+    return [ball("Bag", (0, 0.3, 0), (0.9, 0.6, 0.9), colour), ball("Dent", (0, 0.5, 0.05), (0.55, 0.3, 0.55), shade(colour, 1.1))]
+
+
+def floor_lamp(shade_colour):
+    return [cyl("Foot", (0, 0.02, 0), (0.34, 0.02, 0.34), [0.2, 0.2, 0.22, 1]),
+            cyl("Pole", (0, 0.8, 0), (0.04, 0.78, 0.04), [0.2, 0.2, 0.22, 1]),
+            part("Shade", "cylinder", (0, 1.6, 0), (0.45, 0.18, 0.45), shade_colour, unlit=True)]
+
+
+def rug(colour, accent, w, d):
+    return {"name": "Rug", "position": [0, 0, 0], "children": [
+        box("Rug", (0, 0.01, 0), (w, 0.02, d), colour), box("Border", (0, 0.016, 0), (w - 0.3, 0.02, d - 0.3), accent)]}
+
+
+def wall_picture(name, pos, yaw, w, h, frame, picture):
+    return {"name": name, "position": list(pos), "rotation": [0, yaw, 0], "children": [
+        box("Frame", (0, 0, 0), (w, h, 0.04), frame),
+        part("Picture", "cube", (0, 0, 0.025), (w - 0.12, h - 0.12, 0.01), picture, unlit=True)]}
+
+
+# ---------------------------------------------------------------- trash, bags and loose items
+
+CARDBOARD = [0.74, 0.56, 0.36, 1]
+
+
+def t_bottle(colour, lying=False):
+    if lying:
+        return [cyl("Body", (0, 0.06, 0), (0.12, 0.13, 0.12), colour, [0, 0, 90]),
+                cyl("Neck", (0.19, 0.06, 0), (0.05, 0.06, 0.05), colour, [0, 0, 90]),
+                cyl("Cap", (0.26, 0.06, 0), (0.055, 0.015, 0.055), [0.9, 0.9, 0.9, 1], [0, 0, 90])]
+    return [cyl("Body", (0, 0.13, 0), (0.12, 0.13, 0.12), colour),
+            cyl("Neck", (0, 0.32, 0), (0.05, 0.06, 0.05), colour),
+            cyl("Cap", (0, 0.39, 0), (0.055, 0.015, 0.055), [0.9, 0.9, 0.9, 1])]
+
+
+def t_can(colour, crushed=False):
+    silver = [0.78, 0.8, 0.82, 1]
+    if crushed:
+        return [cyl("Can", (0, 0.045, 0), (0.13, 0.05, 0.13), colour, [0, 0, 90]),
+                cyl("Rim", (0.055, 0.045, 0), (0.12, 0.008, 0.12), silver, [0, 0, 90])]
+    return [cyl("Can", (0, 0.08, 0), (0.13, 0.08, 0.13), colour), cyl("Top", (0, 0.165, 0), (0.12, 0.006, 0.12), silver)]
+
+
+def t_paper(colour=(0.95, 0.95, 0.9, 1)):
+    colour = list(colour)
+    return [ball("Wad", (0, 0.08, 0), (0.17, 0.15, 0.16), colour),
+            ball("Fold", (0.05, 0.1, 0.03), (0.1, 0.09, 0.1), shade(colour, 0.92))]
+
+
+def t_pizza_box():
+    return [box("Box", (0, 0.03, 0), (0.45, 0.05, 0.45), CARDBOARD),
+            box("Lid", (0, 0.12, -0.18), (0.45, 0.02, 0.3), shade(CARDBOARD, 1.08), [-40, 0, 0]),
+            cyl("Crust", (0.05, 0.06, 0.06), (0.16, 0.01, 0.12), [0.93, 0.7, 0.35, 1])]
+
+
+def t_carton():
+    return [box("Carton", (0, 0.16, 0), (0.42, 0.32, 0.34), CARDBOARD),
+            box("Tape", (0, 0.321, 0), (0.42, 0.005, 0.07), [0.85, 0.78, 0.6, 1]),
+            box("Flap", (0.12, 0.36, 0.1), (0.2, 0.01, 0.16), shade(CARDBOARD, 0.9), [0, 0, 30])]
+
+
+def t_peel():
+    yellow = [0.98, 0.86, 0.25, 1]
+    out = [ball("Middle", (0, 0.04, 0), (0.1, 0.07, 0.1), yellow), cyl("Stalk", (0, 0.07, 0), (0.03, 0.03, 0.03), [0.35, 0.25, 0.1, 1])]
+    for i, yaw in enumerate((0, 120, 240)):
+        a = math.radians(yaw)
+        out.append(box("Strip %d" % i, (0.09 * math.sin(a), 0.02, 0.09 * math.cos(a)), (0.07, 0.02, 0.2),
+                       shade(yellow, 0.9 + 0.05 * i), [0, yaw, 0]))
+    return out
+
+
+def t_core():
+    return [cyl("Core", (0, 0.07, 0), (0.06, 0.05, 0.06), [0.96, 0.92, 0.75, 1]),
+            ball("Top", (0, 0.12, 0), (0.1, 0.05, 0.1), [0.75, 0.15, 0.15, 1]),
+            ball("Bottom", (0, 0.025, 0), (0.1, 0.05, 0.1), [0.75, 0.15, 0.15, 1]),
+            cyl("Stalk", (0, 0.16, 0), (0.01, 0.02, 0.01), [0.35, 0.25, 0.1, 1])]
+
+
+def t_chips(colour):
+    return [box("Bag", (0, 0.03, 0), (0.26, 0.05, 0.34), colour, [0, 25, 0]),
+            box("Label", (0, 0.056, 0), (0.16, 0.005, 0.12), [0.98, 0.85, 0.2, 1], [0, 25, 0])]
+
+
+def t_cup(colour):
+    return [cyl("Cup", (0, 0.1, 0), (0.14, 0.1, 0.14), colour),
+            cyl("Lid", (0, 0.205, 0), (0.15, 0.01, 0.15), [0.95, 0.95, 0.95, 1]),
+            cyl("Straw", (0.02, 0.28, 0), (0.015, 0.08, 0.015), [0.9, 0.3, 0.3, 1])]
+
+
+def t_popcorn():
+    out = [cyl("Bucket", (0, 0.15, 0), (0.22, 0.15, 0.22), [0.92, 0.2, 0.2, 1])]
+    for i in range(3):
+        a = math.radians(i * 120)
+        out.append(box("Stripe %d" % i, (0.105 * math.sin(a), 0.15, 0.105 * math.cos(a)), (0.04, 0.29, 0.01),
+                       [0.98, 0.98, 0.98, 1], [0, i * 120, 0]))
+    out.append(ball("Corn", (0, 0.3, 0), (0.2, 0.08, 0.2), [0.99, 0.93, 0.7, 1]))
+    return out
+
+
+def t_rag():
+    return [box("Rag", (0, 0.015, 0), (0.32, 0.03, 0.26), [0.55, 0.5, 0.75, 1], [0, 20, 0]),
+            ball("Lump", (0.05, 0.04, 0.02), (0.14, 0.06, 0.12), [0.5, 0.45, 0.7, 1])]
+
+
+def t_oil_can():
+    return [box("Can", (0, 0.13, 0), (0.2, 0.26, 0.12), [0.2, 0.45, 0.25, 1]),
+            cyl("Spout", (0.05, 0.29, 0), (0.04, 0.03, 0.04), [0.85, 0.75, 0.2, 1])]
+
+
+# Trash kinds by name, so the rooms below read as lists of what lies where.
+TRASH = {
+    "bottle": lambda: t_bottle([0.3, 0.6, 0.35, 1]), "bottle lying": lambda: t_bottle([0.55, 0.35, 0.2, 1], True),
+    "water bottle": lambda: t_bottle([0.6, 0.8, 0.95, 1], True), "can": lambda: t_can([0.85, 0.15, 0.15, 1]),
+    "crushed can": lambda: t_can([0.2, 0.4, 0.8, 1], True), "paper": t_paper,
+    "newspaper": lambda: t_paper((0.8, 0.8, 0.78, 1)), "pizza box": t_pizza_box, "carton": t_carton,
+    "peel": t_peel, "core": t_core, "chips": lambda: t_chips([0.3, 0.25, 0.75, 1]),
+    "cup": lambda: t_cup([0.95, 0.55, 0.2, 1]), "popcorn": t_popcorn, "rag": t_rag, "oil can": t_oil_can,
+}
+
+
+def trash_bag(colour):
+    return [ball("Sack", (0, 0.3, 0), (0.56, 0.6, 0.5), colour),
+            ball("Shoulder", (0, 0.52, 0), (0.34, 0.2, 0.32), shade(colour, 1.15)),
+            cyl("Neck", (0, 0.64, 0), (0.1, 0.05, 0.1), shade(colour, 0.8)),
+            ball("Ear L", (-0.07, 0.71, 0), (0.1, 0.06, 0.05), colour),
+            ball("Ear R", (0.07, 0.71, 0), (0.1, 0.06, 0.05), colour)]
+
+
+def l_sneakers():
+    sole = [0.95, 0.95, 0.95, 1]
+    out = []
+    for i, (x, yaw) in enumerate(((-0.09, 10), (0.1, -25))):
+        out += [box("Sole %d" % i, (x, 0.02, 0), (0.11, 0.04, 0.3), sole, [0, yaw, 0]),
+                box("Upper %d" % i, (x, 0.08, -0.02), (0.1, 0.09, 0.22), [0.85, 0.25, 0.3, 1], [0, yaw, 0])]
+    return out
+
+
+def l_books():
+    return [box("Book A", (0, 0.025, 0), (0.3, 0.05, 0.22), [0.2, 0.45, 0.7, 1], [0, 10, 0]),
+            box("Book B", (0.02, 0.075, 0.01), (0.28, 0.05, 0.2), [0.9, 0.6, 0.2, 1], [0, -15, 0]),
+            box("Book C", (-0.01, 0.12, 0), (0.26, 0.04, 0.19), [0.4, 0.65, 0.35, 1], [0, 30, 0])]
+
+
+def l_shirt(colour):
+    return [box("Body", (0, 0.015, 0), (0.4, 0.03, 0.5), colour, [0, 15, 0]),
+            box("Sleeve L", (-0.25, 0.015, -0.1), (0.18, 0.03, 0.14), colour, [0, 40, 0]),
+            box("Sleeve R", (0.24, 0.015, -0.17), (0.18, 0.03, 0.14), colour, [0, -20, 0])]
+
+
+def l_ball(colour):
+    return [ball("Ball", (0, 0.12, 0), (0.24, 0.24, 0.24), colour),
+            box("Seam", (0, 0.12, 0), (0.245, 0.01, 0.01), [0.1, 0.1, 0.1, 1])]
+
+
+def l_mug():
+    return [cyl("Mug", (0, 0.06, 0), (0.11, 0.06, 0.11), [0.95, 0.95, 0.9, 1]),
+            box("Handle", (0.07, 0.06, 0), (0.03, 0.07, 0.02), [0.95, 0.95, 0.9, 1])]
+
+
+def l_teddy():
+    fur = [0.7, 0.5, 0.3, 1]
+    return [ball("Body", (0, 0.12, 0), (0.22, 0.24, 0.2), fur), ball("Head", (0, 0.3, 0), (0.16, 0.16, 0.16), fur),
+            ball("Ear L", (-0.06, 0.37, 0), (0.05, 0.05, 0.04), fur), ball("Ear R", (0.06, 0.37, 0), (0.05, 0.05, 0.04), fur)]
+
+
+def l_basket():
+    return [cyl("Basket", (0, 0.15, 0), (0.4, 0.15, 0.4), [0.82, 0.72, 0.5, 1]),
+            ball("Laundry", (0, 0.29, 0), (0.36, 0.14, 0.36), [0.55, 0.75, 0.9, 1])]
+
+
+LOOSE = {"sneakers": l_sneakers, "books": l_books, "shirt": lambda: l_shirt([0.3, 0.7, 0.6, 1]),
+         "jumper": lambda: l_shirt([0.85, 0.45, 0.55, 1]), "ball": lambda: l_ball([0.95, 0.5, 0.15, 1]),
+         "mug": l_mug, "teddy": l_teddy, "basket": l_basket}
+
+
+# ---------------------------------------------------------------- rooms
+#
+# Trash: (kind, (x, y, z), yaw), y the height of what it lies on. Bags stand by
+# the front wall, where the rig starts. Loose items carry a marker that the
+# room's FurnitureLevel shows.
+
+ROOMS = [
+    {"title": "Party Den", "floor": "#5d4037", "back": "#9575cd", "side": "#b39ddb", "front": "#7e57c2",
+     "ceiling": "#ede7f6", "bg": "#1d1630", "perBag": 3, "bag": "#263238",
+     "hint": "The party is over! Every 3 pieces of trash fill a bag.",
+     "furniture": lambda: [
+         furniture("Couch", (0.2, 0, -3.35), 0, couch(rgb("#ef6c00"))),
+         furniture("Coffee Table", (0.2, 0, -1.7), 0, low_table(rgb("#3e2723"))),
+         furniture("TV", (-3.55, 0, -1.0), 90, tv_stand(rgb("#212121"))),
+         furniture("Beanbag", (2.9, 0, -2.6), 0, beanbag(rgb("#26c6da"))),
+         furniture("Speaker L", (-3.5, 0, -3.5), 30, speaker()),
+         furniture("Speaker R", (3.5, 0, 0.6), -90, speaker()),
+         furniture("Lamp", (3.4, 0, -3.5), 0, floor_lamp(rgb("#ff80ab"))),
+         rug(rgb("#4a148c"), rgb("#7b1fa2"), 3.2, 2.2),
+         wall_picture("Poster", (1.8, 1.8, -3.97), 0, 1.0, 1.3, [0.1, 0.1, 0.1, 1], rgb("#ffca28")),
+         wall_picture("Neon", (-1.6, 2.0, -3.97), 0, 1.2, 0.5, rgb("#f50057"), rgb("#ff80ab"))],
+     "trash": [("pizza box", (0.1, 0.43, -1.7), 20), ("can", (1.3, 0, -0.6), 0), ("bottle lying", (-1.6, 0, -2.2), 40),
+               ("chips", (2.3, 0, -0.9), 0), ("crushed can", (-2.2, 0, 0.9), 70), ("cup", (1.6, 0, 1.3), 0)],
+     "bags": [(-1.6, 0, 3.45), (1.6, 0, 3.45)]},
+    {"title": "Garage", "floor": "#9e9e9e", "back": "#b0bec5", "side": "#cfd8dc", "front": "#90a4ae",
+     "ceiling": "#eceff1", "bg": "#1c2226", "perBag": 4, "bag": "#1b1b1b",
+     "hint": "Clear out the garage: every 4 pieces of junk fill a bag.",
+     "furniture": lambda: [
+         furniture("Workbench", (-1.2, 0, -3.55), 0, workbench(rgb("#8d6e63"))),
+         furniture("Shelf", (3.6, 0, -1.6), -90, metal_shelf([rgb("#e53935"), rgb("#1e88e5"), rgb("#fdd835")])),
+         furniture("Tyres", (-3.3, 0, -3.3), 0, tyres()),
+         furniture("Drum", (3.3, 0, 1.6), 0, drum(rgb("#1565c0"))),
+         furniture("Crates", (-3.3, 0, 0.9), 0, crates(rgb("#a1887f"))),
+         {"name": "Oil Stain", "children": [cyl("Stain", (0.8, 0.005, -0.6), (1.2, 0.004, 0.8), [0.45, 0.45, 0.47, 1])]},
+         {"name": "Roller Door", "position": [1.8, 1.3, -3.96], "children": [
+             box("Slat %d" % i, (0, -1.1 + i * 0.25, 0), (2.2, 0.22, 0.04), shade(rgb("#78909c"), 1 + 0.04 * (i % 2)))
+             for i in range(10)]}],
+     "trash": [("oil can", (0.3, 0, -2.4), 15), ("carton", (2.3, 0, -2.9), 10), ("paper", (-1.8, 0, -1.7), 0),
+               ("rag", (1.6, 0, -0.4), 0), ("bottle", (-0.9, 0, 0.2), 0), ("newspaper", (2.2, 0, 0.9), 0),
+               ("crushed can", (-2.0, 0, 2.2), 30), ("carton", (0.8, 0, 1.6), 35)],
+     "bags": [(-1.7, 0, 3.45), (1.7, 0, 3.45)]},
+    {"title": "Attic", "floor": "#c8a27a", "back": "#efdcc0", "side": "#e6cfa8", "front": "#dcc39b",
+     "ceiling": "#8d6e63", "bg": "#2a2018", "perBag": 3, "bag": "#2e7d32",
+     "hint": "Years of rubbish up here! 3 pieces fill each green bag.",
+     "furniture": lambda: [
+         furniture("Trunk", (-3.2, 0, -3.35), 15, trunk(rgb("#6d4c41"))),
+         furniture("Armchair", (2.8, 0, -3.0), -25, armchair(rgb("#6b8e23"))),
+         furniture("Mattress", (-3.0, 0, 0.7), 90, [box("Mattress", (0, 0.2, 0), (1.9, 0.4, 1.3), rgb("#e0d6c8")),
+                                                     box("Stripe", (0, 0.401, 0), (1.9, 0.01, 0.25), rgb("#b0a08c"))]),
+         furniture("Boxes", (3.2, 0, 1.2), 0, crates(CARDBOARD)),
+         furniture("Dress Form", (0.9, 0, -3.4), 0, [cyl("Stand", (0, 0.5, 0), (0.05, 0.5, 0.05), [0.2, 0.2, 0.2, 1]),
+                                                      ball("Torso", (0, 1.3, 0), (0.42, 0.6, 0.3), rgb("#f48fb1"))]),
+         {"name": "Beams", "children": [box("Beam %d" % i, (0, 2.85, -3 + i * 1.5), (8.0, 0.22, 0.22), rgb("#5d4037"))
+                                        for i in range(5)]},
+         {"name": "Round Window", "position": [0, 1.9, -3.97], "children": [
+             cyl("Frame", (0, 0, 0), (0.9, 0.02, 0.9), rgb("#5d4037"), [90, 0, 0]),
+             part("Glass", "cylinder", (0, 0, 0.02), (0.78, 0.01, 0.78), rgb("#ffe0a0"), [90, 0, 0], True)]}],
+     "trash": [("peel", (-1.5, 0, -2.2), 0), ("core", (1.5, 0, -1.6), 0), ("bottle lying", (-0.4, 0, -0.8), 120),
+               ("newspaper", (2.4, 0, -0.2), 0), ("carton", (-1.7, 0, 1.7), 20), ("water bottle", (0.6, 0, 0.9), 60),
+               ("paper", (1.9, 0, 2.2), 0), ("peel", (-0.6, 0, 2.0), 45), ("can", (0.2, 0, -2.5), 0)],
+     "bags": [(-2.2, 0, 3.45), (0.0, 0, 3.5), (2.2, 0, 3.45)]},
+    {"title": "Teen Loft", "floor": "#78909c", "back": "#ffe0b2", "side": "#ffcc80", "front": "#ffd699",
+     "ceiling": "#fff8e1", "bg": "#1e2a30", "perBag": 0,
+     "hint": "Put away everything that is lying around: follow the markers.",
+     "furniture": lambda: [
+         furniture("Bed", (2.8, 0, -2.75), 0, bed(rgb("#455a64"), [0.96, 0.95, 0.92, 1], rgb("#29b6f6"))),
+         furniture("Desk", (-2.2, 0, -3.55), 0, desk(rgb("#eceff1"), rgb("#69f0ae"))),
+         furniture("Chair", (-2.2, 0, -2.7), 180, office_chair(rgb("#d32f2f"))),
+         furniture("Wardrobe", (-3.6, 0, 0.6), 90, wardrobe(rgb("#a1887f"), rgb("#ffd54f"))),
+         furniture("Bookshelf", (3.75, 0, 0.6), -90, bookshelf(rgb("#fafafa"), rgb("#ef5350"))),
+         rug(rgb("#26a69a"), rgb("#80cbc4"), 2.6, 2.0),
+         wall_picture("Poster", (0.3, 1.8, -3.97), 0, 0.9, 1.2, [0.95, 0.95, 0.95, 1], rgb("#7e57c2"))],
+     "loose": [("sneakers", (-0.8, 0, -1.4), 0), ("books", (0.9, 0, -0.6), 0), ("shirt", (-1.9, 0, 0.3), 0),
+               ("ball", (1.9, 0, 1.1), 0), ("mug", (-1.0, 0, 0.9), 0), ("teddy", (0.7, 0, 0.9), 30)]},
+    {"title": "Basement", "floor": "#546e7a", "back": "#a1665e", "side": "#8d6e63", "front": "#95665a",
+     "ceiling": "#cfd8dc", "bg": "#1a1f22", "perBag": 3, "bag": "#0d47a1",
+     "hint": "Put the laundry and toys away, and bag the trash: 3 fill a bag.",
+     "furniture": lambda: [
+         furniture("Washer", (-1.2, 0, -3.6), 0, appliance([0.96, 0.96, 0.96, 1], [0.75, 0.75, 0.78, 1])),
+         furniture("Dryer", (-0.45, 0, -3.6), 0, appliance([0.9, 0.92, 0.95, 1], [0.55, 0.55, 0.6, 1])),
+         furniture("Boiler", (3.4, 0, -3.4), 0, boiler()),
+         furniture("Old Sofa", (-3.3, 0, -1.2), 90, couch(rgb("#827717"), 1.9)),
+         furniture("Shelf", (3.6, 0, 0.3), -90, metal_shelf([rgb("#8d6e63"), rgb("#bdbdbd")])),
+         furniture("Drum", (1.6, 0, -3.5), 0, drum(rgb("#2e7d32"))),
+         {"name": "Pipes", "children": [cyl("Pipe", (0, 2.75, -3.8), (0.12, 4.0, 0.12), rgb("#b87333"), [0, 0, 90]),
+                                        cyl("Pipe 2", (3.8, 2.6, 0), (0.1, 4.0, 0.1), rgb("#9e9e9e"), [90, 0, 0])]}],
+     "trash": [("carton", (0.8, 0, -2.3), 25), ("rag", (-1.3, 0, -2.2), 0), ("bottle", (2.0, 0, -1.2), 0),
+               ("newspaper", (-1.5, 0, 0.9), 0), ("can", (0.4, 0, 0.5), 0), ("chips", (2.2, 0, 1.8), 0)],
+     "loose": [("basket", (-0.4, 0, -1.4), 0), ("jumper", (1.2, 0, 2.4), 0), ("ball", (-2.0, 0, 2.2), 0)],
+     "bags": [(-1.6, 0, 3.45), (1.6, 0, 3.45)]},
+    {"title": "Home Cinema", "floor": "#7b1e2b", "back": "#263238", "side": "#37474f", "front": "#2c3a41",
+     "ceiling": "#1c262b", "bg": "#0d1013", "perBag": 5, "bag": "#424242",
+     "hint": "Movie night left a mess: 5 pieces of trash fill the bag.",
+     "furniture": lambda: [
+         {"name": "Screen", "position": [0, 1.6, -3.95], "children": [
+             box("Frame", (0, 0, 0), (4.2, 2.0, 0.05), [0.05, 0.05, 0.05, 1]),
+             part("Picture", "cube", (0, 0, 0.03), (4.0, 1.8, 0.01), rgb("#90caf9"), unlit=True),
+             part("Sun", "sphere", (1.0, 0.4, 0.04), (0.5, 0.5, 0.01), rgb("#fff59d"), unlit=True)]},
+         furniture("Seat 1", (-1.5, 0, -0.9), 0, recliner(rgb("#b71c1c"))),
+         furniture("Seat 2", (0.0, 0, -0.9), 0, recliner(rgb("#b71c1c"))),
+         furniture("Seat 3", (1.5, 0, -0.9), 0, recliner(rgb("#b71c1c"))),
+         furniture("Speaker L", (-3.3, 0, -3.5), 20, speaker()),
+         furniture("Speaker R", (3.3, 0, -3.5), -20, speaker()),
+         furniture("Snack Bar", (3.4, 0, 1.6), -90, low_table(rgb("#4e342e"), 1.4, 0.6, 0.9)),
+         {"name": "Step Lights", "children": [part("Light %d" % i, "cube", (-3.9, 0.1, -3 + i), (0.05, 0.05, 0.2),
+                                                   rgb("#ffd54f"), unlit=True) for i in range(6)]}],
+     "trash": [("popcorn", (-0.75, 0, 0.2), 0), ("cup", (0.75, 0, -2.3), 0), ("chips", (2.4, 0, 0.3), 15),
+               ("popcorn", (-2.4, 0, -2.2), 0), ("crushed can", (0.6, 0, 1.5), 50)],
+     "bags": [(1.8, 0, 3.45)]},
+]
+
+
+def shell(room, l):
+    floor, back, side, front, ceil = (rgb(room[k]) for k in ("floor", "back", "side", "front", "ceiling"))
+    trim = shade(back, 1.15)
+    parts = [
+        solid(box("Floor", (0, -0.05, 0), (8.4, 0.1, 8.4), floor)),
+        box("Ceiling", (0, 3.05, 0), (8.4, 0.1, 8.4), ceil),
+        solid(box("Back Wall", (0, 1.5, -4.05), (8.4, 3.1, 0.1), back)),
+        solid(box("Front Wall", (0, 1.5, 4.05), (8.4, 3.1, 0.1), front)),
+        solid(box("Left Wall", (-4.05, 1.5, 0), (0.1, 3.1, 8.4), side)),
+        solid(box("Right Wall", (4.05, 1.5, 0), (0.1, 3.1, 8.4), side)),
+        box("Skirting", (0, 0.06, -3.99), (8.0, 0.12, 0.03), trim),
+        {"name": "Door", "position": [0, 0, 3.98], "rotation": [0, 180, 0], "children": [
+            box("Frame", (0, 1.05, 0), (1.1, 2.15, 0.04), trim),
+            box("Leaf", (0, 1.0, 0.025), (0.9, 2.0, 0.03), shade(floor, 1.3)),
+            ball("Handle", (0.33, 1.0, 0.06), (0.07, 0.07, 0.07), [0.85, 0.72, 0.35, 1])]},
+        # It has a collider so that scripts can aim at the room's centre for their views.
+        {"name": "Ceiling Light %d" % l, "position": [0, 2.96, 0],
+         "components": [{"type": "BoxCollider", "size": [0.7, 0.06, 0.7]}], "children": [
+            part("Panel", "cylinder", (0, 0, 0), (0.7, 0.03, 0.7), [1, 0.96, 0.85, 1], unlit=True)]},
+    ]
+    return parts
+
+
+def marker(oid, height):
+    return {"id": oid, "name": "Marker", "active": False, "position": [0, height + 0.3, 0], "scale": [0.26, 0.26, 0.26],
+            "components": [{"type": "SpriteRenderer", "sprite": "sprites/marker.png"}, {"type": "CameraFacingBillboard"}]}
+
+
+def level_content(room, l):
+    """The room object of level l and its record."""
+    children = shell(room, l) + room["furniture"]()
+    items, bags, huds = [], [], []
+    for i, (kind, pos, yaw) in enumerate(room.get("trash", [])):
+        parts = TRASH[kind]()
+        name = "Trash %d.%d" % (l, i)
+        oid = "trash%d_%d" % (l, i)
+        children.append({"id": oid, "name": name, "tag": "PickableItem", "position": list(pos), "rotation": [0, yaw, 0],
+                         "components": [collider(parts, 0.04, 0.22),
+                                        {"type": "PickableObject", "actualObjs": [oid + "_model"]}],
+                         "children": [{"id": oid + "_model", "name": "Model", "children": parts}]})
+        items.append(oid)
+    for b, pos in enumerate(room.get("bags", [])):
+        parts = trash_bag(rgb(room["bag"]))
+        oid = "bag%d_%d" % (l, b)
+        # Out of the aim until every bag of the level is out; the controller then enables all of them.
+        children.append({"id": oid, "name": "Bag %d.%d" % (l, b), "tag": "PickableBag", "active": False,
+                         "position": list(pos), "rotation": [0, 20 * b - 10, 0],
+                         "components": [dict(collider(parts, 0.04), enabled=False),
+                                        {"type": "PickableBag", "isPickable": False, "actualbag": oid + "_model"}],
+                         "children": [{"id": oid + "_model", "name": "Model", "children": parts}]})
+        bags.append(oid)
+    for i, (kind, pos, yaw) in enumerate(room.get("loose", [])):
+        parts = LOOSE[kind]()
+        oid = "item%d_%d" % (l, i)
+        _, size = bounds(parts)
+        children.append({"id": oid, "name": "Item %d.%d" % (l, i), "tag": "PickableObject", "position": list(pos),
+                         "rotation": [0, yaw, 0],
+                         "components": [collider(parts, 0.04, 0.22), {"type": "PickupItems"}],
+                         "children": parts + [marker(oid + "_marker", size[1])]})
+        huds.append(oid + "_marker")
+    if huds:
+        children.append({"name": "Markers", "components": [{"type": "FurnitureLevel", "furnitureHUDs": huds}]})
+    loose = len(huds)
+    record = {"levelNum": l + 1, "noOfObjsInLevel": len(items) + loose,
+              "noOfObjectsToComplete": room["perBag"] * len(bags) + loose, "roomPrefab": "room%d" % l,
+              "noOfObjectsPerBag": room["perBag"], "levelObjects": items, "trashBags": bags,
+              "InsPanel": "ins%d" % l}
+    room_object = {"id": "room%d" % l, "name": "Room %d" % l, "active": False, "children": children}
+    return room_object, record
+
+
+# ---------------------------------------------------------------- UI
+
+def banner(name, oid, title, body, colour, close_target, top=True):
+    # Instructions sit under the top bar; the bags-out note low, clear of the view centre and the first banner.
+    at = rect((0.5, 1), (0.5, 1), (0, -150), (820, 96)) if top else rect((0.5, 0), (0.5, 0), (-60, 130), (700, 96))
+    return ui(name, [at, image(colour, raycast=False)], [
+        ui("Title", [rect((0, 1), (1, 1), (0, -26), (-130, 40)), text(title, 28, WHITE)]),
+        ui("Body", [rect((0, 0), (1, 0), (0, 28), (-130, 40)), text(body, 19, WHITE, False)]),
+        button("OkButton", "OK", rect((1, 0.5), (1, 0.5), (-62, 0), (92, 60)), INK,
+               [call("controller", "TrashGameStateManager", "DisableCanvas", {"ref": close_target})], 26),
+    ], active=False, oid=oid)
+
+
+def card(name, oid, title, body, buttons, low=False):
+    if low:
+        inner = ui("Card", [rect((0.5, 0), (0.5, 0), (0, 30), (640, 240), (0.5, 0)), image(CREAM)],
+                   [ui("Title", [rect((0.5, 1), (0.5, 1), (0, -44), (600, 56)), text(title, 40, INK)]),
+                    ui("Body", [rect((0.5, 1), (0.5, 1), (0, -94), (600, 40)), text(body, 28, CORAL)])] + buttons)
+        backdrop = [0.1, 0.1, 0.14, 0.2]
+    else:
+        inner = ui("Card", [rect((0.5, 0.5), None, (0, 0), (560, 400)), image(CREAM)],
+                   [ui("Title", [rect((0.5, 1), (0.5, 1), (0, -70), (520, 70)), text(title, 44, INK)])] + buttons)
+        backdrop = [0.1, 0.1, 0.14, 0.55]
+    return ui(name, [rect((0, 0), (1, 1), (0, 0), (0, 0)), image(backdrop)], [inner], active=False, oid=oid)
+
+
+def canvas():
+    gsm = "TrashGameStateManager"
+    instructions = [banner("InsPanel %d" % l, "ins%d" % l, "%s  -  Level %d" % (room["title"], l + 1), room["hint"],
+                           [0.12, 0.14, 0.2, 0.92], "ins%d" % l) for l, room in enumerate(ROOMS)]
+    bags_ins = banner("BagsIns", "bagsins", "All bags are out!", "Now pick up the full bags to finish the room.",
+                      [0.8, 0.38, 0.3, 0.92], "bagsins", top=False)
+    main = ui("MainPanel", [rect((0, 0), (1, 1), (0, 0), (0, 0))], [
+        button("PauseButton", "II", rect((0, 1), (0, 1), (60, -52), (76, 76)), INK, [call("controller", gsm, "Pause")], 34),
+        ui("CoinsBox", [rect((1, 1), (1, 1), (-130, -52), (210, 60)), image(INK, raycast=False)], [
+            ui("CoinIcon", [rect((0, 0.5), (0, 0.5), (34, 0), (44, 44)), image(WHITE, "sprites/coin.png", False)]),
+            ui("CoinsText", [rect((0, 0), (1, 1), (30, 0), (-70, 0)), text("0", 32)], oid="coins")]),
+        ui("RemainingBox", [rect((1, 1), (1, 1), (-130, -122), (210, 56)), image(CORAL, raycast=False)], [
+            ui("Caption", [rect((0, 0), (1, 1), (-30, 0), (-70, 0)), text("To pick", 22)]),
+            ui("RemainingText", [rect((1, 0.5), (1, 0.5), (-34, 0), (50, 50)), text("0", 32)], oid="remaining")]),
+        ui("Controls", [rect((0.5, 0), (0.5, 0), (0, 30), (640, 34)), image([0.1, 0.1, 0.14, 0.45], raycast=False)],
+           [ui("Label", [rect((0, 0), (1, 1), (0, 0), (0, 0)),
+                         text("Drag to look  -  WASD or arrows to walk  -  Space or E to pick up", 19, WHITE, False)])]),
+        # The aim: the crosshair, or the hand over something that can be picked. It takes no pointer,
+        # so a drag that starts on it still turns the view.
+        ui("HandIcon", [rect((0.5, 0.5), None, (0, 0), (56, 56)), image(WHITE, CROSSHAIR, False)], oid="handicon"),
+        ui("ActionButton", [rect((1, 0), (1, 0), (-120, 120), (170, 170)), image(CORAL, "sprites/round.png"),
+                            {"type": "Button", "pressedColor": [0.8, 0.8, 0.8, 1], "onClick": []},
+                            {"type": "ButtonClickSound", "source": "uisound"}], [
+            ui("Icon", [rect((0.5, 0.5), None, (0, 16), (70, 70)), image(WHITE, HAND, False)]),
+            ui("Label", [rect((0.5, 0), (0.5, 0), (0, 34), (160, 34)), text("PICK UP", 24)])], oid="action"),
+    ] + instructions + [bags_ins], oid="main")
+    pause = card("GamePausePanel", "pause", "Paused", None, [
+        button("ResumeButton", "Resume", rect((0.5, 0.5), None, (0, 40), (320, 70)), SAGE,
+               [call("controller", gsm, "UnPause")]),
+        button("RestartButton", "Restart", rect((0.5, 0.5), None, (0, -45), (320, 70)), CORAL,
+               [call("controller", gsm, "Restart")]),
+        button("MenuButton", "Main menu", rect((0.5, 0.5), None, (0, -130), (320, 70)), INK,
+               [call("controller", gsm, "LoadMainLevel")])])
+    complete = card("GameCompletePanel", "complete", "Room tidy!", "+%d coins" % COINS_PER_LEVEL, [
+        button("NextButton", "Next", rect((0.5, 0), (0.5, 0), (-150, 56), (260, 72)), CORAL,
+               [call("controller", gsm, "Next")], 32),
+        button("MenuButton", "Main menu", rect((0.5, 0), (0.5, 0), (150, 56), (260, 72)), INK,
+               [call("controller", gsm, "LoadMainLevel")], 28)], low=True)
+    return {"id": "canvas", "name": "Canvas", "components": [{"type": "Canvas"}], "children": [main, pause, complete]}
+
+
+# ---------------------------------------------------------------- scene
+
+def scene():
+    rooms, records = [], []
+    for l, room in enumerate(ROOMS):
+        room_object, record = level_content(room, l)
+        rooms.append(room_object)
+        records.append(record)
+    objects = [
+        {"name": "Sun", "rotation": [-55, -35, 0],
+         "components": [{"type": "Light", "color": [1, 0.96, 0.9, 1], "intensity": 0.7,
+                         "ambientColor": [0.52, 0.52, 0.56, 1]}]},
+        {"id": "player", "name": "Player", "position": list(START),
+         "components": [{"type": "FirstPersonRig", "cameraTransform": "eye", "actionButton": "action"}],
+         "children": [{"id": "eye", "name": "Main Camera", "tag": "MainCamera",
+                       "components": [{"type": "Camera", "fieldOfView": 66, "nearClipPlane": 0.05,
+                                       "backgroundColor": [0.08, 0.08, 0.1, 1]},
+                                      {"type": "AudioListener"}]}]},
+        {"id": "controller", "name": "TrashGameStateManager", "tag": "TrashGameStateManager",
+         "components": [{"type": "AudioSource", "playOnAwake": False}, {"type": "AudioSourceGeneralSettings"},
+                        {"type": "TrashGameStateManager", "gameCompletePanel": "complete", "gamePausePanel": "pause",
+                         "mainPanel": "main", "objectPickedSound": "sounds/pickup.wav", "remainingItems": "remaining",
+                         "coinsAmountText": "coins", "BagsIns": "bagsins", "OnLevelComplete": [],
+                         "trashLevels": records}]},
+        {"name": "Aim", "components": [{"type": "PickableRaycast", "handIcon": "handicon", "actionButton": "action",
+                                        "crosshair": CROSSHAIR, "hand": HAND}]},
+        {"id": "music", "name": "Music", "components": [
+            {"type": "AudioSource", "clip": "sounds/music_room.wav", "loop": True, "volume": 0.4, "playOnAwake": True},
+            {"type": "AudioSourceGeneralSettings"}]},
+        {"id": "uisound", "name": "UiSound", "components": [{"type": "AudioSource", "playOnAwake": False},
+                                                             {"type": "AudioSourceGeneralSettings"}]},
+        {"name": "Analytics", "components": [{"type": "GoogleAnalytics"}]},
+        {"name": "Rooms", "children": rooms},
+        canvas(),
+    ]
+    return {"objects": objects}
+
+
+# ---------------------------------------------------------------- end-to-end runs
+
+def view(l):
+    """Stand at the middle of the room's near half, level, looking across it."""
+    return ['aim "Ceiling Light %d"' % l, "touchpad 0 -32 1", "walk S 1.2"]
+
+
+def check_script(l):
+    room = ROOMS[l]
+    n = l + 1
+    trash = ["Trash %d.%d" % (l, i) for i in range(len(room.get("trash", [])))]
+    bags = ["Bag %d.%d" % (l, b) for b in range(len(room.get("bags", [])))]
+    loose = ["Item %d.%d" % (l, i) for i in range(len(room.get("loose", [])))]
+    per_bag = room["perBag"]
+    remaining = per_bag * len(bags) + len(loose)
+    shot = "trash_level_%d" % n
+    lines = ["# %s (trash level %d) from the menu: aim at everything, pick it up with" % (room["title"], n),
+             "# the action button, and find the next trash level open.",
+             "set prefs _First 0",
+             "set prefs _COINS 1000"]
+    if l > 0:
+        lines.append("set prefs Mode1LevelStatus%d 1" % l)
+    lines += ['scene "MainMenu"',
+              "wait 1",
+              'press "PlayButton"',
+              'press "TrashModeButton"',
+              'expect active "TrashLevelSelectPanel" true']
+    if l < 5:
+        lines.append('expect active-self "Trash Level %d/[0]" true' % (n + 1))
+    lines += ['press "Trash Level %d"' % n,
+              "frames 3",
+              'expect scene "Garbage"',
+              "expect prefs CurrentlyActiveLevel %d" % l,
+              'expect log "Renovate Level : %d"' % n,
+              'expect active "Room %d" true' % l,
+              'expect active "InsPanel %d" true' % l,
+              'expect active "BagsIns" false',
+              'expect active "GameCompletePanel" false',
+              'expect text "CoinsText" "1000"',
+              'expect text "RemainingText" "%d"' % remaining]
+    for b in bags:
+        lines.append('expect active "%s" false' % b)
+    lines += view(l) + ['screenshot "%s_before.png"' % shot,
+              "# Pause and resume.",
+              'press "PauseButton"',
+              'expect active "GamePausePanel" true',
+              'press "ResumeButton"',
+              'expect active "GamePausePanel" false']
+    if loose:
+        lines.append("# The loose items first, each showing its marker.")
+    for item in loose:
+        remaining -= 1
+        lines += ['expect active "%s/Marker" true' % item,
+                  'aim "%s"' % item,
+                  'press "ActionButton"',
+                  'expect active "%s" false' % item,
+                  'expect text "RemainingText" "%d"' % remaining]
+    picked = 0
+    for item in trash:
+        picked += 1
+        remaining -= 1
+        lines += ['aim "%s"' % item, 'press "ActionButton"', 'expect active "%s/Model" false' % item]
+        if picked % per_bag == 0:
+            shown = picked // per_bag
+            if shown == len(bags):
+                lines += ["# The last bag is out: the bags are what is left to pick.",
+                          'expect active "BagsIns" true']
+                remaining = len(bags)
+            lines.append('expect active "%s" true' % bags[shown - 1])
+        lines.append('expect text "RemainingText" "%d"' % remaining)
+    for b, bag in enumerate(bags):
+        remaining -= 1
+        lines += ['aim "%s"' % bag] + (['screenshot "%s_bag.png"' % shot] if b == 0 else []) + ['press "ActionButton"', 'expect active "%s/Model" false' % bag,
+                  'expect text "RemainingText" "%d"' % remaining]
+    lines += ["# The room is tidy.",
+              'expect active "GameCompletePanel" true',
+              'expect active "MainPanel" false',
+              'expect text "CoinsText" "1200"',
+              "expect prefs _COINS 1200",
+              "expect global coinsAmount 1200"]
+    lines.append("expect prefs Mode1LevelStatus%d 1" % (n) if l < 5 else "expect prefs Mode1LevelStatus6 absent")
+    lines += ['screenshot "%s_done.png"' % shot,
+              "# The same view of the room, now tidy."] + view(l) + ['screenshot "%s_after.png"' % shot,
+              'press "NextButton"',
+              "frames 3",
+              'expect scene "MainMenu"',
+              'expect active "TrashLevelSelectPanel" true']
+    if l < 5:
+        lines.append('expect active-self "Trash Level %d/[0]" false' % (n + 1))
+    return "\n".join(lines) + "\n"
+
+
+def main():
+    write_sprites()
+    with open(os.path.join(SCENES, "Garbage.json"), "w") as f:
+        json.dump(scene(), f, indent=1)
+        f.write("\n")
+    for l in range(len(ROOMS)):
+        with open(os.path.join(SCRIPTS, "trash_level_%d.roomy" % (l + 1)), "w") as f:
+            f.write(check_script(l))
+    print("wrote the trash scene with %d levels" % len(ROOMS))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,43 @@
+// What the host sets up from its options before the first scene.
+#include <gtest/gtest.h>
+
+#include "AppFixture.h"
+#include "engine/platform/Application.h"
+
+namespace roomy_test {
+namespace {
+
+struct DeveloperCase {
+    const char* name;
+    bool developer;
+    const char* script;
+    bool expected;
+};
+
+class HostDeveloperTest : public HostFixture, public ::testing::WithParamInterface<DeveloperCase> {
+protected:
+    void TearDown() override {
+        engine::Application::SetDeveloperMode(false);
+        HostFixture::TearDown();
+    }
+};
+
+// A player's launch never inherits developer mode, whatever ran before it in the process.
+TEST_P(HostDeveloperTest, DeveloperModeOnlyWithDevOrAScript) {
+    engine::Application::SetDeveloperMode(!GetParam().expected);
+    roomy::HostOptions options = Options();
+    options.developer = GetParam().developer;
+    options.script = GetParam().script;
+    host = std::make_unique<roomy::Host>(options);
+    ASSERT_TRUE(host->Prepare());
+    EXPECT_EQ(engine::Application::developerMode(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Launches, HostDeveloperTest,
+                         ::testing::Values(DeveloperCase{"Player", false, "", false},
+                                           DeveloperCase{"Dev", true, "", true},
+                                           DeveloperCase{"Script", false, "run.roomy", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace roomy_test

@@ -1,0 +1,153 @@
+// The bottle flip: the toss control, the flight under the fixed step and how a landing is reported.
+#include <tuple>
+
+#include <gtest/gtest.h>
+
+#include "ChallengeWorld.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Pointer.h"
+#include "engine/ui/RectTransform.h"
+
+namespace game_test {
+namespace {
+
+using game::BottleFlip;
+using BottleFlipTest = ChallengeWorld;
+
+// Powers that the physics lands upright, and some that it does not, found by
+// sweeping every power from 0 to 1 under the fixed step.
+class LandingTest : public ChallengeWorld, public ::testing::WithParamInterface<std::tuple<float, Landing>> {};
+
+TEST_P(LandingTest, ATossIsReportedByHowTheBottleComesToRest) {
+    const auto [power, landing] = GetParam();
+    Open({{3, 600, true}}, 0, true);
+    ChallengeGameManager::countCorrect = false;
+    ASSERT_EQ(State("currentlyCompletedNoOfChallenges"), 0);
+    Manager().CountCorrect();  // one counted already: a miss wipes it in this continuous level
+    EXPECT_EQ(Toss(power), landing);
+    EXPECT_EQ(State("currentlyCompletedNoOfChallenges"), landing == Landing::Upright ? 2 : 0);
+    EXPECT_EQ(Obj("Bottle")->transform().position(), glm::vec3(-2.5f, 0.7f, 0.0f));  // set back
+    EXPECT_TRUE(Util::isGrounded);
+}
+
+INSTANTIATE_TEST_SUITE_P(Powers, LandingTest,
+                         ::testing::Values(std::tuple{0.65f, Landing::Upright},
+                                           std::tuple{0.74f, Landing::Upright},
+                                           std::tuple{0.77f, Landing::Upright},
+                                           std::tuple{0.0f, Landing::Fallen},
+                                           std::tuple{0.5f, Landing::Fallen},
+                                           std::tuple{0.7f, Landing::Fallen},
+                                           std::tuple{1.0f, Landing::Fallen}));
+
+TEST_F(BottleFlipTest, TheSameHoldGivesTheSameFlightEveryTime) {
+    Open({{3, 600, true}}, 0, true);
+    std::vector<std::tuple<glm::vec3, glm::quat>> flights;
+    for (int i = 0; i < 3; ++i) {
+        int frames = 0;
+        keys.QueueKey(engine::KeyCode::Space, true);
+        Frames(Bottle().HoldFramesFor(0.6f, 1.0f / 60.0f));
+        keys.QueueKey(engine::KeyCode::Space, false);
+        while (Bottle().phase() != BottleFlip::Phase::Landed && frames < 2000) {
+            Frames(1);
+            ++frames;
+        }
+        flights.emplace_back(Obj("Bottle")->transform().position(), Obj("Bottle")->transform().rotation());
+        Frames(60);
+    }
+    EXPECT_EQ(flights[0], flights[1]);
+    EXPECT_EQ(flights[0], flights[2]);
+}
+
+TEST_F(BottleFlipTest, IsGroundedHoldsExactlyWhileTheBottleIsNotInTheAir) {
+    Util::isGrounded = false;
+    Open({{3, 600}}, 0, true);
+    EXPECT_TRUE(Util::isGrounded);
+    EXPECT_FALSE(Shown("Canvas/PowerBar"));
+    keys.QueueKey(engine::KeyCode::Space, true);
+    Frames(48);
+    EXPECT_TRUE(Util::isGrounded);  // held, not tossed yet
+    EXPECT_TRUE(Shown("Canvas/PowerBar"));
+    EXPECT_NEAR(Bottle().power(), 0.5f, 1e-4f);
+    EXPECT_NEAR(Obj("Canvas/PowerBar/Fill")->GetComponent<engine::RectTransform>()->anchorMax.x, 0.5f, 1e-4f);
+    keys.QueueKey(engine::KeyCode::Space, false);
+    Frames(1);
+    EXPECT_FALSE(Shown("Canvas/PowerBar"));
+    int airborne = 0;
+    while (!Util::isGrounded && airborne < 2000) {
+        EXPECT_EQ(Bottle().phase(), BottleFlip::Phase::Flying);
+        Frames(1);
+        ++airborne;
+    }
+    EXPECT_GT(airborne, 30);
+    EXPECT_EQ(Bottle().phase(), BottleFlip::Phase::Landed);
+    while (Bottle().phase() != BottleFlip::Phase::Ready) {
+        EXPECT_TRUE(Util::isGrounded);
+        Frames(1);
+    }
+}
+
+TEST_F(BottleFlipTest, TheMouseTossesToo) {
+    Open({{3, 600}}, 0, true);
+    pointer.QueueMove({200.0f, 200.0f});
+    pointer.QueueButton(true);
+    Frames(Bottle().HoldFramesFor(0.74f, 1.0f / 60.0f));
+    pointer.QueueButton(false);
+    Frames(1);
+    EXPECT_EQ(Bottle().phase(), BottleFlip::Phase::Flying);
+    while (Bottle().phase() == BottleFlip::Phase::Flying) Frames(1);
+    Frames(1);
+    EXPECT_EQ(State("currentlyCompletedNoOfChallenges"), 1);
+}
+
+TEST_F(BottleFlipTest, LeavingTheTableIsAMissAndTheBottleIsSetBackAtOnce) {
+    Open({{3, 600, true}}, 0, true);
+    Manager().CountCorrect();
+    Bottle().maxSpeed = 14.0f;
+    EXPECT_EQ(Toss(1.0f), Landing::OffTable);
+    EXPECT_EQ(State("currentlyCompletedNoOfChallenges"), 0);
+    EXPECT_TRUE(Util::isGrounded);
+    EXPECT_EQ(Obj("Bottle")->transform().position(), glm::vec3(-2.5f, 0.7f, 0.0f));
+}
+
+TEST_F(BottleFlipTest, AHoldReleasedAfterTheTimeRanOutTossesNothing) {
+    Open({{1, 1}}, 0, true);
+    keys.QueueKey(engine::KeyCode::Space, true);
+    RunUntilTimeLeft(-1);
+    keys.QueueKey(engine::KeyCode::Space, false);
+    Frames(1);
+    EXPECT_EQ(Bottle().phase(), BottleFlip::Phase::Ready);
+    EXPECT_FALSE(Shown("Canvas/PowerBar"));
+    Frames(61);
+    EXPECT_TRUE(Shown("GameOverCanvas"));
+}
+
+TEST_F(BottleFlipTest, NoTossIsTakenOnceTheResultIsShownOrTheTimeIsUp) {
+    Open({{1, 600}, {3, 1}}, 0, true);
+    EXPECT_EQ(Toss(0.74f), Landing::Upright);
+    ASSERT_TRUE(Shown("GameCompletedCanvas"));
+    EXPECT_EQ(Toss(0.74f), Landing::Refused);
+    Open({{1, 600}, {3, 1}}, 1, true);
+    RunUntilTimeLeft(-1);
+    EXPECT_EQ(Toss(0.74f), Landing::Refused);
+    Frames(61);
+    EXPECT_TRUE(Shown("GameOverCanvas"));
+}
+
+TEST_F(BottleFlipTest, ALossWaitsForTheTossInTheAirAndALastUprightLandingWins) {
+    Open({{1, 2}}, 0, true);  // the toss lands a little after the time has run out
+    keys.QueueKey(engine::KeyCode::Space, true);
+    Frames(Bottle().HoldFramesFor(0.74f, 1.0f / 60.0f));
+    keys.QueueKey(engine::KeyCode::Space, false);
+    Frames(1);
+    ASSERT_EQ(Bottle().phase(), BottleFlip::Phase::Flying);
+    RunUntilTimeLeft(-1);
+    ASSERT_EQ(Bottle().phase(), BottleFlip::Phase::Flying);
+    while (Bottle().phase() == BottleFlip::Phase::Flying) Frames(1);
+    Frames(90);
+    EXPECT_TRUE(Shown("GameCompletedCanvas"));
+    EXPECT_FALSE(Shown("GameOverCanvas"));
+    EXPECT_EQ(prefs.GetInt("LevelRating0", -1), 0);
+}
+
+}  // namespace
+}  // namespace game_test

@@ -1,0 +1,243 @@
+// The challenge controller: countdown, counting, the end panels and the stored rating.
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "ChallengeWorld.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/Text.h"
+#include "game/challenge/ChallengeGameManager.h"
+#include "game/core/Util.h"
+
+namespace game_test {
+namespace {
+
+using game::ChallengeGameManager;
+using game::Util;
+using ChallengeGameManagerTest = ChallengeWorld;
+
+TEST_F(ChallengeGameManagerTest, TheFirstFrameSetsUpTheChosenLevel) {
+    prefs.SetInt("_COINS", 1234);
+    ChallengeGameManager::countCorrect = true;  // left over from an earlier scene
+    ChallengeGameManager::countMiss = true;
+    Open({{3, 60}, {1, 25}}, 1);
+    EXPECT_FALSE(ChallengeGameManager::countCorrect);
+    EXPECT_FALSE(ChallengeGameManager::countMiss);
+    EXPECT_FALSE(Shown("GameOverCanvas"));
+    EXPECT_FALSE(Shown("GameCompletedCanvas"));
+    EXPECT_EQ(State("currentActiveLevel"), 1);
+    EXPECT_TRUE(Logged("Currently Active Level : 1"));
+    EXPECT_TRUE(Logged("Currently Active Level Challenges : 1"));
+    EXPECT_EQ(TextOf("OverNum"), "2");
+    EXPECT_EQ(TextOf("DoneNum"), "2");
+    EXPECT_TRUE(Shown("Tick 1"));
+    EXPECT_FALSE(Shown("Tick 2"));
+    EXPECT_FALSE(Shown("Tick 3"));
+    EXPECT_EQ(TextOf("Timer"), "25");
+    EXPECT_EQ(Obj("Background")->GetComponent<engine::SpriteRenderer>()->sprite->path(), "sprites/b.png");
+    EXPECT_EQ(Obj("Picture")->GetComponent<engine::SpriteRenderer>()->sprite->path(), "sprites/a.png");
+    EXPECT_EQ(Util::coinsAmount, 1234);
+    EXPECT_EQ(TextOf("Coins"), "1234");
+    EXPECT_EQ(State("audioSource"), "Manager");
+    EXPECT_EQ(Errors(), 0u);
+}
+
+TEST_F(ChallengeGameManagerTest, TheCountdownTicksInScaledSecondsAndShowsZeroWhenRunOut) {
+    Open({{1, 2}});
+    Frames(60);
+    EXPECT_EQ(TextOf("Timer"), "1");
+    engine::Time::timeScale = 0.0f;
+    Frames(300);
+    EXPECT_EQ(TextOf("Timer"), "1");
+    engine::Time::timeScale = 1.0f;
+    RunUntilTimeLeft(-1);
+    EXPECT_EQ(TextOf("Timer"), "0");
+    Frames(600);
+    EXPECT_EQ(State("timeLeft"), -1);  // the countdown ended
+}
+
+// Seconds left at the win of a 60 s level, and the rating stored.
+class RatingTest : public ChallengeGameManagerTest, public ::testing::WithParamInterface<std::tuple<int, int>> {};
+
+TEST_P(RatingTest, AWinIsRatedByTheShareOfTimeLeft) {
+    const auto [secondsLeft, rating] = GetParam();
+    prefs.SetInt("LevelRating0", 2);
+    Open({{1, 60}, {1, 60}});
+    if (secondsLeft < 60) RunUntilTimeLeft(secondsLeft);
+    Report(true, false);
+    EXPECT_TRUE(Shown("GameCompletedCanvas"));
+    EXPECT_FALSE(Shown("GameOverCanvas"));
+    EXPECT_EQ(Stored("LevelRating0"), rating);
+    EXPECT_EQ(Stored("NextActiveLevel"), 1);
+    EXPECT_TRUE(Logged(" Time Left percentage : " + std::to_string(secondsLeft * 100 / 60)));
+    Frames(2);  // the panel's stars read the stored rating once it runs
+    for (int s = 1; s <= 3; ++s) {
+        const std::string star = "GameCompletedCanvas/Rating/Star " + std::to_string(s);
+        const glm::vec4 colour = Obj(star)->GetComponent<engine::UiImage>()->color;
+        EXPECT_EQ(colour, s <= rating ? glm::vec4(1.0f) : glm::vec4(0, 0, 0, 0.5f)) << "star " << s;
+    }
+}
+
+// 60 left: a win in the first second, before the countdown has ticked.
+INSTANTIATE_TEST_SUITE_P(SecondsLeft, RatingTest,
+                         ::testing::Values(std::tuple{60, 3}, std::tuple{30, 3}, std::tuple{9, 2},
+                                           std::tuple{7, 1}, std::tuple{0, 0}));
+
+TEST_F(ChallengeGameManagerTest, EachCountPaysTwoCoinsAndMarksOnePlaceUpToThree) {
+    prefs.SetInt("_COINS", 100);
+    Open({{3, 60}});
+    Report(true, false);
+    EXPECT_EQ(Marks(), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(TextOf("Coins"), "102");
+    Report(true, false);
+    EXPECT_FALSE(Shown("GameCompletedCanvas"));
+    Report(true, false);
+    EXPECT_TRUE(Shown("GameCompletedCanvas"));
+    EXPECT_EQ(Marks(), (std::vector<bool>{true, true, true}));
+    Obj("GameCompletedCanvas")->SetActive(false);
+    Report(true, false);  // a fourth: no coins, no mark, no second result
+    EXPECT_EQ(State("currentlyCompletedNoOfChallenges"), 3);
+    EXPECT_EQ(Util::coinsAmount, 106);
+    EXPECT_EQ(Stored("_COINS"), 106);
+    EXPECT_EQ(TextOf("Coins"), "106");
+    EXPECT_FALSE(Shown("GameCompletedCanvas"));
+}
+
+// A miss after two counts, in a continuous level and in another.
+class MissTest : public ChallengeGameManagerTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MissTest, AMissWipesTheCountOnlyInAContinuousLevel) {
+    const bool continuous = GetParam();
+    Open({{3, 60, continuous}});
+    Report(true, false);
+    Report(true, false);
+    Report(false, true);
+    EXPECT_EQ(State("currentlyCompletedNoOfChallenges"), continuous ? 0 : 2);
+    EXPECT_EQ(Marks(), (std::vector<bool>{!continuous, !continuous, false}));
+    EXPECT_EQ(Util::coinsAmount, 1004);  // coins earned stay
+    Report(true, false);
+    EXPECT_EQ(Marks(), (std::vector<bool>{true, !continuous, !continuous}));
+    EXPECT_EQ(Shown("GameCompletedCanvas"), !continuous);
+}
+
+TEST_P(MissTest, BothRequestsInOneFrameCountTheSuccessFirst) {
+    const bool continuous = GetParam();
+    Open({{3, 60, continuous}});
+    Report(true, false);
+    Report(true, true);
+    EXPECT_EQ(State("currentlyCompletedNoOfChallenges"), continuous ? 0 : 2);
+    EXPECT_EQ(Util::coinsAmount, 1004);
+    EXPECT_FALSE(ChallengeGameManager::countCorrect);
+    EXPECT_FALSE(ChallengeGameManager::countMiss);
+}
+
+INSTANTIATE_TEST_SUITE_P(Continuous, MissTest, ::testing::Bool());
+
+TEST_F(ChallengeGameManagerTest, RunningOutShortOfTheCountLosesOnceTheBottleRests) {
+    prefs.SetInt("LevelRating0", 3);
+    prefs.SetInt("NextActiveLevel", 4);
+    Util::isGrounded = false;
+    Open({{2, 2}, {1, 60}});
+    Report(true, false);
+    RunUntilTimeLeft(-1);
+    Frames(600);
+    EXPECT_FALSE(Shown("GameOverCanvas"));  // still waiting for rest
+    Util::isGrounded = true;
+    Frames(50);
+    EXPECT_FALSE(Shown("GameOverCanvas"));  // the second after rest
+    Frames(20);
+    EXPECT_TRUE(Shown("GameOverCanvas"));
+    EXPECT_FALSE(Shown("GameCompletedCanvas"));
+    EXPECT_TRUE(Logged("Currently Completed no of Challenges : 1"));
+    EXPECT_TRUE(Logged("Current Level Challenges : 2"));
+    EXPECT_EQ(Stored("LevelRating0"), 0);
+    EXPECT_EQ(Stored("NextActiveLevel"), 4);
+}
+
+TEST_F(ChallengeGameManagerTest, ACountCompletedWhileTheLossWaitsForRestStillWinsWithRatingZero) {
+    Util::isGrounded = false;
+    Open({{2, 2}, {1, 60}});
+    Report(true, false);
+    RunUntilTimeLeft(-1);
+    Frames(30);
+    Report(true, false);
+    EXPECT_TRUE(Shown("GameCompletedCanvas"));
+    EXPECT_EQ(Stored("LevelRating0"), 0);
+    EXPECT_EQ(Stored("NextActiveLevel"), 1);
+    EXPECT_FALSE(Logged("you have won"));
+    Util::isGrounded = true;
+    Frames(70);
+    EXPECT_TRUE(Logged("you have won"));
+    EXPECT_FALSE(Shown("GameOverCanvas"));
+}
+
+TEST_F(ChallengeGameManagerTest, WithoutRestNoResultIsShownButTheWaysOutStillWork) {
+    Util::isGrounded = false;
+    Open({{1, 1}});
+    RunUntilTimeLeft(-1);
+    Frames(1200);
+    EXPECT_FALSE(Shown("GameOverCanvas"));
+    EXPECT_FALSE(Shown("GameCompletedCanvas"));
+    keys.QueueKey(engine::KeyCode::Escape, true);
+    keys.QueueKey(engine::KeyCode::Escape, false);
+    EXPECT_EQ(FramesUntilScene("LevelSelect1", 10), 1);
+}
+
+TEST_F(ChallengeGameManagerTest, TheEndPanelButtonsLeaveOrRestartTheLevel) {
+    Open({{1, 60}});
+    Report(true, false);
+    Manager().RestartLevel();
+    Frames(2);
+    EXPECT_EQ(ActiveScene(), "Challenge");
+    EXPECT_FALSE(Shown("GameCompletedCanvas"));
+    EXPECT_EQ(State("called"), false);
+    Manager().LevelSelect();
+    EXPECT_GE(FramesUntilScene("LevelSelect1", 10), 0);
+}
+
+struct NextLevelCase {
+    int current;
+    int storedNext;  // -1: none stored
+    int expectedNext;
+};
+class NextLevelTest : public ChallengeGameManagerTest, public ::testing::WithParamInterface<NextLevelCase> {};
+
+TEST_P(NextLevelTest, AWinOpensTheNextLevelButNeverLowersItOrPassesTheLast) {
+    const NextLevelCase c = GetParam();
+    if (c.storedNext >= 0) prefs.SetInt("NextActiveLevel", c.storedNext);
+    Open({{1, 60}, {1, 60}, {1, 60}, {1, 60}}, c.current);
+    Report(true, false);
+    ASSERT_TRUE(Shown("GameCompletedCanvas"));
+    EXPECT_EQ(Stored("NextActiveLevel"), c.expectedNext);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NextLevelTest,
+                         ::testing::Values(NextLevelCase{0, -1, 1},  // the first win
+                                           NextLevelCase{2, 2, 3},   // the newest open level
+                                           NextLevelCase{1, 3, 3},   // below the stored next level
+                                           NextLevelCase{3, 3, 3},   // the last level
+                                           NextLevelCase{3, -1, -99}));
+
+TEST_F(ChallengeGameManagerTest, ALevelIndexOutsideTheSettingsEndsTheFirstFrameThere) {
+    Open({{1, 60}}, 5);
+    EXPECT_GE(Errors(), 1u);
+    EXPECT_FALSE(Shown("GameOverCanvas"));  // the steps before it were done
+    EXPECT_EQ(State("currentActiveLevel"), 5);
+}
+
+TEST_F(ChallengeGameManagerTest, ALevelWithoutTimeEndsTheWinAtTheRatingInsteadOfCrashing) {
+    prefs.SetInt("LevelRating0", 2);
+    Open({{1, 0}});
+    Report(true, false);
+    EXPECT_TRUE(Shown("GameCompletedCanvas"));
+    EXPECT_EQ(Errors(), 1u);
+    EXPECT_EQ(Stored("LevelRating0"), 2);
+    EXPECT_EQ(Stored("NextActiveLevel"), -99);
+}
+
+}  // namespace
+}  // namespace game_test

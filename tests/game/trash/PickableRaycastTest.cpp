@@ -1,0 +1,141 @@
+// The aim: what the ray rests on decides the icon and what the action button does.
+#include <gtest/gtest.h>
+
+#include "TrashWorld.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiImage.h"
+#include "game/trash/FurnitureLevel.h"
+#include "game/trash/PickableBag.h"
+#include "game/trash/PickableObject.h"
+#include "game/trash/PickableRaycast.h"
+#include "game/trash/PickupItems.h"
+
+namespace game_test {
+namespace {
+
+class PickableRaycastTest : public TrashWorld {
+protected:
+    void SetUp() override {
+        TrashWorld::SetUp();
+        const TrashLevelSpec spec{.toComplete = 6, .loose = 2, .bagsPickable = false};
+        Open({spec});
+    }
+    // Turns the camera onto a point and runs frames until a physics step has seen it.
+    void LookAt(glm::vec3 point) {
+        Obj("Main Camera")->transform().LookAt(point);
+        Frames(2);
+    }
+    void LookAtObject(const std::string& path) { LookAt(Obj(path)->transform().position()); }
+    std::string Icon() {
+        const engine::SpriteRef& shown = Obj("HandIcon")->GetComponent<engine::UiImage>()->sprite;
+        const game::PickableRaycast& aim = *Obj("Aim")->GetComponent<game::PickableRaycast>();
+        return shown == aim.hand ? "hand" : shown == aim.crosshair ? "crosshair" : "other";
+    }
+    void Press() { Obj("ActionButton")->GetComponent<engine::Button>()->RaiseClick(); }
+    std::string Remaining() { return TextOf("Remaining"); }
+    bool Bound() { return Obj("ActionButton")->GetComponent<engine::Button>()->hasHandler(); }
+};
+
+TEST_F(PickableRaycastTest, ATrashItemWithinReachShowsTheHandAndAPressPicksIt) {
+    LookAtObject("Trash 0.0");
+    EXPECT_EQ(Icon(), "hand");
+    Press();
+    EXPECT_EQ(Icon(), "crosshair");
+    EXPECT_FALSE(Shown("Trash 0.0/Model"));
+    EXPECT_EQ(Remaining(), "5");
+    EXPECT_TRUE(engine::Log::Contains("Picked", logStart));
+    Press();  // a second press before the next physics step: still the same item, reported once
+    EXPECT_EQ(Remaining(), "5");
+    Frames(2);
+    EXPECT_EQ(Icon(), "crosshair");  // its collider is out of the aim
+    EXPECT_EQ(Errors(), 0u);
+}
+
+TEST_F(PickableRaycastTest, AnItemBeyondThreeUnitsIsNotAimedAt) {
+    LookAtObject("Trash 0.2");  // 3.6 units away
+    EXPECT_EQ(Icon(), "crosshair");
+    EXPECT_FALSE(Bound());
+    Press();  // nothing bound yet: nothing happens
+    EXPECT_EQ(Remaining(), "6");
+}
+
+TEST_F(PickableRaycastTest, FromAnItemToAWallTheIconTurnsButTheButtonStaysBound) {
+    LookAtObject("Trash 0.0");
+    LookAtObject("Wall");
+    ASSERT_EQ(&Obj("Aim")->GetComponent<game::PickableRaycast>()->hitCollider()->gameObject(), Obj("Wall"));
+    EXPECT_EQ(Icon(), "crosshair");
+    Press();  // "Picked" goes to the wall, which ignores it
+    EXPECT_EQ(Remaining(), "6");
+    EXPECT_TRUE(Shown("Trash 0.0/Model"));
+    EXPECT_EQ(Errors(), 0u);
+}
+
+TEST_F(PickableRaycastTest, AfterAMissAPressOnlyResetsTheIcon) {
+    LookAtObject("Trash 0.0");
+    LookAt({0.0f, 10.0f, 0.0f});
+    ASSERT_EQ(Obj("Aim")->GetComponent<game::PickableRaycast>()->hitCollider(), nullptr);
+    Obj("HandIcon")->GetComponent<engine::UiImage>()->sprite = nullptr;
+    Press();
+    EXPECT_EQ(Icon(), "crosshair");
+    EXPECT_EQ(Remaining(), "6");
+    EXPECT_TRUE(Shown("Trash 0.0/Model"));
+}
+
+TEST_F(PickableRaycastTest, ATrashItemNoLongerPickableStillShowsTheHand) {
+    Obj("Trash 0.0")->GetComponent<game::PickableObject>()->isPickable = false;
+    LookAtObject("Trash 0.0");
+    EXPECT_EQ(Icon(), "hand");
+    Press();
+    EXPECT_EQ(Remaining(), "6");
+}
+
+TEST_F(PickableRaycastTest, ABagNotYetPickableBindsItsPickUpButKeepsTheIcon) {
+    engine::GameObject* bag = Obj("Bag 0.0");
+    bag->SetActive(true);
+    bag->GetComponent<engine::BoxCollider>()->SetEnabled(true);  // in the aim, but not pickable
+    LookAt({0.0f, 10.0f, 0.0f});
+    LookAtObject("Bag 0.0");
+    EXPECT_EQ(Icon(), "crosshair");
+    LookAtObject("Trash 0.0");
+    LookAtObject("Bag 0.0");
+    EXPECT_EQ(Icon(), "hand");  // kept from the item
+    Press();                    // "PickedBag": ignored by the bag
+    EXPECT_TRUE(Shown("Bag 0.0/Model"));
+    EXPECT_EQ(StateOf(Gsm(), "noOfTotalBags"), 2);
+    bag->GetComponent<game::PickableBag>()->isPickable = true;
+    LookAtObject("Bag 0.0");
+    Press();
+    EXPECT_FALSE(Shown("Bag 0.0/Model"));
+    EXPECT_EQ(StateOf(Gsm(), "noOfTotalBags"), 1);
+}
+
+TEST_F(PickableRaycastTest, ALooseItemIsPickedUpThroughItsOwnMessage) {
+    LookAtObject("Item 0.0");
+    EXPECT_EQ(Icon(), "hand");
+    Press();
+    EXPECT_FALSE(Shown("Item 0.0"));
+    EXPECT_EQ(Remaining(), "5");
+    EXPECT_FALSE(Obj("Item 0.0")->GetComponent<game::PickupItems>()->isPickable);
+}
+
+TEST_F(PickableRaycastTest, FurnitureLevelShowsItsMarkersAndMakesTheirItemsPickable) {
+    engine::GameObject* item = Obj("Item 0.1");
+    item->GetComponent<game::PickupItems>()->isPickable = false;
+    engine::GameObject* marker = Obj("Item 0.1/Model");
+    marker->SetActive(false);
+    engine::GameObject* holder = engine::GameObject::Create("Markers");
+    holder->SetActive(false);
+    holder->AddComponent<game::FurnitureLevel>()->furnitureHUDs = {marker};
+    holder->SetActive(true);
+    EXPECT_TRUE(marker->activeSelf());
+    EXPECT_TRUE(item->GetComponent<game::PickupItems>()->isPickable);
+    item->GetComponent<game::PickupItems>()->isPickable = false;
+    holder->SetActive(false);
+    holder->SetActive(true);  // again on every enabling
+    EXPECT_TRUE(item->GetComponent<game::PickupItems>()->isPickable);
+}
+
+}  // namespace
+}  // namespace game_test

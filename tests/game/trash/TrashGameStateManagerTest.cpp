@@ -1,0 +1,282 @@
+// The trash controller: set-up, the bag and loose-item counting, completion and the level's navigation.
+#include <limits>
+
+#include <gtest/gtest.h>
+
+#include "TrashWorld.h"
+#include "engine/physics/Collider.h"
+#include "engine/services/GoogleAnalytics.h"
+#include "game/trash/PickableBag.h"
+#include "game/trash/PickableObject.h"
+
+namespace game_test {
+namespace {
+
+using game::Util;
+
+class TrashGameStateManagerTest : public TrashWorld {
+protected:
+    void PickTrash(int level, int i) { Obj("Trash " + std::to_string(level) + "." + std::to_string(i))->SendMessage("Picked"); }
+    void PickBag(int level, int b) { Obj("Bag " + std::to_string(level) + "." + std::to_string(b))->SendMessage("PickedBag"); }
+    void PickLoose(int level, int i) {
+        Obj("Item " + std::to_string(level) + "." + std::to_string(i))->SendMessage("PickedUpItem");
+    }
+    int BagsShown(int level, int bags) {
+        int shown = 0;
+        for (int b = 0; b < bags; ++b) shown += Shown("Bag " + std::to_string(level) + "." + std::to_string(b));
+        return shown;
+    }
+    int Completions() const {
+        return static_cast<int>(std::count(DecorEventProbe::Hits().begin(), DecorEventProbe::Hits().end(),
+                                           std::string("OnLevelComplete")));
+    }
+};
+
+TEST_F(TrashGameStateManagerTest, TheFirstFrameOpensTheStoredLevel) {
+    engine::Time::timeScale = 0.0f;  // left paused by the previous scene
+    TrashLevelSpec other;
+    TrashLevelSpec played;
+    played.toComplete = 4;
+    played.perBag = 2;
+    Open({other, played, other}, 1);
+    EXPECT_EQ(engine::Time::timeScale, 1.0f);
+    EXPECT_FALSE(Shown("PausePanel"));
+    EXPECT_FALSE(Shown("CompletePanel"));
+    EXPECT_TRUE(Shown("Room 1"));
+    EXPECT_TRUE(Shown("Ins 1"));
+    EXPECT_FALSE(Shown("Room 0"));
+    EXPECT_FALSE(Shown("Ins 2"));
+    EXPECT_FALSE(Shown("BagsIns"));
+    EXPECT_EQ(TextOf("Remaining"), "4");
+    EXPECT_EQ(TextOf("Coins"), "1000");
+    EXPECT_EQ(StateOf(Gsm(), "currentActiveLevel"), 1);
+    EXPECT_EQ(StateOf(Gsm(), "noOfObjsPerBag"), 2);
+    EXPECT_EQ(StateOf(Gsm(), "noOfTotalBags"), 2);
+    EXPECT_EQ(engine::GoogleAnalytics::instance->screens(), std::vector<std::string>{"Renovate Level : 2"});
+    EXPECT_EQ(Errors(), 0u);
+}
+
+// Counter and bags after each trash item, for per-bag counts and bag numbers.
+struct BagPlay {
+    const char* what;
+    int perBag, bags, toComplete;
+    std::vector<int> counter;     // the label after each item
+    std::vector<int> bagsShown;   // bags visible after each item
+    std::vector<bool> allOut;     // the bags-out step has run
+};
+
+class BagPlayTest : public TrashGameStateManagerTest, public ::testing::WithParamInterface<BagPlay> {};
+
+TEST_P(BagPlayTest, EachItemCountsDownAndBringsOutItsBag) {
+    const BagPlay& play = GetParam();
+    TrashLevelSpec spec;
+    spec.items = static_cast<int>(play.counter.size()) + 1;  // one left lying when the bags come out
+    spec.perBag = play.perBag;
+    spec.bags = play.bags;
+    spec.toComplete = play.toComplete;
+    spec.bagsPickable = false;
+    Open({spec});
+    const std::size_t voices = audio.voiceCount();
+    for (std::size_t i = 0; i < play.counter.size(); ++i) {
+        PickTrash(0, static_cast<int>(i));
+        SCOPED_TRACE(std::string(play.what) + ", item " + std::to_string(i));
+        EXPECT_EQ(TextOf("Remaining"), std::to_string(play.counter[i]));
+        EXPECT_EQ(BagsShown(0, play.bags), play.bagsShown[i]);
+        EXPECT_EQ(StateOf(Gsm(), "allBagsActive"), play.allOut[i]);
+        EXPECT_EQ(Shown("BagsIns"), play.allOut[i]);
+        EXPECT_EQ(audio.voiceCount(), voices + i + 1);  // every item plays the pick sound
+    }
+    // The bags-out step hid every trash item, picked or not, and made every bag pickable.
+    EXPECT_FALSE(Shown("Trash 0." + std::to_string(play.counter.size())));
+    for (int b = 0; b < play.bags; ++b) {
+        engine::GameObject* bag = Obj("Bag 0." + std::to_string(b));
+        EXPECT_TRUE(bag->GetComponent<engine::BoxCollider>()->enabled());
+        EXPECT_TRUE(bag->GetComponent<game::PickableBag>()->isPickable);
+    }
+    EXPECT_EQ(Errors(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, BagPlayTest,
+    ::testing::Values(BagPlay{"three per bag, two bags", 3, 2, 6, {5, 4, 3, 2, 1, 2}, {0, 0, 1, 1, 1, 2},
+                              {false, false, false, false, false, true}},
+                      BagPlay{"a single bag", 2, 1, 2, {1, 1}, {0, 1}, {false, true}},
+                      BagPlay{"none per bag", 0, 3, 3, {2, 1, 3}, {1, 2, 3}, {false, false, true}},
+                      BagPlay{"one per bag", 1, 2, 2, {1, 2}, {1, 2}, {false, true}}));
+
+TEST_F(TrashGameStateManagerTest, BagsCountDownAndTheLastOneCompletesTheLevel) {
+    Open({TrashLevelSpec{}});
+    for (int i = 0; i < 6; ++i) PickTrash(0, i);
+    ASSERT_EQ(TextOf("Remaining"), "2");
+    const std::size_t voices = audio.voiceCount();
+    PickBag(0, 1);
+    EXPECT_EQ(TextOf("Remaining"), "1");
+    EXPECT_FALSE(Shown("Bag 0.1/Model"));
+    EXPECT_FALSE(Shown("CompletePanel"));
+    PickBag(0, 1);  // the same bag again: once only
+    EXPECT_EQ(TextOf("Remaining"), "1");
+    PickBag(0, 0);
+    EXPECT_EQ(TextOf("Remaining"), "0");
+    EXPECT_EQ(audio.voiceCount(), voices);  // bags make no sound
+    EXPECT_TRUE(Shown("CompletePanel"));
+    EXPECT_FALSE(Shown("MainPanel"));
+    EXPECT_EQ(Util::coinsAmount, 1200);
+    EXPECT_EQ(Stored("_COINS"), 1200);
+    EXPECT_EQ(TextOf("Coins"), "1200");
+    EXPECT_EQ(Stored("Mode1LevelStatus1"), 1);
+    EXPECT_EQ(Errors(), 0u);
+}
+
+TEST_F(TrashGameStateManagerTest, TheLooseItemCounterCompletesOnceAtZeroAndThenHoldsMinusOne) {
+    const TrashLevelSpec spec{.items = 0, .bags = 0, .toComplete = 2, .loose = 3};
+    Open({spec});
+    const std::size_t voices = audio.voiceCount();
+    PickLoose(0, 0);
+    EXPECT_EQ(TextOf("Remaining"), "1");
+    EXPECT_FALSE(Shown("Item 0.0"));
+    PickLoose(0, 0);  // already picked
+    EXPECT_EQ(TextOf("Remaining"), "1");
+    PickLoose(0, 1);
+    EXPECT_EQ(TextOf("Remaining"), "0");
+    EXPECT_EQ(StateOf(Gsm(), "remainingObjsInLevel"), -1);
+    EXPECT_EQ(audio.voiceCount(), voices + 2);
+    EXPECT_TRUE(Shown("CompletePanel"));
+    PickLoose(0, 2);  // counted, but the level does not complete again
+    EXPECT_EQ(StateOf(Gsm(), "remainingObjsInLevel"), -2);
+    Frames(60);
+    EXPECT_EQ(Util::coinsAmount, 1200);
+    EXPECT_EQ(Completions(), 1);
+}
+
+TEST_F(TrashGameStateManagerTest, AMixedLevelEndedByItsLooseItemsDoesNotCompleteAgainThroughItsBags) {
+    const TrashLevelSpec spec{.items = 2, .perBag = 1, .bags = 2, .toComplete = 3, .loose = 1};
+    Open({spec});
+    PickTrash(0, 0);
+    PickTrash(0, 1);  // both bags out: the counter is 2
+    PickBag(0, 0);
+    PickLoose(0, 0);  // the counter reaches 0 here
+    ASSERT_TRUE(Shown("CompletePanel"));
+    PickBag(0, 1);  // the last bag
+    Frames(60);
+    EXPECT_EQ(Util::coinsAmount, 1200);
+    EXPECT_EQ(Completions(), 1);
+}
+
+TEST_F(TrashGameStateManagerTest, OnLevelCompleteFollowsHalfASecondOfGameTimeAndWaitsOutAPause) {
+    const TrashLevelSpec spec{.items = 0, .bags = 0, .toComplete = 1, .loose = 1};
+    Open({spec});
+    PickLoose(0, 0);
+    Frames(20);  // a third of a second
+    EXPECT_EQ(Completions(), 0);
+    Gsm().Pause();
+    EXPECT_TRUE(Shown("PausePanel"));
+    Frames(60);
+    EXPECT_EQ(Completions(), 0);
+    Gsm().UnPause();
+    Frames(12);
+    EXPECT_EQ(Completions(), 1);
+}
+
+struct Unlock {
+    int level;
+    const char* key;  // the status key written, or null for none
+};
+
+class TrashUnlockTest : public TrashGameStateManagerTest, public ::testing::WithParamInterface<Unlock> {};
+
+TEST_P(TrashUnlockTest, CompletionOpensTheNextTrashLevelUpToTheLast) {
+    const TrashLevelSpec spec{.items = 0, .bags = 0, .toComplete = 1, .loose = 1};
+    const int level = GetParam().level;
+    Open(std::vector<TrashLevelSpec>(6, spec), level);
+    PickLoose(level, 0);
+    EXPECT_EQ(Util::coinsAmount, 1200);  // every level pays the same
+    for (int next = 0; next < 8; ++next) {
+        const std::string key = "Mode1LevelStatus" + std::to_string(next);
+        const bool written = GetParam().key && key == GetParam().key;
+        EXPECT_EQ(prefs.HasKey(key), written) << key;
+    }
+    if (GetParam().key) EXPECT_EQ(Stored(GetParam().key), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, TrashUnlockTest,
+                         ::testing::Values(Unlock{0, "Mode1LevelStatus1"}, Unlock{4, "Mode1LevelStatus5"},
+                                           Unlock{5, nullptr}));
+
+TEST_F(TrashGameStateManagerTest, APickReportedWithoutABagEndsThereAndPlayGoesOn) {
+    const TrashLevelSpec spec{.items = 2, .perBag = 1, .bags = 0, .toComplete = 2};
+    Open({spec});
+    PickTrash(0, 0);
+    EXPECT_EQ(TextOf("Remaining"), "1");
+    EXPECT_EQ(Errors(), 1u);  // the missing bag, through the guard
+    EXPECT_FALSE(Shown("CompletePanel"));
+}
+
+TEST_F(TrashGameStateManagerTest, RewardCoinsAddsTwoHundredAndStoresThem) {
+    Open({TrashLevelSpec{}});
+    Util::coinsAmount = 50;
+    Gsm().UpdateUI();
+    EXPECT_EQ(TextOf("Coins"), "50");
+    Gsm().RewardCoins();
+    EXPECT_EQ(Util::coinsAmount, 250);
+    EXPECT_EQ(Stored("_COINS"), 250);
+    EXPECT_EQ(TextOf("Coins"), "250");
+}
+
+TEST_F(TrashGameStateManagerTest, RewardCoinsHoldsAtTheLargestBalance) {
+    Open({TrashLevelSpec{}});
+    Util::coinsAmount = std::numeric_limits<int>::max() - 100;
+    Gsm().RewardCoins();
+    EXPECT_EQ(Util::coinsAmount, std::numeric_limits<int>::max());
+    EXPECT_EQ(Stored("_COINS"), std::numeric_limits<int>::max());
+}
+
+// How the level is left, and what each way does to the menu's return flags.
+enum class Way { Escape, Next, MainMenu };
+struct Leave {
+    const char* what;
+    Way way;
+    bool fromMain, fromDecor;  // the flags afterwards, from false / true
+};
+
+class TrashLeaveTest : public TrashGameStateManagerTest, public ::testing::WithParamInterface<Leave> {};
+
+TEST_P(TrashLeaveTest, EveryWayOutLoadsTheMainMenu) {
+    Open({TrashLevelSpec{}});
+    Util::isComingFromMain = false;
+    Util::isComingFromDecor = true;
+    switch (GetParam().way) {
+        case Way::Escape:
+            keys.QueueKey(engine::KeyCode::Escape, true);
+            Frames(1);
+            keys.QueueKey(engine::KeyCode::Escape, false);
+            break;
+        case Way::Next: Gsm().Next(); break;
+        case Way::MainMenu: Gsm().LoadMainLevel(); break;
+    }
+    ASSERT_GE(FramesUntilScene("MainMenu", 5), 0) << GetParam().what;
+    EXPECT_EQ(Util::isComingFromMain, GetParam().fromMain) << GetParam().what;
+    EXPECT_EQ(Util::isComingFromDecor, GetParam().fromDecor) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, TrashLeaveTest,
+                         ::testing::Values(Leave{"escape keeps the flags", Way::Escape, false, true},
+                                           Leave{"next opens the trash selection", Way::Next, false, false},
+                                           Leave{"main menu", Way::MainMenu, true, true}));
+
+TEST_F(TrashGameStateManagerTest, KWipesTheStoreAndRestartReloadsTheScene) {
+    Open({TrashLevelSpec{}});
+    prefs.SetInt("_COINS", 5);
+    keys.QueueKey(engine::KeyCode::K, true);
+    Frames(1);
+    EXPECT_FALSE(prefs.HasKey("_COINS"));
+    EXPECT_TRUE(engine::Log::Contains(Util::kWipeLogLine, logStart));
+    PickTrash(0, 0);
+    ASSERT_EQ(TextOf("Remaining"), "5");
+    Gsm().Restart();
+    Frames(2);
+    EXPECT_EQ(ActiveScene(), "Garbage");
+    EXPECT_EQ(TextOf("Remaining"), "6");
+}
+
+}  // namespace
+}  // namespace game_test

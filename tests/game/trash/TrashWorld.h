@@ -1,0 +1,148 @@
+#pragma once
+// A trash scene in a test world, built from a few numbers per level, in the
+// decor test world (pointer, physics, collider callbacks, headless audio) with
+// touch controls added.
+//
+// Layout (names the tests look up), L the level index, i and b from 0:
+//   Controller       tag "TrashGameStateManager", AudioSource, TrashGameStateManager
+//   Main Camera      tag "MainCamera", at the origin looking down -Z
+//   CompletePanel, PausePanel, MainPanel, BagsIns (inactive), Remaining, Coins (Text)
+//   HandIcon (Image), ActionButton (Button), Aim (PickableRaycast)
+//   Room L, Ins L    inactive
+//   Trash L.i        tag "PickableItem", BoxCollider, PickableObject; model "Trash L.i/Model";
+//                    at (1.5 i, 0, -2): Trash L.0 2 units ahead, Trash L.2 beyond reach
+//   Bag L.b          tag "PickableBag", inactive, BoxCollider, PickableBag; model "Bag L.b/Model";
+//                    at (1.5 b, -2, 2)
+//   Item L.i         tag "PickableObject", BoxCollider, PickupItems, at (1.5 i, 0, 2)
+//   Wall             a BoxCollider at (-2, 0, -1)
+//   Probe            DecorEventProbe, the target of OnLevelComplete
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "../decor/DecorWorld.h"
+#include "engine/services/TouchControls.h"
+#include "engine/ui/Text.h"
+#include "game/core/Util.h"
+#include "game/trash/TrashGameStateManager.h"
+
+namespace game_test {
+
+struct TrashLevelSpec {
+    int items = 6;
+    int perBag = 3;
+    int bags = 2;
+    int toComplete = 6;
+    int loose = 0;
+    bool bagsPickable = true;  // the bags' isPickable and collider before the bags-out step
+};
+
+inline nlohmann::json TrashScene(const std::vector<TrashLevelSpec>& levels) {
+    using nlohmann::json;
+    json objects = json::array();
+    json records = json::array();
+    for (std::size_t l = 0; l < levels.size(); ++l) {
+        const TrashLevelSpec& spec = levels[l];
+        const std::string L = std::to_string(l);
+        json items = json::array(), bags = json::array();
+        const auto pickable = [&](const std::string& name, const char* tag, json position, json component,
+                                  bool active, bool colliderOn) {
+            json o = {{"id", name}, {"name", name}, {"tag", tag}, {"active", active}, {"position", position},
+                      {"components", json::array({{{"type", "BoxCollider"}, {"enabled", colliderOn}}, component})},
+                      {"children", json::array({{{"id", name + " model"}, {"name", "Model"}}})}};
+            objects.push_back(o);
+        };
+        for (int i = 0; i < spec.items; ++i) {
+            const std::string name = "Trash " + L + "." + std::to_string(i);
+            pickable(name, "PickableItem", {1.5 * i, 0, -2},
+                     {{"type", "PickableObject"}, {"actualObjs", json::array({name + " model"})}}, true, true);
+            items.push_back(name);
+        }
+        for (int b = 0; b < spec.bags; ++b) {
+            const std::string name = "Bag " + L + "." + std::to_string(b);
+            pickable(name, "PickableBag", {1.5 * b, -2, 2},
+                     {{"type", "PickableBag"}, {"isPickable", spec.bagsPickable}, {"actualbag", name + " model"}}, false,
+                     spec.bagsPickable);
+            bags.push_back(name);
+        }
+        for (int i = 0; i < spec.loose; ++i) {
+            const std::string name = "Item " + L + "." + std::to_string(i);
+            pickable(name, "PickableObject", {1.5 * i, 0, 2}, {{"type", "PickupItems"}}, true, true);
+        }
+        objects.push_back({{"id", "room" + L}, {"name", "Room " + L}, {"active", false}});
+        objects.push_back({{"id", "ins" + L}, {"name", "Ins " + L}, {"active", false}});
+        records.push_back({{"levelNum", static_cast<int>(l) + 1},
+                           {"noOfObjsInLevel", spec.items + spec.loose},
+                           {"noOfObjectsToComplete", spec.toComplete},
+                           {"roomPrefab", "room" + L},
+                           {"noOfObjectsPerBag", spec.perBag},
+                           {"levelObjects", items},
+                           {"trashBags", bags},
+                           {"InsPanel", "ins" + L}});
+    }
+    objects.push_back({{"id", "controller"},
+                       {"name", "Controller"},
+                       {"tag", "TrashGameStateManager"},
+                       {"components",
+                        json::array({{{"type", "AudioSource"}, {"playOnAwake", false}},
+                                     {{"type", "TrashGameStateManager"},
+                                      {"gameCompletePanel", "complete"},
+                                      {"gamePausePanel", "pause"},
+                                      {"mainPanel", "main"},
+                                      {"objectPickedSound", "sounds/pickup.wav"},
+                                      {"remainingItems", "remaining"},
+                                      {"coinsAmountText", "coins"},
+                                      {"BagsIns", "bagsins"},
+                                      {"OnLevelComplete", json::array({{{"target", "probe"},
+                                                                        {"component", "DecorEventProbe"},
+                                                                        {"method", "Hit"},
+                                                                        {"arg", "OnLevelComplete"}}})},
+                                      {"trashLevels", records}}})}});
+    const json more = json::parse(R"([
+      {"id": "cam", "name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]},
+      {"id": "complete", "name": "CompletePanel"},
+      {"id": "pause", "name": "PausePanel"},
+      {"id": "main", "name": "MainPanel"},
+      {"id": "bagsins", "name": "BagsIns", "active": false},
+      {"id": "remaining", "name": "Remaining", "components": [{"type": "Text"}]},
+      {"id": "coins", "name": "Coins", "components": [{"type": "Text"}]},
+      {"id": "icon", "name": "HandIcon", "components": [{"type": "Image", "sprite": "sprites/cross.png"}]},
+      {"id": "action", "name": "ActionButton", "components": [{"type": "Button"}]},
+      {"name": "Aim", "components": [{"type": "PickableRaycast", "handIcon": "icon", "actionButton": "action",
+         "crosshair": "sprites/cross.png", "hand": "sprites/hand.png"}]},
+      {"name": "Wall", "position": [-2, 0, -1], "components": [{"type": "BoxCollider"}]},
+      {"id": "probe", "name": "Probe", "components": [{"type": "DecorEventProbe"}]},
+      {"name": "Analytics", "components": [{"type": "GoogleAnalytics"}]}
+    ])");
+    for (const json& o : more) objects.push_back(o);
+    return {{"objects", objects}};
+}
+
+// The decor world's subsystems and look-ups, with touch controls and the trash scene's files.
+class TrashWorld : public DecorWorld {
+protected:
+    void SetUp() override {
+        DecorWorld::SetUp();
+        world->AddSubsystem(&touch);
+        const std::filesystem::path shipped(ROOMY_CONTENT_DIR);
+        std::filesystem::create_directories(content / "sprites");
+        std::filesystem::copy_file(shipped / "sounds" / "pickup.wav", content / "sounds" / "pickup.wav");
+        std::filesystem::copy_file(shipped / "sprites" / "marker.png", content / "sprites" / "cross.png");
+        std::filesystem::copy_file(shipped / "sprites" / "round.png", content / "sprites" / "hand.png");
+    }
+
+    // Writes the scene as "Garbage" (plus an empty "MainMenu"), opens `level` and runs its first frame.
+    void Open(const std::vector<TrashLevelSpec>& levels, int level = 0) {
+        prefs.SetInt("CurrentlyActiveLevel", level);
+        Scenes({{"Garbage", TrashScene(levels).dump()}, {"MainMenu", R"({"objects": []})"}});
+        ASSERT_TRUE(world->LoadScene("Garbage"));
+        Frames(1);
+    }
+    game::TrashGameStateManager& Gsm() const { return Controller<game::TrashGameStateManager>(); }
+
+    engine::TouchControls touch;
+};
+
+}  // namespace game_test
