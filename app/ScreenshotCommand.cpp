@@ -1,6 +1,6 @@
 // The automation command `screenshot FILE`: the last frame drawn, as a PNG.
 // It draws nothing new, so what a script checks is what the player saw.
-// Relative names land in the data directory, as for `dump`.
+// The file goes in the data directory, as for `dump`.
 #include <filesystem>
 #include <string>
 
@@ -25,7 +25,7 @@ CommandOutcome Screenshot(ScriptContext& ctx, const ScriptCommand& c) {
     return CommandOutcome::Ok();
 }
 
-const CommandRegistration registration{{"screenshot", {ArgShape::Text}, 0, false, {}, Screenshot}};
+const CommandRegistration registration{{"screenshot", {ArgShape::Text}, 0, false, CheckOutputPath, Screenshot}};
 
 }  // namespace
 }  // namespace roomy

@@ -1,40 +1,105 @@
 #include "app/ScriptParser.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <limits>
 
 #include "app/Selector.h"
+#include "engine/core/JsonText.h"
 
 namespace roomy {
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
 
-bool ParseIntegerText(const std::string& text) {
-    if (text.empty()) return false;
-    std::size_t i = (text[0] == '-' || text[0] == '+') ? 1 : 0;
-    if (i == text.size()) return false;
-    for (; i < text.size(); ++i) {
-        if (text[i] < '0' || text[i] > '9') return false;
-    }
-    try {
-        (void)std::stoll(text);
-    } catch (const std::exception&) {
-        return false;
-    }
-    return true;
+// Long arguments are cut in messages.
+std::string Excerpt(const std::string& text) { return engine::TextExcerpt(text); }
+
+std::size_t Digits(const std::string& text, std::size_t i) {
+    const std::size_t start = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    return i - start;
 }
 
-bool ParseNumberText(const std::string& text) {
-    if (text.empty()) return false;
-    try {
-        std::size_t used = 0;
-        const double v = std::stod(text, &used);
-        return used == text.size() && std::isfinite(v);
-    } catch (const std::exception&) {
-        return false;
+// Plain decimal notation only: no hex, no inf or nan, which the C library reads too.
+bool IsDecimalInteger(const std::string& text) {
+    const std::size_t sign = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    return text.size() > sign && Digits(text, sign) == text.size() - sign;
+}
+
+bool IsDecimalNumber(const std::string& text) {
+    std::size_t i = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    const std::size_t whole = Digits(text, i);
+    i += whole;
+    std::size_t fraction = 0;
+    if (i < text.size() && text[i] == '.') {
+        fraction = Digits(text, i + 1);
+        i += 1 + fraction;
     }
+    if (whole + fraction == 0) return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+        const std::size_t exponent = Digits(text, i);
+        if (exponent == 0) return false;
+        i += exponent;
+    }
+    return i == text.size();
+}
+
+// Empty when `text` is an integer an int holds, else what is wrong.
+std::string IntegerProblem(const std::string& text) {
+    if (!IsDecimalInteger(text)) return "expected an integer, got " + Excerpt(text);
+    errno = 0;
+    const long long n = std::strtoll(text.c_str(), nullptr, 10);
+    if (errno == ERANGE || n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) {
+        return Excerpt(text) + " does not fit an int";
+    }
+    return {};
+}
+
+std::string NumberProblem(const std::string& text) {
+    if (!IsDecimalNumber(text)) return "expected a number, got " + Excerpt(text);
+    const double v = std::strtod(text.c_str(), nullptr);
+    if (!(std::abs(v) <= kMaxScriptNumber)) {
+        return Excerpt(text) + " is out of range (numbers go up to " + FormatValue(kMaxScriptNumber) + " in size)";
+    }
+    return {};
+}
+
+// Byte offset of the first byte that is not part of well-formed UTF-8, or npos.
+std::size_t BadUtf8At(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        std::size_t length = 0;
+        unsigned min = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if ((c & 0xE0) == 0xC0) {
+            length = 2, min = 0x80;
+        } else if ((c & 0xF0) == 0xE0) {
+            length = 3, min = 0x800;
+        } else if ((c & 0xF8) == 0xF0) {
+            length = 4, min = 0x10000;
+        } else {
+            return i;
+        }
+        if (i + length > text.size()) return i;
+        unsigned code = c & (0xFF >> (length + 1));
+        for (std::size_t k = 1; k < length; ++k) {
+            const unsigned char next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) return i;
+            code = (code << 6) | (next & 0x3F);
+        }
+        if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return i;
+        i += length;
+    }
+    return std::string_view::npos;
 }
 
 const char* ShapeName(ArgShape shape) {
@@ -59,15 +124,21 @@ std::string CheckShape(ArgShape shape, const ScriptToken& token) {
         case ArgShape::Word: fits = !token.quoted; break;
         case ArgShape::Text: fits = true; break;
         case ArgShape::Quoted: fits = token.quoted; break;
-        case ArgShape::Integer: fits = !token.quoted && ParseIntegerText(token.text); break;
-        case ArgShape::Number: fits = !token.quoted && ParseNumberText(token.text); break;
+        case ArgShape::Integer:
+            detail = token.quoted ? std::string() : IntegerProblem(token.text);
+            fits = !token.quoted && detail.empty();
+            break;
+        case ArgShape::Number:
+            detail = token.quoted ? std::string() : NumberProblem(token.text);
+            fits = !token.quoted && detail.empty();
+            break;
         case ArgShape::Bool: fits = !token.quoted && (token.text == "true" || token.text == "false"); break;
         case ArgShape::Literal: fits = ParseLiteral(token, detail).has_value(); break;
         case ArgShape::Selector: fits = Selector::Parse(token.text, token.quoted, detail).has_value(); break;
     }
     if (fits) return {};
     if (!detail.empty()) return detail;
-    const std::string shown = token.quoted ? "\"" + token.text + "\"" : token.text;
+    const std::string shown = token.quoted ? "\"" + Excerpt(token.text) + "\"" : Excerpt(token.text);
     return std::string("expected ") + ShapeName(shape) + ", got " + shown;
 }
 
@@ -245,6 +316,9 @@ ParsedScript ParseScript(std::string_view text, const CommandRegistry& registry)
         const std::string_view line = text.substr(start, end - start);
         start = end + 1;
         ++lineNumber;
+        if (const std::size_t bad = BadUtf8At(line); bad != std::string_view::npos) {
+            return fail(lineNumber, "the line is not UTF-8 text (byte " + std::to_string(bad + 1) + ")");
+        }
 
         std::string error;
         if (!TokenizeLine(line, tokens, error)) return fail(lineNumber, error);
@@ -294,16 +368,33 @@ ParsedScript ParseScript(std::string_view text, const CommandRegistry& registry)
 std::optional<nlohmann::json> ParseLiteral(const ScriptToken& token, std::string& error) {
     if (token.quoted) return nlohmann::json(token.text);
     const std::string& t = token.text;
-    nlohmann::json parsed = nlohmann::json::parse(t, nullptr, false);
-    if (!parsed.is_discarded()) return parsed;
+    std::string parseError;
+    if (std::optional<nlohmann::json> parsed = engine::ParseJsonText(t, parseError)) return parsed;
     const bool looksNumeric =
         !t.empty() && ((t[0] >= '0' && t[0] <= '9') || t[0] == '.' ||
                        ((t[0] == '-' || t[0] == '+') && t.size() > 1 && ((t[1] >= '0' && t[1] <= '9') || t[1] == '.')));
     if (looksNumeric || t.front() == '[' || t.front() == '{') {
-        error = "malformed value " + t;
+        error = "malformed value " + Excerpt(t) + " (" + Excerpt(parseError) + ")";
         return std::nullopt;
     }
     return nlohmann::json(t);
+}
+
+std::string OutputPathProblem(const std::string& file) {
+    if (file.empty()) return "the file name is empty";
+    const std::filesystem::path path(file);
+    if (path.is_absolute() || path.has_root_name() || path.has_root_directory()) {
+        return "\"" + Excerpt(file) + "\" is absolute; name a file inside the data directory";
+    }
+    for (const auto& part : path) {
+        if (part == "..") return "\"" + Excerpt(file) + "\" climbs out with \"..\"; name a file inside the data directory";
+    }
+    if (!path.has_filename() || path.filename() == ".") return "\"" + Excerpt(file) + "\" names a folder, not a file";
+    return {};
+}
+
+std::string CheckOutputPath(const ScriptCommand& command) {
+    return command.args.empty() ? std::string() : OutputPathProblem(command.args[0].text);
 }
 
 bool ValuesMatch(const nlohmann::json& expected, const nlohmann::json& found) {

@@ -36,13 +36,18 @@ struct ScriptToken {
     bool quoted = false;
 };
 
+// Bounds every command keeps to, so no script runs for ever.
+inline constexpr std::int64_t kMaxScriptFrames = 1'000'000;  // frames one command may run
+inline constexpr double kMaxScriptSeconds = 3600.0;         // unscaled seconds one command may run
+inline constexpr double kMaxScriptNumber = 1e6;             // magnitude of a Number argument
+
 // What an argument must look like; checked when the script is parsed.
 enum class ArgShape {
     Word,      // a bare word: on, ready, Gadget.Add
     Text,      // a quoted string or a bare word
     Quoted,    // a quoted string
-    Integer,   // a bare integer
-    Number,    // a bare number
+    Integer,   // a bare decimal integer that fits an int
+    Number,    // a bare decimal number of at most kMaxScriptNumber in size
     Bool,      // true or false
     Literal,   // a value to compare with: a number, true/false, null, "string", [array], or a bare word
     Selector,  // "Name/Path", #Tag, Type or Type[field=value]
@@ -71,12 +76,14 @@ class ScriptContext {
 public:
     virtual ~ScriptContext() = default;
     virtual Host& host() = 0;
+    // Both throw std::out_of_range beyond kMaxScriptFrames / kMaxScriptSeconds.
     virtual void RunFrames(std::int64_t count) = 0;
     // Frames until `seconds` of unscaled time have passed (none for zero).
     virtual void RunUnscaledSeconds(double seconds) = 0;
     // Log sequence at the start of the script: `expect log` looks at lines from here on.
     virtual std::size_t logStart() const = 0;
-    // Where an output file named in the script goes: relative names land in the data directory.
+    // Where an output file named in the script goes: in the data directory. Throws
+    // std::invalid_argument for a name OutputPathProblem refuses.
     virtual std::filesystem::path OutputPath(const std::string& file) const = 0;
 };
 
@@ -128,6 +135,12 @@ struct ParsedScript {
 
 // Parses the whole script against the table; stops at the first error.
 ParsedScript ParseScript(std::string_view text, const CommandRegistry& registry = CommandRegistry::Instance());
+
+// Why `file` may not name a script's output file, or "": it must be a relative
+// path inside the data directory (no "..", not absolute, not a folder).
+std::string OutputPathProblem(const std::string& file);
+// A parse-time check for commands whose first argument is an output file.
+std::string CheckOutputPath(const ScriptCommand& command);
 
 // --- values ---------------------------------------------------------------
 

@@ -14,6 +14,7 @@
 #include <optional>
 #include <ostream>
 #include <sstream>
+#include <stdexcept>
 
 #include "engine/core/GlobalFlags.h"
 #include "app/Host.h"
@@ -79,8 +80,14 @@ const engine::TypeInfo* ComponentType(const std::string& name) {
     return type && type->isComponent ? type : nullptr;
 }
 
-std::string NotNegative(const ScriptCommand& c, std::size_t arg) {
-    if (arg < c.args.size() && NumberFrom(c.args[arg].text) < 0) return c.args[arg].text + " must not be negative";
+// Empty when the optional argument `arg` is a time a command may run for.
+std::string CheckSeconds(const ScriptCommand& c, std::size_t arg) {
+    if (arg >= c.args.size()) return {};
+    const double seconds = NumberFrom(c.args[arg].text);
+    if (seconds < 0) return c.args[arg].text + " must not be negative";
+    if (seconds > kMaxScriptSeconds) {
+        return c.args[arg].text + " seconds is too long (at most " + FormatValue(kMaxScriptSeconds) + ")";
+    }
     return {};
 }
 
@@ -183,7 +190,12 @@ CommandOutcome LoadScene(ScriptContext& ctx, const ScriptCommand& c) {
 }
 
 std::string CheckFrames(const ScriptCommand& c) {
-    return std::stoll(c.args[0].text) < 0 ? c.args[0].text + " must not be negative" : std::string();
+    const long long frames = std::stoll(c.args[0].text);
+    if (frames < 0) return c.args[0].text + " must not be negative";
+    if (frames > kMaxScriptFrames) {
+        return c.args[0].text + " frames is too many (at most " + std::to_string(kMaxScriptFrames) + ")";
+    }
+    return {};
 }
 
 CommandOutcome Frames(ScriptContext& ctx, const ScriptCommand& c) {
@@ -198,7 +210,7 @@ CommandOutcome Wait(ScriptContext& ctx, const ScriptCommand& c) {
 
 std::string CheckKey(const ScriptCommand& c) {
     if (!engine::KeyFromName(c.args[0].text)) return "unknown key name " + Quote(c.args[0].text);
-    return NotNegative(c, 1);
+    return CheckSeconds(c, 1);
 }
 
 CommandOutcome Key(ScriptContext& ctx, const ScriptCommand& c) {
@@ -415,7 +427,7 @@ void AddBuiltinCommands(CommandRegistry& r) {
 
     r.Add(Spec("scene", {A::Text}, 0, false, {}, LoadScene));
     r.Add(Spec("frames", {A::Integer}, 0, false, CheckFrames, Frames));
-    r.Add(Spec("wait", {A::Number}, 0, false, [](const ScriptCommand& c) { return NotNegative(c, 0); }, Wait));
+    r.Add(Spec("wait", {A::Number}, 0, false, [](const ScriptCommand& c) { return CheckSeconds(c, 0); }, Wait));
     r.Add(Spec("key", {A::Text, A::Number}, 1, false, CheckKey, Key));
     r.Add(Spec("call", {A::Word, A::Text}, 1, false, CheckCall, Call));
 
@@ -430,14 +442,14 @@ void AddBuiltinCommands(CommandRegistry& r) {
     r.Add(Spec("expect log", {A::Quoted}, 0, false, {}, ExpectLog));
     r.Add(Spec("expect no-log", {A::Quoted}, 0, false, {}, ExpectNoLog));
 
-    r.Add(Spec("dump", {A::Text}, 0, false, {}, Dump));
+    r.Add(Spec("dump", {A::Text}, 0, false, CheckOutputPath, Dump));
 
     // The pointer, touch-controls and renderer layers replace these with their own.
     r.Add(Unavailable("click", {A::Selector}));
     r.Add(Unavailable("press", {A::Selector}));
     r.Add(Unavailable("touchpad", {A::Number, A::Number, A::Integer}, 1));
     r.Add(Unavailable("expect text", {A::Selector, A::Quoted}));
-    r.Add(Unavailable("screenshot", {A::Text}));
+    r.Add(Unavailable("screenshot", {A::Text}));  // ScreenshotCommand.cpp
 }
 
 // ---------------------------------------------------------------------------
@@ -453,10 +465,18 @@ public:
     Host& host() override { return host_; }
 
     void RunFrames(std::int64_t count) override {
+        if (count > kMaxScriptFrames) {
+            throw std::out_of_range(std::to_string(count) + " frames is too many (at most " +
+                                    std::to_string(kMaxScriptFrames) + ")");
+        }
         for (std::int64_t i = 0; i < count; ++i) host_.Frame();
     }
 
     void RunUnscaledSeconds(double seconds) override {
+        if (!(seconds <= kMaxScriptSeconds)) {
+            throw std::out_of_range(FormatValue(seconds) + " seconds is too long (at most " +
+                                    FormatValue(kMaxScriptSeconds) + ")");
+        }
         // Frame durations are floats: allow for their rounding so 0.5 s at 1/60 s is 30 frames.
         constexpr double kSlack = 1e-6;
         double elapsed = 0.0;
@@ -470,8 +490,8 @@ public:
     std::size_t logStart() const override { return logStart_; }
 
     std::filesystem::path OutputPath(const std::string& file) const override {
-        const std::filesystem::path path(file);
-        return path.is_absolute() ? path : engine::Application::dataPath() / path;
+        if (const std::string problem = OutputPathProblem(file); !problem.empty()) throw std::invalid_argument(problem);
+        return engine::Application::dataPath() / file;
     }
 
     int Run(const ParsedScript& script) {

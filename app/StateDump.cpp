@@ -1,6 +1,5 @@
 #include "app/StateDump.h"
 
-#include <fstream>
 #include <system_error>
 
 #include "engine/core/GlobalFlags.h"
@@ -9,6 +8,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/PreferenceStore.h"
 
 namespace roomy {
@@ -78,15 +78,10 @@ nlohmann::ordered_json DumpState(engine::World& world, const engine::PreferenceS
 bool WriteStateDump(const std::filesystem::path& file, const nlohmann::ordered_json& dump, std::string& error) {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        error = "cannot write " + file.string();
-        return false;
-    }
-    out << dump.dump(2) << '\n';
-    out.flush();
-    if (!out) {
-        error = "cannot write " + file.string();
+    std::string problem;
+    if (!engine::WriteFileAtomically(file, dump.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n",
+                                     problem, /*sync=*/false)) {
+        error = "cannot write " + file.string() + ": " + problem;
         return false;
     }
     return true;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/ContentCheck.h"
 #include "app/Host.h"
 #include "app/ScriptRunner.h"
 #include "engine/core/Log.h"
@@ -28,7 +29,14 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0.0001f, 1.0f));
     cli.add_flag("--offline", options.offline, "Report the network as unreachable");
     cli.add_flag("--dev", options.developer, "Developer mode: the K key wipes all stored progress");
+    std::string checkDir;
+    CLI::Option* check = cli.add_option("--check-content", checkDir,
+                                        "Read every scene and prefab of DIR (default: the content folder), "
+                                        "list each problem and exit 1 if there is one")
+                             ->expected(0, 1);
     CLI11_PARSE(cli, argc, argv);
+
+    if (*check) return roomy::CheckContent(checkDir.empty() ? options.contentDir : std::filesystem::path(checkDir), std::cout);
 
     if (!script.empty()) {
         options.headless = true;

@@ -1,9 +1,12 @@
 #include "engine/core/Reflection.h"
 
+#include "engine/core/JsonText.h"
+
 #include <cxxabi.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 
@@ -82,49 +85,64 @@ void FieldCodec<bool>::Read(bool& out, const json& value, LoadContext& context) 
     } else if (value.is_number_integer() && (value.get<long long>() == 0 || value.get<long long>() == 1)) {
         out = value.get<long long>() == 1;
     } else {
-        context.Fail("expected true or false, got " + value.dump());
+        context.Fail("expected true or false, got " + JsonExcerpt(value));
     }
 }
 
 void FieldCodec<int>::Read(int& out, const json& value, LoadContext& context) {
-    if (value.is_number_integer()) {
+    if (value.is_number_unsigned()) {
+        // Read as unsigned: a value past the signed 64-bit range would wrap to a negative one.
+        const std::uint64_t n = value.get<std::uint64_t>();
+        if (n > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
+            context.Fail("integer out of range: " + JsonExcerpt(value));
+        }
+        out = static_cast<int>(n);
+    } else if (value.is_number_integer()) {
         const long long n = value.get<long long>();
         if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) {
-            context.Fail("integer out of range: " + value.dump());
+            context.Fail("integer out of range: " + JsonExcerpt(value));
         }
         out = static_cast<int>(n);
     } else if (value.is_number_float() && std::floor(value.get<double>()) == value.get<double>() &&
                std::abs(value.get<double>()) < 2147483647.0) {
         out = static_cast<int>(value.get<double>());
     } else {
-        context.Fail("expected an integer, got " + value.dump());
+        context.Fail("expected an integer, got " + JsonExcerpt(value));
     }
 }
 
-void FieldCodec<float>::Read(float& out, const json& value, LoadContext& context) {
-    if (!value.is_number()) context.Fail("expected a number, got " + value.dump());
-    out = value.get<float>();
+namespace {
+
+// A number a float can hold; larger ones would turn into infinity.
+float FloatOf(const json& value, LoadContext& context) {
+    if (!value.is_number()) context.Fail("expected a number, got " + JsonExcerpt(value));
+    const double v = value.get<double>();
+    if (!(std::abs(v) <= std::numeric_limits<float>::max())) context.Fail("number out of range: " + JsonExcerpt(value));
+    return static_cast<float>(v);
 }
 
+}  // namespace
+
+void FieldCodec<float>::Read(float& out, const json& value, LoadContext& context) { out = FloatOf(value, context); }
+
 void FieldCodec<double>::Read(double& out, const json& value, LoadContext& context) {
-    if (!value.is_number()) context.Fail("expected a number, got " + value.dump());
+    if (!value.is_number()) context.Fail("expected a number, got " + JsonExcerpt(value));
     out = value.get<double>();
 }
 
 void FieldCodec<std::string>::Read(std::string& out, const json& value, LoadContext& context) {
-    if (!value.is_string()) context.Fail("expected a string, got " + value.dump());
+    if (!value.is_string()) context.Fail("expected a string, got " + JsonExcerpt(value));
     out = value.get<std::string>();
 }
 
 void ReadFloats(float* out, int count, const json& value, LoadContext& context) {
     if (!value.is_array() || static_cast<int>(value.size()) != count) {
-        context.Fail("expected an array of " + std::to_string(count) + " numbers, got " + value.dump());
+        context.Fail("expected an array of " + std::to_string(count) + " numbers, got " + JsonExcerpt(value));
     }
     for (int i = 0; i < count; ++i) {
-        if (!value[static_cast<std::size_t>(i)].is_number()) {
-            context.Fail("expected an array of numbers, got " + value.dump());
-        }
-        out[i] = value[static_cast<std::size_t>(i)].get<float>();
+        const json& element = value[static_cast<std::size_t>(i)];
+        if (!element.is_number()) context.Fail("expected an array of numbers, got " + JsonExcerpt(value));
+        out[i] = FloatOf(element, context);
     }
 }
 

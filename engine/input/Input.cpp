@@ -47,9 +47,9 @@ std::string KeyName(KeyCode key) {
     return i < static_cast<std::size_t>(KeyCode::Count) ? kNames[i] : "None";
 }
 
-bool Input::GetKeyDown(KeyCode key) { return g_current && g_current->down(key); }
-bool Input::GetKey(KeyCode key) { return g_current && g_current->held(key); }
-bool Input::GetKeyUp(KeyCode key) { return g_current && g_current->up(key); }
+bool Input::GetKeyDown(KeyCode key) { return g_current && !g_current->captured() && g_current->down(key); }
+bool Input::GetKey(KeyCode key) { return g_current && !g_current->captured() && g_current->held(key); }
+bool Input::GetKeyUp(KeyCode key) { return g_current && !g_current->captured() && g_current->up(key); }
 
 KeyboardState::KeyboardState() { g_current = this; }
 
@@ -64,7 +64,17 @@ void KeyboardState::QueueKey(KeyCode key, bool down) {
     queue_.emplace_back(key, down);
 }
 
+void KeyboardState::Capture(bool on) {
+    if (on) {
+        captured_ = true;
+        releasePending_ = false;
+    } else if (captured_) {
+        releasePending_ = true;
+    }
+}
+
 void KeyboardState::BeginFrame() {
+    if (releasePending_) captured_ = releasePending_ = false;
     wentDown_.fill(false);
     wentUp_.fill(false);
     for (const auto& [key, down] : queue_) {

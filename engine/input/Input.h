@@ -48,6 +48,13 @@ public:
     void QueueKey(KeyCode key, bool down);
     void BeginFrame() override;
 
+    // A modal overlay (a video) takes the keyboard: while captured, Input reports
+    // no key to the game, and the overlay reads the raw state below. A release
+    // takes effect at the next frame, so the key that closed the overlay never
+    // reaches the game in the same frame.
+    void Capture(bool on);
+    bool captured() const { return captured_; }
+
     bool down(KeyCode key) const { return wentDown_[Index(key)]; }
     bool held(KeyCode key) const { return held_[Index(key)]; }
     bool up(KeyCode key) const { return wentUp_[Index(key)]; }
@@ -57,6 +64,8 @@ private:
     static constexpr std::size_t kCount = static_cast<std::size_t>(KeyCode::Count);
     std::array<bool, kCount> held_{}, wentDown_{}, wentUp_{}, physical_{};
     std::vector<std::pair<KeyCode, bool>> queue_;
+    bool captured_ = false;
+    bool releasePending_ = false;
 };
 
 }  // namespace engine

@@ -22,7 +22,11 @@ void PlayerPrefs::DeleteKey(const std::string& key) { Current().DeleteKey(key); 
 void PlayerPrefs::DeleteAll() { Current().DeleteAll(); }
 bool PlayerPrefs::Save() { return Current().Save(); }
 
-void PlayerPrefs::Install(PreferenceStore* store) { Installed() = store; }
+void PlayerPrefs::Install(PreferenceStore* store) {
+    // The store leaving is written out now: a shutdown's uninstall is its save at exit.
+    if (PreferenceStore* leaving = Installed(); leaving && leaving != store) leaving->Save();
+    Installed() = store;
+}
 
 PreferenceStore& PlayerPrefs::Current() {
     PreferenceStore* store = Installed();

@@ -17,6 +17,7 @@ public:
     static bool Save();
 
     // Not owned; must outlive its installation. nullptr goes back to the in-memory store.
+    // The store installed before is saved (and waited for) first.
     static void Install(PreferenceStore* store);
     static PreferenceStore& Current();
 };

@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
 
 namespace engine {
 namespace {
@@ -185,24 +186,11 @@ bool WritePngFile(const Image& image, const std::filesystem::path& path, int lev
         return fail(e.what());
     }
 
-    std::filesystem::path temp = path;
-    temp += ".tmp" + std::to_string(::getpid());
-    std::FILE* file = std::fopen(temp.c_str(), "wb");
-    if (!file) return fail(std::strerror(errno));
-    const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
-    const int writeErrno = errno;
-    const bool closed = std::fclose(file) == 0;
-    const int closeErrno = errno;
-    if (!written || !closed) {
-        std::remove(temp.c_str());
-        return fail(std::strerror(!written ? writeErrno : closeErrno));
-    }
-
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::remove(temp.c_str());
-        return fail(ec.message());
+    std::string error;
+    // No sync: a screenshot lost to a power cut is not worth a disk flush per capture.
+    if (!WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), error,
+                             /*sync=*/false)) {
+        return fail(error);
     }
     return true;
 }

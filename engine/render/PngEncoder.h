@@ -20,7 +20,8 @@ inline constexpr int kPngDefaultLevel = 1;
 std::vector<std::uint8_t> EncodePng(const Image& image, int level = kPngDefaultLevel);
 
 // Encodes and writes `path` through a temporary file in the same folder renamed over it, so a
-// reader never sees half a file. On failure writes one error line to the log, leaves no
+// reader never sees half a file. Only a regular file at `path` is replaced: a folder, link or
+// device there is a failure. On failure writes one error line to the log, leaves no
 // temporary file behind and returns false.
 bool WritePngFile(const Image& image, const std::filesystem::path& path,
                   int level = kPngDefaultLevel);

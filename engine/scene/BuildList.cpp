@@ -2,19 +2,26 @@
 
 #include <fstream>
 #include <set>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/ContentPath.h"
+#include "engine/core/JsonText.h"
 
 namespace engine {
 
 bool BuildList::Load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file);
+    std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = "cannot open build list \"" + file.string() + "\"";
         return false;
     }
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string parseError;
+    const nlohmann::json doc = ParseJsonText(text.str(), parseError).value_or(nlohmann::json());
+    if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
         error = "build list \"" + file.string() + "\" must be {\"scenes\": [names]}";
         return false;
     }
@@ -23,6 +30,11 @@ bool BuildList::Load(const std::filesystem::path& file, std::string& error) {
     for (const auto& s : doc["scenes"]) {
         if (!s.is_string() || s.get<std::string>().empty()) {
             error = "build list \"" + file.string() + "\": every scene must be a non-empty name";
+            return false;
+        }
+        // A name becomes a path under the content folder's scenes; it must stay there.
+        if (const std::string problem = ContentPathProblem(s.get<std::string>()); !problem.empty()) {
+            error = "build list \"" + file.string() + "\": scene \"" + s.get<std::string>() + "\": " + problem;
             return false;
         }
         if (!seen.insert(s.get<std::string>()).second) {

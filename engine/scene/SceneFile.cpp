@@ -2,10 +2,12 @@
 
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
 
@@ -15,6 +17,9 @@ namespace {
 using json = nlohmann::json;
 
 constexpr int kMaxPrefabDepth = 16;  // a prefab that contains itself must end somewhere
+// Objects are built recursively; prefabs inside prefabs could otherwise stack up
+// far deeper than one file's nesting limit allows.
+constexpr int kMaxObjectDepth = 256;
 
 const std::set<std::string> kObjectKeys = {"id",     "name",  "tag",        "layer",    "active",  "position",
                                            "rotation", "scale", "components", "children", "prefab", "overrides"};
@@ -24,11 +29,10 @@ json ParseFile(const std::filesystem::path& file, LoadContext& context) {
     if (!in) context.Fail("cannot open the file");
     std::stringstream buffer;
     buffer << in.rdbuf();
-    try {
-        return json::parse(buffer.str());
-    } catch (const json::parse_error& e) {
-        context.Fail(std::string("malformed JSON: ") + e.what());
-    }
+    std::string error;
+    std::optional<json> document = ParseJsonText(buffer.str(), error);
+    if (!document) context.Fail(error);
+    return std::move(*document);
 }
 
 class SceneBuilder {
@@ -59,6 +63,9 @@ private:
 
     GameObject* BuildPlain(const json& entry, Transform* parent, const std::string& parentPath, int depth) {
         if (entry.contains("prefab")) return Build(entry, parent, parentPath, depth);
+        if (++level_ > kMaxObjectDepth) {
+            context_.Fail("objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+        }
         std::string name = "GameObject";
         if (entry.contains("name")) {
             if (!entry["name"].is_string()) context_.Fail("\"name\" must be a string");
@@ -109,6 +116,7 @@ private:
             for (const json& child : children) Build(child, &t, path, depth);
         }
         context_.SetObjectPath(path);
+        --level_;
         return object;
     }
 
@@ -200,19 +208,18 @@ private:
     void LayOver(json& target, const std::string& key, const json& value) {
         if (key == "children") {
             if (!value.is_array()) context_.Fail("\"children\" must be an array");
-            json& children = target["children"];
-            if (children.is_null()) children = json::array();
+            json& children = PrefabList(target, "children");
             for (const json& c : value) children.push_back(c);
         } else if (key == "components") {
             if (!value.is_array()) context_.Fail("\"components\" must be an array");
-            json& components = target["components"];
-            if (components.is_null()) components = json::array();
+            json& components = PrefabList(target, "components");
             std::set<std::size_t> used;
             for (const json& c : value) {
-                if (!c.is_object() || !c.contains("type")) context_.Fail("a component entry needs a \"type\"");
+                const std::string type = ComponentTypeOf(c);
+                if (type.empty()) context_.Fail("a component entry needs a \"type\"");
                 bool mergedIn = false;
                 for (std::size_t i = 0; i < components.size(); ++i) {
-                    if (!used.count(i) && components[i].value("type", "") == c["type"]) {
+                    if (!used.count(i) && ComponentTypeOf(components[i]) == type) {
                         for (auto f = c.begin(); f != c.end(); ++f) components[i][f.key()] = f.value();
                         used.insert(i);
                         mergedIn = true;
@@ -226,15 +233,32 @@ private:
         }
     }
 
+    // The prefab's list under `key`, which the instance's entries are added to.
+    json& PrefabList(json& target, const char* key) {
+        json& list = target[key];
+        if (list.is_null()) list = json::array();
+        if (!list.is_array()) context_.Fail("the prefab's \"" + std::string(key) + "\" must be an array");
+        return list;
+    }
+
+    // A component entry's type name; empty for an entry without one. Malformed
+    // entries are merged with nothing and reported when the object is built.
+    static std::string ComponentTypeOf(const json& entry) {
+        if (!entry.is_object()) return {};
+        auto type = entry.find("type");
+        return type != entry.end() && type->is_string() ? type->get<std::string>() : std::string();
+    }
+
     static json* FindChildEntry(json& root, const std::string& path) {
         json* current = &root;
         std::stringstream segments(path);
         std::string segment;
         while (std::getline(segments, segment, '/')) {
-            if (!current->contains("children")) return nullptr;
+            auto children = current->find("children");
+            if (children == current->end() || !children->is_array()) return nullptr;
             json* next = nullptr;
-            for (json& c : (*current)["children"]) {
-                if (c.is_object() && c.value("name", "") == segment) {
+            for (json& c : *children) {
+                if (c.is_object() && c.contains("name") && c["name"] == segment) {
                     next = &c;
                     break;
                 }
@@ -249,6 +273,7 @@ private:
     LoadContext& context_;
     std::filesystem::path prefabDir_;
     std::map<std::string, json> prefabs_;
+    int level_ = 0;  // objects being built, outermost first
 };
 
 }  // namespace
@@ -262,11 +287,16 @@ std::unique_ptr<Scene> ReadSceneJson(const json& document, const std::filesystem
     }
     auto scene = std::make_unique<Scene>(name, buildIndex);
     context.OpenScope();
-    if (document.contains("objects")) {
-        SceneBuilder builder(*scene, context, prefabDir);
-        builder.BuildObjects(document["objects"], nullptr, "");
+    try {
+        if (document.contains("objects")) {
+            SceneBuilder builder(*scene, context, prefabDir);
+            builder.BuildObjects(document["objects"], nullptr, "");
+        }
+        context.ResolveRefs();
+    } catch (const json::exception& e) {
+        // A shape no check above foresaw still ends as a content error at the place it was met.
+        context.Fail(std::string("bad value: ") + e.what());
     }
-    context.ResolveRefs();
     return scene;
 }
 

@@ -4,12 +4,14 @@
 #include <cmath>
 #include <fstream>
 #include <initializer_list>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -248,14 +250,12 @@ std::shared_ptr<const TimelineAsset> TimelineAsset::Load(const std::filesystem::
     }
     std::stringstream buffer;
     buffer << in.rdbuf();
-    json document;
-    try {
-        document = json::parse(buffer.str());
-    } catch (const json::parse_error& e) {
-        error = where + ": malformed JSON: " + e.what();
+    std::optional<json> document = ParseJsonText(buffer.str(), error);
+    if (!document) {
+        error = where + ": " + error;
         return nullptr;
     }
-    return Parse(document, path, error, contentDir);
+    return Parse(*document, path, error, contentDir);
 }
 
 }  // namespace engine

@@ -43,6 +43,10 @@ void GameManagerTemp::Restart() { Util::ReloadLevel(); }
 
 void GameManagerTemp::LoadMainMenu() { Util::LoadLevel(scenes::kMainMenu); }
 
+void GameManagerTemp::HideCanvas() {
+    if (engine::GameObject* canvas = mainCanvas.TryGet()) canvas->SetActive(false);
+}
+
 ROOMY_REFLECT(GameManagerTemp, "GameManagerTemp", t) {
     t.Field("mainCanvas", &GameManagerTemp::mainCanvas);
     t.Field("OnNewLevelLoad", &GameManagerTemp::OnNewLevelLoad);

@@ -28,6 +28,8 @@ public:
     void UnPauseTime();
     void Restart();
     void LoadMainMenu();
+    // Puts the surviving canvas away while no level of its own is loaded.
+    void HideCanvas();
 
 private:
     void Retire();

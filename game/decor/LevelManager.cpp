@@ -37,6 +37,12 @@ void LevelManager::Update() {
     if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) Util::LoadLevel(scenes::kMainMenu);
 }
 
+// The companion and its canvas outlive the level, but the level's controls must not
+// stay on screen over the next scene, where their targets are gone.
+void LevelManager::OnDestroy() {
+    if (GameManagerTemp* companion = _gameManagerTemp.TryGet()) companion->HideCanvas();
+}
+
 void LevelManager::ShowRemaining() {
     remainingItems->SetText(kRemainingCaption + std::to_string(remainingObjsInLevel));
 }

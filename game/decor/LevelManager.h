@@ -40,6 +40,7 @@ public:
     void OnEnable() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
     void OnSpriteClick(int index);
     void OnUIListOptionClick(int variationIndex);

@@ -222,7 +222,7 @@ TEST_F(ScriptRunnerTest, ExpectLogLooksOnlyAtLinesSinceTheScriptStarted) {
 }
 
 struct Erroring {
-    const char* script;
+    std::string script;
     int line;
     const char* part;
     bool beforeRunning;  // a parse error: nothing ran, not even the host's start
@@ -245,14 +245,64 @@ TEST_F(ScriptRunnerTest, ScriptErrorsStopWithStatusTwo) {
         {"expect global nothingHere 1", 1, "unknown global \"nothingHere\"", false},
         {"set global testCoins lots", 1, "expected an integer", false},
         {"frames 1\nclick \"Panel\"", 2, "click \"Panel\": \"Panel\" has no collider", false},
+        {"frames 1\nkey \xff", 2, "the line is not UTF-8 text (byte 5)", true},
+        {"frames 1\nexpect log \"caf\xc3\"", 2, "not UTF-8 text (byte 16)", true},
+        {"expect global testCoins " + std::string(50000, '[') + std::string(50000, ']'), 1,
+         "nested deeper than 256 levels", true},
+        {"frames 1000000000", 1, "1000000000 frames is too many (at most 1000000)", true},
+        {"frames 99999999999", 1, "99999999999 does not fit an int", true},
+        {"wait 1e308", 1, "1e308 is out of range (numbers go up to 1000000 in size)", true},
+        {"wait 3601", 1, "3601 seconds is too long (at most 3600)", true},
+        {"key Escape 1e300", 1, "1e300 is out of range", true},
+        {"key Escape 7200", 1, "7200 seconds is too long", true},
+        {"wait 0x10", 1, "expected a number, got 0x10", true},
+        {"wait inf", 1, "expected a number, got inf", true},
+        {"wait nan", 1, "expected a number, got nan", true},
+        {"touchpad 1e308 0 1", 1, "touchpad: 1e308 is out of range", true},
+        {"touchpad 0 0 4294967296", 1, "touchpad: 4294967296 does not fit an int", true},
+        {"wait " + std::string(500, '9'), 1, "is out of range", true},
+        {"dump \"../outside.json\"", 1, "climbs out with \"..\"", true},
+        {"dump \"out/../../outside.json\"", 1, "climbs out with \"..\"", true},
+        {"dump /tmp/state.json", 1, "\"/tmp/state.json\" is absolute", true},
+        {"dump \"out/\"", 1, "names a folder, not a file", true},
+        {"screenshot \"/dev/null\"", 1, "\"/dev/null\" is absolute", true},
+        {"monkey -1 10", 1, "the seed must not be negative", true},
+        {"monkey 1 2000000", 1, "FRAMES must be 1 to 1000000, got 2000000", true},
     };
     for (const Erroring& c : cases) {
         EXPECT_EQ(Run(c.script), roomy::kScriptError) << c.script << "\n" << output;
         const std::string where = "t.roomy:" + std::to_string(c.line) + ": error: ";
         EXPECT_EQ(output.rfind(where, 0), 0u) << c.script << "\n" << output;
         EXPECT_NE(output.find(c.part), std::string::npos) << c.script << "\n" << output;
+        EXPECT_LT(output.size(), 300u) << "a long argument is cut in the message";
         if (c.beforeRunning) EXPECT_EQ(host->framesRun(), 0) << c.script;
     }
+}
+
+TEST_F(ScriptRunnerTest, ACommandOfAnotherLayerCannotRunPastTheBounds) {
+    // The parser bounds the arguments; the runner bounds what any command asks of it.
+    roomy::CommandRegistry::Instance().Add(
+        {"test spin", {roomy::ArgShape::Word}, 0, false, {}, [](roomy::ScriptContext& ctx, const roomy::ScriptCommand& c) {
+             if (c.args[0].text == "frames") ctx.RunFrames(roomy::kMaxScriptFrames + 1);
+             if (c.args[0].text == "seconds") ctx.RunUnscaledSeconds(1e300);
+             return roomy::CommandOutcome::Ok();
+         }});
+    EXPECT_EQ(Run("frames 1\ntest spin frames"), roomy::kScriptError);
+    EXPECT_EQ(output, "t.roomy:2: error: test spin: 1000001 frames is too many (at most 1000000)\n");
+    EXPECT_EQ(Run("test spin seconds"), roomy::kScriptError);
+    EXPECT_EQ(output, "t.roomy:1: error: test spin: 1e+300 seconds is too long (at most 3600)\n");
+}
+
+TEST_F(ScriptRunnerTest, TheMonkeyFailsOnAnErrorLineAndReplaysFromItsSeed) {
+    // Among the fixture's scenes is one that cannot load: a monkey that changes scenes meets it.
+    EXPECT_EQ(Run("monkey 5 3000"), roomy::kScriptExpectFailed) << output;
+    EXPECT_EQ(output.rfind("t.roomy:1: expected no error lines but the expected ones, found ", 0), 0u) << output;
+    EXPECT_NE(output.find("\n  Scene \"Broken\" not loaded. "), std::string::npos) << output;
+    const std::string first = output;
+    const std::int64_t frames = host->framesRun();
+    EXPECT_EQ(Run("monkey 5 3000"), roomy::kScriptExpectFailed);
+    EXPECT_EQ(output, first) << "the same seed plays the same game";
+    EXPECT_EQ(host->framesRun(), frames);
 }
 
 TEST_F(ScriptRunnerTest, AGameThatCannotStartIsAScriptError) {

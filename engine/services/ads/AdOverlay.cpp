@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/ads/AdNetwork.h"
 #include "engine/services/ads/RewardedVideoListener.h"
@@ -25,6 +26,11 @@ namespace engine {
 void RunDueAdCalls();  // AdNetwork.cpp
 
 namespace {
+
+// While a video is up the game gets no keys: Escape must close the video, not leave the level.
+void CaptureKeys(bool on) {
+    if (KeyboardState* keys = KeyboardState::Current()) keys->Capture(on);
+}
 
 Ref<AdOverlay>& Current() {
     static Ref<AdOverlay> current;
@@ -112,6 +118,7 @@ bool AdOverlay::Play(const std::string& network, AdKind kind, AdPlayback playbac
     overlay->title_->SetText(network + (kind == AdKind::Rewarded ? " rewarded video" : " video"));
     overlay->countdown_->SetText("");
     overlay->screen_->SetActive(true);
+    CaptureKeys(true);
     overlay->Update();  // the countdown shows from the first frame
     if (overlay->playback_.started) Guarded(overlay, "ad started", overlay->playback_.started);
     return true;
@@ -119,7 +126,13 @@ bool AdOverlay::Play(const std::string& network, AdKind kind, AdPlayback playbac
 
 void AdOverlay::Update() {
     RunDueAdCalls();
-    if (!playing || completed) return;
+    if (!playing) return;
+    // The back key does what the close button does: early, it pays nothing.
+    if (const KeyboardState* keys = KeyboardState::Current(); keys && keys->down(KeyCode::Escape)) {
+        CloseVideo();
+        return;
+    }
+    if (completed) return;
     secondsLeft = std::max(0.0f, secondsLeft - Time::unscaledDeltaTime);
     const int whole = static_cast<int>(std::ceil(secondsLeft));
     if (secondsLeft > 0.0f) {
@@ -140,6 +153,7 @@ void AdOverlay::CloseVideo() {
 void AdOverlay::Finish(bool completed) {
     playing = false;
     screen_->SetActive(false);
+    CaptureKeys(false);
     Time::timeScale = savedTimeScale_;
     AudioListener::SetPause(savedAudioPause_);
     AdPlayback playback = std::move(playback_);
@@ -151,6 +165,7 @@ void AdOverlay::OnDestroy() {
     // Torn down mid-video (the world ends): give time and sound back.
     if (playing) {
         playing = false;
+        CaptureKeys(false);
         Time::timeScale = savedTimeScale_;
         AudioListener::SetPause(savedAudioPause_);
         if (playback_.destroyed) Guarded(this, "ad destroyed", playback_.destroyed);

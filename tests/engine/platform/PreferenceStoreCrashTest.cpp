@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
@@ -51,7 +53,23 @@ TEST(PreferenceStoreCrash, AKilledWriterLeavesTheLastSavedFileWhole) {
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> delay(0, kMaxDelayMicroseconds);
+    // On a slow or busy machine (a sanitizer build on two cores) one save can take longer than the
+    // usual window: stretch it to a few saves, so kills still land between saves as often as in them.
+    int window = kMaxDelayMicroseconds;
+    {
+        PreferenceStore probe(dir / "probe.json");
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < 5; ++i) {
+            probe.SetInt("counter", i);
+            probe.Save();
+        }
+        const auto perSave = std::chrono::duration_cast<std::chrono::microseconds>(
+                                 std::chrono::steady_clock::now() - start) / 5;
+        window = std::max<int>(window, static_cast<int>(4 * perSave.count()));
+    }
+    std::filesystem::remove(dir / "probe.json");
+    SCOPED_TRACE("kill window " + std::to_string(window) + " us");
+    std::uniform_int_distribution<int> delay(0, window);
 
     int lastSeen = 0;  // counter in the file after the previous kill
     int killsAfterASave = 0;

@@ -5,11 +5,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <signal.h>
+
 #include <algorithm>
+#include <chrono>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "tests/engine/platform/ScratchDir.h"
 
 namespace engine {
@@ -134,6 +141,7 @@ TEST_F(PreferenceStoreTest, AChangedStoreIsSavedByTheEndOfFrameCall) {
     PreferenceStore store(file);
     store.SetInt("coins", 9);
     store.SaveIfChanged();
+    store.WaitForWriter();  // the write itself runs off the calling thread
     EXPECT_FALSE(store.changed());
     EXPECT_EQ(PreferenceStore(file).GetInt("coins"), 9);
 }
@@ -191,15 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadableCase{"NoVersion", R"({"values":{"coins":1}})", "no version"},
         UnreadableCase{"NewerVersion", R"({"version":2,"values":{"coins":1}})", "version 2"},
         UnreadableCase{"NoValues", R"({"version":1})", "no \"values\" object"},
-        UnreadableCase{"ValuesNotAnObject", R"({"version":1,"values":[1,2]})", "no \"values\" object"},
-        UnreadableCase{"FloatValue", R"({"version":1,"values":{"ok":1,"coins":1.5}})", "not an integer under \"coins\""},
-        UnreadableCase{"WholeFloatValue", R"({"version":1,"values":{"coins":2.0}})", "not an integer"},
-        UnreadableCase{"StringValue", R"({"version":1,"values":{"coins":"7"}})", "not an integer"},
-        UnreadableCase{"BoolValue", R"({"version":1,"values":{"coins":true}})", "not an integer"},
-        UnreadableCase{"NullValue", R"({"version":1,"values":{"coins":null}})", "not an integer"},
-        UnreadableCase{"AboveInt32", R"({"version":1,"values":{"coins":2147483648}})", "32-bit range"},
-        UnreadableCase{"BelowInt32", R"({"version":1,"values":{"coins":-2147483649}})", "32-bit range"},
-        UnreadableCase{"HugeUnsigned", R"({"version":1,"values":{"coins":18446744073709551615}})", "32-bit range"}),
+        UnreadableCase{"ValuesNotAnObject", R"({"version":1,"values":[1,2]})", "no \"values\" object"}),
     [](const ::testing::TestParamInfo<UnreadableCase>& info) { return info.param.name; });
 
 TEST_F(PreferenceStoreTest, AFileThatCannotBeReadIsKeptAside) {
@@ -224,7 +224,7 @@ TEST_F(PreferenceStoreTest, AFileThatCannotBeReadIsKeptAside) {
 TEST_F(PreferenceStoreTest, EveryUnreadableFileGetsItsOwnAsideName) {
     // Two bad files within the same second must not overwrite each other.
     WriteBytes(file, "first");
-    PreferenceStore first(file);
+    { PreferenceStore first(file); }
     WriteBytes(file, "second");
     PreferenceStore second(file);
 
@@ -324,36 +324,260 @@ TEST_F(PreferenceStoreTest, AnUnreadableFileThatCannotBeMovedIsNeverSavedOver) {
     EXPECT_TRUE(KeptAside(file).empty());
 }
 
-TEST_F(PreferenceStoreTest, AFailedWriteKeepsTheOldFileAndIsRetried) {
+// --- damaged values ------------------------------------------------------------
+
+struct DamagedCase {
+    const char* name;
+    const char* values;                  // the "values" object of a version 1 file
+    std::map<std::string, int> kept;     // what the store holds afterwards
+    std::vector<std::string> dropped;    // one error line each, in file order of the keys
+};
+
+class DamagedPreferences : public PreferenceStoreTest, public ::testing::WithParamInterface<DamagedCase> {};
+
+TEST_P(DamagedPreferences, KeepEveryGoodValueAndDropEachBadOneWithALine) {
+    const DamagedCase& c = GetParam();
+    const std::string bytes = std::string(R"({"version":1,"values":)") + c.values + "}";
+    WriteBytes(file, bytes);
+    const std::size_t since = Log::NextSequence();
+
+    PreferenceStore store(file);
+
+    EXPECT_EQ(store.values(), c.kept);
+    const std::vector<std::string> errors = ErrorsSince(since);
+    ASSERT_EQ(errors.size(), c.dropped.size() + 1) << "one line per bad value and one for the kept copy";
+    for (std::size_t i = 0; i < c.dropped.size(); ++i) {
+        EXPECT_EQ(errors[i], "Preferences file " + file.string() + ": dropped " + c.dropped[i]);
+    }
+    const std::vector<std::filesystem::path> aside = KeptAside(file);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadBytes(aside[0]), bytes) << "the original is kept as it was";
+    EXPECT_NE(errors.back().find("kept aside as " + aside[0].string()), std::string::npos) << errors.back();
+
+    // The cleaned values are what the next save writes.
+    EXPECT_TRUE(store.changed());
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(PreferenceStore(file).values(), c.kept);
+    EXPECT_EQ(ReadBytes(aside[0]), bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedPreferences,
+    ::testing::Values(
+        DamagedCase{"String", R"({"_COINS":"7"})", {}, {R"("_COINS": "7" (not an integer))"}},
+        DamagedCase{"WholeFloat", R"({"_COINS":1500.0})", {}, {R"("_COINS": 1500.0 (not an integer))"}},
+        DamagedCase{"Fraction", R"({"_COINS":1.5})", {}, {R"("_COINS": 1.5 (not an integer))"}},
+        DamagedCase{"Bool", R"({"_First":false})", {}, {R"("_First": false (not an integer))"}},
+        DamagedCase{"Null", R"({"_First":null})", {}, {R"("_First": null (not an integer))"}},
+        DamagedCase{"Array", R"({"_First":[1]})", {}, {R"("_First": [1] (not an integer))"}},
+        DamagedCase{"Object", R"({"_First":{"a":1}})", {}, {R"("_First": {"a":1} (not an integer))"}},
+        DamagedCase{"AboveInt32", R"({"_COINS":3000000000})", {}, {R"("_COINS": 3000000000 (outside the 32-bit range))"}},
+        DamagedCase{"BelowInt32", R"({"_COINS":-2147483649})", {},
+                    {R"("_COINS": -2147483649 (outside the 32-bit range))"}},
+        DamagedCase{"HugeUnsigned", R"({"_COINS":18446744073709551615})", {},
+                    {R"("_COINS": 18446744073709551615 (outside the 32-bit range))"}},
+        DamagedCase{"LongStringIsCut", R"({"k":"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"})",
+                    {},
+                    {R"("k": "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx... (not an integer))"}},
+        DamagedCase{"OneBadAmongGood",
+                    R"({"_COINS":"lots","Mode0LevelStatus0":1,"Mode0LevelStatus1":1,"_First":0})",
+                    {{"Mode0LevelStatus0", 1}, {"Mode0LevelStatus1", 1}, {"_First", 0}},
+                    {R"("_COINS": "lots" (not an integer))"}},
+        DamagedCase{"SeveralBadAmongGood",
+                    R"({"LevelRating3":2.5,"_COINS":2147483647,"Mode1LevelStatus0":true,"min":-2147483648,"z":3000000000})",
+                    {{"_COINS", 2147483647}, {"min", -2147483647 - 1}},
+                    {R"("LevelRating3": 2.5 (not an integer))", R"("Mode1LevelStatus0": true (not an integer))",
+                     R"("z": 3000000000 (outside the 32-bit range))"}},
+        DamagedCase{"AllBad", R"({"a":"1","b":1e3})", {},
+                    {R"("a": "1" (not an integer))", R"("b": 1000.0 (not an integer))"}}),
+    [](const ::testing::TestParamInfo<DamagedCase>& info) { return info.param.name; });
+
+TEST_F(PreferenceStoreTest, ADamagedFileThatCannotBeMovedKeepsItsGoodValuesAndIsNeverSavedOver) {
+    const std::string bytes = R"({"version":1,"values":{"_COINS":1.5,"Mode0LevelStatus1":1}})";
+    WriteBytes(file, bytes);
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
+    const int result = RunWithoutRoot([&] {
+        PreferenceStore store(file);
+        if (store.values() != std::map<std::string, int>{{"Mode0LevelStatus1", 1}}) return kChildLostValues;
+        store.SetInt("_COINS", 5);
+        if (store.Save()) return kChildSaveSucceeded;
+        return kChildOk;
+    });
+    ::chmod(dir.path().c_str(), 0700);
+    EXPECT_EQ(result, kChildOk);
+    EXPECT_EQ(ReadBytes(file), bytes);
+}
+
+// --- temporaries, the folder lock and the writer thread ------------------------
+
+TEST_F(PreferenceStoreTest, LeftoverTemporariesNeitherBlockSavesNorPileUp) {
+    // What killed processes (and older builds, with their fixed name) may leave.
+    std::filesystem::create_directory(file.string() + ".tmp");
+    WriteBytes(dir / "elsewhere", "not ours");
+    std::filesystem::create_symlink(dir / "elsewhere", file.string() + ".tmp-aB3dE9");
+    WriteBytes(file.string() + ".tmp-Zz0001", "half a save");
+    std::filesystem::create_directories(file.string() + ".tmp-full/inside");
+    WriteBytes(dir / "prefs.json.unreadable-1", "kept by an earlier run");
+
+    PreferenceStore store(file);
+    store.SetInt("coins", 4);
+    ASSERT_TRUE(store.Save());
+
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    // A folder with something inside is not ours to empty; it is merely never used.
+    EXPECT_EQ(names, (std::vector<std::string>{"elsewhere", "prefs.json", "prefs.json.tmp-full",
+                                               "prefs.json.unreadable-1"}));
+    EXPECT_EQ(ReadBytes(dir / "elsewhere"), "not ours");
+    EXPECT_EQ(PreferenceStore(file).GetInt("coins"), 4);
+}
+
+TEST_F(PreferenceStoreTest, ASecondStoreOnTheFolderSaysSoReadsAndNeverSaves) {
+    PreferenceStore first(file);
+    first.SetInt("coins", 10);
+    ASSERT_TRUE(first.Save());
+    const std::string saved = ReadBytes(file);
+
+    const std::size_t since = Log::NextSequence();
+    PreferenceStore second(file);
+    ASSERT_EQ(Log::Lines().back().sequence, since) << "exactly one line";
+    EXPECT_EQ(Log::Lines().back().level, LogLevel::Warning);
+    EXPECT_NE(Log::Lines().back().text.find("Another Roomy is using the data directory " + dir.path().string()),
+              std::string::npos)
+        << Log::Lines().back().text;
+    EXPECT_TRUE(second.readOnly());
+    EXPECT_FALSE(first.readOnly());
+    EXPECT_EQ(second.GetInt("coins"), 10);
+
+    second.SetInt("coins", 99);
+    EXPECT_FALSE(second.Save());
+    for (int frame = 0; frame < 5; ++frame) {
+        ++Time::frameCount;
+        second.SaveIfChanged();
+    }
+    second.WaitForWriter();
+    EXPECT_EQ(ReadBytes(file), saved);
+    EXPECT_EQ(Log::NextSequence(), since + 1) << "said once";
+
+    first.SetInt("coins", 11);
+    EXPECT_TRUE(first.Save());
+    EXPECT_EQ(PreferenceStore(file).GetInt("coins"), 11);
+}
+
+TEST_F(PreferenceStoreTest, TwoProcessesOnOneFolderNeverTearTheFile) {
+    // Each child saves its own marker as fast as it can; only the lock holder writes.
+    constexpr int kChildren = 2;
+    pid_t children[kChildren];
+    for (int i = 0; i < kChildren; ++i) {
+        children[i] = ::fork();
+        ASSERT_GE(children[i], 0);
+        if (children[i] == 0) {
+            Log::SetEcho(false);
+            PreferenceStore store(file);
+            for (int n = 1;; ++n) {
+                store.SetInt("writer", i + 1);
+                store.SetInt("n", n);
+                store.SetInt("twice", 2 * n);
+                store.Save();
+            }
+        }
+    }
+    // Read while they write: from the first save on, for 2000 reads (or 10 s without a file).
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    int reads = 0;
+    std::set<int> writers;
+    while (reads < 2000 && !::testing::Test::HasFailure()) {
+        if (!std::filesystem::exists(file)) {
+            if (std::chrono::steady_clock::now() > giveUp) break;
+            continue;
+        }
+        const std::string bytes = ReadBytes(file);
+        const nlohmann::json doc = nlohmann::json::parse(bytes, nullptr, false);
+        ASSERT_FALSE(doc.is_discarded()) << "torn file: " << bytes;
+        const nlohmann::json& values = doc["values"];
+        ASSERT_EQ(values.value("twice", -1), 2 * values.value("n", -1)) << bytes;
+        writers.insert(values.value("writer", -1));
+        ++reads;
+    }
+    for (pid_t child : children) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+    }
+    EXPECT_GT(reads, 0);
+    EXPECT_EQ(writers.size(), 1u) << "the second process saved too";
+}
+
+TEST_F(PreferenceStoreTest, EndOfFrameSavesAreCoalescedAndTheLastValueIsWrittenAtTheEnd) {
     {
         PreferenceStore store(file);
+        store.SetSaveInterval(std::chrono::hours(1));
+        for (int frame = 1; frame <= 100; ++frame) {
+            ++Time::frameCount;
+            store.SetInt("frame", frame);
+            store.SaveIfChanged();
+        }
+        store.WaitForWriter();
+        // The first changed frame is written at once; the others wait for the interval.
+        EXPECT_EQ(PreferenceStore(file).GetInt("frame"), 1);
+        EXPECT_TRUE(store.changed());
+
+        // Pausing runs the end-of-frame save once more before the next frame: that one does not wait.
+        store.SaveIfChanged();
+        EXPECT_FALSE(store.changed());
+        EXPECT_EQ(PreferenceStore(file).GetInt("frame"), 100);
+        store.SetInt("frame", 101);
+    }  // leaving writes what is pending
+    EXPECT_EQ(PreferenceStore(file).GetInt("frame"), 101);
+}
+
+TEST_F(PreferenceStoreTest, AFailedWriteKeepsTheOldFileAndIsRetriedSayingSoOnce) {
+    // The folder belongs to an unprivileged user, who takes write permission away and gives it back.
+    const std::filesystem::path folder = dir / "data";
+    const std::filesystem::path inside = folder / "prefs.json";
+    std::filesystem::create_directory(folder);
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    {
+        PreferenceStore store(inside);
         store.SetInt("coins", 10);
         ASSERT_TRUE(store.Save());
     }
-    const std::string oldBytes = ReadBytes(file);
-    // Something else holds the temporary file's name, so it cannot be created.
-    const std::filesystem::path temp = file.string() + ".tmp";
-    std::filesystem::create_directory(temp);
+    const std::string oldBytes = ReadBytes(inside);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
+        ASSERT_EQ(::chown(inside.c_str(), 65534, 65534), 0);
+    }
+    constexpr int kOldFileChanged = 20, kSavedTooEarly = 21, kNotSavedAtLast = 22;
+    const int result = RunWithoutRoot([&] {
+        PreferenceStore store(inside);
+        store.SetSaveInterval(std::chrono::milliseconds(0));
+        if (::chmod(folder.c_str(), 0555) != 0) return static_cast<int>(kChildCannotDropPrivileges);
+        store.SetInt("coins", 20);
+        std::size_t since = Log::NextSequence();
+        for (int frame = 0; frame < 10; ++frame) {
+            ++Time::frameCount;
+            store.SaveIfChanged();
+            store.WaitForWriter();
+        }
+        const std::vector<std::string> errors = ErrorsSince(since);
+        if (errors.size() != 1 || errors[0].find(inside.string()) == std::string::npos) return static_cast<int>(kChildWrongErrors);
+        if (ReadBytes(inside) != oldBytes) return kOldFileChanged;
+        if (!store.changed()) return kSavedTooEarly;
 
-    PreferenceStore store(file);
-    store.SetInt("coins", 20);
-    std::size_t since = Log::NextSequence();
-    EXPECT_FALSE(store.Save());
-    EXPECT_EQ(ReadBytes(file), oldBytes);
-    const std::vector<std::string> errors = ErrorsSince(since);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find(file.string()), std::string::npos) << errors[0];
-
-    // The end-of-frame save keeps trying without repeating the same error every frame.
-    since = Log::NextSequence();
-    for (int frame = 0; frame < 10; ++frame) store.SaveIfChanged();
-    EXPECT_EQ(Log::CountErrors(since), 0u);
-    EXPECT_TRUE(store.changed());
-
-    std::filesystem::remove(temp);
-    store.SaveIfChanged();
-    EXPECT_FALSE(store.changed());
-    EXPECT_EQ(PreferenceStore(file).GetInt("coins"), 20);
+        ::chmod(folder.c_str(), 0755);
+        since = Log::NextSequence();
+        ++Time::frameCount;
+        store.SaveIfChanged();
+        store.WaitForWriter();
+        if (store.changed() || PreferenceStore(inside).GetInt("coins") != 20) return kNotSavedAtLast;
+        if (!Log::Contains("Preferences saved to " + inside.string() + " again", since)) {
+            return static_cast<int>(kChildWrongErrors);
+        }
+        return static_cast<int>(kChildOk);
+    });
+    EXPECT_EQ(result, kChildOk);
 }
 
 }  // namespace

@@ -4,7 +4,11 @@
 #include <libdeflate.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <random>
 #include <string>
@@ -245,6 +249,47 @@ TEST_F(PngFile, RenameOverADirectoryFailsAndRemovesTheTemporary) {
     EXPECT_EQ(Log::CountErrors(since), 1u);
     EXPECT_EQ(Entries(), std::vector<std::string>{"shot.png"});
     EXPECT_TRUE(std::filesystem::is_directory(path / "inside"));
+}
+
+TEST_F(PngFile, OnlyARegularFileIsReplaced) {
+    // What might sit where a script asked for its screenshot; none of it may be replaced.
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        std::function<bool(const std::filesystem::path&)> unchanged;
+    };
+    const std::filesystem::path victim = dir_ / "victim.txt";
+    const Case cases[] = {
+        {"link to a file",
+         [&](const std::filesystem::path& p) { std::filesystem::create_symlink(victim, p); },
+         [&](const std::filesystem::path& p) {
+             const std::vector<std::uint8_t> bytes = ReadAll(victim);
+             return std::filesystem::is_symlink(p) && std::string(bytes.begin(), bytes.end()) == "precious";
+         }},
+        {"dangling link",
+         [&](const std::filesystem::path& p) { std::filesystem::create_symlink(dir_ / "nowhere", p); },
+         [&](const std::filesystem::path& p) {
+             return std::filesystem::is_symlink(p) && !std::filesystem::exists(dir_ / "nowhere");
+         }},
+        {"empty folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); },
+         [](const std::filesystem::path& p) { return std::filesystem::is_directory(p); }},
+        {"named pipe", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+         [](const std::filesystem::path& p) { return std::filesystem::is_fifo(p); }},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        std::ofstream(victim) << "precious";
+        const std::filesystem::path path = dir_ / "shot.png";
+        c.make(path);
+        const std::size_t since = Log::NextSequence();
+        EXPECT_FALSE(WritePngFile(TestPicture(8, 8, Image::Format::RGB24, 1), path)) << c.name;
+        EXPECT_EQ(Log::CountErrors(since), 1u) << c.name;
+        EXPECT_TRUE(c.unchanged(path)) << c.name;
+        std::vector<std::string> entries = Entries();
+        std::sort(entries.begin(), entries.end());
+        EXPECT_EQ(entries, (std::vector<std::string>{"shot.png", "victim.txt"})) << c.name << ": no temporary is left";
+    }
 }
 
 TEST_F(PngFile, EmptyImageFailsWithOneErrorLineAndKeepsTheOldFile) {

@@ -122,10 +122,28 @@ TEST_F(SceneLoadTest, PrefabInstancesTakeOverridesAndKeepTheirIdsToThemselves) {
     EXPECT_EQ(scene.FindByPath("Watcher")->GetComponent<Probe>()->target.get(), scene.FindByPath("Marker 1"));
 }
 
+// `depth` objects, each the only child of the one before.
+std::string NestedChildren(int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += R"({"name": "N", "children": [)";
+    for (int i = 0; i < depth; ++i) text += "]}";
+    return R"({"objects": [)" + text + "]}";
+}
+
+std::string Repeated(const std::string& part, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += part;
+    return text;
+}
+
+std::string ProbeWithCounter(const std::string& value) {
+    return R"({"objects": [{"name": "A", "components": [{"type": "Probe", "counter": )" + value + "}]}]}";
+}
+
 struct ErrorCase {
     const char* name;
-    const char* scene;
-    const char* expected;  // the whole error line after "Scene \"Bad\" not loaded. "
+    std::string scene;
+    std::string expected;  // the whole error line after "Scene \"Bad\" not loaded. "
 };
 
 class SceneFileErrorTest : public WorldTest, public ::testing::WithParamInterface<ErrorCase> {};
@@ -138,7 +156,8 @@ TEST_P(SceneFileErrorTest, IsReportedWithFileObjectAndFieldAndTheGameStays) {
     EXPECT_EQ(ErrorsSinceStart(), 1u);
     const std::string file = (content / "scenes" / "Bad.json").string();
     std::string expected = std::string("Scene \"Bad\" not loaded. Scene file \"") + file + "\"" + GetParam().expected;
-    EXPECT_EQ(LastLogLine().substr(0, expected.size()), expected) << LastLogLine();
+    EXPECT_EQ(LastLogLine().substr(0, expected.size()), expected) << LastLogLine().substr(0, 300);
+    EXPECT_LT(LastLogLine().size(), expected.size() + 200) << "a bad value is quoted whole";
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Good");
     EXPECT_NE(engine::GameObject::Find("Level"), nullptr);
 }
@@ -176,7 +195,91 @@ INSTANTIATE_TEST_SUITE_P(
                   ", object \"A\", field \"Quiet.pings\": field of Quiet is not settable from a scene"},
         ErrorCase{"UnknownObjectKey", R"({"objects": [{"name": "A", "postion": [0, 0, 0]}]})",
                   ", object \"A\": unknown key \"postion\""},
-        ErrorCase{"MissingPrefab", R"({"objects": [{"prefab": "Nothing"}]})", ", object \"(root)\": prefab \"Nothing\": "}),
+        ErrorCase{"MissingPrefab", R"({"objects": [{"prefab": "Nothing"}]})", ", object \"(root)\": prefab \"Nothing\": "},
+        ErrorCase{"NumberBeyondADouble", R"({"objects": [{"name": "A", "position": [1e400, 0, 0]}]})",
+                  ": bad JSON value: [json.exception.out_of_range.406] number overflow parsing '1e400'"},
+        ErrorCase{"NumberBeyondAFloat", R"({"objects": [{"name": "A", "position": [0, 1e39, 0]}]})",
+                  ", object \"A\", field \"position\": number out of range: 1e+39"},
+        ErrorCase{"UnsignedBeyondAnInt", ProbeWithCounter("18446744073709551506"),
+                  ", object \"A\", field \"Probe.counter\": integer out of range: 18446744073709551506"},
+        ErrorCase{"UnsignedJustBeyondAnInt", ProbeWithCounter("2147483648"),
+                  ", object \"A\", field \"Probe.counter\": integer out of range: 2147483648"},
+        ErrorCase{"ChildrenNestedTooDeep", NestedChildren(20000),
+                  ": arrays and objects nested deeper than 256 levels (at byte "},
+        ErrorCase{"ArrayNestedTooDeepInAField", ProbeWithCounter(std::string(100000, '[') + std::string(100000, ']')),
+                  ": arrays and objects nested deeper than 256 levels (at byte "},
+        // The value in the message is cut short; the line goes on with "..." and ends there.
+        ErrorCase{"LongBadValueIsCut", ProbeWithCounter("[" + Repeated("7, ", 2000) + "7]"),
+                  ", object \"A\", field \"Probe.counter\": expected an integer, got [" + Repeated("7,", 29) + "7..."},
+        ErrorCase{"LongNumberIsCut", ProbeWithCounter(std::string(5000, '7')),
+                  ": bad JSON value: [json.exception.out_of_range.406] number overflow parsing '777"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SceneLoadTest, APlainSceneNestedToTheFileLimitLoads) {
+    WriteScenes({{"Deep", NestedChildren(127)}});
+    ASSERT_TRUE(world->LoadScene("Deep"));
+    std::string path = "N";
+    for (int i = 1; i < 127; ++i) path += "/N";
+    EXPECT_NE(world->activeScene().FindByPath(path), nullptr);
+}
+
+TEST_F(SceneLoadTest, PrefabsInsidePrefabsStopAtTheObjectDepthLimit) {
+    // Each prefab holds 100 levels of objects and the next prefab at the bottom: three of them nest past 256.
+    for (int i = 0; i < 3; ++i) {
+        std::string inner = i < 2 ? R"({"prefab": "P)" + std::to_string(i + 1) + R"("})" : R"({"name": "End"})";
+        std::string text = inner;
+        for (int level = 0; level < 100; ++level) text = R"({"name": "N", "children": [)" + text + "]}";
+        WriteFile("prefabs/P" + std::to_string(i) + ".json", text);
+    }
+    WriteScenes({{"Good", kLevel}, {"Tower", R"({"objects": [{"prefab": "P0"}]})"}});
+    ASSERT_TRUE(world->LoadScene("Good"));
+    logStart = engine::Log::NextSequence();
+    EXPECT_FALSE(world->LoadScene("Tower"));
+    EXPECT_NE(LastLogLine().find(": objects nested deeper than 256 levels"), std::string::npos) << LastLogLine();
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Good");
+}
+
+struct PrefabMergeCase {
+    const char* name;
+    const char* prefab;    // prefabs/Box.json
+    const char* instance;  // the instance's keys besides "prefab"
+    const char* expected;  // the end of the error line
+};
+
+class PrefabMergeErrorTest : public WorldTest, public ::testing::WithParamInterface<PrefabMergeCase> {};
+
+TEST_P(PrefabMergeErrorTest, IsAContentErrorNotACrash) {
+    WriteFile("prefabs/Box.json", GetParam().prefab);
+    WriteScenes({{"Good", kLevel},
+                 {"Bad", std::string(R"({"objects": [{"name": "Holder", "children": [{"prefab": "Box", )") +
+                             GetParam().instance + "}]}]}"}});
+    ASSERT_TRUE(world->LoadScene("Good"));
+    logStart = engine::Log::NextSequence();
+    EXPECT_FALSE(world->LoadScene("Bad"));
+    EXPECT_EQ(ErrorsSinceStart(), 1u);
+    const std::string line = LastLogLine();
+    const std::string expected = GetParam().expected;
+    ASSERT_GE(line.size(), expected.size()) << line;
+    EXPECT_EQ(line.substr(line.size() - expected.size()), expected) << line;
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Good");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, PrefabMergeErrorTest,
+    ::testing::Values(
+        PrefabMergeCase{"ComponentListHoldsANumber", R"({"name": "Box", "components": [7]})",
+                        R"("components": [{"type": "Probe"}])", ": a component entry needs a \"type\""},
+        PrefabMergeCase{"ComponentListIsAString", R"({"name": "Box", "components": "x"})",
+                        R"("components": [{"type": "Probe"}])", ": the prefab's \"components\" must be an array"},
+        PrefabMergeCase{"ComponentTypeIsABool", R"({"name": "Box", "components": [{"type": false}]})",
+                        R"("components": [{"type": "Probe", "counter": 2}])", ": a component entry needs a \"type\""},
+        PrefabMergeCase{"InstanceComponentTypeIsANumber", R"({"name": "Box", "components": [{"type": "Probe"}]})",
+                        R"("components": [{"type": 3}])", ": a component entry needs a \"type\""},
+        PrefabMergeCase{"ChildrenIsAString", R"({"name": "Box", "children": "x"})",
+                        R"("children": [{"name": "C"}])", ": the prefab's \"children\" must be an array"},
+        PrefabMergeCase{"OverriddenChildNamedByANumber", R"({"name": "Box", "children": [{"name": 5}]})",
+                        R"("overrides": {"Lid": {"active": false}})",
+                        ": override for unknown child \"Lid\" of the prefab"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -283,6 +283,8 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, DirectorFaultyTimelineTest,
     ::testing::Values(
         FaultyCase{"malformedJson", R"({"duration": 2, "tracks": [)", ": malformed JSON"},
+        FaultyCase{"numberBeyondADouble", R"({"duration": 1e400, "tracks": []})",
+                   ": bad JSON value: [json.exception.out_of_range.406] number overflow parsing '1e400'"},
         FaultyCase{"missingFile", nullptr, ": cannot open the file"},
         FaultyCase{"unknownKind", R"({"duration": 2, "tracks": [
             {"kind": "audio", "clips": [{"start": 0, "clip": "sounds/coin.wav"}]},

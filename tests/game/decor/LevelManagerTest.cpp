@@ -98,7 +98,7 @@ TEST_F(LevelManagerTest, CompletionPaysTheCoinsButWritesNoStatusShowsNoPanelAndR
     EXPECT_EQ(Errors(), 0u);
 }
 
-TEST_F(LevelManagerTest, TheBackKeyLeavesForTheMenuWhileTheCompanionAndItsCanvasStay) {
+TEST_F(LevelManagerTest, TheBackKeyLeavesForTheMenuWhileTheCompanionAndItsHiddenCanvasStay) {
     OpenRoom(Spec());
     Util::isComingFromMain = false;
     keys.QueueKey(engine::KeyCode::Escape, true);
@@ -107,7 +107,9 @@ TEST_F(LevelManagerTest, TheBackKeyLeavesForTheMenuWhileTheCompanionAndItsCanvas
     Frames(1);
     EXPECT_EQ(ActiveScene(), "MainMenu");
     EXPECT_NE(engine::GameObject::Find("Companion"), nullptr);
-    EXPECT_NE(engine::GameObject::Find("Canvas"), nullptr);
+    EXPECT_EQ(Count("Canvas"), 1);
+    // Alive but put away: its buttons would call into the level that is gone.
+    EXPECT_EQ(engine::GameObject::Find("Canvas"), nullptr);
     EXPECT_EQ(engine::GameObject::Find("Controller"), nullptr);
     EXPECT_FALSE(Util::isComingFromMain);
 }

@@ -1,0 +1,104 @@
+#include "app/ContentCheck.h"
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Host.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/scene/LoadContext.h"
+#include "engine/scene/SceneFile.h"
+
+namespace roomy {
+namespace {
+
+// One file's read: empty when it went through, else what the loader said.
+template <class Read>
+std::string Problem(Read&& read) {
+    try {
+        read();
+    } catch (const engine::SceneLoadError& e) {
+        return e.what();
+    } catch (const std::exception& e) {
+        return std::string("unexpected failure: ") + e.what();
+    }
+    return {};
+}
+
+std::vector<std::filesystem::path> PrefabFiles(const std::filesystem::path& dir) {
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+}  // namespace
+
+int CheckContent(const std::filesystem::path& contentDir, std::ostream& out) {
+    std::string scratch = (std::filesystem::temp_directory_path() / "roomy-check-XXXXXX").string();
+    if (!::mkdtemp(scratch.data())) {
+        out << "check-content: cannot make a scratch folder\n";
+        return 2;
+    }
+    int problems = 0;
+    int files = 0;
+    {
+        HostOptions options;
+        options.headless = true;
+        options.contentDir = contentDir;
+        options.dataDir = scratch;
+        Host host(options);
+        const std::size_t logStart = engine::Log::NextSequence();
+        if (!host.Prepare()) {
+            out << "check-content: " << contentDir.string() << " cannot be used: ";
+            const auto& lines = engine::Log::Lines();
+            auto error = std::find_if(lines.rbegin(), lines.rend(), [&](const engine::LogLine& l) {
+                return l.sequence >= logStart && l.level == engine::LogLevel::Error;
+            });
+            out << (error != lines.rend() ? error->text : "no reason was logged") << '\n';
+            host.Shutdown();
+            std::filesystem::remove_all(scratch);
+            return 2;
+        }
+        engine::World& world = host.world();
+        const std::filesystem::path prefabs = contentDir / "prefabs";
+        const auto& scenes = world.buildList().scenes();
+        for (std::size_t i = 0; i < scenes.size(); ++i) {
+            const std::filesystem::path file = contentDir / "scenes" / (scenes[i] + ".json");
+            const std::string problem = Problem(
+                [&] { engine::ReadSceneFile(file, scenes[i], static_cast<int>(i), prefabs); });
+            ++files;
+            if (!problem.empty()) {
+                out << problem << '\n';
+                ++problems;
+            }
+        }
+        for (const std::filesystem::path& file : PrefabFiles(prefabs)) {
+            // A prefab is checked as one instance of it, the way scenes use it.
+            const nlohmann::json scene = {{"objects", {{{"prefab", file.stem().string()}}}}};
+            const std::string problem =
+                Problem([&] { engine::ReadSceneJson(scene, file, "Prefab " + file.stem().string(), -1, prefabs); });
+            ++files;
+            // Ids a prefab does not define are the instancing scene's; the scenes above checked those.
+            if (!problem.empty() && problem.find(": reference to unknown object id ") == std::string::npos) {
+                out << problem << '\n';
+                ++problems;
+            }
+        }
+        host.Shutdown();
+    }
+    std::filesystem::remove_all(scratch);
+    out << "check-content: " << files << (files == 1 ? " file" : " files") << " read, " << problems
+        << (problems == 1 ? " problem" : " problems") << '\n';
+    return problems == 0 ? 0 : 1;
+}
+
+}  // namespace roomy

@@ -1,0 +1,78 @@
+// --check-content over a small content folder: every scene of the build list
+// and every prefab is read, and each broken one is one line naming file, object and field.
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "AppFixture.h"
+#include "app/ContentCheck.h"
+#include "engine/core/Log.h"
+#include "tests/engine/platform/ScratchDir.h"
+
+namespace roomy_test {
+namespace {
+
+using engine::test_files::ScratchDir;
+using engine::test_files::WriteBytes;
+
+class ContentCheckTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetEcho(false);
+        std::filesystem::create_directories(dir / "scenes");
+        std::filesystem::create_directories(dir / "prefabs");
+    }
+    void TearDown() override { engine::Log::SetEcho(true); }
+
+    int Check() {
+        std::ostringstream out;
+        const int status = roomy::CheckContent(dir.path(), out);
+        output = out.str();
+        return status;
+    }
+
+    ScratchDir dir;
+    std::string output;
+};
+
+TEST_F(ContentCheckTest, SoundContentPasses) {
+    WriteBytes(dir / "build.json", R"({"scenes": ["Menu"]})");
+    WriteBytes(dir / "scenes/Menu.json", R"({"objects": [{"id": "a", "name": "A"},
+        {"name": "B", "components": [{"type": "Gadget", "buddy": "a"}]}, {"prefab": "Tile", "name": "T"}]})");
+    // Ids a prefab leaves to its scene are no problem of the prefab's.
+    WriteBytes(dir / "prefabs/Tile.json", R"({"name": "Tile", "components": [{"type": "Gadget", "buddy": "a"}]})");
+    EXPECT_EQ(Check(), 0) << output;
+    EXPECT_EQ(output, "check-content: 2 files read, 0 problems\n");
+}
+
+TEST_F(ContentCheckTest, EveryBrokenFileIsOneLineWithFileObjectAndField) {
+    WriteBytes(dir / "build.json", R"({"scenes": ["Good", "Dangling", "Missing", "WrongType"]})");
+    WriteBytes(dir / "scenes/Good.json", R"({"objects": [{"name": "A"}]})");
+    WriteBytes(dir / "scenes/Dangling.json",
+               R"({"objects": [{"name": "P", "children": [{"name": "C", "components": [{"type": "Gadget", "buddy": "ghost"}]}]}]})");
+    WriteBytes(dir / "scenes/WrongType.json",
+               R"({"objects": [{"name": "W", "components": [{"type": "Gadget", "count": "many"}]}]})");
+    WriteBytes(dir / "prefabs/Ok.json", R"({"name": "Ok"})");
+    WriteBytes(dir / "prefabs/Bad.json", R"({"name": "Bad", "components": [{"type": "Nope"}]})");
+
+    EXPECT_EQ(Check(), 1);
+    const std::string scenes = (dir / "scenes").string();
+    const std::string expected =
+        "Scene file \"" + scenes + "/Dangling.json\", object \"P/C\", field \"Gadget.buddy\": reference to unknown "
+        "object id \"ghost\"\n"
+        "Scene file \"" + scenes + "/Missing.json\": cannot open the file\n"
+        "Scene file \"" + scenes + "/WrongType.json\", object \"W\", field \"Gadget.count\": expected an integer, "
+        "got \"many\"\n"
+        "Scene file \"" + (dir / "prefabs").string() + "/Bad.json\", object \"Bad\", field \"components[0]\": unknown "
+        "component type \"Nope\"\n"
+        "check-content: 6 files read, 4 problems\n";
+    EXPECT_EQ(output, expected);
+}
+
+TEST_F(ContentCheckTest, AFolderWithoutABuildListCannotBeChecked) {
+    EXPECT_EQ(Check(), 2);
+    EXPECT_NE(output.find("cannot open build list"), std::string::npos) << output;
+}
+
+}  // namespace
+}  // namespace roomy_test

@@ -1,0 +1,37 @@
+// PNG writing round trip: any image the encoder takes decodes to the same pixels.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "engine/render/PngEncoder.h"
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
+
+// The first three bytes choose width, height, format and level; the rest are pixels.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 3) return 0;
+    const int width = 1 + data[0] % 64;
+    const int height = 1 + data[1] % 64;
+    const auto format = (data[2] & 1) ? engine::Image::Format::RGBA32 : engine::Image::Format::RGB24;
+    const int level = (data[2] >> 1) % 13;
+    engine::Image image(width, height, format);
+    const std::size_t given = size - 3;
+    for (std::size_t i = 0; given > 0 && i < image.pixels.size(); ++i) {
+        image.pixels[i] = static_cast<std::uint8_t>(data[3 + i % given] ^ i);
+    }
+
+    const std::vector<std::uint8_t> png = engine::EncodePng(image, level);
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* decoded = stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &w, &h, &channels, 0);
+    if (!decoded) std::abort();
+    const bool same = w == width && h == height && channels == image.BytesPerPixel() &&
+                      std::equal(image.pixels.begin(), image.pixels.end(), decoded);
+    stbi_image_free(decoded);
+    if (!same) std::abort();
+    return 0;
+}
