@@ -32,8 +32,11 @@ glm::vec3 Transform::QuatToEuler(glm::quat q) {
 }
 
 void Transform::MarkDirty() {
-    if (worldDirty_) return;  // descendants are already dirty
+    // A dirty matrix has not been read since its last change, so nobody can hold
+    // the current version yet: no need to bump it again (descendants are dirty too).
+    if (worldDirty_) return;
     worldDirty_ = true;
+    changeVersion_ = ++changeCount_;
     for (Transform* c : children_) c->MarkDirty();
 }
 
