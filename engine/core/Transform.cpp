@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -14,8 +15,16 @@
 namespace engine {
 
 glm::quat Transform::EulerToQuat(glm::vec3 degrees) {
-    const glm::vec3 r = glm::radians(degrees);
-    return glm::quat_cast(glm::eulerAngleYXZ(r.y, r.x, r.z));
+    // qy * qx * qz written out from half-angle sines and cosines: the same turn as
+    // the Y * X * Z matrix, without building it.
+    const glm::vec3 half = glm::radians(degrees) * 0.5f;
+    const float sx = std::sin(half.x), cx = std::cos(half.x);
+    const float sy = std::sin(half.y), cy = std::cos(half.y);
+    const float sz = std::sin(half.z), cz = std::cos(half.z);
+    return glm::quat(cy * cx * cz + sy * sx * sz,   // w
+                     cy * sx * cz + sy * cx * sz,   // x
+                     sy * cx * cz - cy * sx * sz,   // y
+                     cy * cx * sz - sy * sx * cz);  // z
 }
 
 glm::vec3 Transform::QuatToEuler(glm::quat q) {
