@@ -18,9 +18,12 @@ glm::quat Transform::EulerToQuat(glm::vec3 degrees) {
     // qy * qx * qz written out from half-angle sines and cosines: the same turn as
     // the Y * X * Z matrix, without building it.
     const glm::vec3 half = glm::radians(degrees) * 0.5f;
-    const float sx = std::sin(half.x), cx = std::cos(half.x);
-    const float sy = std::sin(half.y), cy = std::cos(half.y);
-    const float sz = std::sin(half.z), cz = std::cos(half.z);
+    // Most turns are about one axis: the other two cost no sine or cosine.
+    const auto sine = [](float a) { return a == 0.0f ? 0.0f : std::sin(a); };
+    const auto cosine = [](float a) { return a == 0.0f ? 1.0f : std::cos(a); };
+    const float sx = sine(half.x), cx = cosine(half.x);
+    const float sy = sine(half.y), cy = cosine(half.y);
+    const float sz = sine(half.z), cz = cosine(half.z);
     return glm::quat(cy * cx * cz + sy * sx * sz,   // w
                      cy * sx * cz + sy * cx * sz,   // x
                      sy * cx * cz - cy * sx * sz,   // y
