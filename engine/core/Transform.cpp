@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -14,8 +15,19 @@
 namespace engine {
 
 glm::quat Transform::EulerToQuat(glm::vec3 degrees) {
-    const glm::vec3 r = glm::radians(degrees);
-    return glm::quat_cast(glm::eulerAngleYXZ(r.y, r.x, r.z));
+    // qy * qx * qz written out from half-angle sines and cosines: the same turn as
+    // the Y * X * Z matrix, without building it.
+    const glm::vec3 half = glm::radians(degrees) * 0.5f;
+    // Most turns are about one axis: the other two cost no sine or cosine.
+    const auto sine = [](float a) { return a == 0.0f ? 0.0f : std::sin(a); };
+    const auto cosine = [](float a) { return a == 0.0f ? 1.0f : std::cos(a); };
+    const float sx = sine(half.x), cx = cosine(half.x);
+    const float sy = sine(half.y), cy = cosine(half.y);
+    const float sz = sine(half.z), cz = cosine(half.z);
+    return glm::quat(cy * cx * cz + sy * sx * sz,   // w
+                     cy * sx * cz + sy * cx * sz,   // x
+                     sy * cx * cz - cy * sx * sz,   // y
+                     cy * cx * sz - sy * sx * cz);  // z
 }
 
 glm::vec3 Transform::QuatToEuler(glm::quat q) {
@@ -32,8 +44,11 @@ glm::vec3 Transform::QuatToEuler(glm::quat q) {
 }
 
 void Transform::MarkDirty() {
-    if (worldDirty_) return;  // descendants are already dirty
+    // A dirty matrix has not been read since its last change, so nobody can hold
+    // the current version yet: no need to bump it again (descendants are dirty too).
+    if (worldDirty_) return;
     worldDirty_ = true;
+    changeVersion_ = ++changeCount_;
     for (Transform* c : children_) c->MarkDirty();
 }
 

@@ -7,6 +7,7 @@
 // (`forward()`), +X is `right()`. Euler angles are degrees, applied Z, then X,
 // then Y (yaw last), so (pitch, yaw, roll) read as a camera operator would.
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -45,6 +46,12 @@ public:
     glm::vec3 up() const;
 
     const glm::mat4& localToWorldMatrix() const;
+    // Changes whenever this transform's world matrix may have changed (its own
+    // change, an ancestor's, or a new parent), so watchers need not compare matrices.
+    std::uint64_t changeVersion() const { return changeVersion_; }
+    // Changes with every such change of any transform: an equal value means that no
+    // watched transform can have moved in between.
+    static std::uint64_t changeCount() { return changeCount_; }
     glm::mat4 worldToLocalMatrix() const;
     glm::vec3 TransformPoint(glm::vec3 p) const;
     glm::vec3 InverseTransformPoint(glm::vec3 p) const;
@@ -87,6 +94,8 @@ private:
     std::vector<Transform*> children_;
     mutable glm::mat4 world_{1.0f};
     mutable bool worldDirty_ = true;
+    std::uint64_t changeVersion_ = 0;
+    static inline std::uint64_t changeCount_ = 0;
 };
 
 }  // namespace engine

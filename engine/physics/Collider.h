@@ -26,6 +26,7 @@ protected:
 
     physics::ShapeId shape_;
     glm::mat4 placedAt_{0.0f};  // the matrix the shape was last given
+    std::uint64_t placedVersion_ = 0;  // the transform's change version at that time
     int placedLayer_ = -1;
 };
 

@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/BroadphaseRayTree.h"
+#include "engine/physics/BulletPools.h"
 #include "engine/physics/MatrixFrame.h"
 #include "engine/physics/RayBoxIntersection.h"
 #include "engine/physics/RayDirection.h"
@@ -91,7 +92,8 @@ glm::mat4 ComposeFrame(const MatrixFrame& frame, glm::vec3 scale) {
 }  // namespace
 
 struct CollisionWorld::Impl {
-    btDefaultCollisionConfiguration configuration;
+    // Only ray casts: no pair of shapes is ever tested, so the pools stay empty.
+    btDefaultCollisionConfiguration configuration{SmallCollisionPools(16)};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btCollisionWorld world{&dispatcher, &broadphase, &configuration};

@@ -93,6 +93,7 @@ void PhysicsSystem::Add(Collider& collider) {
     const int layer = collider.gameObject().layer;
     collider.shape_ = collider.AddTo(world_, m, static_cast<std::uint32_t>(layer));
     collider.placedAt_ = m;
+    collider.placedVersion_ = collider.transform().changeVersion();
     collider.placedLayer_ = layer;
     colliders_.push_back(&collider);
     AddObstacle(collider);
@@ -108,12 +109,8 @@ void PhysicsSystem::Remove(Collider& collider) {
 }
 
 void PhysicsSystem::Sync() {
+    SyncMoved();
     for (Collider* c : colliders_) {
-        const glm::mat4& m = c->transform().localToWorldMatrix();
-        if (m != c->placedAt_) {
-            world_.SetTransform(c->shape_, m);
-            c->placedAt_ = m;
-        }
         if (c->gameObject().layer != c->placedLayer_) {
             world_.SetLayer(c->shape_, static_cast<std::uint32_t>(c->gameObject().layer));
             c->placedLayer_ = c->gameObject().layer;
@@ -121,10 +118,33 @@ void PhysicsSystem::Sync() {
     }
 }
 
+void PhysicsSystem::SyncMoved() {
+    if (Transform::changeCount() == syncedChangeCount_) return;
+    for (Collider* c : colliders_) {
+        const Transform& t = c->transform();
+        if (t.changeVersion() == c->placedVersion_) continue;
+        const glm::mat4& m = t.localToWorldMatrix();
+        c->placedVersion_ = t.changeVersion();
+        // A change that lands on the same matrix keeps the broadphase as it is.
+        if (m != c->placedAt_) {
+            world_.SetTransform(c->shape_, m);
+            c->placedAt_ = m;
+        }
+    }
+    syncedChangeCount_ = Transform::changeCount();
+}
+
 bool PhysicsSystem::Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, float maxDistance,
                             int layerMask) {
-    Sync();
-    const auto found = world_.Raycast(origin, direction, maxDistance, static_cast<std::uint32_t>(layerMask));
+    SyncMoved();
+    auto found = world_.Raycast(origin, direction, maxDistance, static_cast<std::uint32_t>(layerMask));
+    if (found && static_cast<Collider*>(found->user)->gameObject().layer !=
+                     static_cast<Collider*>(found->user)->placedLayer_) {
+        // Game code moved what it hit to another layer since the last step: bring
+        // every layer up to date and ask again.
+        Sync();
+        found = world_.Raycast(origin, direction, maxDistance, static_cast<std::uint32_t>(layerMask));
+    }
     if (!found) return false;
     hit.collider = static_cast<Collider*>(found->user);
     hit.point = found->point;

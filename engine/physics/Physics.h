@@ -2,7 +2,9 @@
 // Ray casts for game code, and the physics subsystem that keeps the collision
 // world in step with the scene: colliders join when enabled, leave when
 // disabled, and their shapes are moved to their objects' current world
-// transforms before every physics step and every ray cast.
+// transforms after every physics step and, when some transform changed since,
+// before a ray cast. A layer change is seen at once by a ray that would hit the
+// object where it was; one onto a layer a ray asks for, from the next physics step.
 #include <limits>
 #include <vector>
 
@@ -54,6 +56,8 @@ public:
     void Remove(Collider& collider);
     // Moves every shape whose object moved, changed layer or scale since the last sync.
     void Sync();
+    // Only the moves, and nothing at all when no transform changed since the last sync.
+    void SyncMoved();
     bool Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, float maxDistance, int layerMask);
     physics::CollisionWorld& world() { return world_; }
     std::size_t colliderCount() const { return colliders_.size(); }
@@ -72,6 +76,7 @@ private:
     std::vector<Collider*> colliders_;
     std::vector<std::pair<Collider*, physics::BodyId>> obstacles_;
     std::vector<Rigidbody*> bodies_;
+    std::uint64_t syncedChangeCount_ = 0;  // Transform::changeCount() at the last SyncMoved
 };
 
 }  // namespace engine

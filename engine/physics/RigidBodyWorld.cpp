@@ -8,6 +8,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/Log.h"
+#include "engine/physics/BulletPools.h"
 #include "engine/physics/MatrixFrame.h"
 #include "engine/physics/RayBoxIntersection.h"
 
@@ -49,7 +50,7 @@ struct Slot {
 }  // namespace
 
 struct RigidBodyWorld::Impl {
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{SmallCollisionPools(256)};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

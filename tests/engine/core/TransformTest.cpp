@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <glm/gtc/epsilon.hpp>
+#include <glm/gtx/euler_angles.hpp>
 
 #include "TestWorld.h"
 
@@ -67,6 +68,22 @@ TEST_F(TransformTest, EulerAnglesRoundTripInTheZXYOrder) {
     }
     t.SetLocalEulerAngles({30, 0, 0});
     EXPECT_TRUE(Near(t.localEulerAngles(), {30, 0, 0}));
+}
+
+TEST(TransformEuler, QuaternionTurnsAsTheZThenXThenYMatrixDoes) {
+    // Gimbal lock at pitch +-90, negative and past-a-turn angles, and tiny per-frame turns.
+    const glm::vec3 cases[] = {{0, 0, 0},      {90, 0, 0},     {0, 90, 0},     {0, 0, 90},    {-90, 30, 0},
+                               {90, 45, 60},   {20, 200, 10},  {350, 10, 5},   {-45, -135, 30}, {720, -400, 1000},
+                               {0, 0.06f, 0},  {179.9f, 1, -179.9f}, {33, 66, 99}, {180, 180, 180}};
+    for (const glm::vec3& e : cases) {
+        SCOPED_TRACE(::testing::Message() << "(" << e.x << ", " << e.y << ", " << e.z << ")");
+        const glm::quat q = engine::Transform::EulerToQuat(e);
+        EXPECT_NEAR(glm::length(q), 1.0f, 1e-6f);
+        const glm::vec3 r = glm::radians(e);
+        const glm::mat3 expected(glm::eulerAngleYXZ(r.y, r.x, r.z));
+        const glm::mat3 got = glm::mat3_cast(q);
+        for (int c = 0; c < 3; ++c) EXPECT_TRUE(Near(got[c], expected[c], 1e-5f)) << "column " << c;
+    }
 }
 
 TEST_F(TransformTest, SiblingOrderAndChildAccess) {

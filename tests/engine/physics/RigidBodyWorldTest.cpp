@@ -256,3 +256,30 @@ TEST_F(RigidBodyWorldTest, RemovedBodiesAreGoneAndTheirIdsStale) {
 
 }  // namespace
 }  // namespace engine::physics
+
+namespace engine::physics {
+namespace {
+
+// More resting contacts than the world's small contact pools hold: the rest come
+// from the heap and every body still lands on the floor.
+TEST_F(RigidBodyWorldTest, MoreContactsThanThePoolsHoldStillSettleEveryBody) {
+    AddFloor();
+    std::vector<BodyId> bodies;
+    for (int i = 0; i < 18; ++i) {
+        for (int j = 0; j < 18; ++j) {  // 324 crates, each touching the floor
+            BodyDefinition d;
+            d.size = {0.5f, 0.5f, 0.5f};
+            d.objectToWorld = At({-9.0f + i, 0.5f, -9.0f + j});
+            bodies.push_back(Add(d));
+        }
+    }
+    Simulate(world, 2.0f);
+    for (BodyId id : bodies) {
+        const auto pose = world.Pose(id);
+        ASSERT_TRUE(pose.has_value());
+        EXPECT_NEAR(pose->position.y, 0.25f, 0.02f);
+    }
+}
+
+}  // namespace
+}  // namespace engine::physics
