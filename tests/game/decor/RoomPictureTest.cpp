@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "../GameWorld.h"
+#include "../RenderedGameWorld.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -23,13 +23,10 @@ using nlohmann::json;
 namespace fs = std::filesystem;
 
 // A camera with a green background looking at an unlit red cube in the middle of its view.
-class RoomPictureTest : public GameWorld {
+class RoomPictureTest : public RenderedGameWorld {
 protected:
     void SetUp() override {
-        GameWorld::SetUp();
-        renderer = engine::Renderer::CreateHeadless(64, 48);
-        world->AddSubsystem(renderer.get());
-        engine::CameraRenderer::SetCurrent(renderer.get());
+        RenderedGameWorld::SetUp();
         const json scene = {{"objects", json::array({
             {{"name", "Cut Camera"}, {"position", {0, 0, 10}},
              {"components", json::array({{{"type", "Camera"}, {"backgroundColor", {0.2, 0.8, 0.3, 1}}}})}},
@@ -41,15 +38,7 @@ protected:
         ASSERT_TRUE(world->LoadScene("Room"));
         camera = world->activeScene().FindByPath("Cut Camera")->GetComponent<engine::Camera>();
     }
-    void TearDown() override {
-        world->RemoveSubsystem(renderer.get());
-        world.reset();
-        engine::CameraRenderer::SetCurrent(nullptr);
-        renderer.reset();
-        GameWorld::TearDown();
-    }
 
-    std::unique_ptr<engine::Renderer> renderer;
     engine::Camera* camera = nullptr;
 };
 
