@@ -916,7 +916,8 @@ def coins_box(name="CoinsBox", components=None, pos=(-190, -52), size=(330, 60))
         ui("CoinsText", [rect((0, 0), (1, 1), (30, 0), (-70, 0)), text("0", 30)], oid="coins")])
 
 
-def variation_button(o, v, name, colors, x, manager="GameStateManager"):
+def variation_button(o, v, name, colors, x, manager="GameStateManager", thumbnail=None):
+    """thumbnail: the variation's picture in content/thumbnails/, or None for a colour swatch."""
     main, accent = rgb(colors[0]), rgb(colors[1])
     # The padlock sits on the buy control, which is drawn over the swatch: always in view.
     lock = ui("Lock", [rect((0, 0), (1, 1), (0, 0), (0, 0)), image([0.16, 0.17, 0.24, 0.78])], [
@@ -931,11 +932,17 @@ def variation_button(o, v, name, colors, x, manager="GameStateManager"):
             ui("Coin", [rect((1, 0.5), (1, 0.5), (-20, 0), (24, 24)), image(WHITE, "sprites/coin.png", False)]),
         ]),
     ])
-    # The lock and its buy control sit in the lower third, clear of the swatch and name drawn after it.
-    swatch = ui("Swatch", [rect((0.5, 1), (0.5, 1), (0, -40), (112, 56)), image(main, raycast=False)], [
-        ui("Accent", [rect((1, 0), (1, 0), (-16, 16), (26, 26)), image(accent, "sprites/round.png", False)])])
-    label = ui("Name", [rect((0.5, 0), (0.5, 0), (0, 64), (136, 28)), image(CREAM, raycast=False)],
-               [ui("Label", [rect((0, 0), (1, 1), (0, 0), (0, 0)), text(name, 19, INK)])])
+    # The lock and its buy control sit in the lower third, clear of the picture and name drawn after it.
+    if thumbnail:
+        # Drawn over the lock's shade, so a locked piece still shows what it would buy.
+        swatch = ui("Thumbnail", [rect((0.5, 1), (0.5, 1), (0, -46), (92, 92)), image(WHITE, thumbnail, False)])
+        label = ui("Name", [rect((0.5, 0), (0.5, 0), (0, 58), (136, 22)), image(CREAM, raycast=False)],
+                   [ui("Label", [rect((0, 0), (1, 1), (0, 0), (0, 0)), text(name, 17, INK)])])
+    else:
+        swatch = ui("Swatch", [rect((0.5, 1), (0.5, 1), (0, -40), (112, 56)), image(main, raycast=False)], [
+            ui("Accent", [rect((1, 0), (1, 0), (-16, 16), (26, 26)), image(accent, "sprites/round.png", False)])])
+        label = ui("Name", [rect((0.5, 0), (0.5, 0), (0, 64), (136, 28)), image(CREAM, raycast=False)],
+                   [ui("Label", [rect((0, 0), (1, 1), (0, 0), (0, 0)), text(name, 19, INK)])])
     return ui("Variation %d.%d" % (o, v),
               [rect((0, 0.5), (0, 0.5), (x, 0), (150, 150)), image(CREAM),
                {"type": "Button", "pressedColor": [0.85, 0.85, 0.85, 1],
@@ -943,12 +950,14 @@ def variation_button(o, v, name, colors, x, manager="GameStateManager"):
               [lock, swatch, label], oid="btn%d_%d" % (o, v))
 
 
-def variation_list(o, spec, manager="GameStateManager", room=None):
+def variation_list(o, spec, manager="GameStateManager", room=None, number=None):
     label, kind, colors = spec[0], spec[1], spec[4]
     names = STYLE_NAMES[kind]
     children = [ui("Title", [rect((0, 0.5), (0, 0.5), (110, 0), (200, 60)), text(label, 30, INK)])]
     for v, c in enumerate(colors):
-        children.append(variation_button(o, v, names[spot_style(room or {}, label, v)], c, 290 + v * 170, manager))
+        thumb = "thumbnails/room%d_object%d_variation%d.png" % (number, o, v) if number else None
+        children.append(variation_button(o, v, names[spot_style(room or {}, label, v)], c, 290 + v * 170, manager,
+                                         thumb))
     width = 220 + len(colors) * 170 + 10
     return ui("List %d" % o, [rect((0.5, 0), (0.5, 0), (0, 20), (width, 180), (0.5, 0)),
                               image([1, 1, 1, 0.92])], children, oid="list%d" % o)
@@ -1016,7 +1025,8 @@ def canvas(room, n, studio=False):
            [ui("Label", [rect((0, 0), (1, 1), (0, 0), (0, 0)),
                          text("Tap a marker to choose a piece of furniture", 22, WHITE, False)])]),
     ]
-    lists = [variation_list(o, s, manager, room) for o, s in enumerate(spots)]
+    # The studio has no thumbnails: its buttons keep their swatches.
+    lists = [variation_list(o, s, manager, room, None if studio else n) for o, s in enumerate(spots)]
     main = ui("MainPanel", [rect((0, 0), (1, 1), (0, 0), (0, 0))], top + lists, oid="main")
     # Outside the main panel, which the closing shot hides: the balance stays on screen.
     balance = coins_box()

@@ -15,6 +15,29 @@ std::map<std::string, std::shared_ptr<const Sprite>>& Cache() {
     return cache;
 }
 
+std::shared_ptr<const Image> Decode(const std::filesystem::path& file) {
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* data = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
+    if (!data) {
+        Log::Error("Sprite \"" + file.string() + "\" cannot be read: " + stbi_failure_reason());
+        return nullptr;
+    }
+    std::vector<std::uint8_t> pixels(data, data + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    stbi_image_free(data);
+    return std::make_shared<const Image>(w, h, Image::Format::RGBA32, std::move(pixels));
+}
+
+// Both resolved through any links and "..", so a path cannot step out of the folder.
+bool Inside(const std::filesystem::path& file, const std::filesystem::path& directory) {
+    std::error_code ec;
+    const auto f = std::filesystem::weakly_canonical(file, ec);
+    if (ec) return false;
+    const auto d = std::filesystem::weakly_canonical(directory, ec);
+    if (ec) return false;
+    const auto rel = f.lexically_relative(d);
+    return !rel.empty() && *rel.begin() != ".." && rel != ".";
+}
+
 }  // namespace
 
 std::shared_ptr<const Sprite> Sprite::Load(const std::string& path) {
@@ -24,19 +47,22 @@ std::shared_ptr<const Sprite> Sprite::Load(const std::string& path) {
         Log::Error("Sprite \"" + path + "\": must be a path inside the content folder");
         return nullptr;
     }
-    const std::filesystem::path file = ContentDirectory() / path;
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* data = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
-    if (!data) {
-        Log::Error("Sprite \"" + file.string() + "\" cannot be read: " + stbi_failure_reason());
-        return nullptr;
-    }
-    std::vector<std::uint8_t> pixels(data, data + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-    stbi_image_free(data);
-    auto image = std::make_shared<const Image>(w, h, Image::Format::RGBA32, std::move(pixels));
+    auto image = Decode(ContentDirectory() / path);
+    if (!image) return nullptr;
     auto sprite = std::make_shared<const Sprite>(path, std::move(image));
     Cache()[path] = sprite;
     return sprite;
+}
+
+std::shared_ptr<const Sprite> Sprite::LoadFromDirectory(const std::filesystem::path& file,
+                                                        const std::filesystem::path& directory) {
+    if (!file.is_absolute() || !Inside(file, directory)) {
+        Log::Error("Sprite \"" + file.string() + "\": must be an absolute path inside " + directory.string());
+        return nullptr;
+    }
+    auto image = Decode(file);
+    if (!image) return nullptr;
+    return std::make_shared<const Sprite>(file.string(), std::move(image));
 }
 
 void Sprite::ClearCache() { Cache().clear(); }

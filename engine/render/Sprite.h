@@ -2,6 +2,7 @@
 // A picture from the content folder (PNG, decoded once and shared), used by UI
 // images, world sprites and material textures. Paths are relative to the
 // content folder, e.g. "sprites/lock.png".
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,11 @@ public:
     // cannot be read. Cached by path for the life of the process.
     static std::shared_ptr<const Sprite> Load(const std::string& path);
     static void ClearCache();
+    // A picture the game wrote at run time: `file` must be absolute and lie inside
+    // `directory` (the data directory), else it is refused with one error line. Not
+    // cached, since the game may write the file again. Null when refused or unreadable.
+    static std::shared_ptr<const Sprite> LoadFromDirectory(const std::filesystem::path& file,
+                                                           const std::filesystem::path& directory);
 
     const std::string& path() const { return path_; }
     const std::shared_ptr<const Image>& image() const { return image_; }

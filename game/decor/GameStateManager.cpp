@@ -8,11 +8,13 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/services/GoogleAnalytics.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AddsCalling.h"
 #include "game/core/Util.h"
 #include "game/decor/DecorLevelSteps.h"
+#include "game/decor/RoomPicture.h"
 #include "game/decor/SceneLookup.h"
 #include "game/menu/SceneNames.h"
 
@@ -87,6 +89,10 @@ void GameStateManager::PlayEndCutScene() {
 
 engine::Routine GameStateManager::GameComplete() {
     while (level.playableDirector->isPlaying()) co_await engine::NextFrame{};
+    // The closing shot's last view, for the room's tile in the menu.
+    if (auto* camera = renderCamera ? renderCamera->GetComponent<engine::Camera>() : nullptr) {
+        SaveRoomPicture(*camera, level.levelNum);
+    }
     Util::AddCoins(static_cast<std::int64_t>(level.levelNum) * kCoinsPerLevelNum);
     Util::SetCoins(Util::coinsAmount);
     coinsAmountText->SetText(std::to_string(Util::coinsAmount));

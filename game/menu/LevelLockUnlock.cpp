@@ -4,7 +4,11 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Application.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/UiImage.h"
 #include "game/core/Util.h"
+#include "game/decor/RoomPicture.h"
 
 namespace game {
 
@@ -37,12 +41,27 @@ void LevelLockUnlock::ShowTick(const engine::Ref<engine::GameObject>& button, bo
     if (engine::Transform* tick = button->transform().Find("Tick")) tick->gameObject().SetActive(finished);
 }
 
+bool LevelLockUnlock::ShowPicture(const engine::Ref<engine::GameObject>& button, int roomNumber) {
+    engine::Transform* picture = button->transform().Find("Picture");
+    if (!picture) return false;
+    auto* image = picture->gameObject().GetComponent<engine::UiImage>();
+    const std::filesystem::path file = RoomPicturePath(roomNumber);
+    std::error_code ec;
+    engine::SpriteRef sprite = image && std::filesystem::is_regular_file(file, ec)
+                                   ? engine::Sprite::LoadFromDirectory(file, engine::Application::dataPath())
+                                   : nullptr;
+    if (image) image->sprite = sprite;
+    picture->gameObject().SetActive(sprite != nullptr);
+    return sprite != nullptr;
+}
+
 // Finishing a level opens the next one, so an open next level marks this one finished.
 void LevelLockUnlock::LockUnlockLevel(int index) {
     if (index < 0 || index >= kDecorLevels) return;
     const auto& button = levels.at(static_cast<std::size_t>(index));
     ShowLock(button, Util::GetLevelStatus(0, index) != 1);
     ShowTick(button, index + 1 < kDecorLevels && Util::GetLevelStatus(0, index + 1) == 1);
+    roomPictures.at(static_cast<std::size_t>(index)) = ShowPicture(button, index + 1);
 }
 
 void LevelLockUnlock::LockUnlockTrashLevel(int index) {
@@ -59,6 +78,7 @@ ROOMY_REFLECT(LevelLockUnlock, "LevelLockUnlock", t) {
     t.Field("trashLevelContainer", &LevelLockUnlock::trashLevelContainer);
     t.State("levels", &LevelLockUnlock::levels);
     t.State("trashLevels", &LevelLockUnlock::trashLevels);
+    t.State("roomPictures", &LevelLockUnlock::roomPictures);
     t.Method("LockUnlockLevel", &LevelLockUnlock::LockUnlockLevel);
     t.Method("LockUnlockTrashLevel", &LevelLockUnlock::LockUnlockTrashLevel);
     t.Method("SetAsCurrentActive", &LevelLockUnlock::SetAsCurrentActive);

@@ -4,7 +4,8 @@
 // first frame it collects the buttons from the two containers and shows the
 // lock (each button's child 0) of every level whose status is not 1, and the
 // tick (a child named "Tick", where a button has one) of every level that is
-// finished: the one after it is open.
+// finished: the one after it is open. A decor button's "Picture" child shows the
+// room as the player finished it, once that picture has been taken.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -22,6 +23,7 @@ public:
     std::vector<engine::Ref<engine::GameObject>> levels = std::vector<engine::Ref<engine::GameObject>>(kDecorLevels);
     std::vector<engine::Ref<engine::GameObject>> trashLevels =
         std::vector<engine::Ref<engine::GameObject>>(kTrashLevels);
+    std::vector<bool> roomPictures = std::vector<bool>(kDecorLevels);  // which decor tiles show one (read-only)
 
     void OnEnable() override;
     void Start() override;
@@ -34,6 +36,8 @@ public:
 private:
     static void ShowLock(const engine::Ref<engine::GameObject>& button, bool locked);
     static void ShowTick(const engine::Ref<engine::GameObject>& button, bool finished);
+    static bool ShowPicture(const engine::Ref<engine::GameObject>& button, int roomNumber);
+
 };
 
 }  // namespace game

@@ -13,7 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "../GameWorld.h"
+#include "../RenderedGameWorld.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
@@ -90,22 +90,12 @@ json Job(const std::string& fileName, std::vector<std::string> objects, json ext
     return job;
 }
 
-class AutoSSTest : public GameWorld {
+class AutoSSTest : public RenderedGameWorld {
 protected:
     void SetUp() override {
-        GameWorld::SetUp();
+        RenderedGameWorld::SetUp();
         data = engine::Application::dataPath();
         fs::create_directories(data);
-        renderer = engine::Renderer::CreateHeadless(64, 48);
-        world->AddSubsystem(renderer.get());
-        engine::CameraRenderer::SetCurrent(renderer.get());
-    }
-    void TearDown() override {
-        world->RemoveSubsystem(renderer.get());
-        world.reset();
-        engine::CameraRenderer::SetCurrent(nullptr);
-        renderer.reset();
-        GameWorld::TearDown();
     }
     void Open(const json& scene) {
         Scenes({{"Tools", scene.dump()}});
@@ -131,7 +121,6 @@ protected:
     }
 
     fs::path data;
-    std::unique_ptr<engine::Renderer> renderer;
 };
 
 // --- names -----------------------------------------------------------------

@@ -1,0 +1,31 @@
+#pragma once
+// A GameWorld whose cameras draw through a small headless renderer (the null renderer
+// where the machine has no headless OpenGL: check isNull() before reading pixels).
+#include <memory>
+
+#include "GameWorld.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+
+namespace game_test {
+
+class RenderedGameWorld : public GameWorld {
+protected:
+    void SetUp() override {
+        GameWorld::SetUp();
+        renderer = engine::Renderer::CreateHeadless(64, 48);
+        world->AddSubsystem(renderer.get());
+        engine::CameraRenderer::SetCurrent(renderer.get());
+    }
+    void TearDown() override {
+        world->RemoveSubsystem(renderer.get());
+        world.reset();
+        engine::CameraRenderer::SetCurrent(nullptr);
+        renderer.reset();
+        GameWorld::TearDown();
+    }
+
+    std::unique_ptr<engine::Renderer> renderer;
+};
+
+}  // namespace game_test
