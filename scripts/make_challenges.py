@@ -331,6 +331,9 @@ def level_select_scene():
 TABLE_TOP = 0.0
 TABLE_HALF = 4.0
 BOTTLE_START = [-2.5, 0.7, 0]
+# The powers whose toss lands upright (with BottleFlip's landing assist), found
+# by sweeping every hundredth of power through the game: marked on the power bar.
+SWEET_SPOT = (0.695, 0.815)
 
 
 def table():
@@ -404,6 +407,9 @@ def challenge_canvas():
                          text("Hold the mouse or Space to charge, release to flip", 22, WHITE, False)])]),
         ui("PowerBar", [rect((0.5, 0), (0.5, 0), (0, 84), (420, 34)), image([0.1, 0.1, 0.14, 0.7])], [
             ui("Fill", [rect((0, 0), (0, 1), (0, 0), (0, 0), (0, 0.5)), image(CORAL, raycast=False)], oid="powerfill"),
+            # Over the fill and a little taller than the bar, so it reads as a marker once the fill passes.
+            ui("SweetSpot", [rect((SWEET_SPOT[0], 0), (SWEET_SPOT[1], 1), (0, 0), (0, 12)),
+                             image([0.4, 0.9, 0.5, 0.7], raycast=False)]),
         ], active=False, oid="powerbar"),
     ]
     over = end_panel("GameOverCanvas", "over", "Time's up!", "Try again, or pick another level", CORAL, "overnum")

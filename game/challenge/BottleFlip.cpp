@@ -21,6 +21,8 @@ namespace game {
 namespace {
 // Below the table top by this much, the bottle has left the table.
 constexpr float kFallenBelowTop = 0.2f;
+// A corner this close above the table top is touching it.
+constexpr float kContactGap = 0.03f;
 }  // namespace
 
 engine::Rigidbody& BottleFlip::Body() const { return RequireComponent<engine::Rigidbody>(gameObject()); }
@@ -104,24 +106,67 @@ void BottleFlip::Toss(float power) {
     power_ = power;
     flightSeconds_ = 0.0f;
     stillSeconds_ = 0.0f;
+    settling_ = false;
+    touchedDown_ = false;
+    airborne_ = false;
     ++tosses_;
     Util::isGrounded = false;
     if (powerBar) powerBar->SetActive(false);
 }
 
+float BottleFlip::TableTop() const {
+    const engine::BoxCollider& box = *table;
+    const glm::mat4& m = box.transform().localToWorldMatrix();
+    return (m * glm::vec4(box.center + glm::vec3(0.0f, 0.5f * box.size.y, 0.0f), 1.0f)).y;
+}
+
 bool BottleFlip::OnTable(glm::vec3 position) const {
     const engine::BoxCollider& box = *table;
     const glm::mat4& m = box.transform().localToWorldMatrix();
-    const glm::vec3 top = glm::vec3(m * glm::vec4(box.center + glm::vec3(0.0f, 0.5f * box.size.y, 0.0f), 1.0f));
     const float left = (m * glm::vec4(box.center - glm::vec3(0.5f * box.size.x, 0.0f, 0.0f), 1.0f)).x;
     const float right = (m * glm::vec4(box.center + glm::vec3(0.5f * box.size.x, 0.0f, 0.0f), 1.0f)).x;
-    return position.y > top.y - kFallenBelowTop && position.x >= std::min(left, right) &&
+    return position.y > TableTop() - kFallenBelowTop && position.x >= std::min(left, right) &&
            position.x <= std::max(left, right);
 }
 
 bool BottleFlip::Upright() const {
     const glm::vec3 up = transform().rotation() * glm::vec3(0.0f, 1.0f, 0.0f);
     return up.y >= std::cos(glm::radians(uprightDegrees));
+}
+
+float BottleFlip::Tilt() const {
+    const glm::vec3 up = transform().rotation() * glm::vec3(0.0f, 1.0f, 0.0f);
+    return std::atan2(-up.x, up.y);
+}
+
+bool BottleFlip::TouchingDown() const {
+    const engine::BoxCollider* box = GetComponent<engine::BoxCollider>();
+    if (!box) return false;
+    const glm::mat4& m = transform().localToWorldMatrix();
+    float lowest = INFINITY;
+    for (float sx : {-0.5f, 0.5f}) {
+        for (float sy : {-0.5f, 0.5f}) {
+            const glm::vec3 corner = box->center + box->size * glm::vec3(sx, sy, 0.0f);
+            lowest = std::min(lowest, (m * glm::vec4(corner, 1.0f)).y);
+        }
+    }
+    return lowest < TableTop() + kContactGap;
+}
+
+void BottleFlip::Assist() {
+    engine::Rigidbody& body = Body();
+    if (!settling_) {
+        // Only the first touchdown counts: a bottle rocking after a bad landing is not helped up.
+        if (touchedDown_) return;
+        const bool touching = TouchingDown();
+        if (!touching) airborne_ = true;
+        if (!touching || !airborne_) return;
+        touchedDown_ = true;
+        settling_ = std::abs(Tilt()) < glm::radians(assistDegrees) && glm::length(body.angularVelocity()) < assistSpin;
+        if (!settling_) return;
+    }
+    // Steering the turn (not the pose) keeps the table's contact in charge of where the bottle stands.
+    body.SetAngularVelocity(glm::vec3(0.0f, 0.0f, -Tilt() * settleRate));
 }
 
 void BottleFlip::FixedUpdate() {
@@ -132,6 +177,7 @@ void BottleFlip::FixedUpdate() {
         SetBack();
         return;
     }
+    Assist();
     const engine::Rigidbody& body = Body();
     const bool still = glm::length(body.velocity()) < restSpeed && glm::length(body.angularVelocity()) < restSpin;
     stillSeconds_ = still ? stillSeconds_ + engine::Time::fixedDeltaTime : 0.0f;
@@ -173,6 +219,9 @@ struct BottleFlipFields {
         t.Field("minSpin", &B::minSpin);
         t.Field("maxSpin", &B::maxSpin);
         t.Field("uprightDegrees", &B::uprightDegrees);
+        t.Field("assistDegrees", &B::assistDegrees);
+        t.Field("assistSpin", &B::assistSpin);
+        t.Field("settleRate", &B::settleRate);
         t.Field("restSpeed", &B::restSpeed);
         t.Field("restSpin", &B::restSpin);
         t.Field("restSeconds", &B::restSeconds);

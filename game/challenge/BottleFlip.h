@@ -7,6 +7,11 @@
 // miss. Either way it is then set back on its start spot. Util::isGrounded is
 // true exactly while the bottle is not in the air.
 //
+// A bottle whose first touchdown after the toss is nearly upright and turning
+// slowly is helped to stand: from then on its turn is steered towards upright,
+// a damped settle, so a toss near the sweet spot stays up. Rocking after a bad
+// landing is never helped.
+//
 // While it waits for a toss the bottle's body is out of the physics world, so
 // every toss starts from the same state and the same hold gives the same flight.
 #include <glm/glm.hpp>
@@ -42,6 +47,9 @@ public:
     float minSpin = 12.0f;        // turn rate at power 0, radians per second (clockwise on screen)
     float maxSpin = 30.0f;        // at power 1
     float uprightDegrees = 12.0f; // tilt still counted as standing
+    float assistDegrees = 16.0f;  // first touchdown within this tilt (and below assistSpin) settles upright
+    float assistSpin = 3.0f;      // radians per second
+    float settleRate = 10.0f;     // how fast a settling bottle rights itself, per second
     float restSpeed = 0.05f;      // below this (and restSpin) the bottle counts as still
     float restSpin = 0.1f;
     float restSeconds = 0.25f;    // still for this long: at rest
@@ -70,6 +78,10 @@ private:
     bool AcceptsToss() const;
     bool OnTable(glm::vec3 position) const;
     bool Upright() const;
+    float TableTop() const;
+    float Tilt() const;  // signed, radians, about the screen normal
+    bool TouchingDown() const;
+    void Assist();
     void Judge(bool upright);
     void ShowPower();
     engine::Rigidbody& Body() const;
@@ -80,6 +92,9 @@ private:
     float flightSeconds_ = 0.0f;
     float stillSeconds_ = 0.0f;
     float landedSeconds_ = 0.0f;
+    bool settling_ = false;
+    bool airborne_ = false;     // the toss has left the table
+    bool touchedDown_ = false;  // and come down on it again
     int tosses_ = 0;
     glm::vec3 startPosition_{0.0f};
     glm::quat startRotation_{1.0f, 0.0f, 0.0f, 0.0f};

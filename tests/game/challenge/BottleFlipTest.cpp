@@ -1,4 +1,5 @@
 // The bottle flip: the toss control, the flight under the fixed step and how a landing is reported.
+#include <cmath>
 #include <tuple>
 
 #include <gtest/gtest.h>
@@ -14,8 +15,9 @@ namespace {
 using game::BottleFlip;
 using BottleFlipTest = ChallengeWorld;
 
-// Powers that the physics lands upright, and some that it does not, found by
-// sweeping every power from 0 to 1 under the fixed step.
+// Powers that the physics (with the landing assist) lands upright, and some
+// that it does not, found by sweeping every power from 0 to 1 under the fixed
+// step: a sweet spot from 0.71 to 0.82 and a lucky 0.65-0.66.
 class LandingTest : public ChallengeWorld, public ::testing::WithParamInterface<std::tuple<float, Landing>> {};
 
 TEST_P(LandingTest, ATossIsReportedByHowTheBottleComesToRest) {
@@ -32,12 +34,58 @@ TEST_P(LandingTest, ATossIsReportedByHowTheBottleComesToRest) {
 
 INSTANTIATE_TEST_SUITE_P(Powers, LandingTest,
                          ::testing::Values(std::tuple{0.65f, Landing::Upright},
+                                           std::tuple{0.71f, Landing::Upright},  // the sweet spot's ends
                                            std::tuple{0.74f, Landing::Upright},
                                            std::tuple{0.77f, Landing::Upright},
+                                           std::tuple{0.82f, Landing::Upright},
                                            std::tuple{0.0f, Landing::Fallen},
                                            std::tuple{0.5f, Landing::Fallen},
+                                           std::tuple{0.68f, Landing::Fallen},
                                            std::tuple{0.7f, Landing::Fallen},
+                                           std::tuple{0.84f, Landing::Fallen},
                                            std::tuple{1.0f, Landing::Fallen}));
+
+// The landing assist: the bottle is let go at rest just above the table with
+// the given tilt. Within the assist's tilt it settles upright; beyond it (or
+// with the assist off) the physics alone decides, and past the corner it falls.
+struct Drop {
+    float tiltDegrees;
+    float assistDegrees;
+    Landing landing;
+};
+class AssistTest : public ChallengeWorld, public ::testing::WithParamInterface<Drop> {};
+
+TEST_P(AssistTest, ANearUprightTouchdownIsSettledUpright) {
+    const Drop drop = GetParam();
+    Open({{3, 600}}, 0, true);
+    BottleFlip& bottle = Bottle();
+    bottle.assistDegrees = drop.assistDegrees;
+    bottle.minSpeed = bottle.maxSpeed = 0.0f;
+    bottle.minSpin = bottle.maxSpin = 0.0f;
+    bottle.Toss(0.0f);
+    const float tilt = glm::radians(drop.tiltDegrees);
+    // The 0.5 by 1.4 body's lowest corner 6 cm above the table top: a short fall.
+    const float height = 0.7f * std::cos(tilt) + 0.25f * std::sin(std::abs(tilt)) + 0.06f;
+    engine::Transform& t = Obj("Bottle")->transform();
+    t.SetPosition({0.0f, height, 0.0f});
+    t.SetRotation(glm::angleAxis(tilt, glm::vec3(0.0f, 0.0f, 1.0f)));
+    int frames = 0;
+    while (bottle.phase() == BottleFlip::Phase::Flying && frames < 2000) {
+        Frames(1);
+        ++frames;
+    }
+    ASSERT_EQ(bottle.phase(), BottleFlip::Phase::Landed);
+    Frames(1);
+    EXPECT_EQ(State("currentlyCompletedNoOfChallenges"), drop.landing == Landing::Upright ? 1 : 0);
+    EXPECT_TRUE(Util::isGrounded);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tilts, AssistTest,
+                         ::testing::Values(Drop{24.0f, 28.0f, Landing::Upright},
+                                           Drop{-24.0f, 28.0f, Landing::Upright},
+                                           Drop{24.0f, 0.0f, Landing::Fallen},  // past the corner: it tips
+                                           Drop{24.0f, 20.0f, Landing::Fallen},
+                                           Drop{-34.0f, 28.0f, Landing::Fallen}));
 
 TEST_F(BottleFlipTest, TheSameHoldGivesTheSameFlightEveryTime) {
     Open({{3, 600, true}}, 0, true);
@@ -136,7 +184,7 @@ TEST_F(BottleFlipTest, NoTossIsTakenOnceTheResultIsShownOrTheTimeIsUp) {
 TEST_F(BottleFlipTest, ALossWaitsForTheTossInTheAirAndALastUprightLandingWins) {
     Open({{1, 2}}, 0, true);  // the toss lands a little after the time has run out
     keys.QueueKey(engine::KeyCode::Space, true);
-    Frames(Bottle().HoldFramesFor(0.74f, 1.0f / 60.0f));
+    Frames(Bottle().HoldFramesFor(0.8f, 1.0f / 60.0f));
     keys.QueueKey(engine::KeyCode::Space, false);
     Frames(1);
     ASSERT_EQ(Bottle().phase(), BottleFlip::Phase::Flying);
