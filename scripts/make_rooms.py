@@ -908,6 +908,20 @@ def button(name, label, rect_c, color, calls, font=30, oid=None, label_color=WHI
               [ui("Label", [rect((0, 0), (1, 1), (0, 0), (0, 0)), text(label, font, label_color)])], oid=oid)
 
 
+def level_services(music_volume=0.45):
+    """What every level scene carries besides its room: the music, the UI sound source
+    (muted with the game) and the usage-report client."""
+    return [
+        {"id": "music", "name": "Music", "components": [
+            {"type": "AudioSource", "clip": "sounds/music_room.wav", "loop": True, "volume": music_volume,
+             "playOnAwake": True},
+            {"type": "AudioSourceGeneralSettings"}]},
+        {"id": "uisound", "name": "UiSound", "components": [{"type": "AudioSource", "playOnAwake": False},
+                                                             {"type": "AudioSourceGeneralSettings"}]},
+        {"name": "Analytics", "components": [{"type": "GoogleAnalytics"}]},
+    ]
+
+
 def coins_box(name="CoinsBox", components=None, pos=(-190, -52), size=(330, 60)):
     """The coin balance at the top right, wide enough for any 32-bit balance and its sign."""
     components = components if components is not None else [image(INK, raycast=False)]
@@ -1358,13 +1372,7 @@ def scene(room, n, timeline_name=None, studio=False):
         {"id": "switcher", "name": "CameraSwitcher",
          "components": [{"type": "SwitchCam", "transforms": {"transformsGO": ["view%d" % i for i in range(len(views))]}}]},
         {"name": "Viewpoints", "children": views},
-        {"id": "music", "name": "Music", "components": [
-            {"type": "AudioSource", "clip": "sounds/music_room.wav", "loop": True, "volume": 0.45, "playOnAwake": True},
-            {"type": "AudioSourceGeneralSettings"}]},
-        {"id": "uisound", "name": "UiSound", "components": [{"type": "AudioSource", "playOnAwake": False},
-                                                             {"type": "AudioSourceGeneralSettings"}]},
-        {"name": "Analytics", "components": [{"type": "GoogleAnalytics"}]},
-    ] + ([] if studio else [
+    ] + level_services() + ([] if studio else [
         {"name": "RewardedVideo", "components": [{"type": "RewardedVideoListener", "OnVideoCompleted": [
             call("controller", "GameStateManager", "RewardCoins")]}]},
     ]) + [

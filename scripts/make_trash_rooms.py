@@ -758,12 +758,7 @@ def scene():
                          "trashLevels": records}]},
         {"name": "Aim", "components": [{"type": "PickableRaycast", "handIcon": "handicon", "actionButton": "action",
                                         "crosshair": CROSSHAIR, "hand": HAND}]},
-        {"id": "music", "name": "Music", "components": [
-            {"type": "AudioSource", "clip": "sounds/music_room.wav", "loop": True, "volume": 0.4, "playOnAwake": True},
-            {"type": "AudioSourceGeneralSettings"}]},
-        {"id": "uisound", "name": "UiSound", "components": [{"type": "AudioSource", "playOnAwake": False},
-                                                             {"type": "AudioSourceGeneralSettings"}]},
-        {"name": "Analytics", "components": [{"type": "GoogleAnalytics"}]},
+    ] + make_rooms.level_services(music_volume=0.4) + [
         # Coins come from a video watched to its end, never from the button itself.
         {"name": "RewardedVideo", "components": [{"type": "RewardedVideoListener", "OnVideoCompleted": [
             call("controller", "TrashGameStateManager", "RewardCoins")]}]},

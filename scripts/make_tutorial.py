@@ -224,12 +224,7 @@ def scene():
                          "camTransforms": {"cameraPositions": [list(p) for p, _ in VIEWPOINTS],
                                            "cameraRotations": [list(r) for _, r in VIEWPOINTS]}}]},
         {"name": "Viewpoints", "children": views},
-        {"id": "music", "name": "Music", "components": [
-            {"type": "AudioSource", "clip": "sounds/music_room.wav", "loop": True, "volume": 0.45, "playOnAwake": True},
-            {"type": "AudioSourceGeneralSettings"}]},
-        {"id": "uisound", "name": "UiSound", "components": [{"type": "AudioSource", "playOnAwake": False},
-                                                             {"type": "AudioSourceGeneralSettings"}]},
-        {"name": "Analytics", "components": [{"type": "GoogleAnalytics"}]},
+    ] + make_rooms.level_services() + [
         room_shell(),
         {"name": "Decor", "children": [{"name": label, "children": variations}] + props},
         {"name": "Markers", "children": [marker]},
