@@ -964,12 +964,13 @@ def variation_button(o, v, name, colors, x, manager="GameStateManager", thumbnai
               [lock, swatch, label], oid="btn%d_%d" % (o, v))
 
 
-def variation_list(o, spec, manager="GameStateManager", room=None, number=None):
+def variation_list(o, spec, manager="GameStateManager", room=None, pictures=None):
+    """pictures: the thumbnails' name prefix ("room3", "studio"), or None for colour swatches."""
     label, kind, colors = spec[0], spec[1], spec[4]
     names = STYLE_NAMES[kind]
     children = [ui("Title", [rect((0, 0.5), (0, 0.5), (110, 0), (200, 60)), text(label, 30, INK)])]
     for v, c in enumerate(colors):
-        thumb = "thumbnails/room%d_object%d_variation%d.png" % (number, o, v) if number else None
+        thumb = "thumbnails/%s_object%d_variation%d.png" % (pictures, o, v) if pictures else None
         children.append(variation_button(o, v, names[spot_style(room or {}, label, v)], c, 290 + v * 170, manager,
                                          thumb))
     width = 220 + len(colors) * 170 + 10
@@ -1039,8 +1040,8 @@ def canvas(room, n, studio=False):
            [ui("Label", [rect((0, 0), (1, 1), (0, 0), (0, 0)),
                          text("Tap a marker to choose a piece of furniture", 22, WHITE, False)])]),
     ]
-    # The studio has no thumbnails: its buttons keep their swatches.
-    lists = [variation_list(o, s, manager, room, None if studio else n) for o, s in enumerate(spots)]
+    pictures = "studio" if studio else "room%d" % n
+    lists = [variation_list(o, s, manager, room, pictures) for o, s in enumerate(spots)]
     main = ui("MainPanel", [rect((0, 0), (1, 1), (0, 0), (0, 0))], top + lists, oid="main")
     # Outside the main panel, which the closing shot hides: the balance stays on screen.
     balance = coins_box()

@@ -2,9 +2,10 @@
 """Writes content/scenes/Thumbnails.json: a tool scene whose AutoSS runner photographs
 every furniture variation of the decor rooms, one job per room.
 
-The furniture is read from the room scenes themselves (content/scenes/Room N.json): the
-GameStateManager's level lists each decor object's variations in order, so object index i
-and variation index v are the game's own. Each variation is copied alone onto a small
+The furniture is read from the room scenes themselves (content/scenes/Room N.json, and the
+studio's content/scenes/Gamplay.json): the GameStateManager's (the studio's LevelManager's)
+level lists each decor object's variations in order, so object index i and variation index v
+are the game's own. Each variation is copied alone onto a small
 studio stage: centred, scaled to a common size, turned a little for a three-quarter view,
 with a soft round shadow under it, before a neutral background that the picture keeps
 transparent.
@@ -110,7 +111,7 @@ def index_ids(objects, out):
 def find_level(objects):
     for obj in objects:
         for comp in obj.get("components", []):
-            if comp.get("type") == "GameStateManager" and "level" in comp:
+            if comp.get("type") in ("GameStateManager", "LevelManager") and "level" in comp:
                 return comp["level"]
         found = find_level(obj.get("children", []))
         if found:
@@ -151,6 +152,7 @@ def visual_copy(obj):
 # --- the studio -------------------------------------------------------------------
 
 def stage(room, i, v, variation, origin):
+    """room: the room's number, or "studio" for the studio."""
     lo, hi = [math.inf] * 3, [-math.inf] * 3
     bounds(variation, [[1 if r == c else 0 for c in range(4)] for r in range(4)], lo, hi, root=True)
     if lo[0] == math.inf:
@@ -176,7 +178,7 @@ def stage(room, i, v, variation, origin):
     hangs = variation.get("position", [0, 0, 0])[1] > 0.3
     return {
         "id": f"stage_{room}_{i}_{v}",
-        "name": f"Room {room} Object {i} Variation {v}",
+        "name": f"{room_title(room)} Object {i} Variation {v}",
         "active": False,
         "position": origin,
         "rotation": [0, STAGE_YAW, 0],
@@ -190,12 +192,16 @@ def studio_camera(room, origin):
     position = [origin[0], origin[1] - math.sin(pitch) * distance, origin[2] + math.cos(pitch) * distance]
     return {
         "id": f"camera_{room}",
-        "name": f"Studio Camera {room}",
+        "name": "Studio Camera Gamplay" if room == "studio" else f"Studio Camera {room}",
         "position": [round(p, 4) for p in position],
         "rotation": [CAMERA_PITCH, 0, 0],
         "components": [{"type": "Camera", "fieldOfView": CAMERA_FOV, "nearClipPlane": 0.05, "farClipPlane": 20,
                         "backgroundColor": BACKGROUND}],
     }
+
+
+def room_title(room):
+    return "Studio" if room == "studio" else f"Room {room}"
 
 
 def room_number(path):
@@ -205,6 +211,8 @@ def room_number(path):
 
 def main():
     rooms = sorted((n, p) for p in SCENES.glob("Room *.json") if (n := room_number(p)) is not None)
+    # The studio's stage stands after the rooms'.
+    rooms.append(("studio", SCENES / "Gamplay.json"))
     objects = [{
         "name": "Studio Light",
         "rotation": [-40, -35, 0],
@@ -212,14 +220,14 @@ def main():
                         "ambientColor": [0.62, 0.62, 0.66, 1]}],
     }]
     jobs = []
-    for room, path in rooms:
-        origin = [room * STUDIO_SPACING, 0, 0]
+    for place, (room, path) in enumerate(rooms, start=1):
+        origin = [place * STUDIO_SPACING, 0, 0]
         stages = [stage(room, i, v, var, origin) for i, v, var in room_variations(path)]
         objects.append(studio_camera(room, origin))
-        objects.append({"name": f"Studio {room}", "children": stages})
+        objects.append({"name": "Studio Gamplay" if room == "studio" else f"Studio {room}", "children": stages})
         jobs.append({
             "scale": 1, "resWidth": THUMB_SIZE, "resHeight": THUMB_SIZE, "isTransparent": True,
-            "myCamera": f"camera_{room}", "fileName": f"{{0}}/room{room}",
+            "myCamera": f"camera_{room}", "fileName": "{0}/studio" if room == "studio" else f"{{0}}/room{room}",
             "_objects": [s["id"] for s in stages],
         })
     objects.append({"name": "Thumbnails", "components": [{"type": "AutoSS", "DealyPerSS": DELAY_PER_SHOT, "jobList": jobs}]})

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes the furniture thumbnails: runs the "Thumbnails" tool scene headless and copies its
 # pictures into content/thumbnails/ as roomN_objectI_variationV.png (N the room's number as in
-# "Room N", I the decor object index, V the variation index, both from 0 as the game counts).
+# "Room N", I the decor object index, V the variation index, both from 0 as the game counts)
+# and, for the studio "Gamplay", studio_objectI_variationV.png.
 # Regenerate the scene first when the rooms change: scripts/make_thumbnail_scene.py.
 #   scripts/make_thumbnails.sh [path/to/roomy]
 set -euo pipefail
@@ -27,8 +28,8 @@ shot, frames = 5, 0
 for job in runner["jobList"]:
     base = job["fileName"].replace("{0}/", "")
     for i, ref in enumerate(job["_objects"]):
-        m = re.fullmatch(r"Room (\d+) Object (\d+) Variation (\d+)", names[ref])
-        print(f"{base}_{i}{shot}.png\troom{m[1]}_object{m[2]}_variation{m[3]}.png")
+        m = re.fullmatch(r"(?:Room \d+|Studio) Object (\d+) Variation (\d+)", names[ref])
+        print(f"{base}_{i}{shot}.png\t{base}_object{m[1]}_variation{m[2]}.png")
         shot += 1
     frames += 2 * len(job["_objects"]) + 1
 print(f"#frames\t{frames + 30}")
