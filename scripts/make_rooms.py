@@ -1480,6 +1480,8 @@ def check_script(room, n, scene_name=None, level=None):
                       "expect prefs _COINS %d" % coins,
                       "expect prefs Level%dObject0VariationPrefab1 1" % level,
                       'expect active-self "Variation 0.1/[0]" false',
+                      '# Every variation button shows a picture of its piece, locked or not.',
+                      'expect active "Variation 0.2/Thumbnail" true',
                       'screenshot "%s_list.png"' % shot,
                       'press "Variation 0.0"',
                       'expect active-self "%s 0" true' % label,
@@ -1567,6 +1569,8 @@ def studio_script(room):
                       "expect prefs Level%dObject0VariationPrefab1 1" % level,
                       "# The rooms' own keys stay as they were.",
                       "expect prefs Level2Object0VariationPrefab1 absent",
+                      '# Every variation button shows a picture of its piece, locked or not.',
+                      'expect active "Variation 0.2/Thumbnail" true',
                       'screenshot "gamplay_list.png"',
                       'press "Variation 0.1"',
                       'expect active-self "%s 1" true' % label]
