@@ -16,6 +16,7 @@
 #include "engine/scene/BuildList.h"
 #include "engine/scene/LoadContext.h"
 #include "engine/scene/SceneFile.h"
+#include "game/checks/ContentChecks.h"
 #include "game/checks/MarkerCircles.h"
 #include "game/decor/ClickToUnhide.h"
 #include "game/decor/GameManagerTemp.h"
@@ -38,11 +39,7 @@ std::vector<std::string> DecorSceneNames() {
 
 template <class T>
 std::vector<T*> All(const engine::Scene& scene) {
-    std::vector<T*> out;
-    scene.ForEachObject([&](engine::GameObject& o) {
-        for (T* c : o.GetComponents<T>()) out.push_back(c);
-    });
-    return out;
+    return game::AllComponents<T>(scene);
 }
 
 bool HasCamera(const engine::Ref<engine::GameObject>& o) { return o && o->GetComponent<engine::Camera>(); }
