@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/core/World.h"
 #include "engine/scene/LoadContext.h"
 #include "engine/scene/SceneFile.h"
+#include "game/checks/ContentChecks.h"
 
 namespace roomy {
 namespace {
@@ -73,12 +75,21 @@ int CheckContent(const std::filesystem::path& contentDir, std::ostream& out) {
         const auto& scenes = world.buildList().scenes();
         for (std::size_t i = 0; i < scenes.size(); ++i) {
             const std::filesystem::path file = contentDir / "scenes" / (scenes[i] + ".json");
+            std::unique_ptr<engine::Scene> scene;
             const std::string problem = Problem(
-                [&] { engine::ReadSceneFile(file, scenes[i], static_cast<int>(i), prefabs); });
+                [&] { scene = engine::ReadSceneFile(file, scenes[i], static_cast<int>(i), prefabs); });
             ++files;
             if (!problem.empty()) {
                 out << problem << '\n';
                 ++problems;
+            }
+            // A scene that reads is held to what its components assume of it.
+            if (scene) {
+                for (const game::ContentProblem& p : game::RunContentChecks(*scene)) {
+                    out << "Scene file \"" << file.string() << "\", object \"" << p.objectPath << "\", field \""
+                        << p.field << "\": " << p.message << '\n';
+                    ++problems;
+                }
             }
         }
         for (const std::filesystem::path& file : PrefabFiles(prefabs)) {

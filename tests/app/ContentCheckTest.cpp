@@ -69,6 +69,15 @@ TEST_F(ContentCheckTest, EveryBrokenFileIsOneLineWithFileObjectAndField) {
     EXPECT_EQ(output, expected);
 }
 
+TEST_F(ContentCheckTest, ASceneThatReadsIsHeldToWhatItsComponentsAssume) {
+    WriteBytes(dir / "build.json", R"({"scenes": ["Room"]})");
+    WriteBytes(dir / "scenes/Room.json", R"({"objects": [{"name": "Decor", "components": [{"type": "GameStateManager"}]}]})");
+    EXPECT_EQ(Check(), 1);
+    EXPECT_EQ(output, "Scene file \"" + (dir / "scenes").string() +
+                          "/Room.json\", object \"Decor\", field \"tag\": a GameStateManager must be tagged "
+                          "\"GameStateManager\"\ncheck-content: 1 file read, 1 problem\n");
+}
+
 TEST_F(ContentCheckTest, AFolderWithoutABuildListCannotBeChecked) {
     EXPECT_EQ(Check(), 2);
     EXPECT_NE(output.find("cannot open build list"), std::string::npos) << output;

@@ -16,6 +16,8 @@
 #include "engine/scene/BuildList.h"
 #include "engine/scene/LoadContext.h"
 #include "engine/scene/SceneFile.h"
+#include "game/checks/ContentChecks.h"
+#include "game/checks/MarkerCircles.h"
 #include "game/decor/ClickToUnhide.h"
 #include "game/decor/GameManagerTemp.h"
 #include "game/decor/GameStateManager.h"
@@ -37,11 +39,7 @@ std::vector<std::string> DecorSceneNames() {
 
 template <class T>
 std::vector<T*> All(const engine::Scene& scene) {
-    std::vector<T*> out;
-    scene.ForEachObject([&](engine::GameObject& o) {
-        for (T* c : o.GetComponents<T>()) out.push_back(c);
-    });
-    return out;
+    return game::AllComponents<T>(scene);
 }
 
 bool HasCamera(const engine::Ref<engine::GameObject>& o) { return o && o->GetComponent<engine::Camera>(); }
@@ -113,56 +111,34 @@ template <class Level>
 void CheckMarkerOverlap(const Level& level, const engine::Ref<engine::GameObject>& mainCamera,
                         const std::vector<engine::Transform*>& viewpoints, std::vector<std::string>& problems) {
     if (!HasCamera(mainCamera)) return;
-    engine::Transform& eye = mainCamera->transform();
-    const engine::Camera& camera = *mainCamera->GetComponent<engine::Camera>();
-    const glm::vec3 homePosition = eye.position();
-    const glm::quat homeRotation = eye.rotation();
-    std::vector<std::pair<std::string, const engine::Transform*>> views{{"the main camera's place", &eye}};
-    for (std::size_t i = 0; i < viewpoints.size(); ++i) views.emplace_back("viewpoint " + std::to_string(i), viewpoints[i]);
-    for (const auto& [viewName, view] : views) {
-        const glm::vec3 position = view->position();
-        const glm::quat rotation = view->rotation();
-        eye.SetPosition(position);
-        eye.SetRotation(rotation);
-        const float pixelsPerUnitAtOne =
-            0.5f * static_cast<float>(engine::Screen::height) / std::tan(glm::radians(camera.fieldOfView) * 0.5f);
-        struct Circle {
-            std::string name;
-            glm::vec2 centre;
-            float radius;
-        };
-        std::vector<Circle> circles;
-        for (const auto& o : level.objects) {
-            if (!o.clickableSprite) continue;
-            const engine::Transform& t = o.clickableSprite->transform();
-            const glm::vec3 p = camera.WorldToScreenPoint(t.position());
-            if (p.z <= camera.nearClipPlane) continue;
-            const glm::vec3 scale = t.lossyScale();
-            const float worldRadius = 0.5f * std::max(std::abs(scale.x), std::abs(scale.y));
-            circles.push_back({o.clickableSprite->name, glm::vec2(p), worldRadius * pixelsPerUnitAtOne / p.z});
-        }
+    std::vector<const engine::GameObject*> markers;
+    for (const auto& o : level.objects) {
+        if (o.clickableSprite) markers.push_back(o.clickableSprite.get());
+    }
+    const std::vector<const engine::Transform*> places(viewpoints.begin(), viewpoints.end());
+    for (const game::MarkerView& view : game::MarkerViews(markers, *mainCamera, places)) {
+        const auto& circles = view.circles;
         // From where the room opens every marker must show whole, or the player may never find it.
-        if (view == &eye) {
-            for (const Circle& c : circles) {
+        if (view.home) {
+            for (const game::MarkerCircle& c : circles) {
                 if (c.centre.x < c.radius || c.centre.y < c.radius ||
                     c.centre.x > static_cast<float>(engine::Screen::width) - c.radius ||
                     c.centre.y > static_cast<float>(engine::Screen::height) - c.radius) {
-                    problems.push_back("\"" + c.name + "\" is not wholly on the screen from " + viewName);
+                    problems.push_back("\"" + c.marker->name + "\" is not wholly on the screen from " + view.name);
                 }
             }
         }
         for (std::size_t a = 0; a < circles.size(); ++a) {
             for (std::size_t b = a + 1; b < circles.size(); ++b) {
-                const float gap = glm::distance(circles[a].centre, circles[b].centre) - circles[a].radius - circles[b].radius;
-                if (gap < 0.0f) {
-                    problems.push_back("\"" + circles[a].name + "\" and \"" + circles[b].name + "\" overlap from " +
-                                       viewName + " by " + std::to_string(static_cast<int>(-gap)) + " px");
+                const float overlap = game::Overlap(circles[a], circles[b]);
+                if (overlap > 0.0f) {
+                    problems.push_back("\"" + circles[a].marker->name + "\" and \"" + circles[b].marker->name +
+                                       "\" overlap from " + view.name + " by " +
+                                       std::to_string(static_cast<int>(overlap)) + " px");
                 }
             }
         }
     }
-    eye.SetPosition(homePosition);
-    eye.SetRotation(homeRotation);
 }
 
 // The controller plays the achievement at the end; the closing timeline must not play it as well.

@@ -1,0 +1,57 @@
+// What the trash controller and the pickables assume: a room and a bag for
+// every step of each level, and the tags the aim sorts its targets by.
+#include <string>
+
+#include "game/checks/ContentChecks.h"
+#include "game/trash/PickableBag.h"
+#include "game/trash/PickableObject.h"
+#include "game/trash/PickupItems.h"
+#include "game/trash/TrashGameStateManager.h"
+
+namespace game {
+namespace {
+
+void CheckLevels(const TrashGameStateManager& c, ContentProblems& problems) {
+    if (!c.gameObject().CompareTag("TrashGameStateManager")) {
+        problems.Add(c.gameObject(), "tag", "a TrashGameStateManager must be tagged \"TrashGameStateManager\"");
+    }
+    for (std::size_t i = 0; i < c.trashLevels.size(); ++i) {
+        const TrashLevelsParams& level = c.trashLevels[i];
+        const std::string at = Indexed("TrashGameStateManager.trashLevels", i);
+        if (!level.roomPrefab) problems.Add(c.gameObject(), at + ".roomPrefab", "no room");
+        if (!level.InsPanel) problems.Add(c.gameObject(), at + ".InsPanel", "no instructions panel");
+        for (std::size_t b = 0; b < level.trashBags.size(); ++b) {
+            if (!level.trashBags[b]) problems.Add(c.gameObject(), Indexed(at + ".trashBags", b), "no bag");
+        }
+        if (level.noOfObjectsPerBag <= 0) continue;  // a level of loose items shows no bags
+        // Every noOfObjectsPerBag picks show the next bag, and the level ends when every bag is picked:
+        // with fewer items than that the last bag never shows and the level never ends.
+        const int bags = static_cast<int>(level.trashBags.size());
+        if (bags == 0 || level.noOfObjectsToComplete / level.noOfObjectsPerBag < bags) {
+            problems.Add(c.gameObject(), at + ".trashBags",
+                         std::to_string(bags) + " bags for " + std::to_string(level.noOfObjectsToComplete) +
+                             " items at " + std::to_string(level.noOfObjectsPerBag) + " a bag");
+        }
+    }
+}
+
+template <class T>
+void CheckTag(const engine::Scene& scene, const char* type, const char* tag, ContentProblems& problems) {
+    for (const T* c : AllComponents<T>(scene)) {
+        if (!c->gameObject().CompareTag(tag)) {
+            problems.Add(c->gameObject(), "tag", std::string("a ") + type + " must be tagged \"" + tag + "\" to be aimed at");
+        }
+    }
+}
+
+void CheckTrash(const engine::Scene& scene, ContentProblems& problems) {
+    for (const TrashGameStateManager* c : AllComponents<TrashGameStateManager>(scene)) CheckLevels(*c, problems);
+    CheckTag<PickableObject>(scene, "PickableObject", "PickableItem", problems);
+    CheckTag<PickableBag>(scene, "PickableBag", "PickableBag", problems);
+    CheckTag<PickupItems>(scene, "PickupItems", "PickableObject", problems);
+}
+
+const bool registered = RegisterContentCheck(&CheckTrash);
+
+}  // namespace
+}  // namespace game
