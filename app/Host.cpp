@@ -86,6 +86,7 @@ void Host::Frame() {
     float dt = options_.fixedDt;
     if (window_) {
         if (!window_->PumpEvents(*keyboard_, *world_)) engine::Application::Quit();
+        if (window_->TakeRedrawRequest() && renderer_) renderer_->RequestRedraw();
         dt = window_->lastFrameSeconds();
         // Half the cap's period: millisecond ticks and timer slack may shorten a frame,
         // and each one must still hold a physics step. The game may change the cap.

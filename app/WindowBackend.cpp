@@ -162,6 +162,10 @@ bool WindowBackend::PumpEvents(engine::KeyboardState& keyboard, engine::World& w
                 } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     UpdateScreenSize();
                 }
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                    e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    redrawRequested_ = true;
+                }
                 break;
             default: break;
         }
@@ -182,8 +186,15 @@ float WindowBackend::ShortestFrameSeconds() { return static_cast<float>(FrameCap
 void WindowBackend::PaceFrame() {
     const unsigned long long frameMs = FrameCapMs();
     unsigned long long now = SDL_GetTicks64();
+    // Every frame still holds a physics step (half the period): input may cut only the rest short.
+    const unsigned long long halfMs = frameMs / 2;
+    if (now - lastTicks_ < halfMs) {
+        SDL_Delay(static_cast<Uint32>(halfMs - (now - lastTicks_)));
+        now = SDL_GetTicks64();
+    }
     if (now - lastTicks_ < frameMs) {
-        SDL_Delay(static_cast<Uint32>(frameMs - (now - lastTicks_)));
+        // Sleeps in the event wait: an idle window costs no CPU here.
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(frameMs - (now - lastTicks_)));
         now = SDL_GetTicks64();
     }
     // A stall (window dragged, debugger) must not become one huge step.

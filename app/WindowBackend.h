@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include <glm/glm.hpp>
 
@@ -30,8 +31,11 @@ public:
     // Feeds this frame's SDL events to the keyboard, the pointer and the world; false once
     // the window closed.
     bool PumpEvents(engine::KeyboardState& keyboard, engine::World& world);
-    // Sleeps to honour the target frame rate (the renderer has presented already).
+    // Sleeps to honour the target frame rate (the renderer has presented already); input
+    // arriving once half the period has passed starts the next frame early.
     void PaceFrame();
+    // True once after the window was exposed, shown or restored: what it shows must be drawn again.
+    bool TakeRedrawRequest() { return std::exchange(redrawRequested_, false); }
     // The frame cap's period: every frame lasts at least this long (the target frame rate,
     // or 60 frames a second when the platform's own is asked for).
     static float ShortestFrameSeconds();
@@ -47,6 +51,7 @@ private:
     SDL_Window* window_ = nullptr;
     unsigned long long lastTicks_ = 0;
     bool minimized_ = false;
+    bool redrawRequested_ = false;
     float lastFrameSeconds_ = 1.0f / 60.0f;
     std::optional<std::int64_t> activeFinger_;  // the one touch that drives the pointer
 };

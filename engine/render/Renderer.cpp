@@ -21,6 +21,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/render/FrameCompare.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -36,15 +37,20 @@ namespace engine {
 // ---------------------------------------------------------------------------
 // [SECTION] creation
 
-// Headless: the last frame's screen passes and UI quads, as draw data.
+// The last frame's screen passes and UI quads, as draw data.
 struct Renderer::KeptFrame {
     int width = 0, height = 0;  // the screen's when the frame was rendered
     std::vector<gl::CameraPass> passes;
     std::vector<UiQuad> ui;
-    bool drawn = false;  // already drawn into the backend's screen
+    bool drawn = false;          // already drawn into the backend's screen
+    bool targetsDrawn = false;   // a camera drew into a render texture, which the screen may show
+    std::vector<std::uint64_t> meshRevisions;  // of the shown frame's meshes, when it was drawn
 };
 
-Renderer::Renderer(std::unique_ptr<gl::RenderBackend> backend) : backend_(std::move(backend)) {}
+Renderer::Renderer(std::unique_ptr<gl::RenderBackend> backend, bool presents)
+    : backend_(std::move(backend)), presents_(presents) {
+    if (presents_) kept_ = std::make_unique<KeptFrame>();
+}
 
 Renderer::Renderer(int headlessWidth, int headlessHeight) : kept_(std::make_unique<KeptFrame>()) {
     kept_->width = headlessWidth;
@@ -57,17 +63,20 @@ Renderer::~Renderer() {
 
 std::unique_ptr<Renderer> Renderer::CreateNull(const std::string& why) {
     Log::Warning("Renderer: null (" + why + ")");
-    return std::unique_ptr<Renderer>(new Renderer(std::make_unique<gl::NullBackend>(Screen::width, Screen::height)));
+    return std::unique_ptr<Renderer>(new Renderer(std::make_unique<gl::NullBackend>(Screen::width, Screen::height), false));
 }
 
 std::unique_ptr<Renderer> Renderer::CreateForWindow(std::unique_ptr<gl::GlContext> context) {
     if (!context) return CreateNull("no OpenGL 3.3 context on the window");
     try {
-        return std::unique_ptr<Renderer>(
-            new Renderer(std::make_unique<gl::GlBackend>(std::move(context), true, Screen::width, Screen::height)));
+        return CreateWithBackend(std::make_unique<gl::GlBackend>(std::move(context), true, Screen::width, Screen::height));
     } catch (const std::exception& e) {
         return CreateNull(std::string("the OpenGL renderer cannot start: ") + e.what());
     }
+}
+
+std::unique_ptr<Renderer> Renderer::CreateWithBackend(std::unique_ptr<gl::RenderBackend> backend) {
+    return std::unique_ptr<Renderer>(new Renderer(std::move(backend), true));
 }
 
 std::unique_ptr<Renderer> Renderer::CreateHeadless(int width, int height) {
@@ -342,11 +351,13 @@ void Renderer::SetBasicPath(bool basic) {
 void Renderer::Render() {
     const std::vector<Camera*> cameras = Camera::allCameras();
     if (kept_) {
-        // Headless: screen passes wait for a capture; render textures are asked for, so draw them.
+        // Screen passes wait for a capture (headless) or EndFrame (windowed); render textures
+        // are asked for, so draw them.
         kept_->width = Screen::width;
         kept_->height = Screen::height;
         kept_->passes.clear();
         kept_->drawn = false;
+        kept_->targetsDrawn = false;
         bool targetsBegun = false;
         for (Camera* camera : cameras) {
             if (!camera->targetTexture) {
@@ -355,6 +366,7 @@ void Renderer::Render() {
             }
             if (!targetsBegun) backend().BeginFrame(Screen::width, Screen::height);
             targetsBegun = true;
+            kept_->targetsDrawn = true;
             RenderCamera(*camera);
         }
         return;
@@ -374,10 +386,30 @@ void Renderer::EndFrame() {
     UiDrawList::Frame().Clear();
     if (kept_) {
         kept_->ui = std::move(quads);
+        if (presents_) PresentIfChanged();
         return;
     }
     backend_->DrawUi(quads);
     backend_->Present();
+}
+
+bool Renderer::ShownFrameDiffers() const {
+    if (!shown_ || kept_->targetsDrawn || kept_->width != shown_->width || kept_->height != shown_->height) return true;
+    return !SamePasses(kept_->passes, shown_->passes) || !SameUi(kept_->ui, shown_->ui) ||
+           MeshRevisions(kept_->passes) != shown_->meshRevisions;
+}
+
+void Renderer::PresentIfChanged() {
+    if (!redrawRequested_ && !ShownFrameDiffers()) {
+        kept_->drawn = true;  // the screen holds exactly this frame already
+        return;
+    }
+    redrawRequested_ = false;
+    DrawKeptFrame();
+    backend_->Present();
+    if (!shown_) shown_ = std::make_unique<KeptFrame>();
+    *shown_ = *kept_;
+    shown_->meshRevisions = MeshRevisions(shown_->passes);
 }
 
 void Renderer::DrawKeptFrame() {

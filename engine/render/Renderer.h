@@ -18,6 +18,12 @@
 // and draws the last frame only when it is captured; the GL context itself is
 // made on first need (a capture, or a camera with a targetTexture). Captures
 // show exactly the last frame either way.
+//
+// In a window the frame is kept the same way and compared with the one on
+// screen: an idle menu would otherwise cost a software rasteriser a whole core.
+// EndFrame draws and presents only when the draw data differ (or a camera drew
+// into a render texture, or RequestRedraw was called); otherwise the screen,
+// which still holds exactly this frame, stays as it is.
 #include <memory>
 #include <string>
 
@@ -43,6 +49,8 @@ public:
     static std::unique_ptr<Renderer> CreateHeadless(int width = 1280, int height = 720);
     // Logs "Renderer: null (<why>)".
     static std::unique_ptr<Renderer> CreateNull(const std::string& why);
+    // The window renderer's behaviour over any backend (tests count what reaches it).
+    static std::unique_ptr<Renderer> CreateWithBackend(std::unique_ptr<gl::RenderBackend> backend);
     ~Renderer() override;
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -73,15 +81,23 @@ public:
     // no shadows, no anti-aliasing, no tone curve), for side-by-side measurements.
     void SetBasicPath(bool basic);
 
+    // The next EndFrame draws and presents even if nothing changed (the window was exposed).
+    void RequestRedraw() { redrawRequested_ = true; }
+
 private:
     struct KeptFrame;
-    explicit Renderer(std::unique_ptr<gl::RenderBackend> backend);
+    Renderer(std::unique_ptr<gl::RenderBackend> backend, bool presents);
     Renderer(int headlessWidth, int headlessHeight);  // deferred headless
     void DrawKeptFrame();
+    bool ShownFrameDiffers() const;
+    void PresentIfChanged();
     gl::CameraPass PassFor(const Camera& camera) const;
 
     std::unique_ptr<gl::RenderBackend> backend_;  // null until first need when headless
-    std::unique_ptr<KeptFrame> kept_;             // headless only
+    std::unique_ptr<KeptFrame> kept_;             // null only for the null renderer
+    std::unique_ptr<KeptFrame> shown_;            // windowed: the frame last presented
+    bool presents_ = false;
+    bool redrawRequested_ = false;
     bool failureLogged_ = false;
     bool basic_ = false;
 };

@@ -1,0 +1,65 @@
+#include "engine/render/FrameCompare.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+bool Same(const gl::MeshDraw& a, const gl::MeshDraw& b) {
+    return a.mesh == b.mesh && a.indexStart == b.indexStart && a.indexCount == b.indexCount && a.model == b.model &&
+           a.color == b.color && a.texture == b.texture && a.lit == b.lit && a.specular == b.specular &&
+           a.castShadows == b.castShadows && a.receiveShadows == b.receiveShadows &&
+           a.cullBackFaces == b.cullBackFaces && a.mirrored == b.mirrored;
+}
+
+bool Same(const gl::PointLight& a, const gl::PointLight& b) {
+    return a.position == b.position && a.color == b.color && a.range == b.range;
+}
+
+bool Same(const gl::Contact& a, const gl::Contact& b) {
+    return a.min == b.min && a.max == b.max && a.bottom == b.bottom && a.reach == b.reach && a.areaMin == b.areaMin &&
+           a.areaMax == b.areaMax;
+}
+
+bool Same(const gl::Lighting& a, const gl::Lighting& b) {
+    const auto same = [](const auto& x, const auto& y) { return Same(x, y); };
+    return a.toLight == b.toLight && a.color == b.color && a.sky == b.sky && a.ground == b.ground &&
+           a.exposure == b.exposure && std::ranges::equal(a.points, b.points, same) &&
+           std::ranges::equal(a.contacts, b.contacts, same) && a.shadow.enabled == b.shadow.enabled &&
+           a.shadow.viewProjection == b.shadow.viewProjection && a.shadow.texelSize == b.shadow.texelSize;
+}
+
+bool Same(const gl::CameraPass& a, const gl::CameraPass& b) {
+    const auto same = [](const gl::MeshDraw& x, const gl::MeshDraw& y) { return Same(x, y); };
+    return a.width == b.width && a.height == b.height && a.view == b.view && a.projection == b.projection &&
+           a.clearColor == b.clearColor && a.backgroundColor == b.backgroundColor && a.mainCamera == b.mainCamera &&
+           a.basic == b.basic && a.cameraPosition == b.cameraPosition && Same(a.lighting, b.lighting) &&
+           std::ranges::equal(a.opaque, b.opaque, same) && std::ranges::equal(a.transparent, b.transparent, same);
+}
+
+bool Same(const UiQuad& a, const UiQuad& b) {
+    return a.min == b.min && a.max == b.max && a.color == b.color && a.image == b.image && a.uvMin == b.uvMin &&
+           a.uvMax == b.uvMax;
+}
+
+}  // namespace
+
+std::vector<std::uint64_t> MeshRevisions(const std::vector<gl::CameraPass>& passes) {
+    std::vector<std::uint64_t> revisions;
+    for (const gl::CameraPass& pass : passes) {
+        for (const auto* draws : {&pass.opaque, &pass.transparent}) {
+            for (const gl::MeshDraw& draw : *draws) revisions.push_back(draw.mesh ? draw.mesh->revision() : 0);
+        }
+    }
+    return revisions;
+}
+
+bool SamePasses(const std::vector<gl::CameraPass>& a, const std::vector<gl::CameraPass>& b) {
+    return std::ranges::equal(a, b, [](const gl::CameraPass& x, const gl::CameraPass& y) { return Same(x, y); });
+}
+
+bool SameUi(const std::vector<UiQuad>& a, const std::vector<UiQuad>& b) {
+    return std::ranges::equal(a, b, [](const UiQuad& x, const UiQuad& y) { return Same(x, y); });
+}
+
+}  // namespace engine
