@@ -23,11 +23,15 @@ constexpr int kKills = 80;
 constexpr int kMaxDelayMicroseconds = 20000;
 constexpr int kFixedValue = 42;
 
+constexpr int kReady = -2;
+
 // Runs in the forked child until killed: continues the counter found in the file
-// and reports each counter value whose Save() returned true through `report`.
+// and reports each counter value whose Save() returned true through `report`,
+// after a first kReady once the store is open.
 [[noreturn]] void SaveForever(const std::filesystem::path& file, int report) {
     PreferenceStore store(file);
     int counter = store.GetInt("counter", 0);
+    if (::write(report, &kReady, sizeof kReady) != sizeof kReady) ::_exit(1);
     for (;;) {
         ++counter;
         store.SetInt("counter", counter);
@@ -84,6 +88,12 @@ TEST(PreferenceStoreCrash, AKilledWriterLeavesTheLastSavedFileWhole) {
             SaveForever(file, pipeFds[1]);
         }
         ::close(pipeFds[1]);
+        // The window starts once the child has its store open: starting a (sanitizer) process
+        // on a busy two-core machine can take longer than many saves, and the kills must land
+        // among the saves, not before the first.
+        int ready = 0;
+        ASSERT_EQ(::read(pipeFds[0], &ready, sizeof ready), static_cast<ssize_t>(sizeof ready));
+        ASSERT_EQ(ready, kReady);
         const timespec pause{0, static_cast<long>(delay(random)) * 1000L};
         ::nanosleep(&pause, nullptr);
         ASSERT_EQ(::kill(pid, SIGKILL), 0);
