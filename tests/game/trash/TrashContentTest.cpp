@@ -15,6 +15,7 @@
 #include "engine/scene/SceneFile.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiImage.h"
+#include "game/checks/ContentChecks.h"
 #include "game/trash/FirstPersonRig.h"
 #include "game/trash/FurnitureLevel.h"
 #include "game/trash/PickableBag.h"
@@ -30,11 +31,7 @@ namespace fs = std::filesystem;
 
 template <class T>
 std::vector<T*> All(const engine::Scene& scene) {
-    std::vector<T*> out;
-    scene.ForEachObject([&](engine::GameObject& o) {
-        for (T* c : o.GetComponents<T>()) out.push_back(c);
-    });
-    return out;
+    return game::AllComponents<T>(scene);
 }
 
 template <class T>
