@@ -12,8 +12,8 @@
 #include "app/Host.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/scene/LoadContext.h"
-#include "engine/scene/SceneFile.h"
+#include "engine/core/LoadContext.h"
+#include "engine/core/SceneFile.h"
 #include "game/checks/ContentChecks.h"
 
 namespace roomy {

@@ -13,6 +13,7 @@
 #include "engine/platform/NetworkReachability.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/gl/GlRendererFactory.h"
 #include "engine/services/TouchControls.h"
 #include "engine/ui/Toast.h"
 #include "engine/ui/UiSystem.h"
@@ -71,7 +72,7 @@ bool Host::Prepare() {
         }
     }
     // Windowed: GL on the window. Headless: an off-screen 1280 x 720 screen, or the null renderer.
-    renderer_ = window_ ? engine::Renderer::CreateForWindow(window_->CreateGlContext())
+    renderer_ = window_ ? engine::gl::CreateWindowRenderer(window_->CreateGlContext())
                         : engine::Renderer::CreateHeadless(1280, 720);
     world_->AddSubsystem(renderer_.get());
     engine::CameraRenderer::SetCurrent(renderer_.get());

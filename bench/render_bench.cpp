@@ -40,7 +40,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/UiDrawList.h"
-#include "engine/render/gl/DrawItems.h"
+#include "engine/render/backend/DrawItems.h"
 #include "app/Host.h"
 
 namespace {

@@ -24,7 +24,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
-#include "engine/scene/SceneFile.h"
+#include "engine/core/SceneFile.h"
 
 namespace {
 

@@ -1,15 +1,29 @@
 # Every library here comes from a Debian package installed by scripts/setup.sh.
+# One imported target per library, so each engine layer links only what it uses.
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
 find_package(CLI11 REQUIRED)
 find_package(glm REQUIRED)
 
-pkg_check_modules(ROOMY_PKG REQUIRED IMPORTED_TARGET
-  sdl2 SDL2_mixer SDL2_ttf epoxy egl libdeflate bullet libcurl stb)
+# roomy::<name> for each pkg-config package <module>.
+function(roomy_pkg name module)
+  pkg_check_modules(ROOMY_PKG_${name} REQUIRED IMPORTED_TARGET GLOBAL ${module})
+  add_library(roomy::${name} ALIAS PkgConfig::ROOMY_PKG_${name})
+endfunction()
 
-add_library(roomy_deps INTERFACE)
-add_library(roomy::deps ALIAS roomy_deps)
-target_link_libraries(roomy_deps INTERFACE
-  PkgConfig::ROOMY_PKG nlohmann_json::nlohmann_json glm::glm Threads::Threads)
-target_compile_definitions(roomy_deps INTERFACE GLM_FORCE_RADIANS GLM_ENABLE_EXPERIMENTAL)
+roomy_pkg(sdl2       sdl2)
+roomy_pkg(sdl2_mixer SDL2_mixer)
+roomy_pkg(sdl2_ttf   SDL2_ttf)
+roomy_pkg(epoxy      epoxy)
+roomy_pkg(egl        egl)
+roomy_pkg(libdeflate libdeflate)
+roomy_pkg(bullet     bullet)
+roomy_pkg(curl       libcurl)
+roomy_pkg(stb        stb)
+
+# GLM as the engine's headers use it: radians everywhere, and the gtx extensions.
+add_library(roomy_glm INTERFACE)
+add_library(roomy::glm ALIAS roomy_glm)
+target_link_libraries(roomy_glm INTERFACE glm::glm)
+target_compile_definitions(roomy_glm INTERFACE GLM_FORCE_RADIANS GLM_ENABLE_EXPERIMENTAL)

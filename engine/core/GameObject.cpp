@@ -6,7 +6,7 @@
 #include "engine/core/SceneEvent.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/scene/Scene.h"
+#include "engine/core/Scene.h"
 
 namespace engine {
 

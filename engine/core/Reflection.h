@@ -26,7 +26,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/core/Value.h"
-#include "engine/scene/LoadContext.h"
+#include "engine/core/LoadContext.h"
 
 namespace engine {
 

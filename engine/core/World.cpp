@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneEvent.h"
 #include "engine/core/Time.h"
-#include "engine/scene/SceneFile.h"
+#include "engine/core/SceneFile.h"
 
 namespace engine {
 namespace {

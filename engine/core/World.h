@@ -29,9 +29,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Subsystem.h"
-#include "engine/scene/AsyncOperation.h"
-#include "engine/scene/BuildList.h"
-#include "engine/scene/Scene.h"
+#include "engine/core/AsyncOperation.h"
+#include "engine/core/BuildList.h"
+#include "engine/core/Scene.h"
 
 namespace engine {
 

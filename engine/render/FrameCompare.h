@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/render/UiDrawList.h"
-#include "engine/render/gl/DrawItems.h"
+#include "engine/render/backend/DrawItems.h"
 
 namespace engine {
 

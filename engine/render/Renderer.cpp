@@ -1,6 +1,6 @@
 // Renderer: the frame's render stage, GL-free. It turns the scene into camera
-// passes (plain draw items) and hands them to a backend (gl/GlBackend, or
-// gl/NullBackend when no context can be had).
+// passes (plain draw items) and hands them to a backend (the GL layer's, or
+// backend/NullBackend when no context can be had).
 //
 // Index
 //   [SECTION] creation     windowed, headless (backend on first need) and null renderers
@@ -28,9 +28,8 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/UiDrawList.h"
-#include "engine/render/gl/GlBackend.h"
-#include "engine/render/gl/GlContext.h"
-#include "engine/render/gl/NullBackend.h"
+#include "engine/render/backend/HeadlessBackend.h"
+#include "engine/render/backend/NullBackend.h"
 
 namespace engine {
 
@@ -66,15 +65,6 @@ std::unique_ptr<Renderer> Renderer::CreateNull(const std::string& why) {
     return std::unique_ptr<Renderer>(new Renderer(std::make_unique<gl::NullBackend>(Screen::width, Screen::height), false));
 }
 
-std::unique_ptr<Renderer> Renderer::CreateForWindow(std::unique_ptr<gl::GlContext> context) {
-    if (!context) return CreateNull("no OpenGL 3.3 context on the window");
-    try {
-        return CreateWithBackend(std::make_unique<gl::GlBackend>(std::move(context), true, Screen::width, Screen::height));
-    } catch (const std::exception& e) {
-        return CreateNull(std::string("the OpenGL renderer cannot start: ") + e.what());
-    }
-}
-
 std::unique_ptr<Renderer> Renderer::CreateWithBackend(std::unique_ptr<gl::RenderBackend> backend) {
     return std::unique_ptr<Renderer>(new Renderer(std::move(backend), true));
 }
@@ -87,16 +77,8 @@ std::unique_ptr<Renderer> Renderer::CreateHeadless(int width, int height) {
 
 gl::RenderBackend& Renderer::backend() {
     if (backend_) return *backend_;
-    // Headless, first need: a context costs tens of milliseconds and the driver's memory.
-    std::unique_ptr<gl::GlContext> context = gl::GlContext::CreateHeadless();
-    if (context) {
-        try {
-            backend_ = std::make_unique<gl::GlBackend>(std::move(context), false, Screen::width, Screen::height);
-        } catch (const std::exception& e) {
-            Log::Warning(std::string("Renderer: null (the OpenGL renderer cannot start: ") + e.what() + ")");
-        }
-    }
-    // Without a context, CreateHeadless has already said "Renderer: null (...)" and why.
+    // Headless, first need: the GL layer makes it (and logs why when it cannot).
+    backend_ = gl::MakeHeadlessBackend(Screen::width, Screen::height);
     if (!backend_) backend_ = std::make_unique<gl::NullBackend>(Screen::width, Screen::height);
     return *backend_;
 }

@@ -34,22 +34,19 @@
 namespace engine {
 
 namespace gl {
-class GlContext;
 class RenderBackend;
 struct CameraPass;
 }  // namespace gl
 
 class Renderer final : public Subsystem, public CameraRenderer {
 public:
-    // Draws through `context` and presents into its window each frame. Without a
-    // context, or when the GL side cannot be set up, the null renderer (logged).
-    static std::unique_ptr<Renderer> CreateForWindow(std::unique_ptr<gl::GlContext> context);
-    // Sets the Screen to width x height and draws off screen through
-    // GlContext::CreateHeadless (on first need, see above); the null renderer when that fails.
+    // A window's renderer comes from the GL layer: gl::CreateWindowRenderer.
+    // Sets the Screen to width x height and draws off screen through the GL layer's
+    // headless backend (on first need, see above); the null renderer when that fails.
     static std::unique_ptr<Renderer> CreateHeadless(int width = 1280, int height = 720);
     // Logs "Renderer: null (<why>)".
     static std::unique_ptr<Renderer> CreateNull(const std::string& why);
-    // The window renderer's behaviour over any backend (tests count what reaches it).
+    // The window renderer's behaviour over any backend (the GL layer's; tests count what reaches it).
     static std::unique_ptr<Renderer> CreateWithBackend(std::unique_ptr<gl::RenderBackend> backend);
     ~Renderer() override;
     Renderer(const Renderer&) = delete;

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/scene/AsyncOperation.h"
+#include "engine/core/AsyncOperation.h"
 
 namespace engine {
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include <SDL2/SDL_ttf.h>
+
 #include "engine/core/ContentPath.h"
 #include "engine/core/Log.h"
 

@@ -4,7 +4,8 @@
 // started on first use.
 #include <filesystem>
 
-#include <SDL2/SDL_ttf.h>
+// SDL2_ttf's own declaration: its header stays inside this layer.
+typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 

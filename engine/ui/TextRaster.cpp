@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include <SDL2/SDL_ttf.h>
+
 #include "engine/core/Log.h"
 #include "engine/ui/FontCache.h"
 

@@ -9,8 +9,8 @@
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/scene/LoadContext.h"
-#include "engine/scene/SceneFile.h"
+#include "engine/core/LoadContext.h"
+#include "engine/core/SceneFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static engine::World* world = [] {

@@ -10,7 +10,7 @@
 #include "engine/render/ColorSpace.h"
 #include "engine/render/gl/GpuMeshCache.h"
 #include "engine/render/gl/MultisampleTarget.h"
-#include "engine/render/gl/NullBackend.h"
+#include "engine/render/backend/NullBackend.h"
 #include "engine/render/gl/RenderTarget.h"
 #include "engine/render/gl/ShaderProgram.h"
 #include "engine/render/gl/ShaderSources.h"

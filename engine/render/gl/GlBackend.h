@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/render/gl/GlContext.h"
-#include "engine/render/gl/RenderBackend.h"
+#include "engine/render/backend/RenderBackend.h"
 
 namespace engine::gl {
 

@@ -12,7 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/scene/Scene.h"
+#include "engine/core/Scene.h"
 #include "engine/services/ads/AdNetwork.h"
 #include "engine/services/ads/RewardedVideoListener.h"
 #include "engine/ui/Button.h"

@@ -13,8 +13,8 @@
 #include "RenderFixture.h"
 #include "engine/render/gl/GlBackend.h"
 #include "engine/render/Sprite.h"
-#include "engine/scene/LoadContext.h"
-#include "engine/scene/SceneFile.h"
+#include "engine/core/LoadContext.h"
+#include "engine/core/SceneFile.h"
 
 namespace roomy_test {
 namespace {

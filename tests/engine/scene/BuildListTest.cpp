@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "../platform/ScratchDir.h"
-#include "engine/scene/BuildList.h"
+#include "engine/core/BuildList.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <ostream>
 #include <string>
 
+#include <SDL2/SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"

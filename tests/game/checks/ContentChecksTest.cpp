@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/World.h"
-#include "engine/scene/SceneFile.h"
+#include "engine/core/SceneFile.h"
 #include "game/checks/ContentChecks.h"
 
 namespace game_test {

@@ -1,4 +1,4 @@
-#include "engine/scene/BuildList.h"
+#include "engine/core/BuildList.h"
 
 #include <fstream>
 #include <set>

@@ -1,4 +1,4 @@
-#include "engine/scene/SceneFile.h"
+#include "engine/core/SceneFile.h"
 
 #include <fstream>
 #include <map>

@@ -4,7 +4,7 @@
 // main camera clears to, and render textures read back their camera's colour.
 #include <glm/glm.hpp>
 
-#include "engine/render/gl/RenderBackend.h"
+#include "engine/render/backend/RenderBackend.h"
 
 namespace engine::gl {
 

@@ -23,8 +23,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/scene/LoadContext.h"
-#include "engine/scene/Scene.h"
+#include "engine/core/LoadContext.h"
+#include "engine/core/Scene.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/scene/LoadContext.h"
+#include "engine/core/LoadContext.h"
 
 namespace engine {
 

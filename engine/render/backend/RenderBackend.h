@@ -8,7 +8,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/UiDrawList.h"
-#include "engine/render/gl/DrawItems.h"
+#include "engine/render/backend/DrawItems.h"
 
 namespace engine::gl {
 

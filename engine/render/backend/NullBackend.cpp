@@ -1,4 +1,4 @@
-#include "engine/render/gl/NullBackend.h"
+#include "engine/render/backend/NullBackend.h"
 
 #include <algorithm>
 #include <cstdint>

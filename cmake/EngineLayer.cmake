@@ -1,0 +1,25 @@
+# roomy_layer(NAME SOURCES <files> [LAYERS <lower layers>] [PUBLIC_DEPS <libs>] [PRIVATE_DEPS <libs>])
+#
+# One static library per engine layer. It links PUBLIC to the layers below it
+# and to the third-party libraries its headers expose, PRIVATE to the rest.
+#
+# Components register themselves from static initialisers, so every archive
+# has to be linked whole, or the linker drops registrations nobody references.
+# The layers therefore link each other, and everything links them, only with
+# the WHOLE_ARCHIVE feature: CMake refuses a library linked both with and
+# without it. roomy_link_layers does that for targets outside the engine.
+function(roomy_link_layers target scope)
+  foreach(layer IN LISTS ARGN)
+    target_link_libraries(${target} ${scope} "$<LINK_LIBRARY:WHOLE_ARCHIVE,${layer}>")
+  endforeach()
+endfunction()
+
+function(roomy_layer name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LAYERS;PUBLIC_DEPS;PRIVATE_DEPS")
+  add_library(${name} STATIC ${arg_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_compile_options(${name} PRIVATE ${ROOMY_WARNINGS})
+  target_precompile_headers(${name} PRIVATE ${ROOMY_PRECOMPILED})
+  roomy_link_layers(${name} PUBLIC ${arg_LAYERS})
+  target_link_libraries(${name} PUBLIC ${arg_PUBLIC_DEPS} PRIVATE ${arg_PRIVATE_DEPS})
+endfunction()

@@ -1,0 +1,2 @@
+// Bullet's headers are only on the physics layer's private include path.
+#include <btBulletCollisionCommon.h>

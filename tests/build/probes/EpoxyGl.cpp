@@ -1,0 +1,2 @@
+// OpenGL is the GL backend's alone.
+#include <epoxy/gl.h>

@@ -1,0 +1,2 @@
+// Fonts are the UI layer's.
+#include <SDL2/SDL_ttf.h>
