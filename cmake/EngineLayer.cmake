@@ -14,12 +14,20 @@ function(roomy_link_layers target scope)
   endforeach()
 endfunction()
 
+#
+# A layer shares roomy_core's precompiled header unless it says OWN_PCH: one
+# whose private libraries add definitions (SDL's -D_REENTRANT and friends)
+# cannot use a header precompiled without them.
 function(roomy_layer name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LAYERS;PUBLIC_DEPS;PRIVATE_DEPS")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "OWN_PCH" "" "SOURCES;LAYERS;PUBLIC_DEPS;PRIVATE_DEPS")
   add_library(${name} STATIC ${arg_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${ROOMY_WARNINGS})
-  target_precompile_headers(${name} PRIVATE ${ROOMY_PRECOMPILED})
+  if(arg_OWN_PCH OR name STREQUAL "roomy_core")
+    target_precompile_headers(${name} PRIVATE ${ROOMY_PRECOMPILED})
+  else()
+    target_precompile_headers(${name} REUSE_FROM roomy_core)
+  endif()
   roomy_link_layers(${name} PUBLIC ${arg_LAYERS})
   target_link_libraries(${name} PUBLIC ${arg_PUBLIC_DEPS} PRIVATE ${arg_PRIVATE_DEPS})
 endfunction()
