@@ -92,10 +92,11 @@ public:
     }
 
 private:
+    // The check's fields first: a lookup and the value's first bytes share a cache line.
     struct Entry {
-        T value{};
         Generation generation = 1;
         bool live = false;
+        T value{};
     };
 
     std::vector<Entry> entries_;
