@@ -10,7 +10,8 @@ public:
     virtual void BeginFrame() {}                 // 1: input from events or the script
     virtual void AfterFixedUpdate(float /*step*/) {}  // 2: advance the simulation one physics step
     virtual void PointerStage() {}               // 3: pointer callbacks
-    virtual void Render() {}                     // 8: cameras, UI, immediate-mode pass
+    virtual void Render() {}                     // 8: cameras
+    virtual void RenderUi() {}                   // 8: after every Render; the OnGUI pass follows
     virtual void EndFrame() {}                   // 8: after rendering
     virtual void AfterSceneChange() {}           // 7: after scenes were loaded or torn down
 };

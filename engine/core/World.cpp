@@ -119,17 +119,16 @@ void World::RunFrame(float unscaledSeconds) {
     CompletePendingLoads();
     CompactComponents();
 
-    // 8. render, immediate-mode pass, end of frame
-    onGuiPassDone_ = false;
+    // 8. cameras, then the UI, then the immediate-mode pass (drawn above the UI), end of frame
     for (Subsystem* s : subsystems_) s->Render();
-    if (!onGuiPassDone_) RunOnGUIPass();
+    for (Subsystem* s : subsystems_) s->RenderUi();
+    RunOnGUIPass();
     for (Subsystem* s : subsystems_) s->EndFrame();
     for (auto& hook : endOfFrameHooks_) hook();
     inFrame_ = false;
 }
 
 void World::RunOnGUIPass() {
-    onGuiPassDone_ = true;
     ForEachLiveComponent(kHookOnGUI, [&](Component& c) {
         if (c.started_) CallHook(c, "OnGUI", &Component::OnGUI);
     });
@@ -275,16 +274,20 @@ void World::FlushDestroys() {
             c->live_ = false;
             CallHook(*c, "OnDisable", &Component::OnDisable);
         }
-        if (c->awoken_) CallHook(*c, "OnDestroy", &Component::OnDestroy);
-        StopRoutines(*c);
-        CancelInvokes(*c);
-        UnregisterComponent(*c);
+        Retire(*c);
         auto& list = owner.components_;
         list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }), list.end());
     }
     for (const Ref<GameObject>& ref : objects) {
         if (GameObject* o = ref.TryGet()) DestroyObjectNow(*o);
     }
+}
+
+void World::Retire(Component& c) {
+    if (c.awoken_) CallHook(c, "OnDestroy", &Component::OnDestroy);
+    StopRoutines(c);
+    CancelInvokes(c);
+    UnregisterComponent(c);
 }
 
 void World::DestroyObjectNow(GameObject& object) {
@@ -300,12 +303,7 @@ void World::DestroyObjectNow(GameObject& object) {
         }
     }
     for (GameObject* o : subtree) {
-        for (const auto& c : o->components_) {
-            if (c->awoken_) CallHook(*c, "OnDestroy", &Component::OnDestroy);
-            StopRoutines(*c);
-            CancelInvokes(*c);
-            UnregisterComponent(*c);
-        }
+        for (const auto& c : o->components_) Retire(*c);
     }
     object.scene_->DeleteObject(&object);
 }
@@ -426,12 +424,7 @@ void World::TearDown(Scene& scene) {
     const std::vector<Transform*> roots = scene.roots_;
     for (Transform* root : roots) RefreshSubtree(root->gameObject());  // OnDisable everywhere
     scene.ForEachObject([&](GameObject& o) {
-        for (const auto& c : o.components_) {
-            if (c->awoken_) CallHook(*c, "OnDestroy", &Component::OnDestroy);
-            StopRoutines(*c);
-            CancelInvokes(*c);
-            UnregisterComponent(*c);
-        }
+        for (const auto& c : o.components_) Retire(*c);
     });
     if (active_ == &scene) active_ = nullptr;
     if (survivors_ == &scene) survivors_ = nullptr;

@@ -15,7 +15,9 @@
 //   7. structure        destroyed objects go (OnDisable, OnDestroy); requested
 //                       scene loads complete: old scenes torn down, survivors kept,
 //                       the new scene's objects get Awake and OnEnable
-//   8. render           subsystems' Render, the OnGUI pass, subsystems' EndFrame,
+//   8. render           subsystems' Render (cameras), then their RenderUi (the
+//                       UI's canvases), then the OnGUI pass, which the world runs
+//                       itself, with or without a UI system; subsystems' EndFrame,
 //                       end-of-frame hooks (the preference store saves here)
 #include <bit>
 #include <cstdint>
@@ -66,9 +68,6 @@ public:
     // value), in registration order.
     template <class F>
     void ForEachLiveComponent(HookBits hook, F&& visit);
-    // Runs the OnGUI pass (the renderer calls this inside its immediate-mode pass).
-    void RunOnGUIPass();
-    bool onGuiPassDone() const { return onGuiPassDone_; }
 
     // --- scenes ------------------------------------------------------------
     Scene& activeScene();
@@ -135,6 +134,11 @@ private:
     void AttachScene(std::unique_ptr<Scene> scene);
     void DestroyObjectNow(GameObject& object);
     void UnregisterComponent(Component& component);
+    // A component leaving for good: OnDestroy if it awoke, its routines and
+    // delayed calls stopped, out of the per-frame lists. OnDisable comes first,
+    // from the caller.
+    void Retire(Component& component);
+    void RunOnGUIPass();
     void RunPendingStarts();
     void ResumeRoutines();
     void RunDelayedCalls();
@@ -168,7 +172,6 @@ private:
     double fixedAccumulator_ = 0.0;
     bool inFrame_ = false;
     bool resumingRoutines_ = false;
-    bool onGuiPassDone_ = false;
 };
 
 template <class T>

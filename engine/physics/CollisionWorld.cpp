@@ -8,6 +8,7 @@
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/SlotMap.h"
 #include "engine/physics/BroadphaseRayTree.h"
 #include "engine/physics/BulletPools.h"
 #include "engine/physics/MatrixFrame.h"
@@ -30,8 +31,6 @@ struct alignas(64) HotShape {
 static_assert(sizeof(HotShape) == 64, "one cache line per shape");
 
 struct Slot {
-    uint32_t generation = 1;  // bumped on Remove, so old ids go stale
-    bool used = false;
     bool enabled = true;
     uint32_t layer = 0;
     void* user = nullptr;
@@ -98,11 +97,10 @@ struct CollisionWorld::Impl {
     btDbvtBroadphase broadphase;
     btCollisionWorld world{&dispatcher, &broadphase, &configuration};
 
-    std::vector<Slot> slots = std::vector<Slot>(1);  // index 0 stays unused: null ids
+    SlotMap<Slot> slots;
+    // By slot index, beside the slots: what the ray walk reads.
     std::vector<HotShape> hot = std::vector<HotShape>(1);
     std::vector<ShapeKind> kinds = std::vector<ShapeKind>(1);
-    std::vector<uint32_t> freeSlots;
-    std::size_t shapeCount = 0;
     mutable std::size_t insertsSinceRebuild = 0;
     mutable BroadphaseRayTree rayTree;
     mutable bool rayTreeStale = true;
@@ -114,15 +112,12 @@ struct CollisionWorld::Impl {
     }
 
     ~Impl() {
-        for (Slot& slot : slots)
-            if (slot.used && slot.enabled) world.removeCollisionObject(slot.object.get());
+        slots.ForEach([&](uint32_t, Slot& slot) {
+            if (slot.enabled) world.removeCollisionObject(slot.object.get());
+        });
     }
 
-    Slot* Find(ShapeId id) {
-        if (id.index == 0 || id.index >= slots.size()) return nullptr;
-        Slot& slot = slots[id.index];
-        return slot.used && slot.generation == id.generation ? &slot : nullptr;
-    }
+    Slot* Find(ShapeId id) { return slots.Get({id.index, id.generation}); }
 
     static bool CheckLayer(uint32_t layer, const char* what) {
         if (layer < kLayerCount) return true;
@@ -138,32 +133,22 @@ struct CollisionWorld::Impl {
     }
 
     ShapeId Allocate(ShapeKind kind, uint32_t layer, void* user) {
-        uint32_t index;
-        if (!freeSlots.empty()) {
-            index = freeSlots.back();
-            freeSlots.pop_back();
-        } else {
-            index = static_cast<uint32_t>(slots.size());
-            slots.emplace_back();
-            hot.emplace_back();
-            kinds.emplace_back();
-        }
-        Slot& slot = slots[index];
-        slot.used = true;
-        slot.enabled = true;
+        Slot slot;
         slot.layer = layer;
         slot.user = user;
-        hot[index] = HotShape{};
-        hot[index].layerBit = 1u << layer;
-        kinds[index] = kind;
-        ++shapeCount;
-        return ShapeId{index, slot.generation};
+        const SlotHandle<> handle = slots.Insert(std::move(slot));
+        hot.resize(slots.slotCount());
+        kinds.resize(slots.slotCount());
+        hot[handle.index] = HotShape{};
+        hot[handle.index].layerBit = 1u << layer;
+        kinds[handle.index] = kind;
+        return ShapeId{handle.index, handle.generation};
     }
 
     // Brings shape, object transform and cached world geometry in line with
     // `objectToWorld`, then the broadphase box if the shape is in the world.
     void Place(uint32_t index, const glm::mat4& objectToWorld) {
-        Slot& slot = slots[index];
+        Slot& slot = slots.At(index);
         HotShape& h = hot[index];
         btTransform transform;
         switch (kinds[index]) {
@@ -262,7 +247,7 @@ ShapeId CollisionWorld::AddBox(glm::vec3 center, glm::vec3 size, const glm::mat4
         return {};
     }
     const ShapeId id = impl_->Allocate(ShapeKind::Box, layer, user);
-    Slot& slot = impl_->slots[id.index];
+    Slot& slot = impl_->slots.At(id.index);
     slot.localCenter = center;
     slot.localSize = size;
     impl_->Place(id.index, objectToWorld);
@@ -278,7 +263,7 @@ ShapeId CollisionWorld::AddSphere(glm::vec3 center, float radius, const glm::mat
         return {};
     }
     const ShapeId id = impl_->Allocate(ShapeKind::Sphere, layer, user);
-    Slot& slot = impl_->slots[id.index];
+    Slot& slot = impl_->slots.At(id.index);
     slot.localCenter = center;
     slot.localRadius = radius;
     impl_->Place(id.index, objectToWorld);
@@ -296,7 +281,7 @@ ShapeId CollisionWorld::AddMesh(const std::vector<glm::vec3>& vertices, const st
         return {};
     }
     const ShapeId id = impl_->Allocate(ShapeKind::Mesh, layer, user);
-    Slot& slot = impl_->slots[id.index];
+    Slot& slot = impl_->slots.At(id.index);
     slot.mesh = std::move(mesh);
     impl_->Place(id.index, objectToWorld);
     impl_->Insert(slot);
@@ -338,18 +323,14 @@ bool CollisionWorld::Remove(ShapeId id) {
         impl_->world.removeCollisionObject(slot->object.get());
         impl_->BroadphaseChanged();
     }
-    const uint32_t nextGeneration = slot->generation + 1 == 0 ? 1 : slot->generation + 1;
-    *slot = Slot{};
-    slot->generation = nextGeneration;
+    impl_->slots.Erase({id.index, id.generation});
     impl_->hot[id.index] = HotShape{};
-    impl_->freeSlots.push_back(id.index);
-    --impl_->shapeCount;
     return true;
 }
 
 bool CollisionWorld::Contains(ShapeId id) const { return impl_->Find(id) != nullptr; }
 
-std::size_t CollisionWorld::ShapeCount() const { return impl_->shapeCount; }
+std::size_t CollisionWorld::ShapeCount() const { return impl_->slots.size(); }
 
 std::optional<RayHit> CollisionWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                               uint32_t layerMask) const {
@@ -385,10 +366,10 @@ std::optional<RayHit> CollisionWorld::Raycast(glm::vec3 origin, glm::vec3 direct
                 break;
             }
             case ShapeKind::Sphere:
-                consider(index, IntersectRaySphere(impl_->slots[index].sphere, origin, unit, best));
+                consider(index, IntersectRaySphere(impl_->slots.At(index).sphere, origin, unit, best));
                 break;
             case ShapeKind::Mesh: {
-                const Slot& slot = impl_->slots[index];
+                const Slot& slot = impl_->slots.At(index);
                 const float reach = std::min(best, std::max(ray.Exit(slot.aabbMin, slot.aabbMax), 0.0f));
                 const float search = reach + kMeshSearchPadding * (1.0f + reach);
                 consider(index, slot.mesh->Intersect(slot.objectToWorld, slot.worldToObject, origin, unit, best,
@@ -404,10 +385,10 @@ std::optional<RayHit> CollisionWorld::Raycast(glm::vec3 origin, glm::vec3 direct
         bestHit = *hit;
     }
     if (bestIndex == 0) return {};
-    const Slot& slot = impl_->slots[bestIndex];
+    const SlotHandle<> handle = impl_->slots.HandleAt(bestIndex);
     RayHit hit;
-    hit.user = slot.user;
-    hit.shape = ShapeId{bestIndex, slot.generation};
+    hit.user = impl_->slots.At(bestIndex).user;
+    hit.shape = ShapeId{handle.index, handle.generation};
     hit.distance = bestHit.distance;
     hit.normal = bestHit.normal;
     hit.point = origin + unit * bestHit.distance;

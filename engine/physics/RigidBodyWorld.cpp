@@ -8,6 +8,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/SlotMap.h"
 #include "engine/physics/BulletPools.h"
 #include "engine/physics/MatrixFrame.h"
 #include "engine/physics/RayBoxIntersection.h"
@@ -38,8 +39,6 @@ btMatrix3x3 ToBullet(const glm::mat3& rotation) {
 }
 
 struct Slot {
-    uint32_t generation = 1;
-    bool used = false;
     bool isStatic = false;
     glm::vec3 scale{1.0f};  // signed: a mirrored object keeps its mirror here
     std::unique_ptr<btCollisionShape> collider;
@@ -55,19 +54,13 @@ struct RigidBodyWorld::Impl {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
-    std::vector<Slot> slots = std::vector<Slot>(1);  // index 0 stays unused: null ids
-    std::vector<uint32_t> freeSlots;
+    SlotMap<Slot> slots;
 
     ~Impl() {
-        for (Slot& slot : slots)
-            if (slot.used) world.removeRigidBody(slot.body.get());
+        slots.ForEach([&](uint32_t, Slot& slot) { world.removeRigidBody(slot.body.get()); });
     }
 
-    Slot* Find(BodyId id) {
-        if (id.index == 0 || id.index >= slots.size()) return nullptr;
-        Slot& slot = slots[id.index];
-        return slot.used && slot.generation == id.generation ? &slot : nullptr;
-    }
+    Slot* Find(BodyId id) { return slots.Get({id.index, id.generation}); }
 
     btRigidBody* Dynamic(BodyId id) {
         Slot* slot = Find(id);
@@ -75,16 +68,8 @@ struct RigidBodyWorld::Impl {
     }
 
     BodyId Allocate() {
-        uint32_t index;
-        if (!freeSlots.empty()) {
-            index = freeSlots.back();
-            freeSlots.pop_back();
-        } else {
-            index = static_cast<uint32_t>(slots.size());
-            slots.emplace_back();
-        }
-        slots[index].used = true;
-        return BodyId{index, slots[index].generation};
+        const SlotHandle<> handle = slots.Insert(Slot{});
+        return BodyId{handle.index, handle.generation};
     }
 };
 
@@ -104,7 +89,7 @@ BodyId RigidBodyWorld::AddStaticBox(glm::vec3 center, glm::vec3 size, const glm:
     // A box is its own mirror image; Bullet wants a proper rotation.
     if (glm::dot(glm::cross(box.axes[0], box.axes[1]), box.axes[2]) < 0.0f) box.axes[0] = -box.axes[0];
     const BodyId id = impl_->Allocate();
-    Slot& slot = impl_->slots[id.index];
+    Slot& slot = impl_->slots.At(id.index);
     slot.isStatic = true;
     slot.scale = DecomposeMatrix(objectToWorld).scale;
     slot.collider = std::make_unique<btBoxShape>(ToBullet(box.halfExtents));
@@ -141,7 +126,7 @@ BodyId RigidBodyWorld::AddBody(const BodyDefinition& d) {
     }
 
     const BodyId id = impl_->Allocate();
-    Slot& slot = impl_->slots[id.index];
+    Slot& slot = impl_->slots.At(id.index);
     slot.scale = signedScale;
     if (d.shape == BodyShape::Box) {
         slot.collider = std::make_unique<btBoxShape>(ToBullet(0.5f * glm::abs(d.size) * frame.scale));
@@ -183,12 +168,9 @@ bool RigidBodyWorld::Remove(BodyId id) {
     Slot* slot = impl_->Find(id);
     if (!slot) return false;
     impl_->world.removeRigidBody(slot->body.get());
-    const uint32_t nextGeneration = slot->generation + 1 == 0 ? 1 : slot->generation + 1;
     // The body goes before the shapes it points at.
     slot->body.reset();
-    *slot = Slot{};
-    slot->generation = nextGeneration;
-    impl_->freeSlots.push_back(id.index);
+    impl_->slots.Erase({id.index, id.generation});
     return true;
 }
 
@@ -212,7 +194,7 @@ std::optional<glm::mat4> RigidBodyWorld::ObjectToWorld(BodyId id) const {
     if (!impl_->Dynamic(id)) return {};
     const std::optional<BodyPose> pose = Pose(id);
     glm::mat4 m = glm::mat4_cast(pose->rotation);
-    for (int i = 0; i < 3; ++i) m[i] *= impl_->slots[id.index].scale[i];
+    for (int i = 0; i < 3; ++i) m[i] *= impl_->slots.At(id.index).scale[i];
     m[3] = glm::vec4(pose->position, 1.0f);
     return m;
 }

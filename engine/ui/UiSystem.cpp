@@ -1,7 +1,6 @@
 #include "engine/ui/UiSystem.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/World.h"
 #include "engine/input/Pointer.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/ui/Button.h"
@@ -73,7 +72,7 @@ bool UiSystem::IsHeldOn(const Button& button) const {
            PointerState::Current()->pressed();
 }
 
-void UiSystem::Render() {
+void UiSystem::RenderUi() {
     UiDrawList& list = UiDrawList::Frame();
     ForEachUiGraphic([&](const UiElement& e) {
         glm::vec4 tint(1.0f);
@@ -83,8 +82,6 @@ void UiSystem::Render() {
         }
         e.graphic->AddQuads(e.rect, e.scale, tint, list);
     });
-    World* world = World::TryCurrent();
-    if (world && !world->onGuiPassDone()) world->RunOnGUIPass();
 }
 
 }  // namespace engine

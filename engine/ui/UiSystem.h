@@ -1,14 +1,16 @@
 #pragma once
-// UiSystem: the UI's part of the frame. The host adds it after the renderer and
-// before any collider pointer stage, so the UI sees the pointer first.
+// UiSystem: the UI's part of the frame. The host adds it before the collider
+// pointer stage, so the UI sees the pointer first. Its place relative to the
+// renderer does not matter: the world calls every Render (the cameras) before
+// any RenderUi, and the renderer draws the UI's list at its EndFrame.
 //
 //   BeginFrame    clears last frame's UI draw list (the renderer has drawn it)
 //   PointerStage  hit-tests the pointer, sets Pointer::overUi while it is over
 //                 the UI or a press that began on the UI is held, and delivers
 //                 button clicks (their calls run here)
-//   Render        adds the canvases' quads to UiDrawList::Frame() in drawing
-//                 order, then runs the OnGUI pass so immediate-mode widgets
-//                 draw above every canvas
+//   RenderUi      adds the canvases' quads to UiDrawList::Frame() in drawing
+//                 order; the world's OnGUI pass follows, so immediate-mode
+//                 widgets draw above every canvas
 //   EndFrame      the immediate-mode buttons just drawn take the pointer from
 //                 canvases and colliders until the next frame's pass is over
 #include <glm/glm.hpp>
@@ -33,7 +35,7 @@ public:
 
     void BeginFrame() override;
     void PointerStage() override;
-    void Render() override;
+    void RenderUi() override;
     void EndFrame() override;
 
     // What takes the pointer at a screen point: an immediate-mode button of the

@@ -156,5 +156,84 @@ TEST_F(RoutineTest, UnloadingTheSceneStopsRoutinesAndDelayedCalls) {
     EXPECT_EQ(ErrorsSinceStart(), 0u);
 }
 
+// Every way a component leaves for good retires it alike: OnDisable, OnDestroy
+// only if it awoke, its routines and delayed calls gone, no more frame hooks.
+class Leaver : public engine::Component {
+public:
+    std::string label;
+    static inline int updates = 0;
+    static inline int pings = 0;
+    void OnDisable() override { Journal().push_back(label + ".OnDisable"); }
+    void OnDestroy() override { Journal().push_back(label + ".OnDestroy"); }
+    void Update() override { ++updates; }
+    void Ping() { ++pings; }
+    engine::Routine Loop() {
+        for (;;) {
+            co_await engine::NextFrame{};
+            ++updates;
+        }
+    }
+};
+
+}  // namespace
+}  // namespace roomy_test
+
+ROOMY_REFLECT(roomy_test::Leaver, "RoutineTestLeaver", t) { t.Method("Ping", &roomy_test::Leaver::Ping); }
+
+namespace roomy_test {
+namespace {
+
+enum class Leave { Components, Object, Parent, SceneLoad };
+
+struct LeaveCase {
+    const char* name;
+    Leave how;
+};
+
+class RetireTest : public WorldTest, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(RetireTest, LeavingRunsOnDestroyOnceIfAwokeAndStopsEverythingPending) {
+    WriteScenes({{"Other", R"({"objects": []})"}});
+    engine::Scene& scene = world->activeScene();
+    engine::GameObject* parent = scene.CreateObject("Parent");
+    engine::GameObject* child = scene.CreateObject("Child", &parent->transform());
+    engine::GameObject* sleeper = scene.CreateObject("Sleeper", &child->transform());
+    sleeper->SetActive(false);
+    auto* awake = child->AddComponent<Leaver>();
+    awake->label = "awake";
+    auto* never = sleeper->AddComponent<Leaver>();  // inactive from the start: never awoke
+    never->label = "never";
+    awake->StartRoutine(awake->Loop());
+    awake->Invoke("Ping", 0.3f);
+    Frames(2, 0.1f);
+    ASSERT_EQ(world->routineCount(), 1u);
+    Journal().clear();
+
+    switch (GetParam().how) {
+        case Leave::Components:
+            engine::Destroy(awake);
+            engine::Destroy(never);
+            break;
+        case Leave::Object: engine::Destroy(child); break;
+        case Leave::Parent: engine::Destroy(parent); break;
+        case Leave::SceneLoad: ASSERT_TRUE(world->LoadScene("Other")); break;
+    }
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"awake.OnDisable", "awake.OnDestroy"}));
+    EXPECT_EQ(world->routineCount(), 0u);
+    Leaver::updates = 0;
+    Leaver::pings = 0;
+    Frames(10, 0.1f);  // well past the delayed call's time
+    EXPECT_EQ(Leaver::updates, 0);
+    EXPECT_EQ(Leaver::pings, 0);
+    EXPECT_EQ(Journal().size(), 2u);  // nothing ran a second time
+    EXPECT_EQ(ErrorsSinceStart(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, RetireTest,
+                         ::testing::Values(LeaveCase{"Components", Leave::Components},
+                                           LeaveCase{"Object", Leave::Object}, LeaveCase{"Parent", Leave::Parent},
+                                           LeaveCase{"SceneLoad", Leave::SceneLoad}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace roomy_test
