@@ -33,7 +33,7 @@ void ListsLockUnlock::OnStartStatusCheck() {
 }
 
 void ListsLockUnlock::OnBuyOptionClick(int variationIndex) {
-    if (Util::coinsAmount < kVariationPrice) return Util::NotEnoughCoins();
+    if (Util::coinsAmount < Util::kVariationPrice) return Util::NotEnoughCoins();
     const int obj = Util::currentSelectedObjectIndex;
     // Found before anything is charged: a bad index or a button without its
     // overlay must not cost the player coins.
@@ -44,7 +44,7 @@ void ListsLockUnlock::OnBuyOptionClick(int variationIndex) {
         overlay.SetActive(false);
         return;
     }
-    Util::AddCoins(-kVariationPrice);
+    Util::AddCoins(-Util::kVariationPrice);
     Util::SetCoins(Util::coinsAmount);
     // A scene without the decor controller has no coin label to refresh; the
     // purchase that was paid for still goes through.
