@@ -14,7 +14,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/NullAudioDevice.h"
 
-namespace engine {
+namespace roomy_test {
+using namespace engine;
 namespace {
 
 std::vector<std::string> ShippedWavs() {
@@ -58,4 +59,4 @@ TEST(ShippedSounds, EveryWavLoadsAtMinusThreeDecibelsAndStartsAndEndsSilent) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace roomy_test

@@ -7,7 +7,8 @@
 #include "engine/core/Log.h"
 #include "tests/engine/platform/ScratchDir.h"
 
-namespace engine {
+namespace roomy_test {
+using namespace engine;
 namespace {
 
 using test_files::ReadBytes;
@@ -79,4 +80,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<MalformedCase>& info) { return info.param.name; });
 
 }  // namespace
-}  // namespace engine
+}  // namespace roomy_test

@@ -10,7 +10,8 @@
 #include "engine/platform/Application.h"
 #include "tests/engine/platform/ScratchDir.h"
 
-namespace engine {
+namespace roomy_test {
+using namespace engine;
 namespace {
 
 using test_files::ReadBytes;
@@ -156,4 +157,4 @@ TEST_F(LinkOpenerTest, AMissingOpenerIsAnErrorLine) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace roomy_test

@@ -13,7 +13,8 @@
 #include <string>
 #include <vector>
 
-namespace engine {
+namespace roomy_test {
+using namespace engine;
 namespace {
 
 using namespace std::chrono_literals;
@@ -165,4 +166,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<InterfaceCase>& info) { return info.param.name; });
 
 }  // namespace
-}  // namespace engine
+}  // namespace roomy_test

@@ -5,7 +5,8 @@
 #include "engine/core/Log.h"
 #include "tests/engine/platform/ScratchDir.h"
 
-namespace engine {
+namespace roomy_test {
+using namespace engine;
 namespace {
 
 class PlayerPrefsTest : public ::testing::Test {
@@ -53,4 +54,4 @@ TEST_F(PlayerPrefsTest, TheInstalledStoreIsTheOneReadAndSaved) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace roomy_test

@@ -16,7 +16,8 @@
 #include "engine/platform/PreferenceStore.h"
 #include "tests/engine/platform/ScratchDir.h"
 
-namespace engine {
+namespace roomy_test {
+using namespace engine;
 namespace {
 
 constexpr int kKills = 80;
@@ -143,4 +144,4 @@ TEST(PreferenceStoreCrash, AKilledWriterLeavesTheLastSavedFileWhole) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace roomy_test

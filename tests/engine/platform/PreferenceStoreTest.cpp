@@ -19,7 +19,8 @@
 #include "engine/core/Time.h"
 #include "tests/engine/platform/ScratchDir.h"
 
-namespace engine {
+namespace roomy_test {
+using namespace engine;
 namespace {
 
 using test_files::ReadBytes;
@@ -581,4 +582,4 @@ TEST_F(PreferenceStoreTest, AFailedWriteKeepsTheOldFileAndIsRetriedSayingSoOnce)
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace roomy_test

@@ -4,7 +4,8 @@
 
 #include <stdexcept>
 
-namespace engine {
+namespace roomy_test {
+using namespace engine;
 namespace {
 
 // Each pixel's red channel holds its row, green its column, so a misplaced row shows.
@@ -78,4 +79,4 @@ TEST(Image, RejectsBuffersOfTheWrongSize) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace roomy_test

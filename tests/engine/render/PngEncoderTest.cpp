@@ -20,7 +20,8 @@
 #define STBI_ONLY_PNG
 #include <stb/stb_image.h>
 
-namespace engine {
+namespace roomy_test {
+using namespace engine;
 namespace {
 
 // Gradients, a flat block and noise, so every filter difference (zero, small, random) occurs.
@@ -305,4 +306,4 @@ TEST_F(PngFile, EmptyImageFailsWithOneErrorLineAndKeepsTheOldFile) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace roomy_test

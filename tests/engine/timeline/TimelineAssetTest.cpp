@@ -7,7 +7,8 @@
 
 #include "engine/core/Transform.h"
 
-namespace engine {
+namespace roomy_test {
+using namespace engine;
 namespace {
 
 using json = nlohmann::json;
@@ -108,4 +109,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.label); });
 
 }  // namespace
-}  // namespace engine
+}  // namespace roomy_test

@@ -5,7 +5,8 @@
 
 #include "engine/core/Transform.h"
 
-namespace engine {
+namespace roomy_test {
+using namespace engine;
 namespace {
 
 TimelineTrack Activation(std::vector<ActivationClip> clips) {
@@ -115,4 +116,4 @@ TEST(AudioTrack, CuesFireWhenPlaybackCrossesTheirStart) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace roomy_test

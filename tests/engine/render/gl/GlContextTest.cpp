@@ -9,7 +9,9 @@
 #include "engine/core/Log.h"
 #include "engine/render/gl/RenderTarget.h"
 
-namespace engine::gl {
+namespace roomy_test {
+using namespace engine;
+using namespace engine::gl;
 namespace {
 
 // The one "Renderer: ..." line written since `since`, or "" if there were none or several.
@@ -142,4 +144,4 @@ TEST(GlContext, WindowContextWithoutAWindowLogsOneError) {
 }
 
 }  // namespace
-}  // namespace engine::gl
+}  // namespace roomy_test

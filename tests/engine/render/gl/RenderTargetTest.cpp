@@ -8,7 +8,9 @@
 
 #include "engine/render/gl/GlContext.h"
 
-namespace engine::gl {
+namespace roomy_test {
+using namespace engine;
+using namespace engine::gl;
 namespace {
 
 constexpr Rgba kRed{255, 0, 0, 255};
@@ -138,4 +140,4 @@ TEST_F(RenderTargetState, RejectsSizesBelowOnePixel) {
 }
 
 }  // namespace
-}  // namespace engine::gl
+}  // namespace roomy_test

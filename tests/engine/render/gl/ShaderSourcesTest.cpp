@@ -6,7 +6,9 @@
 
 #include <string>
 
-namespace engine::gl {
+namespace roomy_test {
+using namespace engine;
+using namespace engine::gl;
 namespace {
 
 // The shader bodies are kept within GLSL ES 3.00 so a phone build only swaps the header.
@@ -95,4 +97,4 @@ TEST_F(GlesContext, EveryShaderCompilesAndLinksAsGlslEs300) {
 }
 
 }  // namespace
-}  // namespace engine::gl
+}  // namespace roomy_test
