@@ -23,6 +23,8 @@ public:
     static constexpr int kTrashMode = 1;
     // The level status of an open level; any other value is locked.
     static constexpr int kLevelUnlocked = 1;
+    // The variation key's value for a furniture variation the player owns.
+    static constexpr int kVariationOwned = 1;
 
     // --- coins -------------------------------------------------------------------
     static constexpr int kRewardedVideoCoins = 200;      // RewardCoins, whichever controller

@@ -24,8 +24,8 @@ void ListsLockUnlock::OnStartStatusCheck() {
         const auto& buttons = list.objects[o].VariationPrefabsUIList;
         for (std::size_t v = 0; v < buttons.size(); ++v) {
             const int obj = static_cast<int>(o), variation = static_cast<int>(v);
-            if (v == 0) Util::SetCurrentObjectVariation(currentActiveLevel, obj, 0, 1);
-            if (Util::GetCurrentObjectVariation(currentActiveLevel, obj, variation) == 1) {
+            if (v == 0) Util::SetCurrentObjectVariation(currentActiveLevel, obj, 0, Util::kVariationOwned);
+            if (Util::GetCurrentObjectVariation(currentActiveLevel, obj, variation) == Util::kVariationOwned) {
                 LockOverlay(buttons[v]).SetActive(false);
             }
         }
@@ -40,7 +40,7 @@ void ListsLockUnlock::OnBuyOptionClick(int variationIndex) {
     engine::GameObject& overlay = LockOverlay(list.objects.at(static_cast<std::size_t>(obj))
                                                   .VariationPrefabsUIList.at(static_cast<std::size_t>(variationIndex)));
     // Owned already (variation 0, or bought before): nothing more to pay.
-    if (Util::GetCurrentObjectVariation(currentActiveLevel, obj, variationIndex) == 1) {
+    if (Util::GetCurrentObjectVariation(currentActiveLevel, obj, variationIndex) == Util::kVariationOwned) {
         overlay.SetActive(false);
         return;
     }
@@ -51,7 +51,7 @@ void ListsLockUnlock::OnBuyOptionClick(int variationIndex) {
     if (engine::GameObject* controller = engine::GameObject::FindWithTag("GameStateManager")) {
         if (auto* manager = controller->GetComponent<GameStateManager>()) manager->UpdateUI();
     }
-    Util::SetCurrentObjectVariation(currentActiveLevel, obj, variationIndex, 1);
+    Util::SetCurrentObjectVariation(currentActiveLevel, obj, variationIndex, Util::kVariationOwned);
     overlay.SetActive(false);
 }
 
