@@ -1,6 +1,5 @@
 #include "game/decor/GameStateManager.h"
 
-
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -88,7 +87,9 @@ engine::Routine GameStateManager::GameComplete() {
     Util::SetCoins(Util::coinsAmount);
     coinsAmountText->SetText(std::to_string(Util::coinsAmount));
     gameCompletePanel->SetActive(true);
-    if (currentActiveLevel < kLastDecorLevel) Util::SetLevelStatus(Util::kDecorMode, currentActiveLevel + 1, Util::kLevelUnlocked);
+    if (currentActiveLevel < kLastDecorLevel) {
+        Util::SetLevelStatus(Util::kDecorMode, currentActiveLevel + 1, Util::kLevelUnlocked);
+    }
     mainBGMusicAS->Stop();
     PlaySound(achivementSound);
     co_await engine::WaitForSeconds{kCompletionEventDelay};

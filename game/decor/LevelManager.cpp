@@ -1,6 +1,5 @@
 #include "game/decor/LevelManager.h"
 
-
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"

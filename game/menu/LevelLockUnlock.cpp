@@ -60,7 +60,8 @@ void LevelLockUnlock::LockUnlockLevel(int index) {
     if (index < 0 || index >= kDecorLevels) return;
     const auto& button = levels.at(static_cast<std::size_t>(index));
     ShowLock(button, Util::GetLevelStatus(Util::kDecorMode, index) != Util::kLevelUnlocked);
-    ShowTick(button, index + 1 < kDecorLevels && Util::GetLevelStatus(Util::kDecorMode, index + 1) == Util::kLevelUnlocked);
+    ShowTick(button,
+             index + 1 < kDecorLevels && Util::GetLevelStatus(Util::kDecorMode, index + 1) == Util::kLevelUnlocked);
     roomPictures.at(static_cast<std::size_t>(index)) = ShowPicture(button, index + 1);
 }
 
@@ -68,7 +69,8 @@ void LevelLockUnlock::LockUnlockTrashLevel(int index) {
     if (index < 0 || index >= kTrashLevels) return;
     const auto& button = trashLevels.at(static_cast<std::size_t>(index));
     ShowLock(button, Util::GetLevelStatus(Util::kTrashMode, index) != Util::kLevelUnlocked);
-    ShowTick(button, index + 1 < kTrashLevels && Util::GetLevelStatus(Util::kTrashMode, index + 1) == Util::kLevelUnlocked);
+    ShowTick(button,
+             index + 1 < kTrashLevels && Util::GetLevelStatus(Util::kTrashMode, index + 1) == Util::kLevelUnlocked);
 }
 
 void LevelLockUnlock::SetAsCurrentActive(int index) { Util::SetCurrentlyActiveLevelIndex(index); }

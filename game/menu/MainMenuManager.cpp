@@ -151,9 +151,13 @@ void MainMenuManager::GoogleAnalytic(const std::string& Msg) {
 
 void MainMenuManager::DelAllPrefs() { Util::DeleteAllPrefs(false); }
 
-void MainMenuManager::UnlockParticularLevel(int index) { Util::SetLevelStatus(Util::kDecorMode, index, Util::kLevelUnlocked); }
+void MainMenuManager::UnlockParticularLevel(int index) {
+    Util::SetLevelStatus(Util::kDecorMode, index, Util::kLevelUnlocked);
+}
 
-void MainMenuManager::UnlockParticularTrashLevel(int index) { Util::SetLevelStatus(Util::kTrashMode, index, Util::kLevelUnlocked); }
+void MainMenuManager::UnlockParticularTrashLevel(int index) {
+    Util::SetLevelStatus(Util::kTrashMode, index, Util::kLevelUnlocked);
+}
 
 ROOMY_REFLECT(MainMenuManager, "MainMenuManager", t) {
     t.Field("mainPanel", &MainMenuManager::mainPanel);

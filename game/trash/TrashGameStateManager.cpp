@@ -108,7 +108,9 @@ void TrashGameStateManager::LevelComplete() {
 engine::Routine TrashGameStateManager::GameComplete() {
     AddCoins(Util::kTrashLevelCoins);
     gameCompletePanel->SetActive(true);
-    if (currentActiveLevel < kLastTrashLevel) Util::SetLevelStatus(Util::kTrashMode, currentActiveLevel + 1, Util::kLevelUnlocked);
+    if (currentActiveLevel < kLastTrashLevel) {
+        Util::SetLevelStatus(Util::kTrashMode, currentActiveLevel + 1, Util::kLevelUnlocked);
+    }
     co_await engine::WaitForSeconds{kCompletionEventDelay};
     OnLevelComplete.Invoke();
 }
