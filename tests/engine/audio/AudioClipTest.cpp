@@ -11,7 +11,6 @@
 #include "tests/engine/audio/AudioFixtures.h"
 
 namespace roomy_test {
-using namespace engine;
 namespace {
 
 using audio_fixtures::BuildOggVorbis;
@@ -21,6 +20,11 @@ using audio_fixtures::PutU16;
 using audio_fixtures::PutU32;
 using audio_fixtures::ScratchDir;
 using audio_fixtures::WavSpec;
+using engine::AudioClip;
+using engine::AudioFormat;
+using engine::Log;
+using engine::LogLevel;
+using engine::LogLine;
 
 constexpr double kMillisecond = 0.001;
 

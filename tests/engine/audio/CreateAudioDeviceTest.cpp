@@ -11,9 +11,17 @@
 #include "tests/support/ScopedEnv.h"
 
 namespace roomy_test {
-using namespace engine;
 namespace {
 
+using engine::AudioClip;
+using engine::AudioDevice;
+using engine::AudioEventKind;
+using engine::AudioFormat;
+using engine::CreateAudioDevice;
+using engine::Log;
+using engine::LogLevel;
+using engine::LogLine;
+using engine::VoiceId;
 
 struct CreateCase {
     const char* label;

@@ -15,12 +15,21 @@
 #include "tests/support/ScopedEnv.h"
 
 namespace roomy_test {
-using namespace engine;
 namespace {
 
 using audio_fixtures::BuildWav;
 using audio_fixtures::ScratchDir;
 using audio_fixtures::WavSpec;
+using engine::AudioClip;
+using engine::AudioDevice;
+using engine::AudioEvent;
+using engine::AudioEventKind;
+using engine::AudioFormat;
+using engine::Log;
+using engine::MixerAudioDevice;
+using engine::NullAudioDevice;
+using engine::VoiceId;
+using engine::kNoVoice;
 
 WavSpec Frames(std::uint32_t frames) {
     WavSpec spec;

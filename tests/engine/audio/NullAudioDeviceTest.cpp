@@ -12,8 +12,17 @@
 #include "tests/engine/audio/AudioFixtures.h"
 
 namespace roomy_test {
-using namespace engine;
 namespace {
+
+using engine::AudioClip;
+using engine::AudioDevice;
+using engine::AudioEvent;
+using engine::AudioEventKind;
+using engine::AudioFormat;
+using engine::Log;
+using engine::NullAudioDevice;
+using engine::VoiceId;
+using engine::kNoVoice;
 
 constexpr double kFrame = 1.0 / 60.0;
 

@@ -15,8 +15,10 @@
 #include "engine/audio/NullAudioDevice.h"
 
 namespace roomy_test {
-using namespace engine;
 namespace {
+
+using engine::AudioClip;
+using engine::NullAudioDevice;
 
 std::vector<std::string> ShippedWavs() {
     std::vector<std::string> paths;

@@ -14,8 +14,13 @@
 #include "tests/support/ScopedEnv.h"
 
 namespace roomy_test {
-using namespace engine;
 namespace {
+
+using engine::Application;
+using engine::DataDirectory;
+using engine::DeviceId;
+using engine::LocalDateTime;
+using engine::Log;
 
 // Runs a test in a fixed POSIX time zone (no zone database needed) and restores the old one.
 class ScopedTimeZone {

@@ -12,8 +12,10 @@
 #include "tests/support/ScopedEnv.h"
 
 namespace roomy_test {
-using namespace engine;
 namespace {
+
+using engine::DataDirectory;
+using engine::Log;
 
 struct EnvCase {
     const char* name;

@@ -8,9 +8,10 @@
 #include "tests/engine/platform/ScratchDir.h"
 
 namespace roomy_test {
-using namespace engine;
 namespace {
 
+using engine::DeviceId;
+using engine::Log;
 using test_files::ReadBytes;
 using test_files::ScratchDir;
 using test_files::WriteBytes;

@@ -11,9 +11,11 @@
 #include "tests/engine/platform/ScratchDir.h"
 
 namespace roomy_test {
-using namespace engine;
 namespace {
 
+using engine::Application;
+using engine::LinkOpener;
+using engine::Log;
 using test_files::ReadBytes;
 
 class LinkOpenerTest : public ::testing::Test {

@@ -14,9 +14,10 @@
 #include <vector>
 
 namespace roomy_test {
-using namespace engine;
 namespace {
 
+using engine::NetworkReachability;
+using engine::Reachability;
 using namespace std::chrono_literals;
 
 class NetworkReachabilityTest : public ::testing::Test {

@@ -6,8 +6,11 @@
 #include "tests/engine/platform/ScratchDir.h"
 
 namespace roomy_test {
-using namespace engine;
 namespace {
+
+using engine::Log;
+using engine::PlayerPrefs;
+using engine::PreferenceStore;
 
 class PlayerPrefsTest : public ::testing::Test {
 protected:

@@ -17,8 +17,10 @@
 #include "tests/engine/platform/ScratchDir.h"
 
 namespace roomy_test {
-using namespace engine;
 namespace {
+
+using engine::Log;
+using engine::PreferenceStore;
 
 constexpr int kKills = 80;
 constexpr int kMaxDelayMicroseconds = 20000;

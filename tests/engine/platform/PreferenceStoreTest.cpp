@@ -20,9 +20,13 @@
 #include "tests/engine/platform/ScratchDir.h"
 
 namespace roomy_test {
-using namespace engine;
 namespace {
 
+using engine::Log;
+using engine::LogLevel;
+using engine::LogLine;
+using engine::PreferenceStore;
+using engine::Time;
 using test_files::ReadBytes;
 using test_files::ScratchDir;
 using test_files::WriteBytes;

@@ -5,8 +5,10 @@
 #include <stdexcept>
 
 namespace roomy_test {
-using namespace engine;
 namespace {
+
+using engine::Image;
+using engine::Rgba;
 
 // Each pixel's red channel holds its row, green its column, so a misplaced row shows.
 Image Numbered(int width, int height, Image::Format format) {

@@ -21,8 +21,13 @@
 #include <stb/stb_image.h>
 
 namespace roomy_test {
-using namespace engine;
 namespace {
+
+using engine::EncodePng;
+using engine::Image;
+using engine::Log;
+using engine::Rgba;
+using engine::WritePngFile;
 
 // Gradients, a flat block and noise, so every filter difference (zero, small, random) occurs.
 Image TestPicture(int width, int height, Image::Format format, unsigned seed) {

@@ -8,9 +8,12 @@
 #include "engine/core/Transform.h"
 
 namespace roomy_test {
-using namespace engine;
 namespace {
 
+using engine::TimelineAsset;
+using engine::TimelineTrack;
+using engine::TrackKind;
+using engine::Transform;
 using json = nlohmann::json;
 
 TEST(TimelineAsset, ReadsEveryTrackKind) {

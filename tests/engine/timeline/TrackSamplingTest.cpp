@@ -6,8 +6,17 @@
 #include "engine/core/Transform.h"
 
 namespace roomy_test {
-using namespace engine;
 namespace {
+
+using engine::ActivationClip;
+using engine::ActiveAt;
+using engine::AudioCue;
+using engine::PositionAt;
+using engine::RotationAt;
+using engine::TimelineTrack;
+using engine::TrackKind;
+using engine::Transform;
+using engine::TransformKey;
 
 TimelineTrack Activation(std::vector<ActivationClip> clips) {
     TimelineTrack t;

@@ -10,9 +10,13 @@
 #include "engine/render/gl/RenderTarget.h"
 
 namespace roomy_test {
-using namespace engine;
-using namespace engine::gl;
 namespace {
+
+using engine::Log;
+using engine::LogLine;
+using engine::Rgba;
+using engine::gl::GlContext;
+using engine::gl::RenderTarget;
 
 // The one "Renderer: ..." line written since `since`, or "" if there were none or several.
 std::string OnlyRendererLine(std::size_t since) {

@@ -9,9 +9,12 @@
 #include "engine/render/gl/GlContext.h"
 
 namespace roomy_test {
-using namespace engine;
-using namespace engine::gl;
 namespace {
+
+using engine::Image;
+using engine::Rgba;
+using engine::gl::GlContext;
+using engine::gl::RenderTarget;
 
 constexpr Rgba kRed{255, 0, 0, 255};
 constexpr Rgba kGreen{0, 255, 0, 255};

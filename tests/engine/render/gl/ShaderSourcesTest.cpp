@@ -7,9 +7,9 @@
 #include <string>
 
 namespace roomy_test {
-using namespace engine;
-using namespace engine::gl;
 namespace {
+
+namespace shaders = engine::gl::shaders;
 
 // The shader bodies are kept within GLSL ES 3.00 so a phone build only swaps the header.
 // Mesa compiles them here in a real OpenGL ES 3.0 context to hold that promise.
