@@ -16,7 +16,7 @@
 namespace {
 
 using namespace engine::physics;
-using namespace engine::physics::fixtures;
+using namespace roomy_test::physics_fixtures;
 
 constexpr int kRayCount = 8192;
 constexpr uint32_t kBoxSeed = 2024;

@@ -15,7 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/challenge/ChallengeGameManager.h"
 #include "game/core/Util.h"
-#include "game/decor/SceneLookup.h"
+#include "game/core/SceneLookup.h"
 
 namespace game {
 namespace {

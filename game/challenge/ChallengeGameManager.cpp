@@ -15,7 +15,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "game/core/Util.h"
-#include "game/menu/SceneNames.h"
+#include "game/core/SceneNames.h"
 
 namespace game {
 namespace {
@@ -100,7 +100,7 @@ void ChallengeGameManager::AddCoins(int amount) {
 void ChallengeGameManager::CountCorrect() {
     if (currentlyCompletedNoOfChallenges <= 2) {
         ++currentlyCompletedNoOfChallenges;
-        AddCoins(kCoinsPerChallenge);
+        AddCoins(Util::kChallengeCoins);
     }
     UpdateTicksUI(currentlyCompletedNoOfChallenges, false);
     StartRoutine(CheckForGameOver());

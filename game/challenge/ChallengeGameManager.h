@@ -24,7 +24,6 @@ namespace game {
 
 class ChallengeGameManager : public engine::Component {
 public:
-    static constexpr int kCoinsPerChallenge = 2;
     static constexpr int kTickPlaces = 3;
 
     // Requests, consumed by the next frame of the manager: success first.

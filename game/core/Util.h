@@ -17,6 +17,22 @@ public:
     // The level index of the menu's play scene: past the eight decor rooms (0 to 7).
     static constexpr int kStudioLevelIndex = 8;
 
+    // The mode indices of the level status keys. Challenge levels keep ratings
+    // instead and the tutorial keeps nothing, so they have no mode index.
+    static constexpr int kDecorMode = 0;
+    static constexpr int kTrashMode = 1;
+    // The level status of an open level; any other value is locked.
+    static constexpr int kLevelUnlocked = 1;
+    // The variation key's value for a furniture variation the player owns.
+    static constexpr int kVariationOwned = 1;
+
+    // --- coins -------------------------------------------------------------------
+    static constexpr int kRewardedVideoCoins = 200;      // RewardCoins, whichever controller
+    static constexpr int kDecorCoinsPerLevelNum = 200;   // times the decor level's levelNum
+    static constexpr int kTrashLevelCoins = 200;         // every trash level, whatever its number
+    static constexpr int kChallengeCoins = 2;            // each completed challenge, up to three a level
+    static constexpr int kVariationPrice = 100;          // a decor variation beyond the free first
+
     // --- global flags (live for the process, survive scene loads) ---------------
     static inline bool isFirst = true;
     static inline int coinsAmount = 0;

@@ -6,7 +6,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "game/decor/GameStateManager.h"
-#include "game/decor/SceneLookup.h"
+#include "game/core/SceneLookup.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
 #include "game/core/Util.h"
-#include "game/menu/SceneNames.h"
+#include "game/core/SceneNames.h"
 
 namespace game {
 

@@ -1,7 +1,5 @@
 #include "game/decor/GameStateManager.h"
 
-#include <cstddef>
-
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -15,8 +13,8 @@
 #include "game/core/Util.h"
 #include "game/decor/DecorLevelSteps.h"
 #include "game/decor/RoomPicture.h"
-#include "game/decor/SceneLookup.h"
-#include "game/menu/SceneNames.h"
+#include "game/core/SceneLookup.h"
+#include "game/core/SceneNames.h"
 
 namespace game {
 
@@ -42,25 +40,17 @@ void GameStateManager::Update() {
 }
 
 void GameStateManager::OnSpriteClick(int index) {
-    DisableAllUILists();
-    currentSelectedObjectIndex = index;
-    Util::currentSelectedObjectIndex = index;
-    level.objects.at(static_cast<std::size_t>(index)).UIList->SetActive(true);
+    decor_steps::SelectObject(level, index, currentSelectedObjectIndex);
     PlaySound(buttonClickSound);
 }
 
 void GameStateManager::OnUIListOptionClick(int variationIndex) {
-    ObjectParams& object = level.objects.at(static_cast<std::size_t>(currentSelectedObjectIndex));
-    DisableAllUIListsOptionVariationPrefab(currentSelectedObjectIndex);
-    if (!object.isPlaced) {
-        --remainingObjsInLevel;
-        remainingItems->SetText(std::to_string(remainingObjsInLevel));
-    }
-    object.isPlaced = true;
-    object.VariationPrefabs.at(static_cast<std::size_t>(variationIndex))->SetActive(true);
-    object.clickableSprite->SetActive(false);
+    const bool allPlaced =
+        decor_steps::PlaceVariation(level, currentSelectedObjectIndex, variationIndex, remainingObjsInLevel,
+                                    [this] { remainingItems->SetText(std::to_string(remainingObjsInLevel)); });
     PlaySound(buttonClickSound);
-    if (remainingObjsInLevel <= 0) LevelComplete();
+    // The main panel goes too: this controller owns it.
+    if (allPlaced) LevelComplete();
 }
 
 void GameStateManager::DisableAllUILists() { decor_steps::HideAllLists(level); }
@@ -93,11 +83,13 @@ engine::Routine GameStateManager::GameComplete() {
     if (auto* camera = renderCamera ? renderCamera->GetComponent<engine::Camera>() : nullptr) {
         SaveRoomPicture(*camera, level.levelNum);
     }
-    Util::AddCoins(static_cast<std::int64_t>(level.levelNum) * kCoinsPerLevelNum);
+    Util::AddCoins(static_cast<std::int64_t>(level.levelNum) * Util::kDecorCoinsPerLevelNum);
     Util::SetCoins(Util::coinsAmount);
     coinsAmountText->SetText(std::to_string(Util::coinsAmount));
     gameCompletePanel->SetActive(true);
-    if (currentActiveLevel < kLastDecorLevel) Util::SetLevelStatus(0, currentActiveLevel + 1, 1);
+    if (currentActiveLevel < kLastDecorLevel) {
+        Util::SetLevelStatus(Util::kDecorMode, currentActiveLevel + 1, Util::kLevelUnlocked);
+    }
     mainBGMusicAS->Stop();
     PlaySound(achivementSound);
     co_await engine::WaitForSeconds{kCompletionEventDelay};
@@ -143,7 +135,7 @@ void GameStateManager::Next() {
 }
 
 void GameStateManager::RewardCoins() {
-    Util::AddCoins(200);
+    Util::AddCoins(Util::kRewardedVideoCoins);
     Util::SetCoins(Util::coinsAmount);
     UpdateUI();
 }

@@ -25,7 +25,6 @@ namespace game {
 class GameStateManager : public engine::Component {
 public:
     static constexpr int kLastDecorLevel = 7;
-    static constexpr int kCoinsPerLevelNum = 200;
     static constexpr float kCompletionEventDelay = 0.5f;
 
     engine::Ref<engine::GameObject> gameCompletePanel;

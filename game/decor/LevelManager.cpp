@@ -1,7 +1,5 @@
 #include "game/decor/LevelManager.h"
 
-#include <cstddef>
-
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
@@ -10,8 +8,8 @@
 #include "game/core/Util.h"
 #include "game/decor/DecorLevelSteps.h"
 #include "game/decor/GameManagerTemp.h"
-#include "game/decor/SceneLookup.h"
-#include "game/menu/SceneNames.h"
+#include "game/core/SceneLookup.h"
+#include "game/core/SceneNames.h"
 
 namespace game {
 
@@ -48,25 +46,16 @@ void LevelManager::ShowRemaining() {
 }
 
 void LevelManager::OnSpriteClick(int index) {
-    DisableAllUILists();
-    currentSelectedObjectIndex = index;
-    Util::currentSelectedObjectIndex = index;
-    level.objects.at(static_cast<std::size_t>(index)).UIList->SetActive(true);
+    decor_steps::SelectObject(level, index, currentSelectedObjectIndex);
     PlaySound(buttonClickSound);
 }
 
 void LevelManager::OnUIListOptionClick(int variationIndex) {
-    ObjectParamaters& object = level.objects.at(static_cast<std::size_t>(currentSelectedObjectIndex));
-    DisableAllUIListsOptionVariationPrefab(currentSelectedObjectIndex);
-    if (!object.isPlaced) {
-        --remainingObjsInLevel;
-        ShowRemaining();
-    }
-    object.isPlaced = true;
-    object.VariationPrefabs.at(static_cast<std::size_t>(variationIndex))->SetActive(true);
-    object.clickableSprite->SetActive(false);
+    const bool allPlaced = decor_steps::PlaceVariation(level, currentSelectedObjectIndex, variationIndex,
+                                                       remainingObjsInLevel, [this] { ShowRemaining(); });
     PlaySound(buttonClickSound);
-    if (remainingObjsInLevel <= 0) PlayEndCutScene();
+    // The scene's own bindings keep its panels: only the cut-scene starts here.
+    if (allPlaced) PlayEndCutScene();
 }
 
 void LevelManager::LevelComplete() { PlayEndCutScene(); }
@@ -81,7 +70,7 @@ void LevelManager::PlayEndCutScene() {
 
 engine::Routine LevelManager::WaitForTimeLineFinish() {
     while (level.playableDirector->isPlaying()) co_await engine::NextFrame{};
-    Util::AddCoins(static_cast<std::int64_t>(level.levelNum) * kCoinsPerLevelNum);
+    Util::AddCoins(static_cast<std::int64_t>(level.levelNum) * Util::kDecorCoinsPerLevelNum);
     Util::SetCoins(Util::coinsAmount);
     UpdateUI();
     mainBGMusicAS->Stop();
@@ -92,7 +81,7 @@ engine::Routine LevelManager::WaitForTimeLineFinish() {
 void LevelManager::UpdateUI() { coinsAmountText->SetText(std::to_string(Util::coinsAmount)); }
 
 void LevelManager::RewardCoins() {
-    Util::AddCoins(200);
+    Util::AddCoins(Util::kRewardedVideoCoins);
     Util::SetCoins(Util::coinsAmount);
     UpdateUI();
 }

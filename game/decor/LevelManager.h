@@ -24,7 +24,6 @@ class GameManagerTemp;
 class LevelManager : public engine::Component {
 public:
     static constexpr const char* kRemainingCaption = "ITEMS REMAINING : ";
-    static constexpr int kCoinsPerLevelNum = 200;
     static constexpr float kCompletionDelay = 0.5f;
 
     engine::Ref<engine::GameObject> mainCamera;

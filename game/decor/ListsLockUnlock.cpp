@@ -24,8 +24,8 @@ void ListsLockUnlock::OnStartStatusCheck() {
         const auto& buttons = list.objects[o].VariationPrefabsUIList;
         for (std::size_t v = 0; v < buttons.size(); ++v) {
             const int obj = static_cast<int>(o), variation = static_cast<int>(v);
-            if (v == 0) Util::SetCurrentObjectVariation(currentActiveLevel, obj, 0, 1);
-            if (Util::GetCurrentObjectVariation(currentActiveLevel, obj, variation) == 1) {
+            if (v == 0) Util::SetCurrentObjectVariation(currentActiveLevel, obj, 0, Util::kVariationOwned);
+            if (Util::GetCurrentObjectVariation(currentActiveLevel, obj, variation) == Util::kVariationOwned) {
                 LockOverlay(buttons[v]).SetActive(false);
             }
         }
@@ -33,25 +33,25 @@ void ListsLockUnlock::OnStartStatusCheck() {
 }
 
 void ListsLockUnlock::OnBuyOptionClick(int variationIndex) {
-    if (Util::coinsAmount < kVariationPrice) return Util::NotEnoughCoins();
+    if (Util::coinsAmount < Util::kVariationPrice) return Util::NotEnoughCoins();
     const int obj = Util::currentSelectedObjectIndex;
     // Found before anything is charged: a bad index or a button without its
     // overlay must not cost the player coins.
     engine::GameObject& overlay = LockOverlay(list.objects.at(static_cast<std::size_t>(obj))
                                                   .VariationPrefabsUIList.at(static_cast<std::size_t>(variationIndex)));
     // Owned already (variation 0, or bought before): nothing more to pay.
-    if (Util::GetCurrentObjectVariation(currentActiveLevel, obj, variationIndex) == 1) {
+    if (Util::GetCurrentObjectVariation(currentActiveLevel, obj, variationIndex) == Util::kVariationOwned) {
         overlay.SetActive(false);
         return;
     }
-    Util::AddCoins(-kVariationPrice);
+    Util::AddCoins(-Util::kVariationPrice);
     Util::SetCoins(Util::coinsAmount);
     // A scene without the decor controller has no coin label to refresh; the
     // purchase that was paid for still goes through.
     if (engine::GameObject* controller = engine::GameObject::FindWithTag("GameStateManager")) {
         if (auto* manager = controller->GetComponent<GameStateManager>()) manager->UpdateUI();
     }
-    Util::SetCurrentObjectVariation(currentActiveLevel, obj, variationIndex, 1);
+    Util::SetCurrentObjectVariation(currentActiveLevel, obj, variationIndex, Util::kVariationOwned);
     overlay.SetActive(false);
 }
 

@@ -11,8 +11,6 @@ namespace game {
 
 class ListsLockUnlock : public engine::Component {
 public:
-    static constexpr int kVariationPrice = 100;
-
     UILists list;
 
     void Start() override;

@@ -6,7 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/Util.h"
-#include "game/menu/SceneNames.h"
+#include "game/core/SceneNames.h"
 
 namespace game {
 

@@ -13,8 +13,8 @@
 namespace game {
 
 void LevelLockUnlock::OnEnable() {
-    Util::SetLevelStatus(0, 0, 1);
-    Util::SetLevelStatus(1, 0, 1);
+    Util::SetLevelStatus(Util::kDecorMode, 0, Util::kLevelUnlocked);
+    Util::SetLevelStatus(Util::kTrashMode, 0, Util::kLevelUnlocked);
 }
 
 void LevelLockUnlock::Start() {
@@ -59,16 +59,18 @@ bool LevelLockUnlock::ShowPicture(const engine::Ref<engine::GameObject>& button,
 void LevelLockUnlock::LockUnlockLevel(int index) {
     if (index < 0 || index >= kDecorLevels) return;
     const auto& button = levels.at(static_cast<std::size_t>(index));
-    ShowLock(button, Util::GetLevelStatus(0, index) != 1);
-    ShowTick(button, index + 1 < kDecorLevels && Util::GetLevelStatus(0, index + 1) == 1);
+    ShowLock(button, Util::GetLevelStatus(Util::kDecorMode, index) != Util::kLevelUnlocked);
+    ShowTick(button,
+             index + 1 < kDecorLevels && Util::GetLevelStatus(Util::kDecorMode, index + 1) == Util::kLevelUnlocked);
     roomPictures.at(static_cast<std::size_t>(index)) = ShowPicture(button, index + 1);
 }
 
 void LevelLockUnlock::LockUnlockTrashLevel(int index) {
     if (index < 0 || index >= kTrashLevels) return;
     const auto& button = trashLevels.at(static_cast<std::size_t>(index));
-    ShowLock(button, Util::GetLevelStatus(1, index) != 1);
-    ShowTick(button, index + 1 < kTrashLevels && Util::GetLevelStatus(1, index + 1) == 1);
+    ShowLock(button, Util::GetLevelStatus(Util::kTrashMode, index) != Util::kLevelUnlocked);
+    ShowTick(button,
+             index + 1 < kTrashLevels && Util::GetLevelStatus(Util::kTrashMode, index + 1) == Util::kLevelUnlocked);
 }
 
 void LevelLockUnlock::SetAsCurrentActive(int index) { Util::SetCurrentlyActiveLevelIndex(index); }

@@ -12,7 +12,7 @@
 #include "engine/ui/UiImage.h"
 #include "game/ads/AddsCalling.h"
 #include "game/core/Util.h"
-#include "game/menu/SceneNames.h"
+#include "game/core/SceneNames.h"
 
 namespace game {
 
@@ -129,7 +129,7 @@ void MainMenuManager::SoundToggle() {
 }
 
 void MainMenuManager::RewardCoins() {
-    Util::AddCoins(200);
+    Util::AddCoins(Util::kRewardedVideoCoins);
     Util::SetCoins(Util::coinsAmount);
     ShowCoins();
 }
@@ -151,9 +151,13 @@ void MainMenuManager::GoogleAnalytic(const std::string& Msg) {
 
 void MainMenuManager::DelAllPrefs() { Util::DeleteAllPrefs(false); }
 
-void MainMenuManager::UnlockParticularLevel(int index) { Util::SetLevelStatus(0, index, 1); }
+void MainMenuManager::UnlockParticularLevel(int index) {
+    Util::SetLevelStatus(Util::kDecorMode, index, Util::kLevelUnlocked);
+}
 
-void MainMenuManager::UnlockParticularTrashLevel(int index) { Util::SetLevelStatus(1, index, 1); }
+void MainMenuManager::UnlockParticularTrashLevel(int index) {
+    Util::SetLevelStatus(Util::kTrashMode, index, Util::kLevelUnlocked);
+}
 
 ROOMY_REFLECT(MainMenuManager, "MainMenuManager", t) {
     t.Field("mainPanel", &MainMenuManager::mainPanel);

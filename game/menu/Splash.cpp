@@ -6,7 +6,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/core/Util.h"
 #include "game/menu/NetworkState.h"
-#include "game/menu/SceneNames.h"
+#include "game/core/SceneNames.h"
 
 namespace game {
 

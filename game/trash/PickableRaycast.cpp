@@ -6,7 +6,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiImage.h"
-#include "game/decor/SceneLookup.h"
+#include "game/core/SceneLookup.h"
 #include "game/trash/PickableBag.h"
 #include "game/trash/PickupItems.h"
 

@@ -13,8 +13,8 @@
 #include "engine/ui/Text.h"
 #include "game/ads/AddsCalling.h"
 #include "game/core/Util.h"
-#include "game/decor/SceneLookup.h"
-#include "game/menu/SceneNames.h"
+#include "game/core/SceneLookup.h"
+#include "game/core/SceneNames.h"
 #include "game/trash/PickableBag.h"
 
 namespace game {
@@ -106,9 +106,11 @@ void TrashGameStateManager::LevelComplete() {
 }
 
 engine::Routine TrashGameStateManager::GameComplete() {
-    AddCoins(kCoinsPerLevel);
+    AddCoins(Util::kTrashLevelCoins);
     gameCompletePanel->SetActive(true);
-    if (currentActiveLevel < kLastTrashLevel) Util::SetLevelStatus(1, currentActiveLevel + 1, 1);
+    if (currentActiveLevel < kLastTrashLevel) {
+        Util::SetLevelStatus(Util::kTrashMode, currentActiveLevel + 1, Util::kLevelUnlocked);
+    }
     co_await engine::WaitForSeconds{kCompletionEventDelay};
     OnLevelComplete.Invoke();
 }
@@ -144,7 +146,7 @@ void TrashGameStateManager::Next() {
     Util::LoadLevel(scenes::kMainMenu);
 }
 
-void TrashGameStateManager::RewardCoins() { AddCoins(kCoinsPerLevel); }
+void TrashGameStateManager::RewardCoins() { AddCoins(Util::kRewardedVideoCoins); }
 
 void TrashGameStateManager::UpdateUI() { coinsAmountText->SetText(std::to_string(Util::coinsAmount)); }
 

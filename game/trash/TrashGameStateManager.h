@@ -25,7 +25,6 @@ namespace game {
 class TrashGameStateManager : public engine::Component {
 public:
     static constexpr int kLastTrashLevel = 5;
-    static constexpr int kCoinsPerLevel = 200;
     static constexpr float kCompletionEventDelay = 0.5f;
 
     engine::Ref<engine::GameObject> gameCompletePanel;

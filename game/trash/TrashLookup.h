@@ -1,7 +1,7 @@
 #pragma once
 // The trash controller as the pickables reach it: looked up through its tag at
 // each pick, never kept.
-#include "game/decor/SceneLookup.h"
+#include "game/core/SceneLookup.h"
 #include "game/trash/TrashGameStateManager.h"
 
 namespace game {

@@ -6,7 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/services/TouchControls.h"
-#include "game/decor/SceneLookup.h"
+#include "game/core/SceneLookup.h"
 
 namespace game {
 

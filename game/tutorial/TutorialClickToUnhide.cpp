@@ -5,7 +5,7 @@
 #include "engine/input/Pointer.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
-#include "game/decor/SceneLookup.h"
+#include "game/core/SceneLookup.h"
 
 namespace game {
 

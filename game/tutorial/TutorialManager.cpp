@@ -2,7 +2,7 @@
 
 #include "engine/core/Reflection.h"
 #include "game/core/Util.h"
-#include "game/menu/SceneNames.h"
+#include "game/core/SceneNames.h"
 
 namespace game {
 

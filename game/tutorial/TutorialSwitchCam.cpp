@@ -4,7 +4,7 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
-#include "game/decor/SceneLookup.h"
+#include "game/core/SceneLookup.h"
 
 namespace game {
 

@@ -12,8 +12,8 @@
 namespace roomy_test {
 namespace {
 
-using engine::test_files::ScratchDir;
-using engine::test_files::WriteBytes;
+using test_files::ScratchDir;
+using test_files::WriteBytes;
 
 class ContentCheckTest : public ::testing::Test {
 protected:

@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 
+namespace roomy_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -58,3 +59,4 @@ TEST_F(ScreenCaptureTest, AFileThatCannotBeWrittenIsOneErrorLineAndFalse) {
 }
 
 }  // namespace
+}  // namespace roomy_test

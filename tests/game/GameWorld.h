@@ -21,7 +21,7 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/scene/SceneManager.h"
 
-namespace game_test {
+namespace roomy_test {
 
 class GameWorld : public ::testing::Test {
 protected:
@@ -84,4 +84,4 @@ protected:
     std::size_t logStart = 0;
 };
 
-}  // namespace game_test
+}  // namespace roomy_test

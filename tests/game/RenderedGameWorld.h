@@ -7,7 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 
-namespace game_test {
+namespace roomy_test {
 
 class RenderedGameWorld : public GameWorld {
 protected:
@@ -28,4 +28,4 @@ protected:
     std::unique_ptr<engine::Renderer> renderer;
 };
 
-}  // namespace game_test
+}  // namespace roomy_test

@@ -10,16 +10,21 @@
 #include "engine/core/Log.h"
 #include "tests/engine/audio/AudioFixtures.h"
 
-namespace engine {
+namespace roomy_test {
 namespace {
 
-using testing::BuildOggVorbis;
-using testing::BuildWav;
-using testing::OggPage;
-using testing::PutU16;
-using testing::PutU32;
-using testing::ScratchDir;
-using testing::WavSpec;
+using audio_fixtures::BuildOggVorbis;
+using audio_fixtures::BuildWav;
+using audio_fixtures::OggPage;
+using audio_fixtures::PutU16;
+using audio_fixtures::PutU32;
+using audio_fixtures::ScratchDir;
+using audio_fixtures::WavSpec;
+using engine::AudioClip;
+using engine::AudioFormat;
+using engine::Log;
+using engine::LogLevel;
+using engine::LogLine;
 
 constexpr double kMillisecond = 0.001;
 
@@ -242,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFileCase{"compressedWithoutFact", AdpcmWithoutFact(), "without a fact chunk"},
                       BadFileCase{"oggOfAnotherCodec", OggPage(0x02, 0, 1, 0, std::string(40, 'q')),
                                   "neither Vorbis nor Opus"},
-                      BadFileCase{"oggWithoutAudioPages", OggPage(0x02, ~0ull, 1, 0, testing::VorbisIdPacket(1, 8000)),
+                      BadFileCase{"oggWithoutAudioPages", OggPage(0x02, ~0ull, 1, 0, audio_fixtures::VorbisIdPacket(1, 8000)),
                                   "no complete Ogg page"}),
     [](const ::testing::TestParamInfo<BadFileCase>& info) { return std::string(info.param.label); });
 
@@ -259,4 +264,4 @@ TEST(AudioClip, MissingFileGivesNothingAndOneErrorLine) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace roomy_test

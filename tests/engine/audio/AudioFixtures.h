@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-namespace engine::testing {
+namespace roomy_test::audio_fixtures {
 
 inline void PutU16(std::string& out, std::uint32_t v) {
     out += static_cast<char>(v & 0xFF);
@@ -158,31 +158,4 @@ private:
     std::filesystem::path path_;
 };
 
-// Sets (or with nullopt, unsets) an environment variable for one test and
-// puts back what was there before.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
-        if (const char* old = ::getenv(name)) old_ = old;
-        if (value) {
-            ::setenv(name, value->c_str(), 1);
-        } else {
-            ::unsetenv(name);
-        }
-    }
-    ~ScopedEnv() {
-        if (old_) {
-            ::setenv(name_, old_->c_str(), 1);
-        } else {
-            ::unsetenv(name_);
-        }
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
-}  // namespace engine::testing
+}  // namespace roomy_test::audio_fixtures

@@ -37,9 +37,9 @@ protected:
     }
 
     void WriteSound(const std::string& name, double seconds) {
-        engine::testing::WavSpec spec;
+        audio_fixtures::WavSpec spec;
         spec.frames = static_cast<std::uint32_t>(std::lround(seconds * spec.frequency));
-        WriteFile("sounds/" + name + ".wav", engine::testing::BuildWav(spec));
+        WriteFile("sounds/" + name + ".wav", audio_fixtures::BuildWav(spec));
     }
 
     engine::NullAudioDevice& device() { return static_cast<engine::NullAudioDevice&>(audio->device()); }

@@ -8,11 +8,20 @@
 
 #include "engine/core/Log.h"
 #include "tests/engine/audio/AudioFixtures.h"
+#include "tests/support/ScopedEnv.h"
 
-namespace engine {
+namespace roomy_test {
 namespace {
 
-using testing::ScopedEnv;
+using engine::AudioClip;
+using engine::AudioDevice;
+using engine::AudioEventKind;
+using engine::AudioFormat;
+using engine::CreateAudioDevice;
+using engine::Log;
+using engine::LogLevel;
+using engine::LogLine;
+using engine::VoiceId;
 
 struct CreateCase {
     const char* label;
@@ -80,10 +89,10 @@ TEST(CreateAudioDevice, FallsBackToTheNullDeviceWhenNoSoundDeviceOpens) {
     } else {
         EXPECT_EQ(device->name().rfind("mixer/", 0), 0u) << device->name();
         EXPECT_EQ(line.level, LogLevel::Info);
-        testing::ScratchDir dir;
-        testing::WavSpec spec;
+        audio_fixtures::ScratchDir dir;
+        audio_fixtures::WavSpec spec;
         spec.frames = 4410;
-        const std::shared_ptr<AudioClip> clip = device->LoadClip(dir.Write("coin.wav", testing::BuildWav(spec)));
+        const std::shared_ptr<AudioClip> clip = device->LoadClip(dir.Write("coin.wav", audio_fixtures::BuildWav(spec)));
         ASSERT_NE(clip, nullptr);
         device->PlayOneShot(*clip, 1.0f);
         ASSERT_EQ(device->events().size(), 1u);
@@ -93,7 +102,7 @@ TEST(CreateAudioDevice, FallsBackToTheNullDeviceWhenNoSoundDeviceOpens) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace roomy_test
 
 // libasound leaks a few bytes each time it fails to open a card; that is its
 // own and would otherwise fail the sanitizer build on machines without one.

@@ -12,14 +12,24 @@
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Log.h"
 #include "tests/engine/audio/AudioFixtures.h"
+#include "tests/support/ScopedEnv.h"
 
-namespace engine {
+namespace roomy_test {
 namespace {
 
-using testing::BuildWav;
-using testing::ScratchDir;
-using testing::ScopedEnv;
-using testing::WavSpec;
+using audio_fixtures::BuildWav;
+using audio_fixtures::ScratchDir;
+using audio_fixtures::WavSpec;
+using engine::AudioClip;
+using engine::AudioDevice;
+using engine::AudioEvent;
+using engine::AudioEventKind;
+using engine::AudioFormat;
+using engine::Log;
+using engine::MixerAudioDevice;
+using engine::NullAudioDevice;
+using engine::VoiceId;
+using engine::kNoVoice;
 
 WavSpec Frames(std::uint32_t frames) {
     WavSpec spec;
@@ -200,4 +210,4 @@ TEST_F(MixerAudioDeviceTest, BadFilesGiveNoClipAndOneErrorLine) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace roomy_test

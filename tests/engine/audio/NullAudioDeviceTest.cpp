@@ -11,8 +11,18 @@
 #include "engine/core/Log.h"
 #include "tests/engine/audio/AudioFixtures.h"
 
-namespace engine {
+namespace roomy_test {
 namespace {
+
+using engine::AudioClip;
+using engine::AudioDevice;
+using engine::AudioEvent;
+using engine::AudioEventKind;
+using engine::AudioFormat;
+using engine::Log;
+using engine::NullAudioDevice;
+using engine::VoiceId;
+using engine::kNoVoice;
 
 constexpr double kFrame = 1.0 / 60.0;
 
@@ -192,10 +202,10 @@ TEST(NullAudioDevice, RecordKeepsTheLatestEventsWithinItsBound) {
 }
 
 TEST(NullAudioDevice, LoadsClipsFromTheirHeaders) {
-    testing::ScratchDir dir;
-    testing::WavSpec spec;
+    audio_fixtures::ScratchDir dir;
+    audio_fixtures::WavSpec spec;
     spec.frames = 11025;  // 0.25 s at 44.1 kHz
-    const std::string path = dir.Write("pickup.wav", testing::BuildWav(spec));
+    const std::string path = dir.Write("pickup.wav", audio_fixtures::BuildWav(spec));
     NullAudioDevice device;
 
     const std::shared_ptr<AudioClip> clip = device.LoadClip(path);
@@ -211,10 +221,10 @@ TEST(NullAudioDevice, LoadsClipsFromTheirHeaders) {
 }
 
 TEST(NullAudioDevice, BadFilesGiveNoClipAndOneErrorLine) {
-    testing::ScratchDir dir;
-    testing::WavSpec spec;
+    audio_fixtures::ScratchDir dir;
+    audio_fixtures::WavSpec spec;
     spec.frames = 4410;
-    std::string truncated = testing::BuildWav(spec);
+    std::string truncated = audio_fixtures::BuildWav(spec);
     truncated.resize(truncated.size() - 1000);
     const std::vector<std::string> paths = {dir.PathOf("missing.wav"), dir.Write("cut.wav", truncated),
                                             dir.Write("noise.wav", std::string(500, '\x7F'))};
@@ -230,4 +240,4 @@ TEST(NullAudioDevice, BadFilesGiveNoClipAndOneErrorLine) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace roomy_test

@@ -14,8 +14,11 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/NullAudioDevice.h"
 
-namespace engine {
+namespace roomy_test {
 namespace {
+
+using engine::AudioClip;
+using engine::NullAudioDevice;
 
 std::vector<std::string> ShippedWavs() {
     std::vector<std::string> paths;
@@ -58,4 +61,4 @@ TEST(ShippedSounds, EveryWavLoadsAtMinusThreeDecibelsAndStartsAndEndsSilent) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace roomy_test

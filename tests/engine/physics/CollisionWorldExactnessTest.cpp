@@ -10,15 +10,17 @@
 #include "engine/physics/CollisionWorld.h"
 #include "tests/engine/physics/RandomBoxField.h"
 
-namespace engine::physics {
+namespace roomy_test {
+using namespace engine;
+using namespace engine::physics;
 namespace {
 
-using fixtures::BruteForceHit;
-using fixtures::BruteForceRaycast;
-using fixtures::MakeRandomBoxes;
-using fixtures::MakeRandomRays;
-using fixtures::RandomBox;
-using fixtures::RandomRay;
+using physics_fixtures::BruteForceHit;
+using physics_fixtures::BruteForceRaycast;
+using physics_fixtures::MakeRandomBoxes;
+using physics_fixtures::MakeRandomRays;
+using physics_fixtures::RandomBox;
+using physics_fixtures::RandomRay;
 
 constexpr int kBoxCount = 1000;
 constexpr int kRayCount = 20000;
@@ -131,4 +133,4 @@ TEST(CollisionWorldExactness, AgreesAfterMovingDisablingRemovingAndRelayering) {
 }
 
 }  // namespace
-}  // namespace engine::physics
+}  // namespace roomy_test

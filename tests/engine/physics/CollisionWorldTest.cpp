@@ -9,7 +9,9 @@
 
 #include "engine/core/Log.h"
 
-namespace engine::physics {
+namespace roomy_test {
+using namespace engine;
+using namespace engine::physics;
 namespace {
 
 const glm::mat4 kIdentity(1.0f);
@@ -448,4 +450,4 @@ TEST_F(CollisionWorldTest, RemovingADisabledShapeWorks) {
 }
 
 }  // namespace
-}  // namespace engine::physics
+}  // namespace roomy_test

@@ -15,7 +15,14 @@
 #include "engine/physics/RayBoxIntersection.h"
 #include "engine/physics/RayDirection.h"
 
-namespace engine::physics::fixtures {
+namespace roomy_test::physics_fixtures {
+
+using engine::physics::IntersectRayBox;
+using engine::physics::NormalizeRayDirection;
+using engine::physics::OrientedBox;
+using engine::physics::RayBoxDistance;
+using engine::physics::RayShapeHit;
+
 
 struct RandomBox {
     glm::vec3 center{0.0f};  // object space, as a box collider has it
@@ -123,4 +130,4 @@ inline std::optional<BruteForceHit> BruteForceRaycast(const std::vector<Oriented
     return BruteForceHit{best, *hit};
 }
 
-}  // namespace engine::physics::fixtures
+}  // namespace roomy_test::physics_fixtures

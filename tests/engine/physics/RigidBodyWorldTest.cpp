@@ -9,7 +9,9 @@
 
 #include "engine/core/Log.h"
 
-namespace engine::physics {
+namespace roomy_test {
+using namespace engine;
+using namespace engine::physics;
 namespace {
 
 constexpr float kStep = 0.02f;  // the engine's fixed physics step
@@ -255,9 +257,11 @@ TEST_F(RigidBodyWorldTest, RemovedBodiesAreGoneAndTheirIdsStale) {
 }
 
 }  // namespace
-}  // namespace engine::physics
+}  // namespace roomy_test
 
-namespace engine::physics {
+namespace roomy_test {
+using namespace engine;
+using namespace engine::physics;
 namespace {
 
 // More resting contacts than the world's small contact pools hold: the rest come
@@ -282,4 +286,4 @@ TEST_F(RigidBodyWorldTest, MoreContactsThanThePoolsHoldStillSettleEveryBody) {
 }
 
 }  // namespace
-}  // namespace engine::physics
+}  // namespace roomy_test

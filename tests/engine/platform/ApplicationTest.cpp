@@ -11,29 +11,28 @@
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/DeviceId.h"
 #include "tests/engine/platform/ScratchDir.h"
+#include "tests/support/ScopedEnv.h"
 
-namespace engine {
+namespace roomy_test {
 namespace {
+
+using engine::Application;
+using engine::DataDirectory;
+using engine::DeviceId;
+using engine::LocalDateTime;
+using engine::Log;
 
 // Runs a test in a fixed POSIX time zone (no zone database needed) and restores the old one.
 class ScopedTimeZone {
 public:
-    explicit ScopedTimeZone(const char* zone) {
-        if (const char* old = std::getenv("TZ")) old_ = old;
-        ::setenv("TZ", zone, 1);
-        ::tzset();
-    }
-    ~ScopedTimeZone() {
-        if (old_) {
-            ::setenv("TZ", old_->c_str(), 1);
-        } else {
-            ::unsetenv("TZ");
-        }
-        ::tzset();
-    }
+    explicit ScopedTimeZone(const char* zone) : zone_("TZ", zone) { ::tzset(); }
 
 private:
-    std::optional<std::string> old_;
+    // Members go in reverse order: TZ is put back first, then read again.
+    struct Reread {
+        ~Reread() { ::tzset(); }
+    } reread_;
+    ScopedEnv zone_;
 };
 
 struct ClockCase {
@@ -103,4 +102,4 @@ TEST(Application, TheDeviceIdentifierComesFromTheCurrentDataPath) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace roomy_test

@@ -9,35 +9,13 @@
 
 #include "engine/core/Log.h"
 #include "tests/engine/platform/ScratchDir.h"
+#include "tests/support/ScopedEnv.h"
 
-namespace engine {
+namespace roomy_test {
 namespace {
 
-// Sets or unsets an environment variable for one scope and restores it after.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value) {
-            ::setenv(name, value->c_str(), 1);
-        } else {
-            ::unsetenv(name);
-        }
-    }
-    ~ScopedEnv() {
-        if (old_) {
-            ::setenv(name_, old_->c_str(), 1);
-        } else {
-            ::unsetenv(name_);
-        }
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using engine::DataDirectory;
+using engine::Log;
 
 struct EnvCase {
     const char* name;
@@ -96,4 +74,4 @@ TEST(DataDirectory, EnsureReportsAFileInTheWay) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace roomy_test

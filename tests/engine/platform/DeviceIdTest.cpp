@@ -7,9 +7,11 @@
 #include "engine/core/Log.h"
 #include "tests/engine/platform/ScratchDir.h"
 
-namespace engine {
+namespace roomy_test {
 namespace {
 
+using engine::DeviceId;
+using engine::Log;
 using test_files::ReadBytes;
 using test_files::ScratchDir;
 using test_files::WriteBytes;
@@ -79,4 +81,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<MalformedCase>& info) { return info.param.name; });
 
 }  // namespace
-}  // namespace engine
+}  // namespace roomy_test

@@ -10,9 +10,12 @@
 #include "engine/platform/Application.h"
 #include "tests/engine/platform/ScratchDir.h"
 
-namespace engine {
+namespace roomy_test {
 namespace {
 
+using engine::Application;
+using engine::LinkOpener;
+using engine::Log;
 using test_files::ReadBytes;
 
 class LinkOpenerTest : public ::testing::Test {
@@ -156,4 +159,4 @@ TEST_F(LinkOpenerTest, AMissingOpenerIsAnErrorLine) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace roomy_test

@@ -13,9 +13,11 @@
 #include <string>
 #include <vector>
 
-namespace engine {
+namespace roomy_test {
 namespace {
 
+using engine::NetworkReachability;
+using engine::Reachability;
 using namespace std::chrono_literals;
 
 class NetworkReachabilityTest : public ::testing::Test {
@@ -165,4 +167,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<InterfaceCase>& info) { return info.param.name; });
 
 }  // namespace
-}  // namespace engine
+}  // namespace roomy_test

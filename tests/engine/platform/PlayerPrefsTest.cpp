@@ -5,8 +5,12 @@
 #include "engine/core/Log.h"
 #include "tests/engine/platform/ScratchDir.h"
 
-namespace engine {
+namespace roomy_test {
 namespace {
+
+using engine::Log;
+using engine::PlayerPrefs;
+using engine::PreferenceStore;
 
 class PlayerPrefsTest : public ::testing::Test {
 protected:
@@ -53,4 +57,4 @@ TEST_F(PlayerPrefsTest, TheInstalledStoreIsTheOneReadAndSaved) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace roomy_test

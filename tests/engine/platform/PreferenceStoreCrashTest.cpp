@@ -16,8 +16,11 @@
 #include "engine/platform/PreferenceStore.h"
 #include "tests/engine/platform/ScratchDir.h"
 
-namespace engine {
+namespace roomy_test {
 namespace {
+
+using engine::Log;
+using engine::PreferenceStore;
 
 constexpr int kKills = 80;
 constexpr int kMaxDelayMicroseconds = 20000;
@@ -143,4 +146,4 @@ TEST(PreferenceStoreCrash, AKilledWriterLeavesTheLastSavedFileWhole) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace roomy_test

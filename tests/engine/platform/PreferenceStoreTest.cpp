@@ -19,9 +19,14 @@
 #include "engine/core/Time.h"
 #include "tests/engine/platform/ScratchDir.h"
 
-namespace engine {
+namespace roomy_test {
 namespace {
 
+using engine::Log;
+using engine::LogLevel;
+using engine::LogLine;
+using engine::PreferenceStore;
+using engine::Time;
 using test_files::ReadBytes;
 using test_files::ScratchDir;
 using test_files::WriteBytes;
@@ -581,4 +586,4 @@ TEST_F(PreferenceStoreTest, AFailedWriteKeepsTheOldFileAndIsRetriedSayingSoOnce)
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace roomy_test

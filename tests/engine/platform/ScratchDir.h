@@ -8,7 +8,7 @@
 #include <string>
 #include <system_error>
 
-namespace engine::test_files {
+namespace roomy_test::test_files {
 
 class ScratchDir {
 public:
@@ -47,4 +47,4 @@ inline std::string ReadBytes(const std::filesystem::path& file) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-}  // namespace engine::test_files
+}  // namespace roomy_test::test_files

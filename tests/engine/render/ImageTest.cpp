@@ -4,8 +4,11 @@
 
 #include <stdexcept>
 
-namespace engine {
+namespace roomy_test {
 namespace {
+
+using engine::Image;
+using engine::Rgba;
 
 // Each pixel's red channel holds its row, green its column, so a misplaced row shows.
 Image Numbered(int width, int height, Image::Format format) {
@@ -78,4 +81,4 @@ TEST(Image, RejectsBuffersOfTheWrongSize) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace roomy_test

@@ -20,8 +20,14 @@
 #define STBI_ONLY_PNG
 #include <stb/stb_image.h>
 
-namespace engine {
+namespace roomy_test {
 namespace {
+
+using engine::EncodePng;
+using engine::Image;
+using engine::Log;
+using engine::Rgba;
+using engine::WritePngFile;
 
 // Gradients, a flat block and noise, so every filter difference (zero, small, random) occurs.
 Image TestPicture(int width, int height, Image::Format format, unsigned seed) {
@@ -305,4 +311,4 @@ TEST_F(PngFile, EmptyImageFailsWithOneErrorLineAndKeepsTheOldFile) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace roomy_test

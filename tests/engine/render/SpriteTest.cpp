@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/PngEncoder.h"
 
+namespace roomy_test {
 namespace {
 
 using engine::Log;
@@ -84,3 +85,4 @@ TEST_F(SpriteFromDirectoryTest, AMissingOrBrokenFileIsOneErrorLine) {
 }
 
 }  // namespace
+}  // namespace roomy_test

@@ -4,10 +4,11 @@
 #include "../platform/ScratchDir.h"
 #include "engine/core/BuildList.h"
 
+namespace roomy_test {
 namespace {
 
-using engine::test_files::ScratchDir;
-using engine::test_files::WriteBytes;
+using roomy_test::test_files::ScratchDir;
+using roomy_test::test_files::WriteBytes;
 
 struct ListCase {
     const char* name;
@@ -48,3 +49,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+}  // namespace roomy_test

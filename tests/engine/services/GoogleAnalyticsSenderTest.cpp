@@ -21,6 +21,7 @@
 #include "engine/services/GoogleAnalyticsSender.h"
 #include "engine/services/ads/SettingsFile.h"
 
+namespace roomy_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -257,3 +258,4 @@ TEST_F(SenderTest, WithoutAnEndpointHitsGoToTheLogFileOnlyAndOptingOutSendsNothi
 }
 
 }  // namespace
+}  // namespace roomy_test

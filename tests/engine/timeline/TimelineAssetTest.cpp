@@ -7,9 +7,13 @@
 
 #include "engine/core/Transform.h"
 
-namespace engine {
+namespace roomy_test {
 namespace {
 
+using engine::TimelineAsset;
+using engine::TimelineTrack;
+using engine::TrackKind;
+using engine::Transform;
 using json = nlohmann::json;
 
 TEST(TimelineAsset, ReadsEveryTrackKind) {
@@ -108,4 +112,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.label); });
 
 }  // namespace
-}  // namespace engine
+}  // namespace roomy_test

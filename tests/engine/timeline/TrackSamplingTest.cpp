@@ -5,8 +5,18 @@
 
 #include "engine/core/Transform.h"
 
-namespace engine {
+namespace roomy_test {
 namespace {
+
+using engine::ActivationClip;
+using engine::ActiveAt;
+using engine::AudioCue;
+using engine::PositionAt;
+using engine::RotationAt;
+using engine::TimelineTrack;
+using engine::TrackKind;
+using engine::Transform;
+using engine::TransformKey;
 
 TimelineTrack Activation(std::vector<ActivationClip> clips) {
     TimelineTrack t;
@@ -115,4 +125,4 @@ TEST(AudioTrack, CuesFireWhenPlaybackCrossesTheirStart) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace roomy_test

@@ -15,7 +15,7 @@
 #include "game/ads/AddsCalling.h"
 #include "game/ads/InterstitialAdTest.h"
 
-namespace game_test {
+namespace roomy_test {
 namespace {
 
 using game::AddsCalling;
@@ -149,4 +149,4 @@ TEST_F(LinksTest, ARatingWithoutAStatisticsClientStillOpensTheLink) {
 }
 
 }  // namespace
-}  // namespace game_test
+}  // namespace roomy_test

@@ -10,7 +10,7 @@
 #include "game/ads/BundleIdList.h"
 #include "game/ads/InterstitialAdTest.h"
 
-namespace game_test {
+namespace roomy_test {
 namespace {
 
 std::string MenuWithAds(bool amazon) {
@@ -62,4 +62,4 @@ TEST_F(AddsTest, ANewBundleIdListReplacesTheSharedOne) {
 }
 
 }  // namespace
-}  // namespace game_test
+}  // namespace roomy_test

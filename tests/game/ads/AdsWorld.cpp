@@ -4,7 +4,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/LinkOpener.h"
 
-namespace game_test {
+namespace roomy_test {
 
 ROOMY_REFLECT(RewardCounter, "RewardCounter", t) { t.Method("Count", &RewardCounter::Count); }
 
@@ -72,4 +72,4 @@ bool AdsWorld::Child(const char* name, std::initializer_list<int> path) const {
 
 bool AdsWorld::PanelShown() const { return Child("Big", {1}) && Child("Big", {1, 0, 0}); }
 
-}  // namespace game_test
+}  // namespace roomy_test

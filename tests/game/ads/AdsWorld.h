@@ -13,7 +13,7 @@
 #include "engine/services/ads/AdOverlay.h"
 #include "engine/services/ads/SettingsFile.h"
 
-namespace game_test {
+namespace roomy_test {
 
 class RewardCounter : public engine::Component {
 public:
@@ -41,4 +41,4 @@ protected:
     bool Logged(const std::string& line) const { return engine::Log::Contains(line, logStart); }
 };
 
-}  // namespace game_test
+}  // namespace roomy_test

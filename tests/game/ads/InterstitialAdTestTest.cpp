@@ -11,7 +11,7 @@
 #include "game/ads/InterstitialAdTest.h"
 #include "game/ads/MainMenuIH.h"
 
-namespace game_test {
+namespace roomy_test {
 namespace {
 
 using game::InterstitialAdTest;
@@ -164,4 +164,4 @@ TEST_F(VideoControllerTest, DisablingMainMenuIHHidesThePanelAFailedRequestShowed
 }
 
 }  // namespace
-}  // namespace game_test
+}  // namespace roomy_test

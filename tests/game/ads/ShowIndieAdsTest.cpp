@@ -11,7 +11,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/ads/ShowIndieAds.h"
 
-namespace game_test {
+namespace roomy_test {
 namespace {
 
 class ShowIndieAdsTest : public AdsWorld {
@@ -88,4 +88,4 @@ TEST_F(ShowIndieAdsTest, TheLastButtonOpensTheNativeAdScene) {
 }
 
 }  // namespace
-}  // namespace game_test
+}  // namespace roomy_test

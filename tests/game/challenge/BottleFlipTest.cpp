@@ -9,7 +9,7 @@
 #include "engine/input/Pointer.h"
 #include "engine/ui/RectTransform.h"
 
-namespace game_test {
+namespace roomy_test {
 namespace {
 
 using game::BottleFlip;
@@ -198,4 +198,4 @@ TEST_F(BottleFlipTest, ALossWaitsForTheTossInTheAirAndALastUprightLandingWins) {
 }
 
 }  // namespace
-}  // namespace game_test
+}  // namespace roomy_test

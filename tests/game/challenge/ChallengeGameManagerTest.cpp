@@ -14,7 +14,7 @@
 #include "game/challenge/ChallengeGameManager.h"
 #include "game/core/Util.h"
 
-namespace game_test {
+namespace roomy_test {
 namespace {
 
 using game::ChallengeGameManager;
@@ -249,4 +249,4 @@ TEST_F(ChallengeGameManagerTest, ALevelWithoutTimeEndsTheWinAtTheRatingInsteadOf
 }
 
 }  // namespace
-}  // namespace game_test
+}  // namespace roomy_test

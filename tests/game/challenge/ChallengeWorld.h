@@ -26,7 +26,7 @@
 #include "game/challenge/ChallengeGameManager.h"
 #include "game/core/Util.h"
 
-namespace game_test {
+namespace roomy_test {
 
 struct Level {
     int challenges = 1;
@@ -201,4 +201,4 @@ protected:
 };
 
 
-}  // namespace game_test
+}  // namespace roomy_test

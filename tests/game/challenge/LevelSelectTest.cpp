@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/challenge/LevelSelectPages.h"
 
-namespace game_test {
+namespace roomy_test {
 namespace {
 
 using nlohmann::json;
@@ -116,4 +116,4 @@ TEST_F(LevelSelectTest, TheSelectionOpensOnThePageOfTheNextLevelAndPagesWithinBo
 }
 
 }  // namespace
-}  // namespace game_test
+}  // namespace roomy_test

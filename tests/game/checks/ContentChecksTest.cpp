@@ -12,7 +12,7 @@
 #include "engine/core/SceneFile.h"
 #include "game/checks/ContentChecks.h"
 
-namespace game_test {
+namespace roomy_test {
 namespace {
 
 using nlohmann::json;
@@ -167,4 +167,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace game_test
+}  // namespace roomy_test

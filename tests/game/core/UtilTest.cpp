@@ -11,6 +11,7 @@
 #include "engine/platform/PreferenceStore.h"
 #include "game/core/Util.h"
 
+namespace roomy_test {
 namespace {
 
 using engine::PlayerPrefs;
@@ -166,3 +167,4 @@ TEST(UtilRandomTest, StaysWithinItsRange) {
 }
 
 }  // namespace
+}  // namespace roomy_test

@@ -8,7 +8,7 @@
 #include "game/decor/ClickToUnhide.h"
 #include "game/decor/GameStateManager.h"
 
-namespace game_test {
+namespace roomy_test {
 namespace {
 
 using game::Util;
@@ -184,4 +184,4 @@ INSTANTIATE_TEST_SUITE_P(Rates, OneClickAtAnyFrameRate,
                          [](const ::testing::TestParamInfo<RateCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace game_test
+}  // namespace roomy_test

@@ -25,7 +25,7 @@
 #include "game/decor/ListsLockUnlock.h"
 #include "game/decor/SwitchCam.h"
 
-namespace game_test {
+namespace roomy_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -348,4 +348,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BrokenRoom>& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace game_test
+}  // namespace roomy_test

@@ -34,7 +34,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/Util.h"
 
-namespace game_test {
+namespace roomy_test {
 
 struct RoomSpec {
     int objects = 3;
@@ -215,4 +215,4 @@ protected:
     engine::AudioSystem audio{true};
 };
 
-}  // namespace game_test
+}  // namespace roomy_test

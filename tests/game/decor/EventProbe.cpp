@@ -2,7 +2,7 @@
 
 #include "engine/core/Reflection.h"
 
-namespace game_test {
+namespace roomy_test {
 
 std::vector<std::string>& DecorEventProbe::Hits() {
     static std::vector<std::string> hits;
@@ -11,4 +11,4 @@ std::vector<std::string>& DecorEventProbe::Hits() {
 
 ROOMY_REFLECT(DecorEventProbe, "DecorEventProbe", t) { t.Method("Hit", &DecorEventProbe::Hit); }
 
-}  // namespace game_test
+}  // namespace roomy_test

@@ -6,7 +6,7 @@
 
 #include "engine/core/Component.h"
 
-namespace game_test {
+namespace roomy_test {
 
 class DecorEventProbe : public engine::Component {
 public:
@@ -14,4 +14,4 @@ public:
     void Hit(const std::string& what) { Hits().push_back(what); }
 };
 
-}  // namespace game_test
+}  // namespace roomy_test

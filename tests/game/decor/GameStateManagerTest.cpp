@@ -8,7 +8,7 @@
 #include "engine/timeline/PlayableDirector.h"
 #include "game/decor/GameStateManager.h"
 
-namespace game_test {
+namespace roomy_test {
 namespace {
 
 using game::GameStateManager;
@@ -334,4 +334,4 @@ TEST_F(GameStateManagerTest, TheKKeyWipesTheStoreWithItsLogLine) {
 }
 
 }  // namespace
-}  // namespace game_test
+}  // namespace roomy_test

@@ -8,7 +8,7 @@
 #include "game/decor/GameManagerTemp.h"
 #include "game/decor/LevelManager.h"
 
-namespace game_test {
+namespace roomy_test {
 namespace {
 
 using game::GameManagerTemp;
@@ -161,4 +161,4 @@ TEST_F(LevelManagerTest, WithoutTheCompanionTheSetUpEndsAtItsFirstStep) {
 }
 
 }  // namespace
-}  // namespace game_test
+}  // namespace roomy_test

@@ -12,7 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 
-namespace game_test {
+namespace roomy_test {
 namespace {
 
 // A camera at (0, 0, 10) looking down -Z; spot A at the screen's centre, spot B high up,
@@ -117,4 +117,4 @@ TEST_F(ListFramingTest, ARotationSetWhileTiltedBecomesTheNewRest) {
 }
 
 }  // namespace
-}  // namespace game_test
+}  // namespace roomy_test

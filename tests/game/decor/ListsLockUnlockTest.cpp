@@ -6,7 +6,7 @@
 #include "game/decor/GameStateManager.h"
 #include "game/decor/ListsLockUnlock.h"
 
-namespace game_test {
+namespace roomy_test {
 namespace {
 
 using game::ListsLockUnlock;
@@ -131,4 +131,4 @@ TEST_F(ListsLockUnlockTest, DisableObjectHidesTheBuyControl) {
 }
 
 }  // namespace
-}  // namespace game_test
+}  // namespace roomy_test

@@ -14,7 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/decor/MeshCombiner.h"
 
-namespace game_test {
+namespace roomy_test {
 namespace {
 
 using nlohmann::json;
@@ -143,4 +143,4 @@ TEST_F(MeshCombinerTest, ARootWithoutARendererChangesNothing) {
 }
 
 }  // namespace
-}  // namespace game_test
+}  // namespace roomy_test

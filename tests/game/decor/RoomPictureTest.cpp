@@ -16,7 +16,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
 
-namespace game_test {
+namespace roomy_test {
 namespace {
 
 using nlohmann::json;
@@ -83,4 +83,4 @@ TEST_F(RoomPictureTest, AnUnwritableDataDirectoryIsOneErrorLine) {
 }
 
 }  // namespace
-}  // namespace game_test
+}  // namespace roomy_test

@@ -12,7 +12,7 @@
 #include "engine/core/Transform.h"
 #include "game/decor/SwitchCam.h"
 
-namespace game_test {
+namespace roomy_test {
 namespace {
 
 using engine::KeyCode;
@@ -175,4 +175,4 @@ TEST_F(ViewComponentsTest, RotateSpinsAHundredDegreesASecondAboutTheVerticalInGa
 }
 
 }  // namespace
-}  // namespace game_test
+}  // namespace roomy_test

@@ -16,7 +16,7 @@
 #include "game/core/Util.h"
 #include "game/menu/MainMenuManager.h"
 
-namespace game_test {
+namespace roomy_test {
 namespace {
 
 using game::Util;
@@ -419,4 +419,4 @@ TEST_F(MainMenuTest, AChallengeButtonStoresItsIndexAndLoadsTheChallenge) {
 }
 
 }  // namespace
-}  // namespace game_test
+}  // namespace roomy_test

@@ -14,7 +14,7 @@
 #include "game/core/Util.h"
 #include "game/menu/LockedTile.h"
 
-namespace game_test {
+namespace roomy_test {
 namespace {
 
 using game::Util;
@@ -144,4 +144,4 @@ TEST_F(MenuFeedbackTest, ARefusedPurchaseSaysSoWithTheLockSoundUnlessMuted) {
 }
 
 }  // namespace
-}  // namespace game_test
+}  // namespace roomy_test

@@ -7,7 +7,7 @@
 #include "game/core/Util.h"
 #include "game/menu/DOYU.h"
 
-namespace game_test {
+namespace roomy_test {
 namespace {
 
 const char* kSplash = R"({"objects": [
@@ -155,4 +155,4 @@ TEST_F(StartupTest, EachDelayedTriggerRaisesTheEventAfterItsOwnDelay) {
 }
 
 }  // namespace
-}  // namespace game_test
+}  // namespace roomy_test

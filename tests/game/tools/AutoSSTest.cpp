@@ -21,7 +21,7 @@
 #include "engine/render/RenderTexture.h"
 #include "game/tools/AutoSS.h"
 
-namespace game_test {
+namespace roomy_test {
 namespace {
 
 using nlohmann::json;
@@ -349,4 +349,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
-}  // namespace game_test
+}  // namespace roomy_test

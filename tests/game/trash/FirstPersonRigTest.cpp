@@ -11,7 +11,7 @@
 #include "engine/ui/Button.h"
 #include "game/trash/FirstPersonRig.h"
 
-namespace game_test {
+namespace roomy_test {
 namespace {
 
 // A walled 8 x 8 room with a crate at (2, 0, 0) and a bottle on the floor at (0, 0, -2).
@@ -119,4 +119,4 @@ TEST_F(FirstPersonRigTest, SpaceAndEPressTheActionButton) {
 }
 
 }  // namespace
-}  // namespace game_test
+}  // namespace roomy_test

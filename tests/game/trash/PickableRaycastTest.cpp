@@ -12,7 +12,7 @@
 #include "game/trash/PickableRaycast.h"
 #include "game/trash/PickupItems.h"
 
-namespace game_test {
+namespace roomy_test {
 namespace {
 
 class PickableRaycastTest : public TrashWorld {
@@ -138,4 +138,4 @@ TEST_F(PickableRaycastTest, FurnitureLevelShowsItsMarkersAndMakesTheirItemsPicka
 }
 
 }  // namespace
-}  // namespace game_test
+}  // namespace roomy_test

@@ -24,7 +24,7 @@
 #include "game/trash/PickupItems.h"
 #include "game/trash/TrashGameStateManager.h"
 
-namespace game_test {
+namespace roomy_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -220,4 +220,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BrokenScene>& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace game_test
+}  // namespace roomy_test

@@ -9,7 +9,7 @@
 #include "game/trash/PickableBag.h"
 #include "game/trash/PickableObject.h"
 
-namespace game_test {
+namespace roomy_test {
 namespace {
 
 using game::Util;
@@ -279,4 +279,4 @@ TEST_F(TrashGameStateManagerTest, KWipesTheStoreAndRestartReloadsTheScene) {
 }
 
 }  // namespace
-}  // namespace game_test
+}  // namespace roomy_test

@@ -28,7 +28,7 @@
 #include "game/core/Util.h"
 #include "game/trash/TrashGameStateManager.h"
 
-namespace game_test {
+namespace roomy_test {
 
 struct TrashLevelSpec {
     int items = 6;
@@ -145,4 +145,4 @@ protected:
     engine::TouchControls touch;
 };
 
-}  // namespace game_test
+}  // namespace roomy_test

@@ -14,7 +14,7 @@
 #include "game/tutorial/TutorialCameraRotate.h"
 #include "game/tutorial/TutorialSwitchCam.h"
 
-namespace game_test {
+namespace roomy_test {
 namespace {
 
 using engine::Transform;
@@ -200,4 +200,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CycleCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace game_test
+}  // namespace roomy_test

@@ -10,7 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 
-namespace game_test {
+namespace roomy_test {
 namespace {
 
 enum class Aim { Stay, Marker, Sky };
@@ -87,4 +87,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<TapCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace game_test
+}  // namespace roomy_test

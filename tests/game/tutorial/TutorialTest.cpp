@@ -12,7 +12,7 @@
 #include "game/tutorial/TutorialManager.h"
 #include "game/tutorial/TutorialMultiTap.h"
 
-namespace game_test {
+namespace roomy_test {
 namespace {
 
 using game::Util;
@@ -178,4 +178,4 @@ TEST_F(TutorialTest, LoadMainLevelOpensTheMenuOnTheDecorLevelSelection) {
 }
 
 }  // namespace
-}  // namespace game_test
+}  // namespace roomy_test

@@ -19,7 +19,7 @@
 #include "engine/services/TouchControls.h"
 #include "game/core/Util.h"
 
-namespace game_test {
+namespace roomy_test {
 
 inline const std::vector<std::string>& TutorialTexts() {
     static const std::vector<std::string> names = {"SwitchCamText", "WatchAddText",    "CoinsImgText",
@@ -123,4 +123,4 @@ protected:
     engine::ColliderPointerEvents events;
 };
 
-}  // namespace game_test
+}  // namespace roomy_test

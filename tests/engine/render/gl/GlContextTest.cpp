@@ -9,8 +9,14 @@
 #include "engine/core/Log.h"
 #include "engine/render/gl/RenderTarget.h"
 
-namespace engine::gl {
+namespace roomy_test {
 namespace {
+
+using engine::Log;
+using engine::LogLine;
+using engine::Rgba;
+using engine::gl::GlContext;
+using engine::gl::RenderTarget;
 
 // The one "Renderer: ..." line written since `since`, or "" if there were none or several.
 std::string OnlyRendererLine(std::size_t since) {
@@ -142,4 +148,4 @@ TEST(GlContext, WindowContextWithoutAWindowLogsOneError) {
 }
 
 }  // namespace
-}  // namespace engine::gl
+}  // namespace roomy_test

@@ -8,8 +8,13 @@
 
 #include "engine/render/gl/GlContext.h"
 
-namespace engine::gl {
+namespace roomy_test {
 namespace {
+
+using engine::Image;
+using engine::Rgba;
+using engine::gl::GlContext;
+using engine::gl::RenderTarget;
 
 constexpr Rgba kRed{255, 0, 0, 255};
 constexpr Rgba kGreen{0, 255, 0, 255};
@@ -138,4 +143,4 @@ TEST_F(RenderTargetState, RejectsSizesBelowOnePixel) {
 }
 
 }  // namespace
-}  // namespace engine::gl
+}  // namespace roomy_test

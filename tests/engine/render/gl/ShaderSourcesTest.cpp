@@ -6,8 +6,10 @@
 
 #include <string>
 
-namespace engine::gl {
+namespace roomy_test {
 namespace {
+
+namespace shaders = engine::gl::shaders;
 
 // The shader bodies are kept within GLSL ES 3.00 so a phone build only swaps the header.
 // Mesa compiles them here in a real OpenGL ES 3.0 context to hold that promise.
@@ -95,4 +97,4 @@ TEST_F(GlesContext, EveryShaderCompilesAndLinksAsGlslEs300) {
 }
 
 }  // namespace
-}  // namespace engine::gl
+}  // namespace roomy_test

@@ -1,7 +1,7 @@
 #pragma once
-// Lookups of what a decor scene must hold. Each throws engine::MissingReference
-// when it is not there, so the operation ends through the engine's guard just
-// as it does on an empty scene reference.
+// Lookups of what a level scene must hold, for every mode's components. Each
+// throws engine::MissingReference when it is not there, so the operation ends
+// through the engine's guard just as it does on an empty scene reference.
 #include <string>
 #include <string_view>
 
