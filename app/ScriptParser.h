@@ -109,6 +109,8 @@ public:
     const CommandSpec* Find(std::string_view name) const;
     // True when some command name starts with `word` and a space ("expect", "set").
     bool IsPrefixWord(std::string_view word) const;
+    // Every command by name (the reference table in docs/ is checked against it).
+    const std::map<std::string, CommandSpec, std::less<>>& commands() const { return commands_; }
 
 private:
     std::map<std::string, CommandSpec, std::less<>> commands_;

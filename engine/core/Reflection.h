@@ -144,7 +144,7 @@ struct FieldCodec<Ref<T>> {
         out = nullptr;
         if (value.is_null() || (value.is_string() && value.get<std::string>().empty())) return;
         if (!value.is_string()) context.Fail("expected an object id (a string) or null");
-        context.DeferRef(value.get<std::string>(), [&out, &context](GameObject* target) {
+        context.DeferRef(value.get<std::string>(), [&](GameObject* target) {
             if constexpr (std::is_same_v<T, GameObject>) {
                 out = target;
             } else if constexpr (std::is_same_v<T, Transform>) {

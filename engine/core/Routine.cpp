@@ -12,6 +12,8 @@ constexpr double kTimeEpsilon = 1e-6;
 Routine::promise_type::promise_type(std::source_location where) {
     // The compiler passes the coroutine's own location: "engine::Routine Splash::Loading(int)".
     std::string fn = where.function_name();
+    // clang spells an unnamed namespace "(anonymous namespace)": not the parameter list's parenthesis.
+    for (std::size_t at; (at = fn.find("(anonymous namespace)")) != std::string::npos;) fn.erase(at, 21);
     const std::size_t paren = fn.find('(');
     if (paren != std::string::npos) fn.erase(paren);
     const std::size_t scope = fn.rfind("::");

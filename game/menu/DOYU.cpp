@@ -8,14 +8,15 @@ namespace game {
 void DOYU::Start() { StartRoutine(Refresh()); }
 
 engine::Routine DOYU::Refresh() {
-    counter = 30;
-    do {
-        co_await engine::WaitForSeconds{1.0f};
-        --counter;
-    } while (counter >= 0);
-    // With no page in the scene this throws, which ends the refreshing for good.
-    engine::MoreAppsPage::instance->StartRefresh(false);
-    StartRoutine(Refresh());
+    while (true) {
+        counter = 30;
+        do {
+            co_await engine::WaitForSeconds{1.0f};
+            --counter;
+        } while (counter >= 0);
+        // With no page in the scene this throws, which ends the refreshing for good.
+        engine::MoreAppsPage::instance->StartRefresh(false);
+    }
 }
 
 ROOMY_REFLECT(DOYU, "DOYU", t) { t.State("counter", &DOYU::counter); }

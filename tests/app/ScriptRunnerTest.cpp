@@ -275,7 +275,7 @@ TEST_F(ScriptRunnerTest, ScriptErrorsStopWithStatusTwo) {
         EXPECT_EQ(output.rfind(where, 0), 0u) << c.script << "\n" << output;
         EXPECT_NE(output.find(c.part), std::string::npos) << c.script << "\n" << output;
         EXPECT_LT(output.size(), 300u) << "a long argument is cut in the message";
-        if (c.beforeRunning) EXPECT_EQ(host->framesRun(), 0) << c.script;
+        if (c.beforeRunning) { EXPECT_EQ(host->framesRun(), 0) << c.script; }
     }
 }
 

@@ -41,6 +41,7 @@ for entry in "${targets[@]}"; do
   names+=("$name")
 done
 
+binary_dir="$build/tests/fuzz"
 status=0
 for i in "${!pids[@]}"; do
   name="${names[$i]}"
@@ -50,8 +51,15 @@ for i in "${!pids[@]}"; do
   else
     status=1
     echo "fuzz: $name FOUND A FAULT; see $out/$name/log"
-    ls "$out/$name" | grep -E '^(crash|leak|timeout|oom)-' | sed "s|^|  $out/$name/|"
     grep -m3 -E 'ERROR|SUMMARY|runtime error' "$out/$name/log" | sed 's/^/  /'
+    # The input itself goes into the log, so a CI run that keeps no files still
+    # tells how to reproduce it.
+    for input in "$out/$name"/crash-* "$out/$name"/leak-* "$out/$name"/timeout-* "$out/$name"/oom-*; do
+      [ -f "$input" ] || continue
+      echo "  input $input ($(wc -c <"$input") bytes), base64:"
+      base64 -w 76 "$input" | head -c 65536 | sed 's/^/    /'
+      echo "  to replay: base64 -d >input <<'EOF' ... EOF; $binary_dir/fuzz_$name input"
+    done
   fi
 done
 exit $status

@@ -52,7 +52,7 @@ TEST_P(PhysicsStepTest, FixedStepsFollowScaledTime) {
         // Physics steps come before Update in the frame.
         auto fixed = std::find(Journal().begin(), Journal().end(), "a.FixedUpdate");
         auto update = std::find(Journal().begin(), Journal().end(), "a.Update");
-        if (fixed != Journal().end()) EXPECT_LT(fixed - Journal().begin(), update - Journal().begin());
+        if (fixed != Journal().end()) { EXPECT_LT(fixed - Journal().begin(), update - Journal().begin()); }
     }
 }
 

@@ -250,7 +250,7 @@ TEST_F(SenderTest, WithoutAnEndpointHitsGoToTheLogFileOnlyAndOptingOutSendsNothi
         std::ifstream in(dir / "data" / engine::GoogleAnalytics::kLogFile);
         std::string line;
         EXPECT_EQ(static_cast<bool>(std::getline(in, line)), c.logged) << c.settings;
-        if (c.logged) EXPECT_EQ(Fields(line)["cd"], "Main%20Menu");
+        if (c.logged) { EXPECT_EQ(Fields(line)["cd"], "Main%20Menu"); }
         EXPECT_FALSE(std::filesystem::exists(dir / "data" / engine::GoogleAnalytics::kQueueFile)) << c.settings;
     }
     engine::SettingsFile::Reload();

@@ -234,7 +234,7 @@ TEST(DecorContentTest, EveryShippedDecorSceneHoldsWhatTheDecorCodeAssumes) {
             ADD_FAILURE() << name << " does not load: " << e.what();
         }
     }
-    if (listed > 0) EXPECT_GE(checked, 1);
+    if (listed > 0) { EXPECT_GE(checked, 1); }
 }
 
 // The same check on fixture rooms: the sound one passes, each broken one is caught.

@@ -195,7 +195,7 @@ TEST_P(TrashUnlockTest, CompletionOpensTheNextTrashLevelUpToTheLast) {
         const bool written = GetParam().key && key == GetParam().key;
         EXPECT_EQ(prefs.HasKey(key), written) << key;
     }
-    if (GetParam().key) EXPECT_EQ(Stored(GetParam().key), 1);
+    if (GetParam().key) { EXPECT_EQ(Stored(GetParam().key), 1); }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, TrashUnlockTest,
