@@ -101,8 +101,8 @@ private:
 bool InView(glm::vec3 eye, const engine::Collider& target) {
     const glm::vec3 to = target.WorldCenter() - eye;
     engine::RaycastHit hit;
-    return glm::length(to) > 1e-4f &&
-           engine::Physics::Raycast(eye, to, hit, game::PickableRaycast::kReach) && hit.collider == &target;
+    return glm::length(to) > 1e-4f && engine::Physics::Raycast(eye, to, hit, game::PickableRaycast::kReach) &&
+           hit.collider == &target;
 }
 
 // Walks the rig along `way` at its walking speed, one frame at a time, through its own collision.

@@ -95,8 +95,8 @@ int CheckContent(const std::filesystem::path& contentDir, std::ostream& out) {
         for (const std::filesystem::path& file : PrefabFiles(prefabs)) {
             // A prefab is checked as one instance of it, the way scenes use it.
             const nlohmann::json scene = {{"objects", {{{"prefab", file.stem().string()}}}}};
-            const std::string problem =
-                Problem([&] { engine::ReadSceneJson(scene, file, "Prefab " + file.stem().string(), -1, prefabs); });
+            const std::string problem = Problem(
+                [&] { engine::ReadSceneJson(scene, file, "Prefab " + file.stem().string(), -1, prefabs); });
             ++files;
             // Ids a prefab does not define are the instancing scene's; the scenes above checked those.
             if (!problem.empty() && problem.find(": reference to unknown object id ") == std::string::npos) {

@@ -31,8 +31,8 @@ bool Host::Prepare() {
     // Automation runs test the developer actions too; a player's launch has none.
     engine::Application::SetDeveloperMode(options_.developer || !options_.script.empty());
     engine::Application::ResetQuit();
-    const std::filesystem::path dataDir =
-        options_.dataDir.empty() ? engine::DataDirectory::Default() : options_.dataDir;
+    const std::filesystem::path dataDir = options_.dataDir.empty() ? engine::DataDirectory::Default()
+                                                                   : options_.dataDir;
     engine::DataDirectory::Ensure(dataDir);
     engine::Application::SetDataPath(dataDir);
     if (options_.offline) engine::NetworkReachability::SetOverride(false);

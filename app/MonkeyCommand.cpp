@@ -24,8 +24,7 @@ constexpr int kShownErrors = 3;
 
 class Monkey {
 public:
-    Monkey(ScriptContext& ctx, std::uint32_t seed, std::int64_t frames)
-        : ctx_(ctx), random_(seed), frames_(frames) {}
+    Monkey(ScriptContext& ctx, std::uint32_t seed, std::int64_t frames) : ctx_(ctx), random_(seed), frames_(frames) {}
 
     void Run() {
         while (ctx_.host().framesRun() < end()) {
@@ -132,8 +131,12 @@ CommandOutcome RunMonkey(ScriptContext& ctx, const ScriptCommand& c) {
 }
 
 const CommandRegistration kMonkey{
-    {"monkey", {ArgShape::Integer, ArgShape::Integer, ArgShape::Quoted, ArgShape::Quoted, ArgShape::Quoted}, 3, false,
-     CheckMonkey, RunMonkey}};
+    {"monkey",
+     {ArgShape::Integer, ArgShape::Integer, ArgShape::Quoted, ArgShape::Quoted, ArgShape::Quoted},
+     3,
+     false,
+     CheckMonkey,
+     RunMonkey}};
 
 }  // namespace
 }  // namespace roomy

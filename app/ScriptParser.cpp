@@ -370,9 +370,9 @@ std::optional<nlohmann::json> ParseLiteral(const ScriptToken& token, std::string
     const std::string& t = token.text;
     std::string parseError;
     if (std::optional<nlohmann::json> parsed = engine::ParseJsonText(t, parseError)) return parsed;
-    const bool looksNumeric =
-        !t.empty() && ((t[0] >= '0' && t[0] <= '9') || t[0] == '.' ||
-                       ((t[0] == '-' || t[0] == '+') && t.size() > 1 && ((t[1] >= '0' && t[1] <= '9') || t[1] == '.')));
+    const bool looksNumeric = !t.empty() && ((t[0] >= '0' && t[0] <= '9') || t[0] == '.' ||
+                                             ((t[0] == '-' || t[0] == '+') && t.size() > 1 &&
+                                              ((t[1] >= '0' && t[1] <= '9') || t[1] == '.')));
     if (looksNumeric || t.front() == '[' || t.front() == '{') {
         error = "malformed value " + Excerpt(t) + " (" + Excerpt(parseError) + ")";
         return std::nullopt;
@@ -387,7 +387,8 @@ std::string OutputPathProblem(const std::string& file) {
         return "\"" + Excerpt(file) + "\" is absolute; name a file inside the data directory";
     }
     for (const auto& part : path) {
-        if (part == "..") return "\"" + Excerpt(file) + "\" climbs out with \"..\"; name a file inside the data directory";
+        if (part == "..")
+            return "\"" + Excerpt(file) + "\" climbs out with \"..\"; name a file inside the data directory";
     }
     if (!path.has_filename() || path.filename() == ".") return "\"" + Excerpt(file) + "\" names a folder, not a file";
     return {};

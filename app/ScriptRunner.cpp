@@ -149,7 +149,8 @@ CommandOutcome SetGlobal(ScriptContext&, const ScriptCommand& c) {
 }
 
 std::string CheckOnOff(const ScriptCommand& c) {
-    return c.args[0].text == "on" || c.args[0].text == "off" ? std::string() : "expected on or off, got " + c.args[0].text;
+    return c.args[0].text == "on" || c.args[0].text == "off" ? std::string()
+                                                             : "expected on or off, got " + c.args[0].text;
 }
 
 CommandOutcome SetNet(ScriptContext&, const ScriptCommand& c) {
@@ -308,8 +309,8 @@ CommandOutcome ExpectScene(ScriptContext& ctx, const ScriptCommand& c) {
 CommandOutcome ExpectActiveState(ScriptContext& ctx, const ScriptCommand& c, bool inHierarchy) {
     const Selector selector = SelectorOf(c.args[0]);
     const bool wanted = c.args[1].text == "true";
-    const std::string what = std::string(inHierarchy ? "active " : "active-self ") + selector.ToString() +
-                             " to be " + (wanted ? "true" : "false");
+    const std::string what = std::string(inHierarchy ? "active " : "active-self ") + selector.ToString() + " to be " +
+                             (wanted ? "true" : "false");
     const engine::GameObject* object = selector.Resolve(ctx.host().world());
     if (!object) {
         return CommandOutcome::Failed("expected " + what + ", found nothing: the selector " + selector.ToString() +
@@ -427,7 +428,8 @@ void AddBuiltinCommands(CommandRegistry& r) {
 
     r.Add(Spec("scene", {A::Text}, 0, false, {}, LoadScene));
     r.Add(Spec("frames", {A::Integer}, 0, false, CheckFrames, Frames));
-    r.Add(Spec("wait", {A::Number}, 0, false, [](const ScriptCommand& c) { return CheckSeconds(c, 0); }, Wait));
+    r.Add(Spec(
+        "wait", {A::Number}, 0, false, [](const ScriptCommand& c) { return CheckSeconds(c, 0); }, Wait));
     r.Add(Spec("key", {A::Text, A::Number}, 1, false, CheckKey, Key));
     r.Add(Spec("call", {A::Word, A::Text}, 1, false, CheckCall, Call));
 
@@ -490,7 +492,8 @@ public:
     std::size_t logStart() const override { return logStart_; }
 
     std::filesystem::path OutputPath(const std::string& file) const override {
-        if (const std::string problem = OutputPathProblem(file); !problem.empty()) throw std::invalid_argument(problem);
+        if (const std::string problem = OutputPathProblem(file); !problem.empty())
+            throw std::invalid_argument(problem);
         return engine::Application::dataPath() / file;
     }
 
@@ -508,8 +511,8 @@ public:
         for (; next < commands.size(); ++next) {
             if (const int status = Execute(commands[next])) return status;
         }
-        out_ << "script passed: " << executed_ << (executed_ == 1 ? " command, " : " commands, ")
-             << host_.framesRun() << (host_.framesRun() == 1 ? " frame" : " frames") << '\n';
+        out_ << "script passed: " << executed_ << (executed_ == 1 ? " command, " : " commands, ") << host_.framesRun()
+             << (host_.framesRun() == 1 ? " frame" : " frames") << '\n';
         host_.Shutdown();
         return kScriptPassed;
     }

@@ -73,8 +73,8 @@ std::optional<Selector> Selector::Parse(std::string_view text, bool quoted, std:
         std::size_t start = 0;
         while (true) {
             const std::size_t slash = text.find('/', start);
-            const std::string_view part =
-                text.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+            const std::string_view part = text.substr(start, slash == std::string_view::npos ? std::string_view::npos
+                                                                                             : slash - start);
             if (part.empty()) {
                 error = "empty name in the path \"" + std::string(text) + "\"";
                 return std::nullopt;

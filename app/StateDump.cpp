@@ -62,12 +62,15 @@ nlohmann::ordered_json DumpState(engine::World& world, const engine::PreferenceS
     nlohmann::ordered_json scenes = nlohmann::ordered_json::array();
     for (const auto& scene : world.scenes()) {
         nlohmann::ordered_json objects = nlohmann::ordered_json::array();
-        for (const engine::Transform* root : scene->rootTransforms()) objects.push_back(DumpObject(root->gameObject()));
-        scenes.push_back({{"name", scene->name()}, {"buildIndex", scene->buildIndex()}, {"objects", std::move(objects)}});
+        for (const engine::Transform* root : scene->rootTransforms())
+            objects.push_back(DumpObject(root->gameObject()));
+        scenes.push_back(
+            {{"name", scene->name()}, {"buildIndex", scene->buildIndex()}, {"objects", std::move(objects)}});
     }
     out["scenes"] = std::move(scenes);
     nlohmann::ordered_json globals = nlohmann::ordered_json::object();
-    for (const engine::GlobalFlag* flag : engine::AllGlobals()) globals[flag->name] = Safely([&] { return flag->get(); });
+    for (const engine::GlobalFlag* flag : engine::AllGlobals())
+        globals[flag->name] = Safely([&] { return flag->get(); });
     out["globals"] = std::move(globals);
     nlohmann::ordered_json values = nlohmann::ordered_json::object();
     for (const auto& [key, value] : prefs.values()) values[key] = value;

@@ -58,13 +58,14 @@ CommandOutcome Press(ScriptContext& ctx, const ScriptCommand& c) {
     if (!ui) return CommandOutcome::Error("press needs the UI stage, and this host runs none");
 
     const engine::GameObject* object = selector.Resolve(world);
-    if (!object) return CommandOutcome::Failed("cannot press " + selector.ToString() + ": the selector matched nothing");
+    if (!object)
+        return CommandOutcome::Failed("cannot press " + selector.ToString() + ": the selector matched nothing");
     const std::string name = Quote(object->Path());
     if (!object->activeInHierarchy()) {
         const engine::GameObject* off = InactiveAncestor(*object);
-        return CommandOutcome::Failed("cannot press " + name + ": it is hidden" +
-                                      (off && off != object ? " (" + Quote(off->Path()) + " is inactive)"
-                                                            : std::string(" (inactive)")));
+        return CommandOutcome::Failed(
+            "cannot press " + name + ": it is hidden" +
+            (off && off != object ? " (" + Quote(off->Path()) + " is inactive)" : std::string(" (inactive)")));
     }
     const engine::RectTransform* rect = object->GetComponent<engine::RectTransform>();
     if (!rect) return CommandOutcome::Failed("cannot press " + name + ": it is not a UI element (no RectTransform)");
@@ -103,7 +104,8 @@ CommandOutcome ExpectText(ScriptContext& ctx, const ScriptCommand& c) {
     const std::string& wanted = c.args[1].text;
     const std::string what = "expected text " + selector.ToString() + " " + Quote(wanted) + ", found ";
     const engine::GameObject* object = selector.Resolve(ctx.host().world());
-    if (!object) return CommandOutcome::Failed(what + "nothing: the selector " + selector.ToString() + " matched nothing");
+    if (!object)
+        return CommandOutcome::Failed(what + "nothing: the selector " + selector.ToString() + " matched nothing");
     const engine::Text* text = object->GetComponent<engine::Text>();
     if (!text) return CommandOutcome::Failed(what + "no Text component on " + Quote(object->Path()));
     if (text->text == wanted) return CommandOutcome::Ok();

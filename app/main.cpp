@@ -22,7 +22,8 @@ int main(int argc, char** argv) {
     cli.add_flag("--headless", options.headless, "Run without a window (fixed frame time, no display needed)");
     cli.add_option("--script", script, "Automation script to run (implies --headless)")->check(CLI::ExistingFile);
     cli.add_option("--scene", options.scene, "Start in this scene instead of the first one of the build list");
-    cli.add_option("--data-dir", options.dataDir, "Where preferences and screenshots go (default $XDG_DATA_HOME/roomy)");
+    cli.add_option("--data-dir", options.dataDir,
+                   "Where preferences and screenshots go (default $XDG_DATA_HOME/roomy)");
     cli.add_option("--content-dir", options.contentDir, "Game content folder")->check(CLI::ExistingDirectory);
     cli.add_option("--frames", options.frames, "Stop after this many frames");
     cli.add_option("--fixed-dt", options.fixedDt, "Headless frame duration in seconds")
@@ -36,7 +37,8 @@ int main(int argc, char** argv) {
                              ->expected(0, 1);
     CLI11_PARSE(cli, argc, argv);
 
-    if (*check) return roomy::CheckContent(checkDir.empty() ? options.contentDir : std::filesystem::path(checkDir), std::cout);
+    if (*check)
+        return roomy::CheckContent(checkDir.empty() ? options.contentDir : std::filesystem::path(checkDir), std::cout);
 
     if (!script.empty()) {
         options.headless = true;

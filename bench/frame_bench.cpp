@@ -86,10 +86,10 @@ void BM_RunFrame(benchmark::State& state) {
         }
     }
     // N per iteration as a rate, inverted: seconds per component (printed as e.g. "12.3ns").
-    state.counters["per_comp"] = benchmark::Counter(
-        components, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    state.SetLabel(std::to_string(scene.tickers.size()) + " updating, " +
-                   std::to_string(components / perObject) + " objects");
+    state.counters["per_comp"] = benchmark::Counter(components, benchmark::Counter::kIsIterationInvariantRate |
+                                                                    benchmark::Counter::kInvert);
+    state.SetLabel(std::to_string(scene.tickers.size()) + " updating, " + std::to_string(components / perObject) +
+                   " objects");
 }
 
 // The frame's fixed cost with nothing in it, to read the rows above against.

@@ -42,7 +42,8 @@ const Scene& SceneWith(int boxCount) {
     for (std::size_t i = 0; i < placements.size(); ++i) {
         scene->indices[i] = static_cast<int>(i);
         scene->boxes.push_back(MakeOrientedBox(placements[i].center, placements[i].size, placements[i].objectToWorld));
-        scene->world->AddBox(placements[i].center, placements[i].size, placements[i].objectToWorld, 0, &scene->indices[i]);
+        scene->world->AddBox(placements[i].center, placements[i].size, placements[i].objectToWorld, 0,
+                             &scene->indices[i]);
     }
     scene->rays = MakeRandomRays(kRayCount, kRaySeed);
     for (const RandomRay& ray : scene->rays) {
@@ -108,11 +109,13 @@ void BM_CollisionWorldMoveThenRaycast(benchmark::State& state) {
     const std::vector<RandomRay> rays = MakeRandomRays(kRayCount, kRaySeed);
     CollisionWorld world;
     std::vector<ShapeId> ids;
-    for (const RandomBox& box : placements) ids.push_back(world.AddBox(box.center, box.size, box.objectToWorld, 0, nullptr));
+    for (const RandomBox& box : placements)
+        ids.push_back(world.AddBox(box.center, box.size, box.objectToWorld, 0, nullptr));
     std::size_t next = 0;
     for (auto _ : state) {
         const std::size_t moved = next % ids.size();
-        world.SetTransform(ids[moved], (next / ids.size()) % 2 ? placements[moved].objectToWorld : moves[moved].objectToWorld);
+        world.SetTransform(ids[moved],
+                           (next / ids.size()) % 2 ? placements[moved].objectToWorld : moves[moved].objectToWorld);
         const RandomRay& ray = rays[next % rays.size()];
         benchmark::DoNotOptimize(world.Raycast(ray.origin, ray.direction, ray.maxDistance));
         ++next;

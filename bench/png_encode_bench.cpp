@@ -146,7 +146,8 @@ void BM_LibdeflateUpFilteredLevel1(benchmark::State& state) {
         std::uint8_t* out = &filtered[y * (row + 1)];
         out[0] = 2;
         for (std::size_t i = 0; i < row; ++i) {
-            out[1 + i] = static_cast<std::uint8_t>(image.pixels[y * row + i] - (y ? image.pixels[(y - 1) * row + i] : 0));
+            out[1 + i] = static_cast<std::uint8_t>(image.pixels[y * row + i] -
+                                                   (y ? image.pixels[(y - 1) * row + i] : 0));
         }
     }
     libdeflate_compressor* compressor = libdeflate_alloc_compressor(1);
@@ -198,8 +199,8 @@ std::vector<std::uint8_t> LibpngEncode(const Image& image) {
     }
     png_set_write_fn(png, &out, LibpngAppend, nullptr);
     png_set_IHDR(png, info, image.width, image.height, 8,
-                 image.format == Image::Format::RGBA32 ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+                 image.format == Image::Format::RGBA32 ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     std::vector<png_bytep> rows(image.height);
     for (int y = 0; y < image.height; ++y) rows[y] = const_cast<png_bytep>(image.PixelData(0, y));
     png_set_rows(png, info, rows.data());

@@ -138,7 +138,13 @@ void BM_RenderFrameReadBack(benchmark::State& state) {
     }
     SetCounters(state, room);
 }
-BENCHMARK(BM_RenderFrameReadBack)->ArgName("path")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_RenderFrameReadBack)
+    ->ArgName("path")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
 
 void BM_RunFrameHeadless(benchmark::State& state) {
     Room room;
@@ -208,7 +214,8 @@ void BM_ShippedRoom(benchmark::State& state) {
         host.Frame();
         host.renderer()->Finish();
     }
-    state.counters["all_threads_ms"] = (ProcessCpuSeconds() - cpuBefore) * 1000.0 / static_cast<double>(state.iterations());
+    state.counters["all_threads_ms"] = (ProcessCpuSeconds() - cpuBefore) * 1000.0 /
+                                       static_cast<double>(state.iterations());
     state.counters["renderers"] = static_cast<double>(engine::MeshRenderer::live().size());
     state.SetLabel(scene);
     host.Shutdown();
@@ -222,4 +229,3 @@ BENCHMARK(BM_ShippedRoom)
     ->MinTime(1.0);
 
 }  // namespace
-

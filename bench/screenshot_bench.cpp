@@ -101,8 +101,8 @@ bool WriteWithLibpng(const Image& image, const fs::path& file) {
     }
     png_init_io(png, out);
     png_set_IHDR(png, info, image.width, image.height, 8,
-                 image.format == Image::Format::RGBA32 ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+                 image.format == Image::Format::RGBA32 ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     std::unique_ptr<png_bytep[]> rows(new png_bytep[image.height]);
     for (int y = 0; y < image.height; ++y) rows[y] = const_cast<png_bytep>(image.PixelData(0, y));
     png_set_rows(png, info, rows.get());
@@ -129,7 +129,8 @@ void BM_ShotWithLibpng(benchmark::State& state) {
     if (!s.ok) return state.SkipWithError("no headless OpenGL or no Room 1");
     const Image::Format format = state.range(0) ? Image::Format::RGBA32 : Image::Format::RGB24;
     for (auto _ : state) {
-        if (!WriteWithLibpng(s.RenderAndRead(format), s.dir / "libpng.png")) return state.SkipWithError("libpng failed");
+        if (!WriteWithLibpng(s.RenderAndRead(format), s.dir / "libpng.png"))
+            return state.SkipWithError("libpng failed");
         state.PauseTiming();
         Studio::RemoveShots(s.dir);
         state.ResumeTiming();

@@ -101,9 +101,7 @@ FormatResult ReadWave(std::ifstream& in, std::uint64_t fileSize) {
         case kWavePcm:
         case kWaveFloat:
         case kWaveALaw:
-        case kWaveMuLaw:
-            frames = *dataSize / blockAlign;
-            break;
+        case kWaveMuLaw: frames = *dataSize / blockAlign; break;
         default:
             // Compressed encodings pack many frames per block; only a fact chunk says how many.
             if (!factFrames) return Fail("compressed encoding " + std::to_string(encoding) + " without a fact chunk");
@@ -204,8 +202,6 @@ std::optional<AudioFormat> AudioClip::ReadFormat(const std::string& path) {
     return result.format;
 }
 
-std::string AudioClip::NameFromPath(const std::string& path) {
-    return std::filesystem::path(path).stem().string();
-}
+std::string AudioClip::NameFromPath(const std::string& path) { return std::filesystem::path(path).stem().string(); }
 
 }  // namespace engine

@@ -71,8 +71,7 @@ std::shared_ptr<AudioClip> MixerAudioDevice::LoadClip(const std::string& path) {
         Log::Error("audio: cannot load clip '" + path + "': " + Mix_GetError());
         return nullptr;
     }
-    return std::make_shared<AudioClip>(AudioClip::NameFromPath(path), *format,
-                                       std::make_shared<MixChunkData>(chunk));
+    return std::make_shared<AudioClip>(AudioClip::NameFromPath(path), *format, std::make_shared<MixChunkData>(chunk));
 }
 
 VoiceId MixerAudioDevice::PlayOneShot(const AudioClip& clip, float volume) {
@@ -175,8 +174,6 @@ int MixerAudioDevice::FreeChannel() {
     return first;
 }
 
-void MixerAudioDevice::Release(int channel) {
-    channels_[static_cast<std::size_t>(channel)] = Channel{};
-}
+void MixerAudioDevice::Release(int channel) { channels_[static_cast<std::size_t>(channel)] = Channel{}; }
 
 }  // namespace engine

@@ -29,9 +29,7 @@ public:
     Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.TryGet())) {}
 
     // The object, or null when the reference is empty or its object destroyed.
-    T* TryGet() const noexcept {
-        return static_cast<T*>(Object::Resolve(index_, generation_));
-    }
+    T* TryGet() const noexcept { return static_cast<T*>(Object::Resolve(index_, generation_)); }
 
     // The object; throws MissingReference when there is none.
     T* get() const {

@@ -117,7 +117,8 @@ namespace {
 float FloatOf(const json& value, LoadContext& context) {
     if (!value.is_number()) context.Fail("expected a number, got " + JsonExcerpt(value));
     const double v = value.get<double>();
-    if (!(std::abs(v) <= std::numeric_limits<float>::max())) context.Fail("number out of range: " + JsonExcerpt(value));
+    if (!(std::abs(v) <= std::numeric_limits<float>::max()))
+        context.Fail("number out of range: " + JsonExcerpt(value));
     return static_cast<float>(v);
 }
 

@@ -199,8 +199,7 @@ std::remove_cvref_t<A> ArgFromValue(const Value& v) {
             auto* holder = dynamic_cast<GameObject*>(object);
             return holder ? holder->GetComponent<T>() : nullptr;
         }
-    }
-    else return D(v.AsString());
+    } else return D(v.AsString());
 }
 
 // ---------------------------------------------------------------------------
@@ -232,9 +231,8 @@ public:
 
     template <class R, class C>
     TypeBuilder& Method(const char* name, R (C::*fn)()) {
-        info_.methods.push_back(MethodInfo{name, ArgKind::None, [fn](void* object, const Value&) {
-                                               (static_cast<T*>(object)->*fn)();
-                                           }});
+        info_.methods.push_back(
+            MethodInfo{name, ArgKind::None, [fn](void* object, const Value&) { (static_cast<T*>(object)->*fn)(); }});
         return *this;
     }
     template <class R, class C, class A>
@@ -264,12 +262,13 @@ public:
 private:
     template <class M, class C>
     void Add(const char* name, M C::*member, bool readOnly) {
-        info_.fields.push_back(FieldInfo{
-            name, readOnly,
-            [member](void* object, const json& value, LoadContext& context) {
-                FieldCodec<M>::Read(static_cast<T*>(object)->*member, value, context);
-            },
-            [member](const void* object) { return FieldCodec<M>::Write(static_cast<const T*>(object)->*member); }});
+        info_.fields.push_back(FieldInfo{name, readOnly,
+                                         [member](void* object, const json& value, LoadContext& context) {
+                                             FieldCodec<M>::Read(static_cast<T*>(object)->*member, value, context);
+                                         },
+                                         [member](const void* object) {
+                                             return FieldCodec<M>::Write(static_cast<const T*>(object)->*member);
+                                         }});
     }
 
     TypeInfo& info_;
@@ -277,10 +276,10 @@ private:
 
 }  // namespace engine
 
-#define ROOMY_REFLECT_IMPL(Type, Name, b, N)                                                              \
-    static void RoomyReflectBody##N(::engine::TypeBuilder<Type>& b);                                      \
-    [[maybe_unused]] static const bool roomyReflected##N =                                                \
-        ::engine::TypeBuilder<Type>::Register(Name, &RoomyReflectBody##N);                                \
+#define ROOMY_REFLECT_IMPL(Type, Name, b, N)                               \
+    static void RoomyReflectBody##N(::engine::TypeBuilder<Type>& b);       \
+    [[maybe_unused]] static const bool roomyReflected##N =                 \
+        ::engine::TypeBuilder<Type>::Register(Name, &RoomyReflectBody##N); \
     static void RoomyReflectBody##N([[maybe_unused]] ::engine::TypeBuilder<Type>& b)
 #define ROOMY_REFLECT_AT(Type, Name, b, N) ROOMY_REFLECT_IMPL(Type, Name, b, N)
 // Registers `Type` under `Name`; the block that follows fills in fields and operations through `b`.

@@ -62,8 +62,7 @@ bool Routine::ReadyToResume() const {
         case WaitKind::Frames: return Time::frameCount >= p.resumeAtFrame;
         case WaitKind::Seconds:
             return Time::frameCount >= p.resumeAtFrame && Time::time + kTimeEpsilon >= p.resumeAtTime;
-        case WaitKind::Until:
-            return Time::frameCount >= p.resumeAtFrame && p.condition && p.condition();
+        case WaitKind::Until: return Time::frameCount >= p.resumeAtFrame && p.condition && p.condition();
     }
     return false;
 }

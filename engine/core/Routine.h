@@ -49,9 +49,7 @@ public:
 
         promise_type(std::source_location where = std::source_location::current());
 
-        Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
-        }
+        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         // Suspended at creation: the scheduler runs it up to its first wait when started.
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }

@@ -71,7 +71,8 @@ void FieldCodec<SceneEvent>::Read(SceneEvent& out, const json& value, LoadContex
             if (!a.is_object() || !a.contains("ref") || !a["ref"].is_string()) {
                 context.Fail(call.component + "." + call.method + " takes a scene object: \"arg\": {\"ref\": \"id\"}");
             }
-            context.DeferRef(a["ref"].get<std::string>(), [&call](GameObject* target) { call.argument = Value(target); });
+            context.DeferRef(a["ref"].get<std::string>(),
+                             [&call](GameObject* target) { call.argument = Value(target); });
         } else if (hasArg) {
             const json& a = entry["arg"];
             try {

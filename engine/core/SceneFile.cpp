@@ -21,7 +21,7 @@ constexpr int kMaxPrefabDepth = 16;  // a prefab that contains itself must end s
 // far deeper than one file's nesting limit allows.
 constexpr int kMaxObjectDepth = 256;
 
-const std::set<std::string> kObjectKeys = {"id",     "name",  "tag",        "layer",    "active",  "position",
+const std::set<std::string> kObjectKeys = {"id",       "name",  "tag",        "layer",    "active", "position",
                                            "rotation", "scale", "components", "children", "prefab", "overrides"};
 
 json ParseFile(const std::filesystem::path& file, LoadContext& context) {

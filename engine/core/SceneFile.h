@@ -33,7 +33,6 @@ std::unique_ptr<Scene> ReadSceneFile(const std::filesystem::path& file, const st
 
 // The same from a parsed document; `file` is only used in messages.
 std::unique_ptr<Scene> ReadSceneJson(const nlohmann::json& document, const std::filesystem::path& file,
-                                     const std::string& name, int buildIndex,
-                                     const std::filesystem::path& prefabDir);
+                                     const std::string& name, int buildIndex, const std::filesystem::path& prefabDir);
 
 }  // namespace engine

@@ -81,7 +81,8 @@ void World::RunFrame(float unscaledSeconds) {
     if (Time::timeScale > 0.0f && Time::fixedDeltaTime > 0.0f) {
         fixedAccumulator_ += Time::deltaTime;
         const double stepSeconds = std::max<double>(kMaxPhysicsSecondsPerFrame, Time::deltaTime);
-        const int maxSteps = std::max(1, static_cast<int>(std::ceil(stepSeconds / Time::fixedDeltaTime - kTimeEpsilon)));
+        const int maxSteps = std::max(1,
+                                      static_cast<int>(std::ceil(stepSeconds / Time::fixedDeltaTime - kTimeEpsilon)));
         int steps = 0;
         while (fixedAccumulator_ + kTimeEpsilon >= Time::fixedDeltaTime && steps < maxSteps) {
             fixedAccumulator_ -= Time::fixedDeltaTime;
@@ -451,8 +452,8 @@ std::uint64_t World::StartRoutine(Component& owner, Routine routine) {
         Log::Error("Routine " + routine.name() + " not started: \"" + owner.gameObject().Path() + "\" is inactive");
         return 0;
     }
-    auto entry = std::make_unique<RoutineEntry>(RoutineEntry{nextRoutineId_++, &owner, owner.handleIndex(),
-                                                             owner.handleGeneration(), std::move(routine)});
+    auto entry = std::make_unique<RoutineEntry>(
+        RoutineEntry{nextRoutineId_++, &owner, owner.handleIndex(), owner.handleGeneration(), std::move(routine)});
     RoutineEntry* raw = entry.get();
     routines_.push_back(std::move(entry));
     // The body runs at once up to its first wait.

@@ -8,12 +8,19 @@ namespace {
 
 KeyboardState* g_current = nullptr;
 
-const char* const kNames[] = {
-    "None", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T",
-    "U", "V", "W", "X", "Y", "Z", "Alpha0", "Alpha1", "Alpha2", "Alpha3", "Alpha4", "Alpha5", "Alpha6", "Alpha7",
-    "Alpha8", "Alpha9", "Space", "Return", "Escape", "Backspace", "Tab", "LeftArrow", "RightArrow", "UpArrow",
-    "DownArrow", "LeftShift", "RightShift", "LeftControl", "RightControl", "LeftAlt", "RightAlt", "F1", "F2", "F3",
-    "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12"};
+const char* const kNames[] = {"None",      "A",         "B",          "C",           "D",
+                              "E",         "F",         "G",          "H",           "I",
+                              "J",         "K",         "L",          "M",           "N",
+                              "O",         "P",         "Q",          "R",           "S",
+                              "T",         "U",         "V",          "W",           "X",
+                              "Y",         "Z",         "Alpha0",     "Alpha1",      "Alpha2",
+                              "Alpha3",    "Alpha4",    "Alpha5",     "Alpha6",      "Alpha7",
+                              "Alpha8",    "Alpha9",    "Space",      "Return",      "Escape",
+                              "Backspace", "Tab",       "LeftArrow",  "RightArrow",  "UpArrow",
+                              "DownArrow", "LeftShift", "RightShift", "LeftControl", "RightControl",
+                              "LeftAlt",   "RightAlt",  "F1",         "F2",          "F3",
+                              "F4",        "F5",        "F6",         "F7",          "F8",
+                              "F9",        "F10",       "F11",        "F12"};
 static_assert(sizeof(kNames) / sizeof(kNames[0]) == static_cast<std::size_t>(KeyCode::Count));
 
 std::string Lower(std::string_view s) {
@@ -30,9 +37,9 @@ std::optional<KeyCode> KeyFromName(std::string_view name) {
         return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (n[0] - '0'));
     }
     static const std::pair<const char*, KeyCode> aliases[] = {
-        {"enter", KeyCode::Return}, {"esc", KeyCode::Escape}, {"left", KeyCode::LeftArrow},
-        {"right", KeyCode::RightArrow}, {"up", KeyCode::UpArrow}, {"down", KeyCode::DownArrow},
-        {"shift", KeyCode::LeftShift}, {"lshift", KeyCode::LeftShift}, {"rshift", KeyCode::RightShift}};
+        {"enter", KeyCode::Return},     {"esc", KeyCode::Escape},       {"left", KeyCode::LeftArrow},
+        {"right", KeyCode::RightArrow}, {"up", KeyCode::UpArrow},       {"down", KeyCode::DownArrow},
+        {"shift", KeyCode::LeftShift},  {"lshift", KeyCode::LeftShift}, {"rshift", KeyCode::RightShift}};
     for (const auto& [alias, key] : aliases) {
         if (n == alias) return key;
     }

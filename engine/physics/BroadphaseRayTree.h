@@ -173,8 +173,7 @@ void BroadphaseRayTree::Walk(const SlabRay& ray, float& limit, Visit&& visit) co
     WalkStack stack(stack_);
 #ifdef ROOMY_RAY_TREE_SSE
     const __m128 origin[3] = {_mm_set1_ps(ray.origin[0]), _mm_set1_ps(ray.origin[1]), _mm_set1_ps(ray.origin[2])};
-    const __m128 inverse[3] = {_mm_set1_ps(ray.inverse[0]), _mm_set1_ps(ray.inverse[1]),
-                               _mm_set1_ps(ray.inverse[2])};
+    const __m128 inverse[3] = {_mm_set1_ps(ray.inverse[0]), _mm_set1_ps(ray.inverse[1]), _mm_set1_ps(ray.inverse[2])};
     const __m128 largest = _mm_set1_ps(3.0e38f);
 #endif
     // The walk goes straight on into the nearest child it enters and stacks the

@@ -372,8 +372,8 @@ std::optional<RayHit> CollisionWorld::Raycast(glm::vec3 origin, glm::vec3 direct
                 const Slot& slot = impl_->slots.At(index);
                 const float reach = std::min(best, std::max(ray.Exit(slot.aabbMin, slot.aabbMax), 0.0f));
                 const float search = reach + kMeshSearchPadding * (1.0f + reach);
-                consider(index, slot.mesh->Intersect(slot.objectToWorld, slot.worldToObject, origin, unit, best,
-                                                     search));
+                consider(index,
+                         slot.mesh->Intersect(slot.objectToWorld, slot.worldToObject, origin, unit, best, search));
                 break;
             }
         }

@@ -18,8 +18,7 @@ glm::vec3 AnyOrthogonal(glm::vec3 v) {
 MatrixFrame DecomposeMatrix(const glm::mat4& objectToWorld) {
     MatrixFrame frame;
     frame.origin = glm::vec3(objectToWorld[3]);
-    glm::vec3 columns[3] = {glm::vec3(objectToWorld[0]), glm::vec3(objectToWorld[1]),
-                            glm::vec3(objectToWorld[2])};
+    glm::vec3 columns[3] = {glm::vec3(objectToWorld[0]), glm::vec3(objectToWorld[1]), glm::vec3(objectToWorld[2])};
     glm::vec3 axes[3];
     bool present[3];
     for (int i = 0; i < 3; ++i) {

@@ -134,12 +134,11 @@ void PhysicsSystem::SyncMoved() {
     syncedChangeCount_ = Transform::changeCount();
 }
 
-bool PhysicsSystem::Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, float maxDistance,
-                            int layerMask) {
+bool PhysicsSystem::Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, float maxDistance, int layerMask) {
     SyncMoved();
     auto found = world_.Raycast(origin, direction, maxDistance, static_cast<std::uint32_t>(layerMask));
-    if (found && static_cast<Collider*>(found->user)->gameObject().layer !=
-                     static_cast<Collider*>(found->user)->placedLayer_) {
+    if (found &&
+        static_cast<Collider*>(found->user)->gameObject().layer != static_cast<Collider*>(found->user)->placedLayer_) {
         // Game code moved what it hit to another layer since the last step: bring
         // every layer up to date and ask again.
         Sync();

@@ -80,8 +80,8 @@ inline bool RayBoxDistance(const OrientedBox& box, glm::vec3 origin, glm::vec3 u
 }
 
 /// The same test with the surface normal of the face the ray enters through.
-inline std::optional<RayShapeHit> IntersectRayBox(const OrientedBox& box, glm::vec3 origin,
-                                                  glm::vec3 unitDirection, float maxDistance) {
+inline std::optional<RayShapeHit> IntersectRayBox(const OrientedBox& box, glm::vec3 origin, glm::vec3 unitDirection,
+                                                  float maxDistance) {
     float enter[3];
     float tNear, tFar;
     if (!detail::BoxSlabs(box, origin, unitDirection, maxDistance, enter, tNear, tFar)) return std::nullopt;

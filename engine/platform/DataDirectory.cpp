@@ -15,9 +15,7 @@ constexpr const char* kAppFolder = "roomy";
 
 // The XDG base-directory rules ignore relative paths, and so do we: a relative
 // folder would move with the working directory.
-bool UsableBase(const char* value) {
-    return value != nullptr && value[0] == '/';
-}
+bool UsableBase(const char* value) { return value != nullptr && value[0] == '/'; }
 
 }  // namespace
 

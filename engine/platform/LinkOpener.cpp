@@ -103,7 +103,8 @@ bool LinkOpener::IsAllowed(std::string_view url) {
 bool LinkOpener::Open(const std::string& url) {
     Reap();
     if (!IsAllowed(url)) {
-        Log::Warning("Refused to open link \"" + Printable(url) + "\": only http, https, amzn and mailto links are opened");
+        Log::Warning("Refused to open link \"" + Printable(url) +
+                     "\": only http, https, amzn and mailto links are opened");
         return false;
     }
     OpenerState& s = State();

@@ -137,7 +137,6 @@ std::string Decode(const Json& doc, std::map<std::string, int>& values, std::vec
 
 }  // namespace
 
-
 // Writes the texts handed to it, one at a time, on a thread of its own. It never
 // logs (the log belongs to the main thread): results wait to be collected.
 class PreferenceStore::Writer {
@@ -329,9 +328,8 @@ bool PreferenceStore::KeepAside(const std::string& head, const std::string& tail
         Log::Error(head + tail);
         return false;
     }
-    const auto now = std::chrono::duration_cast<std::chrono::seconds>(
-                         std::chrono::system_clock::now().time_since_epoch())
-                         .count();
+    const auto now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     const std::string base = file_.string() + ".unreadable-" + std::to_string(now);
     int error = EEXIST;
     std::string aside;

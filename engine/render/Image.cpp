@@ -9,8 +9,7 @@ namespace {
 
 std::size_t ByteCount(int width, int height, Image::Format format) {
     if (width < 0 || height < 0) {
-        throw std::invalid_argument("Image: negative size " + std::to_string(width) + " x " +
-                                    std::to_string(height));
+        throw std::invalid_argument("Image: negative size " + std::to_string(width) + " x " + std::to_string(height));
     }
     return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
            static_cast<std::size_t>(Image::BytesPerPixel(format));
@@ -26,9 +25,8 @@ Image::Image(int width, int height, Format format)
 Image::Image(int width, int height, Format format, std::vector<std::uint8_t> pixels)
     : width(width), height(height), format(format), pixels(std::move(pixels)) {
     if (this->pixels.size() != ByteCount(width, height, format)) {
-        throw std::invalid_argument("Image: " + std::to_string(this->pixels.size()) +
-                                    " bytes do not make a " + std::to_string(width) + " x " +
-                                    std::to_string(height) + " image");
+        throw std::invalid_argument("Image: " + std::to_string(this->pixels.size()) + " bytes do not make a " +
+                                    std::to_string(width) + " x " + std::to_string(height) + " image");
     }
 }
 
@@ -38,9 +36,8 @@ bool Image::Consistent() const {
 
 void Image::CheckInside(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) {
-        throw std::out_of_range("Image: pixel (" + std::to_string(x) + ", " + std::to_string(y) +
-                                ") outside " + std::to_string(width) + " x " +
-                                std::to_string(height));
+        throw std::out_of_range("Image: pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") outside " +
+                                std::to_string(width) + " x " + std::to_string(height));
     }
 }
 

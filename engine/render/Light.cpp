@@ -70,8 +70,8 @@ std::vector<Light::PointLight> Light::Points() {
     std::vector<PointLight> points;
     for (Light* light : Live()) {
         if (light->lightType != LightType::Point || !light->isActiveAndEnabled() || light->range <= 0.0f) continue;
-        points.push_back({light->transform().position(), SrgbToLinear(glm::vec3(light->color)) * light->intensity,
-                          light->range});
+        points.push_back(
+            {light->transform().position(), SrgbToLinear(glm::vec3(light->color)) * light->intensity, light->range});
     }
     return points;
 }

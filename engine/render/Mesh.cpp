@@ -34,7 +34,6 @@ void CloseSingleSubMesh(Mesh& m) { m.subMeshes = {SubMesh{0, Index(m.indices.siz
 // ---------------------------------------------------------------------------
 // Mesh files
 
-
 std::map<std::string, std::shared_ptr<const Mesh>, std::less<>>& Cache() {
     static std::map<std::string, std::shared_ptr<const Mesh>, std::less<>> cache;
     return cache;
@@ -86,9 +85,8 @@ Mesh Mesh::Cube() {
         glm::vec3 n, u, v;  // u x v == n, so corners in (u, v) order wind outward
     };
     const Face faces[] = {
-        {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-        {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
-        {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
+        {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}},
+        {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}}, {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
     };
     const glm::vec2 corners[] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
     for (const Face& f : faces) {

@@ -127,8 +127,8 @@ void FilterRowsUp(const Image& image, std::uint8_t* dst) {
 void CheckEncodable(const Image& image) {
     if (image.Empty()) throw std::invalid_argument("PNG: cannot encode an empty image");
     if (!image.Consistent()) {
-        throw std::invalid_argument("PNG: pixel buffer does not match a " + std::to_string(image.width) +
-                                    " x " + std::to_string(image.height) + " image");
+        throw std::invalid_argument("PNG: pixel buffer does not match a " + std::to_string(image.width) + " x " +
+                                    std::to_string(image.height) + " image");
     }
 }
 
@@ -150,8 +150,8 @@ std::vector<std::uint8_t> EncodePng(const Image& image, int level) {
     if (zlibSize == 0) throw std::runtime_error("PNG: compressed data exceeded its bound");
 
     const std::size_t idatChunks = (zlibSize + kMaxIdatBytes - 1) / kMaxIdatBytes;
-    std::vector<std::uint8_t> png(sizeof kSignature + kChunkOverhead + kIhdrBytes +
-                                  idatChunks * kChunkOverhead + zlibSize + kChunkOverhead);
+    std::vector<std::uint8_t> png(sizeof kSignature + kChunkOverhead + kIhdrBytes + idatChunks * kChunkOverhead +
+                                  zlibSize + kChunkOverhead);
     ChunkWriter out(png.data());
     out.Bytes(kSignature, sizeof kSignature);
 

@@ -23,7 +23,6 @@ std::vector<std::uint8_t> EncodePng(const Image& image, int level = kPngDefaultL
 // reader never sees half a file. Only a regular file at `path` is replaced: a folder, link or
 // device there is a failure. On failure writes one error line to the log, leaves no
 // temporary file behind and returns false.
-bool WritePngFile(const Image& image, const std::filesystem::path& path,
-                  int level = kPngDefaultLevel);
+bool WritePngFile(const Image& image, const std::filesystem::path& path, int level = kPngDefaultLevel);
 
 }  // namespace engine

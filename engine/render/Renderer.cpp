@@ -62,7 +62,8 @@ Renderer::~Renderer() {
 
 std::unique_ptr<Renderer> Renderer::CreateNull(const std::string& why) {
     Log::Warning("Renderer: null (" + why + ")");
-    return std::unique_ptr<Renderer>(new Renderer(std::make_unique<gl::NullBackend>(Screen::width, Screen::height), false));
+    return std::unique_ptr<Renderer>(
+        new Renderer(std::make_unique<gl::NullBackend>(Screen::width, Screen::height), false));
 }
 
 std::unique_ptr<Renderer> Renderer::CreateWithBackend(std::unique_ptr<gl::RenderBackend> backend) {
@@ -185,7 +186,8 @@ gl::Shadow FitShadow(const std::vector<Body>& bodies, glm::vec3 toLight, int map
                                             inLight.max.y + margin, -inLight.max.z - margin, -inLight.min.z + margin);
     shadow.enabled = true;
     shadow.viewProjection = projection * view;
-    shadow.texelSize = std::max(inLight.max.x - inLight.min.x, inLight.max.y - inLight.min.y) / static_cast<float>(mapSize);
+    shadow.texelSize = std::max(inLight.max.x - inLight.min.x, inLight.max.y - inLight.min.y) /
+                       static_cast<float>(mapSize);
     return shadow;
 }
 
@@ -253,7 +255,8 @@ gl::CameraPass Renderer::BuildPass(const Camera& camera) {
 
     std::vector<Body> bodies;
     for (MeshRenderer* renderer : MeshRenderer::live()) {
-        if (!renderer->isActiveAndEnabled() || !InCullingMask(camera.cullingMask, renderer->gameObject().layer)) continue;
+        if (!renderer->isActiveAndEnabled() || !InCullingMask(camera.cullingMask, renderer->gameObject().layer))
+            continue;
         const MeshFilter* filter = renderer->GetComponent<MeshFilter>();
         if (!filter || !filter->sharedMesh() || filter->sharedMesh()->Empty()) continue;
         const MeshRef& mesh = filter->sharedMesh();
@@ -282,7 +285,8 @@ gl::CameraPass Renderer::BuildPass(const Camera& camera) {
             (Transparent(material.color) ? pass.transparent : pass.opaque).push_back(std::move(item));
         }
         if (opaque) {
-            bodies.push_back({WorldBounds(LocalBounds(mesh), base.model), base.castShadows, base.receiveShadows && opaqueLit});
+            bodies.push_back(
+                {WorldBounds(LocalBounds(mesh), base.model), base.castShadows, base.receiveShadows && opaqueLit});
         }
     }
     pass.lighting.contacts = FindContacts(bodies);
@@ -376,7 +380,8 @@ void Renderer::EndFrame() {
 }
 
 bool Renderer::ShownFrameDiffers() const {
-    if (!shown_ || kept_->targetsDrawn || kept_->width != shown_->width || kept_->height != shown_->height) return true;
+    if (!shown_ || kept_->targetsDrawn || kept_->width != shown_->width || kept_->height != shown_->height)
+        return true;
     return !SamePasses(kept_->passes, shown_->passes) || !SameUi(kept_->ui, shown_->ui) ||
            MeshRevisions(kept_->passes) != shown_->meshRevisions;
 }
@@ -415,12 +420,15 @@ void Renderer::RenderCamera(Camera& camera) {
         backend().DrawPass(PassFor(camera), camera.targetTexture.get());
     } catch (const std::exception& e) {
         // A target the driver refuses; the camera draws nothing and play goes on.
-        if (!failureLogged_) Log::Error("Renderer: camera \"" + camera.gameObject().Path() + "\" not drawn: " + e.what());
+        if (!failureLogged_)
+            Log::Error("Renderer: camera \"" + camera.gameObject().Path() + "\" not drawn: " + e.what());
         failureLogged_ = true;
     }
 }
 
-Image Renderer::ReadTarget(const RenderTexture& target, Image::Format format) { return backend().ReadTarget(target, format); }
+Image Renderer::ReadTarget(const RenderTexture& target, Image::Format format) {
+    return backend().ReadTarget(target, format);
+}
 
 Image Renderer::CaptureScreen(Image::Format format) {
     DrawKeptFrame();

@@ -96,7 +96,8 @@ GoogleAnalyticsSender* GoogleAnalytics::Sender() {
     std::unique_ptr<GoogleAnalyticsSender>& sender = CurrentSender();
     AnalyticsConfig wanted = ConfigFromSettings();
     const bool off = OptedOut() || wanted.endpoint.empty();
-    if (sender && (off || sender->config().endpoint != wanted.endpoint || sender->config().queueFile != wanted.queueFile)) {
+    if (sender &&
+        (off || sender->config().endpoint != wanted.endpoint || sender->config().queueFile != wanted.queueFile)) {
         // Another data directory or endpoint (a new run in the same process): the old
         // sender finishes on its own and keeps what it could not send in its file.
         sender->Shutdown(std::chrono::milliseconds(0));

@@ -22,9 +22,7 @@ namespace {
 using Clock = std::chrono::system_clock;
 using std::chrono::milliseconds;
 
-std::int64_t NowMs() {
-    return std::chrono::duration_cast<milliseconds>(Clock::now().time_since_epoch()).count();
-}
+std::int64_t NowMs() { return std::chrono::duration_cast<milliseconds>(Clock::now().time_since_epoch()).count(); }
 
 struct Hit {
     std::string payload;
@@ -64,7 +62,8 @@ std::deque<Hit> ReadQueue(const std::filesystem::path& file) {
         return hits;
     }
     for (const auto& h : doc["hits"]) {
-        if (h.is_object() && h.value("p", nlohmann::json()).is_string() && h.value("t", nlohmann::json()).is_number()) {
+        if (h.is_object() && h.value("p", nlohmann::json()).is_string() &&
+            h.value("t", nlohmann::json()).is_number()) {
             hits.push_back({h["p"].get<std::string>(), h["t"].get<std::int64_t>(), hits.size()});
         }
     }
@@ -249,10 +248,10 @@ void GoogleAnalyticsSender::Shutdown(milliseconds wait) {
 
 const AnalyticsConfig& GoogleAnalyticsSender::config() const { return state_->config; }
 
-#define ROOMY_SENDER_COUNTER(name)                        \
-    std::size_t GoogleAnalyticsSender::name() const {     \
-        std::lock_guard<std::mutex> lock(state_->mutex);  \
-        return state_->name;                              \
+#define ROOMY_SENDER_COUNTER(name)                       \
+    std::size_t GoogleAnalyticsSender::name() const {    \
+        std::lock_guard<std::mutex> lock(state_->mutex); \
+        return state_->name;                             \
     }
 ROOMY_SENDER_COUNTER(persisted)
 ROOMY_SENDER_COUNTER(delivered)

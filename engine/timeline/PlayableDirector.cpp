@@ -208,9 +208,9 @@ struct PlayableDirectorFields {
         t.State("time", &PlayableDirector::time_);
         t.State("state", &PlayableDirector::state_);
         // Read-only, computed when read.
-        TypeOf<PlayableDirector>().fields.push_back(FieldInfo{"isPlaying", true, nullptr, [](const void* o) {
-            return json(static_cast<const PlayableDirector*>(o)->isPlaying());
-        }});
+        TypeOf<PlayableDirector>().fields.push_back(
+            FieldInfo{"isPlaying", true, nullptr,
+                      [](const void* o) { return json(static_cast<const PlayableDirector*>(o)->isPlaying()); }});
         t.Method("Play", &PlayableDirector::Play);
         t.Method("Stop", &PlayableDirector::Stop);
         t.Method("Pause", &PlayableDirector::Pause);

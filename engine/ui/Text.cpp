@@ -8,8 +8,9 @@
 namespace engine {
 namespace {
 
-constexpr std::array<std::string_view, 9> kAlignmentNames{
-    "upper-left", "upper-center", "upper-right", "left", "center", "right", "lower-left", "lower-center", "lower-right"};
+constexpr std::array<std::string_view, 9> kAlignmentNames{"upper-left", "upper-center", "upper-right",
+                                                          "left",       "center",       "right",
+                                                          "lower-left", "lower-center", "lower-right"};
 
 int Column(TextAlignment a) { return static_cast<int>(a) % 3; }  // 0 left, 1 centre, 2 right
 int Row(TextAlignment a) { return static_cast<int>(a) / 3; }     // 0 upper, 1 middle, 2 lower

@@ -18,7 +18,8 @@ std::shared_ptr<const Image> RasterizeText(const TextStyle& style) {
                                                                           : TTF_WRAPPED_ALIGN_LEFT);
     const SDL_Color white{255, 255, 255, 255};
     SDL_Surface* glyphs = TTF_RenderUTF8_Blended_Wrapped(font, style.text.c_str(), white,
-                                                         static_cast<Uint32>(style.wrapWidth > 0 ? style.wrapWidth : 0));
+                                                         static_cast<Uint32>(style.wrapWidth > 0 ? style.wrapWidth
+                                                                                                 : 0));
     if (!glyphs) {
         Log::Error("Text \"" + style.text + "\" cannot be drawn: " + TTF_GetError());
         return nullptr;

@@ -8,10 +8,7 @@
 #include "game/ads/AddsCalling.h"
 
 namespace game {
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 void MainMenuIH::ShowRNow() {
     if (engine::PlayerPrefs::GetInt(AddsCalling::kPop, 0) != 1) return;

@@ -82,8 +82,7 @@ void BottleFlip::Update() {
             landedSeconds_ += engine::Time::deltaTime;
             if (landedSeconds_ >= showSeconds) SetBack();
             break;
-        case Phase::Flying:
-            break;
+        case Phase::Flying: break;
     }
 }
 

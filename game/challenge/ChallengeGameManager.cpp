@@ -136,7 +136,8 @@ engine::Routine ChallengeGameManager::CheckForGameOver() {
     for (;;) {
         while (!Util::isGrounded) co_await engine::WaitFrames{2};
         co_await engine::WaitForSeconds{1.0f};
-        engine::Log::Info("Currently Completed no of Challenges : " + std::to_string(currentlyCompletedNoOfChallenges));
+        engine::Log::Info("Currently Completed no of Challenges : " +
+                          std::to_string(currentlyCompletedNoOfChallenges));
         engine::Log::Info("Current Level Challenges : " + std::to_string(Level().noOfChallenges));
         if (currentlyCompletedNoOfChallenges == Level().noOfChallenges) {
             if (!called) Win();
@@ -183,7 +184,9 @@ int ChallengeGameManager::CalculateRating(int /*remTime*/) {
     return 0;
 }
 
-void ChallengeGameManager::PlayAudio(const engine::AudioClipRef& soundToPlay) { audioSource->PlayOneShot(soundToPlay); }
+void ChallengeGameManager::PlayAudio(const engine::AudioClipRef& soundToPlay) {
+    audioSource->PlayOneShot(soundToPlay);
+}
 
 void ChallengeGameManager::LevelSelect() { Util::LoadLevel(scenes::kLevelSelect1); }
 

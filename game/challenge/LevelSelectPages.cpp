@@ -10,9 +10,7 @@
 
 namespace game {
 
-void LevelSelectPages::Start() {
-    ShowPage(levelsPerPage > 0 ? Util::GetNextActiveLevelIndex() / levelsPerPage : 0);
-}
+void LevelSelectPages::Start() { ShowPage(levelsPerPage > 0 ? Util::GetNextActiveLevelIndex() / levelsPerPage : 0); }
 
 void LevelSelectPages::NextPage() { ShowPage(current + 1); }
 

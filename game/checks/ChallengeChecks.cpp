@@ -14,8 +14,8 @@ namespace {
 void CheckIndex(const ChallengeGameManager& c, const std::string& at, int index, std::size_t size, const char* list,
                 ContentProblems& problems) {
     if (index < 0 || static_cast<std::size_t>(index) >= size) {
-        problems.Add(c.gameObject(), at, std::to_string(index) + " is not an index into the " + std::to_string(size) +
-                                             " of " + list);
+        problems.Add(c.gameObject(), at,
+                     std::to_string(index) + " is not an index into the " + std::to_string(size) + " of " + list);
     }
 }
 

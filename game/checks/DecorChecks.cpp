@@ -24,7 +24,8 @@ void CheckObjects(const Controller& c, const std::string& field, ContentProblems
         const std::string at = Indexed(field + ".level.objects", i);
         if (!objects[i].clickableSprite) problems.Add(c.gameObject(), at + ".clickableSprite", "no marker");
         if (!objects[i].UIList) problems.Add(c.gameObject(), at + ".UIList", "no list panel");
-        if (objects[i].VariationPrefabs.empty()) problems.Add(c.gameObject(), at + ".VariationPrefabs", "no variations");
+        if (objects[i].VariationPrefabs.empty())
+            problems.Add(c.gameObject(), at + ".VariationPrefabs", "no variations");
     }
 }
 
@@ -58,7 +59,8 @@ void CheckButtons(const Controller& c, const ListsLockUnlock& locks, ContentProb
 std::vector<const engine::Transform*> Viewpoints(const engine::Scene& scene, ContentProblems& problems) {
     std::vector<const engine::Transform*> viewpoints;
     for (const SwitchCam* s : AllComponents<SwitchCam>(scene)) {
-        if (s->transforms.transformsGO.empty()) problems.Add(s->gameObject(), "SwitchCam.transforms.transformsGO", "no viewpoint");
+        if (s->transforms.transformsGO.empty())
+            problems.Add(s->gameObject(), "SwitchCam.transforms.transformsGO", "no viewpoint");
         for (std::size_t i = 0; i < s->transforms.transformsGO.size(); ++i) {
             if (const auto& t = s->transforms.transformsGO[i]) viewpoints.push_back(t.get());
             else problems.Add(s->gameObject(), Indexed("SwitchCam.transforms.transformsGO", i), "no viewpoint");
@@ -68,8 +70,8 @@ std::vector<const engine::Transform*> Viewpoints(const engine::Scene& scene, Con
 }
 
 template <class Controller>
-void CheckMarkers(const Controller& c, const std::string& field, const std::vector<const engine::Transform*>& viewpoints,
-                  ContentProblems& problems) {
+void CheckMarkers(const Controller& c, const std::string& field,
+                  const std::vector<const engine::Transform*>& viewpoints, ContentProblems& problems) {
     if (!c.mainCamera) return;
     std::vector<const engine::GameObject*> markers;
     for (const auto& o : c.level.objects) {
@@ -110,8 +112,11 @@ void CheckDecor(const engine::Scene& scene, ContentProblems& problems) {
     const auto managers = AllComponents<LevelManager>(scene);
     for (const LevelManager* c : managers) {
         bool companion = false;
-        for (const GameManagerTemp* m : AllComponents<GameManagerTemp>(scene)) companion |= m->gameObject().CompareTag("GameManagerTemp");
-        if (!companion) problems.Add(c->gameObject(), "LevelManager", "no GameManagerTemp on an object tagged \"GameManagerTemp\"");
+        for (const GameManagerTemp* m : AllComponents<GameManagerTemp>(scene))
+            companion |= m->gameObject().CompareTag("GameManagerTemp");
+        if (!companion)
+            problems.Add(c->gameObject(), "LevelManager",
+                         "no GameManagerTemp on an object tagged \"GameManagerTemp\"");
         CheckController(scene, *c, "LevelManager", viewpoints, problems);
     }
     if (states.empty() && managers.empty()) {

@@ -19,9 +19,10 @@ std::vector<MarkerView> MarkerViews(const std::vector<const engine::GameObject*>
     const glm::vec3 homePosition = eye.position();
     const glm::quat homeRotation = eye.rotation();
     std::vector<std::pair<std::string, const engine::Transform*>> places{{"the main camera's place", &eye}};
-    for (std::size_t i = 0; i < viewpoints.size(); ++i) places.emplace_back("viewpoint " + std::to_string(i), viewpoints[i]);
-    const float pixelsPerUnitAtOne =
-        0.5f * static_cast<float>(engine::Screen::height) / std::tan(glm::radians(camera->fieldOfView) * 0.5f);
+    for (std::size_t i = 0; i < viewpoints.size(); ++i)
+        places.emplace_back("viewpoint " + std::to_string(i), viewpoints[i]);
+    const float pixelsPerUnitAtOne = 0.5f * static_cast<float>(engine::Screen::height) /
+                                     std::tan(glm::radians(camera->fieldOfView) * 0.5f);
     for (const auto& [name, place] : places) {
         const glm::vec3 position = place->position();
         const glm::quat rotation = place->rotation();

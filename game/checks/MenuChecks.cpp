@@ -9,16 +9,18 @@
 namespace game {
 namespace {
 
-void CheckTiles(const engine::Ref<engine::GameObject>& container, const char* field,
-                std::size_t levels, ContentProblems& problems) {
+void CheckTiles(const engine::Ref<engine::GameObject>& container, const char* field, std::size_t levels,
+                ContentProblems& problems) {
     if (!container) return;
     const engine::Transform& tiles = container->transform();
     if (tiles.childCount() > levels) {
-        problems.Add(*container, field, std::to_string(tiles.childCount()) + " tiles for " + std::to_string(levels) + " levels");
+        problems.Add(*container, field,
+                     std::to_string(tiles.childCount()) + " tiles for " + std::to_string(levels) + " levels");
     }
     for (std::size_t i = 0; i < tiles.childCount(); ++i) {
         const engine::GameObject& tile = tiles.GetChild(i).gameObject();
-        if (tile.transform().childCount() == 0) problems.Add(tile, field, "the tile has no child 0 for its lock overlay");
+        if (tile.transform().childCount() == 0)
+            problems.Add(tile, field, "the tile has no child 0 for its lock overlay");
     }
 }
 

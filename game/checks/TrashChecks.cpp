@@ -39,7 +39,8 @@ template <class T>
 void CheckTag(const engine::Scene& scene, const char* type, const char* tag, ContentProblems& problems) {
     for (const T* c : AllComponents<T>(scene)) {
         if (!c->gameObject().CompareTag(tag)) {
-            problems.Add(c->gameObject(), "tag", std::string("a ") + type + " must be tagged \"" + tag + "\" to be aimed at");
+            problems.Add(c->gameObject(), "tag",
+                         std::string("a ") + type + " must be tagged \"" + tag + "\" to be aimed at");
         }
     }
 }

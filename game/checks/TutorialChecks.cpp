@@ -16,7 +16,8 @@ void CheckTutorial(const engine::Scene& scene, ContentProblems& problems) {
                              std::to_string(TutorialSwitchCam::kViewpoints));
         }
         for (std::size_t i = 0; i < views.size(); ++i) {
-            if (!views[i]) problems.Add(s->gameObject(), Indexed("TutorialSwitchCam.transforms.transformsGO", i), "no viewpoint");
+            if (!views[i])
+                problems.Add(s->gameObject(), Indexed("TutorialSwitchCam.transforms.transformsGO", i), "no viewpoint");
         }
     }
 }

@@ -37,8 +37,9 @@ void ListsLockUnlock::OnBuyOptionClick(int variationIndex) {
     const int obj = Util::currentSelectedObjectIndex;
     // Found before anything is charged: a bad index or a button without its
     // overlay must not cost the player coins.
-    engine::GameObject& overlay = LockOverlay(list.objects.at(static_cast<std::size_t>(obj))
-                                                  .VariationPrefabsUIList.at(static_cast<std::size_t>(variationIndex)));
+    engine::GameObject& overlay = LockOverlay(
+        list.objects.at(static_cast<std::size_t>(obj))
+            .VariationPrefabsUIList.at(static_cast<std::size_t>(variationIndex)));
     // Owned already (variation 0, or bought before): nothing more to pay.
     if (Util::GetCurrentObjectVariation(currentActiveLevel, obj, variationIndex) == Util::kVariationOwned) {
         overlay.SetActive(false);

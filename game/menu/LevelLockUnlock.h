@@ -21,8 +21,8 @@ public:
     engine::Ref<engine::GameObject> levelContainer;
     engine::Ref<engine::GameObject> trashLevelContainer;
     std::vector<engine::Ref<engine::GameObject>> levels = std::vector<engine::Ref<engine::GameObject>>(kDecorLevels);
-    std::vector<engine::Ref<engine::GameObject>> trashLevels =
-        std::vector<engine::Ref<engine::GameObject>>(kTrashLevels);
+    std::vector<engine::Ref<engine::GameObject>> trashLevels = std::vector<engine::Ref<engine::GameObject>>(
+        kTrashLevels);
     std::vector<bool> roomPictures = std::vector<bool>(kDecorLevels);  // which decor tiles show one (read-only)
 
     void OnEnable() override;
@@ -37,7 +37,6 @@ private:
     static void ShowLock(const engine::Ref<engine::GameObject>& button, bool locked);
     static void ShowTick(const engine::Ref<engine::GameObject>& button, bool finished);
     static bool ShowPicture(const engine::Ref<engine::GameObject>& button, int roomNumber);
-
 };
 
 }  // namespace game

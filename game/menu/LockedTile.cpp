@@ -15,7 +15,8 @@
 namespace game {
 
 void LockedTile::Awake() {
-    if (engine::Transform* parent = transform().parent()) tile_ = parent->gameObject().GetComponent<engine::RectTransform>();
+    if (engine::Transform* parent = transform().parent())
+        tile_ = parent->gameObject().GetComponent<engine::RectTransform>();
     auto* button = GetComponent<engine::Button>();
     if (!button) return;
     engine::Ref<LockedTile> self = this;

@@ -39,8 +39,7 @@ std::string FormatName(const std::string& pattern, const std::string& item0, con
             out += pattern[i + 1] == '0' ? item0 : item1;
             i += 2;
         } else if (ch == '{' || ch == '}') {
-            throw std::invalid_argument("the brace at position " + std::to_string(i) +
-                                        " is not {0}, {1}, {{ or }}");
+            throw std::invalid_argument("the brace at position " + std::to_string(i) + " is not {0}, {1}, {{ or }}");
         } else {
             out += ch;
         }
@@ -98,8 +97,8 @@ bool AutoSS::TakeSS() {
     // A fresh target per shot; the renderer frees its frame buffer once this handle is gone.
     camera.targetTexture = std::make_shared<engine::RenderTexture>(w, h, 24);
     camera.Render();
-    const engine::Image image =
-        camera.targetTexture->ReadPixels(isTransparent ? engine::Image::Format::RGBA32 : engine::Image::Format::RGB24);
+    const engine::Image image = camera.targetTexture->ReadPixels(isTransparent ? engine::Image::Format::RGBA32
+                                                                               : engine::Image::Format::RGB24);
     camera.targetTexture = nullptr;
 
     std::string name;

@@ -26,7 +26,8 @@ constexpr float kProbeTop = 2.9f;  // under the ceiling, above the furniture
 constexpr float kStepHeight = 0.15f;
 
 bool IsPickable(const engine::GameObject& object) {
-    return object.CompareTag("PickableItem") || object.CompareTag("PickableBag") || object.CompareTag("PickableObject");
+    return object.CompareTag("PickableItem") || object.CompareTag("PickableBag") ||
+           object.CompareTag("PickableObject");
 }
 
 // The closest hit that is not a pickable: litter and bags never block the way.

@@ -16,7 +16,8 @@ void PickableRaycast::Start() { mainCamTransform = &RequireMainCamera().transfor
 
 void PickableRaycast::FixedUpdate() {
     engine::RaycastHit rayHit;
-    const bool found = engine::Physics::Raycast(mainCamTransform->position(), mainCamTransform->forward(), rayHit, kReach);
+    const bool found = engine::Physics::Raycast(mainCamTransform->position(), mainCamTransform->forward(), rayHit,
+                                                kReach);
     hit = found ? rayHit.collider : nullptr;
     if (!found) {
         ShowIcon(crosshair);

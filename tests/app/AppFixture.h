@@ -7,8 +7,8 @@
 //   Panel
 //     Gadget B   (inactive)   Gadget label "b", count 2
 //       Light
-//     Gadget A                Gadget label "a", count 1, speed 1.5, armed, offset [1,2,3], levels [1,2,3], buddy Gadget B
-//     Props
+//     Gadget A                Gadget label "a", count 1, speed 1.5, armed, offset [1,2,3], levels [1,2,3], buddy
+//     Gadget B Props
 //       Lamp     #Nested
 //   Buttons
 //     Level 1                 prefab LevelButton: children Lock, Label

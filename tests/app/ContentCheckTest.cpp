@@ -48,8 +48,9 @@ TEST_F(ContentCheckTest, SoundContentPasses) {
 TEST_F(ContentCheckTest, EveryBrokenFileIsOneLineWithFileObjectAndField) {
     WriteBytes(dir / "build.json", R"({"scenes": ["Good", "Dangling", "Missing", "WrongType"]})");
     WriteBytes(dir / "scenes/Good.json", R"({"objects": [{"name": "A"}]})");
-    WriteBytes(dir / "scenes/Dangling.json",
-               R"({"objects": [{"name": "P", "children": [{"name": "C", "components": [{"type": "Gadget", "buddy": "ghost"}]}]}]})");
+    WriteBytes(
+        dir / "scenes/Dangling.json",
+        R"({"objects": [{"name": "P", "children": [{"name": "C", "components": [{"type": "Gadget", "buddy": "ghost"}]}]}]})");
     WriteBytes(dir / "scenes/WrongType.json",
                R"({"objects": [{"name": "W", "components": [{"type": "Gadget", "count": "many"}]}]})");
     WriteBytes(dir / "prefabs/Ok.json", R"({"name": "Ok"})");
@@ -57,21 +58,28 @@ TEST_F(ContentCheckTest, EveryBrokenFileIsOneLineWithFileObjectAndField) {
 
     EXPECT_EQ(Check(), 1);
     const std::string scenes = (dir / "scenes").string();
-    const std::string expected =
-        "Scene file \"" + scenes + "/Dangling.json\", object \"P/C\", field \"Gadget.buddy\": reference to unknown "
-        "object id \"ghost\"\n"
-        "Scene file \"" + scenes + "/Missing.json\": cannot open the file\n"
-        "Scene file \"" + scenes + "/WrongType.json\", object \"W\", field \"Gadget.count\": expected an integer, "
-        "got \"many\"\n"
-        "Scene file \"" + (dir / "prefabs").string() + "/Bad.json\", object \"Bad\", field \"components[0]\": unknown "
-        "component type \"Nope\"\n"
-        "check-content: 6 files read, 4 problems\n";
+    const std::string expected = "Scene file \"" + scenes +
+                                 "/Dangling.json\", object \"P/C\", field \"Gadget.buddy\": reference to unknown "
+                                 "object id \"ghost\"\n"
+                                 "Scene file \"" +
+                                 scenes +
+                                 "/Missing.json\": cannot open the file\n"
+                                 "Scene file \"" +
+                                 scenes +
+                                 "/WrongType.json\", object \"W\", field \"Gadget.count\": expected an integer, "
+                                 "got \"many\"\n"
+                                 "Scene file \"" +
+                                 (dir / "prefabs").string() +
+                                 "/Bad.json\", object \"Bad\", field \"components[0]\": unknown "
+                                 "component type \"Nope\"\n"
+                                 "check-content: 6 files read, 4 problems\n";
     EXPECT_EQ(output, expected);
 }
 
 TEST_F(ContentCheckTest, ASceneThatReadsIsHeldToWhatItsComponentsAssume) {
     WriteBytes(dir / "build.json", R"({"scenes": ["Room"]})");
-    WriteBytes(dir / "scenes/Room.json", R"({"objects": [{"name": "Decor", "components": [{"type": "GameStateManager"}]}]})");
+    WriteBytes(dir / "scenes/Room.json",
+               R"({"objects": [{"name": "Decor", "components": [{"type": "GameStateManager"}]}]})");
     EXPECT_EQ(Check(), 1);
     EXPECT_EQ(output, "Scene file \"" + (dir / "scenes").string() +
                           "/Room.json\", object \"Decor\", field \"tag\": a GameStateManager must be tagged "

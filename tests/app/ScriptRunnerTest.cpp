@@ -89,8 +89,8 @@ TEST_F(ScriptRunnerTest, EveryCommandKindPasses) {
          "call Gadget.GoToLevel\nexpect scene \"Level\"\nexpect no-log \"level started\"\nframes 1\n"
          "expect log \"level started\"",
          "script passed: 5 commands, 2 frames"},
-        {"call that throws goes on",
-         "call Gadget.Explode\ncall Gadget.Add 1\nexpect field Gadget.count 2", "script passed: 3 commands, 2 frames"},
+        {"call that throws goes on", "call Gadget.Explode\ncall Gadget.Add 1\nexpect field Gadget.count 2",
+         "script passed: 3 commands, 2 frames"},
         {"comments and escapes",
          "# a comment\n\ncall Gadget.Say \"a \\\"quoted\\\" \\\\ word\"   # why\n"
          "expect log \"gadget says a \\\"quoted\\\" \\\\ word\"",
@@ -125,8 +125,7 @@ TEST_F(ScriptRunnerTest, EveryCommandKindPasses) {
 
 TEST_F(ScriptRunnerTest, ACallThatDestroysItsObjectFinishesBeforeTheObjectGoes) {
     Gadget::destroyedWhileVanishing = -1;
-    ASSERT_EQ(Run("frames 1\ncall Gadget.Vanish\nexpect active \"Panel/Gadget A\" false"),
-              roomy::kScriptExpectFailed);
+    ASSERT_EQ(Run("frames 1\ncall Gadget.Vanish\nexpect active \"Panel/Gadget A\" false"), roomy::kScriptExpectFailed);
     EXPECT_NE(output.find("matched nothing"), std::string::npos) << output;  // gone once the frame ended
     EXPECT_EQ(Gadget::destroyedWhileVanishing, 0);  // as from a button: the destroy waited for the frame's end
 }
@@ -275,18 +274,25 @@ TEST_F(ScriptRunnerTest, ScriptErrorsStopWithStatusTwo) {
         EXPECT_EQ(output.rfind(where, 0), 0u) << c.script << "\n" << output;
         EXPECT_NE(output.find(c.part), std::string::npos) << c.script << "\n" << output;
         EXPECT_LT(output.size(), 300u) << "a long argument is cut in the message";
-        if (c.beforeRunning) { EXPECT_EQ(host->framesRun(), 0) << c.script; }
+        if (c.beforeRunning) {
+            EXPECT_EQ(host->framesRun(), 0) << c.script;
+        }
     }
 }
 
 TEST_F(ScriptRunnerTest, ACommandOfAnotherLayerCannotRunPastTheBounds) {
     // The parser bounds the arguments; the runner bounds what any command asks of it.
-    roomy::CommandRegistry::Instance().Add(
-        {"test spin", {roomy::ArgShape::Word}, 0, false, {}, [](roomy::ScriptContext& ctx, const roomy::ScriptCommand& c) {
-             if (c.args[0].text == "frames") ctx.RunFrames(roomy::kMaxScriptFrames + 1);
-             if (c.args[0].text == "seconds") ctx.RunUnscaledSeconds(1e300);
-             return roomy::CommandOutcome::Ok();
-         }});
+    roomy::CommandRegistry::Instance().Add({"test spin",
+                                            {roomy::ArgShape::Word},
+                                            0,
+                                            false,
+                                            {},
+                                            [](roomy::ScriptContext& ctx, const roomy::ScriptCommand& c) {
+                                                if (c.args[0].text == "frames")
+                                                    ctx.RunFrames(roomy::kMaxScriptFrames + 1);
+                                                if (c.args[0].text == "seconds") ctx.RunUnscaledSeconds(1e300);
+                                                return roomy::CommandOutcome::Ok();
+                                            }});
     EXPECT_EQ(Run("frames 1\ntest spin frames"), roomy::kScriptError);
     EXPECT_EQ(output, "t.roomy:2: error: test spin: 1000001 frames is too many (at most 1000000)\n");
     EXPECT_EQ(Run("test spin seconds"), roomy::kScriptError);
@@ -381,23 +387,32 @@ TEST_F(ScriptRunnerTest, DumpWritesScenesObjectsGlobalsAndPrefs) {
 
 TEST_F(ScriptRunnerTest, OtherLayersAddAndReplaceCommands) {
     // A set-up command of another layer, before the first scene like the built-in ones.
-    roomy::CommandRegistry::Instance().Add(
-        {"test seed", {roomy::ArgShape::Integer}, 0, true, {}, [](roomy::ScriptContext&, const roomy::ScriptCommand& c) {
-             engine::PlayerPrefs::SetInt("startCoins", std::stoi(c.args[0].text));
-             return roomy::CommandOutcome::Ok();
-         }});
+    roomy::CommandRegistry::Instance().Add({"test seed",
+                                            {roomy::ArgShape::Integer},
+                                            0,
+                                            true,
+                                            {},
+                                            [](roomy::ScriptContext&, const roomy::ScriptCommand& c) {
+                                                engine::PlayerPrefs::SetInt("startCoins", std::stoi(c.args[0].text));
+                                                return roomy::CommandOutcome::Ok();
+                                            }});
     EXPECT_EQ(Run("test seed 9\nexpect field PrefReader.seen 9"), roomy::kScriptPassed) << output;
 
     // A command that drives frames through the context and can fail an expect.
-    roomy::CommandRegistry::Instance().Add(
-        {"test expect frames", {roomy::ArgShape::Integer}, 0, false, {},
-         [](roomy::ScriptContext& ctx, const roomy::ScriptCommand& c) {
-             ctx.RunFrames(2);
-             const std::int64_t frames = ctx.host().framesRun();
-             if (frames == std::stoll(c.args[0].text)) return roomy::CommandOutcome::Ok();
-             return roomy::CommandOutcome::Failed("expected " + c.args[0].text + " frames, found " +
-                                                  std::to_string(frames));
-         }});
+    roomy::CommandRegistry::Instance().Add({"test expect frames",
+                                            {roomy::ArgShape::Integer},
+                                            0,
+                                            false,
+                                            {},
+                                            [](roomy::ScriptContext& ctx, const roomy::ScriptCommand& c) {
+                                                ctx.RunFrames(2);
+                                                const std::int64_t frames = ctx.host().framesRun();
+                                                if (frames == std::stoll(c.args[0].text))
+                                                    return roomy::CommandOutcome::Ok();
+                                                return roomy::CommandOutcome::Failed("expected " + c.args[0].text +
+                                                                                     " frames, found " +
+                                                                                     std::to_string(frames));
+                                            }});
     EXPECT_EQ(Run("frames 1\ntest expect frames 3"), roomy::kScriptPassed) << output;
     EXPECT_EQ(Run("test expect frames 5"), roomy::kScriptExpectFailed);
     EXPECT_EQ(output, "t.roomy:1: expected 5 frames, found 2\n");

@@ -54,7 +54,7 @@ struct Contact {
 struct Shadow {
     bool enabled = false;
     glm::mat4 viewProjection{1.0f};  // world to the light's clip space
-    float texelSize = 0.0f;          // world units one shadow-map texel covers
+    float texelSize = 0.0f;  // world units one shadow-map texel covers
 };
 
 constexpr std::size_t kMaxPointLights = 4;
@@ -64,11 +64,11 @@ constexpr int kShadowMapSize = 2048;  // texels a side
 struct Lighting {
     glm::vec3 toLight{0.0f, 1.0f, 0.0f};  // unit, world space
     glm::vec3 color{1.0f};
-    glm::vec3 sky{0.0f};     // ambient from above
+    glm::vec3 sky{0.0f};  // ambient from above
     glm::vec3 ground{0.0f};  // ambient from below
     float exposure = 1.0f;
     std::vector<PointLight> points;  // at most kMaxPointLights
-    std::vector<Contact> contacts;   // at most kMaxContacts
+    std::vector<Contact> contacts;  // at most kMaxContacts
     Shadow shadow;
 };
 
@@ -84,7 +84,7 @@ struct CameraPass {
     bool basic = false;
     glm::vec3 cameraPosition{0.0f};
     Lighting lighting;
-    std::vector<MeshDraw> opaque;       // nearest first
+    std::vector<MeshDraw> opaque;  // nearest first
     std::vector<MeshDraw> transparent;  // farthest first, drawn after the opaque ones, blended
 };
 

@@ -294,7 +294,8 @@ void GlBackend::DrawList(const std::vector<MeshDraw>& items, const CameraPass& p
         }
         ShaderProgram::Set(s->model, item.model);
         ShaderProgram::Set(s->normalMatrix, item.normalMatrix);
-        ShaderProgram::Set(s->color, linear ? glm::vec4(SrgbToLinear(glm::vec3(item.color)), item.color.a) : item.color);
+        ShaderProgram::Set(s->color,
+                           linear ? glm::vec4(SrgbToLinear(glm::vec3(item.color)), item.color.a) : item.color);
         ShaderProgram::Set(s->lit, item.lit ? 1 : 0);
         ShaderProgram::Set(s->specular, item.specular);
         ShaderProgram::Set(s->receive, item.receiveShadows ? 1 : 0);
@@ -354,7 +355,8 @@ std::size_t GlBackend::BindMesh(const MeshDraw& item) {
 
 void GlBackend::DrawRange(const MeshDraw& item, std::size_t count) {
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(static_cast<std::uintptr_t>(item.indexStart) * sizeof(std::uint32_t)));
+                   reinterpret_cast<const void*>(static_cast<std::uintptr_t>(item.indexStart) *
+                                                 sizeof(std::uint32_t)));
 }
 
 namespace {

@@ -80,9 +80,12 @@ std::unique_ptr<GlContext> GlContext::CreateEglSurfaceless(std::string* whyNot) 
             return fail("no EGL config renders OpenGL");
         }
     }
-    const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION, kMajor,
-                                 EGL_CONTEXT_MINOR_VERSION, kMinor,
-                                 EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
+    const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION,
+                                 kMajor,
+                                 EGL_CONTEXT_MINOR_VERSION,
+                                 kMinor,
+                                 EGL_CONTEXT_OPENGL_PROFILE_MASK,
+                                 EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
                                  EGL_NONE};
     context->eglContext_ = eglCreateContext(display, config, EGL_NO_CONTEXT, attributes);
     if (context->eglContext_ == EGL_NO_CONTEXT) {
@@ -145,8 +148,8 @@ std::unique_ptr<GlContext> GlContext::CreateHeadless() {
                      "; SDL offscreen: " + sdlWhy + ")");
         return nullptr;
     }
-    Log::Info(std::string("Renderer: headless OpenGL 3.3 (") + context->Description() + ", " +
-              context->renderer() + ", " + context->version() + ")");
+    Log::Info(std::string("Renderer: headless OpenGL 3.3 (") + context->Description() + ", " + context->renderer() +
+              ", " + context->version() + ")");
     return context;
 }
 
@@ -186,8 +189,8 @@ std::unique_ptr<GlContext> GlContext::CreateForWindow(SDL_Window* window) {
         Log::Error("Renderer: no OpenGL 3.3 on the window: " + why);
         return nullptr;
     }
-    Log::Info(std::string("Renderer: OpenGL 3.3 (") + context->Description() + ", " + context->renderer() +
-              ", " + context->version() + ")");
+    Log::Info(std::string("Renderer: OpenGL 3.3 (") + context->Description() + ", " + context->renderer() + ", " +
+              context->version() + ")");
     return context;
 }
 
@@ -208,8 +211,7 @@ GlContext::~GlContext() {
 bool GlContext::MakeCurrent() {
     if (kind_ == Kind::EglSurfaceless) {
         // The bound client API is per thread; a context may be rebound on another thread.
-        return eglBindAPI(EGL_OPENGL_API) &&
-               eglMakeCurrent(eglDisplay_, EGL_NO_SURFACE, EGL_NO_SURFACE, eglContext_);
+        return eglBindAPI(EGL_OPENGL_API) && eglMakeCurrent(eglDisplay_, EGL_NO_SURFACE, EGL_NO_SURFACE, eglContext_);
     }
     return SDL_GL_MakeCurrent(window_, sdlContext_) == 0;
 }

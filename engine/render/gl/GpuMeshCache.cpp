@@ -35,7 +35,8 @@ void GpuMeshCache::Upload(Entry& entry, const Mesh& mesh) {
     entry.indexCount = mesh.indices.size();
     entry.revision = mesh.revision();
     const std::uint32_t outside = static_cast<std::uint32_t>(mesh.vertices.size());
-    entry.broken = std::any_of(mesh.indices.begin(), mesh.indices.end(), [outside](std::uint32_t i) { return i >= outside; });
+    entry.broken = std::any_of(mesh.indices.begin(), mesh.indices.end(),
+                               [outside](std::uint32_t i) { return i >= outside; });
     if (entry.broken) {
         Log::Error("Renderer: mesh \"" + mesh.name + "\" has indices past its " + std::to_string(outside) +
                    " vertices; not drawn");
@@ -48,8 +49,8 @@ void GpuMeshCache::Upload(Entry& entry, const Mesh& mesh) {
         float* v = &interleaved[i * kFloatsPerVertex];
         const glm::vec3 n = i < mesh.normals.size() ? mesh.normals[i] : glm::vec3(0, 1, 0);
         const glm::vec2 t = i < mesh.uv.size() ? mesh.uv[i] : glm::vec2(0);
-        const float values[kFloatsPerVertex] = {mesh.vertices[i].x, mesh.vertices[i].y, mesh.vertices[i].z,
-                                                n.x, n.y, n.z, t.x, t.y};
+        const float values[kFloatsPerVertex] = {
+            mesh.vertices[i].x, mesh.vertices[i].y, mesh.vertices[i].z, n.x, n.y, n.z, t.x, t.y};
         std::copy(values, values + kFloatsPerVertex, v);
     }
 

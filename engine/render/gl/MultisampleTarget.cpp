@@ -46,8 +46,8 @@ void MultisampleTarget::Allocate() {
         Release();
         char code[16];
         std::snprintf(code, sizeof code, "0x%04x", status);
-        throw std::runtime_error("MultisampleTarget: " + std::to_string(samples_) + "x frame buffer is incomplete (status " +
-                                 code + ")");
+        throw std::runtime_error("MultisampleTarget: " + std::to_string(samples_) +
+                                 "x frame buffer is incomplete (status " + code + ")");
     }
 }
 

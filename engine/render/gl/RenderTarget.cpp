@@ -15,8 +15,8 @@ namespace {
 
 void CheckSize(int width, int height) {
     if (width < 1 || height < 1) {
-        throw std::invalid_argument("RenderTarget: size " + std::to_string(width) + " x " +
-                                    std::to_string(height) + " is below 1 x 1");
+        throw std::invalid_argument("RenderTarget: size " + std::to_string(width) + " x " + std::to_string(height) +
+                                    " is below 1 x 1");
     }
 }
 

@@ -145,8 +145,8 @@ std::string SurfaceFragment(bool shadows, bool specular, bool points, bool textu
     return source + kSurfaceFragment;
 }
 
-// A flat quad over a footprint grown by its reach (cut to the surface below), laid just above the underside's height and
-// multiplied into what is drawn there: darkest at the footprint, fading out at the reach.
+// A flat quad over a footprint grown by its reach (cut to the surface below), laid just above the underside's height
+// and multiplied into what is drawn there: darkest at the footprint, fading out at the reach.
 const char* const kContactVertex = R"(
 uniform vec4 uRect;    // min x, min z, max x, max z: the area darkened
 uniform float uHeight;

@@ -34,8 +34,8 @@ std::uint32_t TextureCache::Upload(const Image& image, Use use) {
     const bool rgba = image.format == Image::Format::RGBA32;
     const bool surface = use == Use::Surface;
     const GLenum internal = surface ? (rgba ? GL_SRGB8_ALPHA8 : GL_SRGB8) : (rgba ? GL_RGBA8 : GL_RGB8);
-    glTexImage2D(GL_TEXTURE_2D, 0, internal, image.width, image.height, 0, rgba ? GL_RGBA : GL_RGB,
-                 GL_UNSIGNED_BYTE, image.pixels.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, internal, image.width, image.height, 0, rgba ? GL_RGBA : GL_RGB, GL_UNSIGNED_BYTE,
+                 image.pixels.data());
     glPixelStorei(GL_UNPACK_ALIGNMENT, previousAlignment);
     // Clamped: pictures are drawn whole, and repeating would bleed the opposite edge into borders.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

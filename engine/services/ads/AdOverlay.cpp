@@ -85,8 +85,8 @@ void AdOverlay::Build() {
     title_ = Label(*frame, "AdTitle", glm::vec2(0.0f, 60.0f), glm::vec2(720.0f, 80.0f), 40, true);
     countdown_ = Label(*frame, "AdCountdown", glm::vec2(0.0f, -40.0f), glm::vec2(720.0f, 60.0f), 28, false);
 
-    GameObject* close = Element(*screen_, "AdCloseButton", glm::vec2(1.0f), glm::vec2(1.0f),
-                                glm::vec2(-90.0f, -60.0f), glm::vec2(140.0f, 64.0f));
+    GameObject* close = Element(*screen_, "AdCloseButton", glm::vec2(1.0f), glm::vec2(1.0f), glm::vec2(-90.0f, -60.0f),
+                                glm::vec2(140.0f, 64.0f));
     close->AddComponent<UiImage>()->color = glm::vec4(0.88f, 0.48f, 0.37f, 1.0f);
     close->AddComponent<Button>()->SetHandler([] { CloseVideo(); });
     Text* closeLabel = Label(*close, "Label", glm::vec2(0.0f), glm::vec2(140.0f, 64.0f), 26, true);

@@ -29,7 +29,10 @@ public:
     std::function<void()> onActivityDestroyed;
 
     // Ties the ad to a scene object: once it is gone, loads report nothing.
-    void Register(GameObject& owner) { owner_ = &owner; registered_ = true; }
+    void Register(GameObject& owner) {
+        owner_ = &owner;
+        registered_ = true;
+    }
     void LoadAd();
     // False when not loaded or disposed.
     bool Show();

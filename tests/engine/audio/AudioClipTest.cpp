@@ -112,17 +112,17 @@ WavSpec ImaAdpcm(std::uint32_t factFrames) {
 
 INSTANTIATE_TEST_SUITE_P(
     Wav, ClipFormatTest,
-    ::testing::Values(
-        FormatCase{"mono16", Pcm(1, 44100, 16, 44100), 1.0, 1, 44100, true},
-        FormatCase{"stereo16", Pcm(2, 22050, 16, 11025), 0.5, 2, 22050, true},
-        FormatCase{"mono8", Pcm(1, 8000, 8, 2000), 0.25, 1, 8000, true},
-        FormatCase{"stereo24", Pcm(2, 48000, 24, 12000), 0.25, 2, 48000, true},
-        FormatCase{"float32", WithEncoding(Pcm(1, 44100, 32, 13230), 3), 0.3, 1, 44100, true},
-        FormatCase{"extensible", Extensible(Pcm(2, 44100, 16, 2646)), 0.06, 2, 44100, true},
-        FormatCase{"oddChunkBeforeFmt", OddChunkFirst(Pcm(1, 44100, 16, 1764)), 0.04, 1, 44100, true},
-        FormatCase{"oddFrameCount8bit", Pcm(1, 11025, 8, 11025 * 3 + 1), 3.0 + 1.0 / 11025, 1, 11025, true},
-        FormatCase{"compressedUsesFact", ImaAdpcm(22050), 1.0, 1, 22050, false},
-        FormatCase{"empty", Pcm(1, 44100, 16, 0), 0.0, 1, 44100, false}),
+    ::testing::Values(FormatCase{"mono16", Pcm(1, 44100, 16, 44100), 1.0, 1, 44100, true},
+                      FormatCase{"stereo16", Pcm(2, 22050, 16, 11025), 0.5, 2, 22050, true},
+                      FormatCase{"mono8", Pcm(1, 8000, 8, 2000), 0.25, 1, 8000, true},
+                      FormatCase{"stereo24", Pcm(2, 48000, 24, 12000), 0.25, 2, 48000, true},
+                      FormatCase{"float32", WithEncoding(Pcm(1, 44100, 32, 13230), 3), 0.3, 1, 44100, true},
+                      FormatCase{"extensible", Extensible(Pcm(2, 44100, 16, 2646)), 0.06, 2, 44100, true},
+                      FormatCase{"oddChunkBeforeFmt", OddChunkFirst(Pcm(1, 44100, 16, 1764)), 0.04, 1, 44100, true},
+                      FormatCase{"oddFrameCount8bit", Pcm(1, 11025, 8, 11025 * 3 + 1), 3.0 + 1.0 / 11025, 1, 11025,
+                                 true},
+                      FormatCase{"compressedUsesFact", ImaAdpcm(22050), 1.0, 1, 22050, false},
+                      FormatCase{"empty", Pcm(1, 44100, 16, 0), 0.0, 1, 44100, false}),
     [](const ::testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.label); });
 
 TEST(AudioClip, ReadsOggVorbisLengthFromTheLastPage) {
@@ -235,20 +235,20 @@ TEST_P(BadClipFileTest, GivesNothingAndOneErrorLineNamingThePath) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BadClipFileTest,
-    ::testing::Values(BadFileCase{"emptyFile", "", "not a WAV or OGG file"},
-                      BadFileCase{"garbage", "this is not a sound, just some text\n", "not a WAV or OGG file"},
-                      BadFileCase{"riffOfAnotherKind", std::string("RIFF\x04\0\0\0AVI ", 12), "not a WAV or OGG file"},
-                      BadFileCase{"truncatedData", TruncatedWav(), "truncated"},
-                      BadFileCase{"headerOnly", BuildWav(Pcm(1, 44100, 16, 0)).substr(0, 30), "truncated"},
-                      BadFileCase{"noFmt", WavWithout("fmt "), "no fmt chunk"},
-                      BadFileCase{"noData", WavWithout("data"), "no data chunk"},
-                      BadFileCase{"zeroChannels", WavWithZeroChannels(), "invalid fmt chunk"},
-                      BadFileCase{"shortFmt", WavWithShortFmt(), "fmt chunk too short"},
-                      BadFileCase{"compressedWithoutFact", AdpcmWithoutFact(), "without a fact chunk"},
-                      BadFileCase{"oggOfAnotherCodec", OggPage(0x02, 0, 1, 0, std::string(40, 'q')),
-                                  "neither Vorbis nor Opus"},
-                      BadFileCase{"oggWithoutAudioPages", OggPage(0x02, ~0ull, 1, 0, audio_fixtures::VorbisIdPacket(1, 8000)),
-                                  "no complete Ogg page"}),
+    ::testing::Values(
+        BadFileCase{"emptyFile", "", "not a WAV or OGG file"},
+        BadFileCase{"garbage", "this is not a sound, just some text\n", "not a WAV or OGG file"},
+        BadFileCase{"riffOfAnotherKind", std::string("RIFF\x04\0\0\0AVI ", 12), "not a WAV or OGG file"},
+        BadFileCase{"truncatedData", TruncatedWav(), "truncated"},
+        BadFileCase{"headerOnly", BuildWav(Pcm(1, 44100, 16, 0)).substr(0, 30), "truncated"},
+        BadFileCase{"noFmt", WavWithout("fmt "), "no fmt chunk"},
+        BadFileCase{"noData", WavWithout("data"), "no data chunk"},
+        BadFileCase{"zeroChannels", WavWithZeroChannels(), "invalid fmt chunk"},
+        BadFileCase{"shortFmt", WavWithShortFmt(), "fmt chunk too short"},
+        BadFileCase{"compressedWithoutFact", AdpcmWithoutFact(), "without a fact chunk"},
+        BadFileCase{"oggOfAnotherCodec", OggPage(0x02, 0, 1, 0, std::string(40, 'q')), "neither Vorbis nor Opus"},
+        BadFileCase{"oggWithoutAudioPages", OggPage(0x02, ~0ull, 1, 0, audio_fixtures::VorbisIdPacket(1, 8000)),
+                    "no complete Ogg page"}),
     [](const ::testing::TestParamInfo<BadFileCase>& info) { return std::string(info.param.label); });
 
 TEST(AudioClip, MissingFileGivesNothingAndOneErrorLine) {

@@ -44,8 +44,8 @@ struct WavSpec {
 
 // A RIFF/WAVE file whose samples are a quiet square wave.
 inline std::string BuildWav(const WavSpec& spec) {
-    const std::uint16_t blockAlign =
-        spec.blockAlignOverride.value_or(static_cast<std::uint16_t>(spec.channels * spec.bits / 8));
+    const std::uint16_t blockAlign = spec.blockAlignOverride.value_or(
+        static_cast<std::uint16_t>(spec.channels * spec.bits / 8));
     const std::uint32_t dataBytes = spec.dataBytesOverride.value_or(spec.frames * blockAlign);
     std::string body = "WAVE";
     if (spec.oddChunkFirst) {
@@ -132,7 +132,8 @@ class ScratchDir {
 public:
     ScratchDir() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string leaf = "roomy-audio-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name();
+        std::string leaf = "roomy-audio-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" +
+                           info->name();
         for (char& c : leaf) {
             if (c == '/') c = '_';  // parameterised test names have slashes
         }

@@ -139,8 +139,8 @@ TEST_F(AudioSceneTest, ASceneEventBindingPlaysAOneShotByPath) {
 }
 
 TEST_F(AudioSceneTest, UnloadingTheSceneStopsItsSources) {
-    WriteScenes({{"Room", SpeakerScene(R"("sounds/music.wav")", R"(, "loop": true)")},
-                 {"Empty", R"({"objects": []})"}});
+    WriteScenes(
+        {{"Room", SpeakerScene(R"("sounds/music.wav")", R"(, "loop": true)")}, {"Empty", R"({"objects": []})"}});
     ASSERT_TRUE(world->LoadScene("Room"));
     ASSERT_EQ(audio->voiceCount(), 1u);
     ASSERT_TRUE(world->LoadScene("Empty"));

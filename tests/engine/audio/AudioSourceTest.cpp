@@ -199,14 +199,15 @@ TEST_P(AudioSourceAwakeTest, PlaysOnAwakeOnlyWhenEnabledOnAnActiveObjectWithACli
     EXPECT_EQ(ErrorsSinceStart(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AudioSourceAwakeTest,
-    ::testing::Values(AwakeCase{"enabledActive", true, true, true, true, true},
-                      AwakeCase{"flagOff", false, true, true, true, false},
-                      AwakeCase{"noClip", true, false, true, true, false},
-                      AwakeCase{"componentDisabled", true, true, false, true, false},
-                      AwakeCase{"objectInactive", true, true, true, false, false}),
-    [](const ::testing::TestParamInfo<AwakeCase>& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Cases, AudioSourceAwakeTest,
+                         ::testing::Values(AwakeCase{"enabledActive", true, true, true, true, true},
+                                           AwakeCase{"flagOff", false, true, true, true, false},
+                                           AwakeCase{"noClip", true, false, true, true, false},
+                                           AwakeCase{"componentDisabled", true, true, false, true, false},
+                                           AwakeCase{"objectInactive", true, true, true, false, false}),
+                         [](const ::testing::TestParamInfo<AwakeCase>& info) {
+                             return std::string(info.param.label);
+                         });
 
 TEST_F(AudioSourceTest, PlayOnAwakeStartsAgainEachTimeTheSourceIsEnabled) {
     GameObject* object = GameObject::Create("Speaker");

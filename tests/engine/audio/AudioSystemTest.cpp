@@ -44,11 +44,11 @@ TEST_P(AudioSystemBadPathTest, GivesNothingWithOneErrorLineTheFirstTimeOnly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AudioSystemBadPathTest,
-    ::testing::Values(
-        BadPathCase{"absolute", "/tmp/coin.wav", "absolute paths are not allowed; name a file inside the content folder"},
-        BadPathCase{"dotDot", "../content/sounds/coin.wav",
-                    "\"..\" is not allowed; name a file inside the content folder"},
-        BadPathCase{"empty", "", "the path is empty"}, BadPathCase{"missing", "sounds/none.wav", ""}),
+    ::testing::Values(BadPathCase{"absolute", "/tmp/coin.wav",
+                                  "absolute paths are not allowed; name a file inside the content folder"},
+                      BadPathCase{"dotDot", "../content/sounds/coin.wav",
+                                  "\"..\" is not allowed; name a file inside the content folder"},
+                      BadPathCase{"empty", "", "the path is empty"}, BadPathCase{"missing", "sounds/none.wav", ""}),
     [](const ::testing::TestParamInfo<BadPathCase>& info) { return std::string(info.param.label); });
 
 TEST_F(AudioSystemTest, VoicesThatEndOnTheDeviceLeaveTheBook) {

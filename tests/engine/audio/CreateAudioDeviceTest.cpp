@@ -56,11 +56,11 @@ TEST_P(CreateAudioDeviceTest, MakesTheDeviceForTheRun) {
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, CreateAudioDeviceTest,
-    ::testing::Values(
-        CreateCase{"headlessNeverTouchesSdl", true, "dummy", "null", 0, ""},
-        CreateCase{"honoursTheUsersDriver", false, "dummy", "mixer/dummy", 1, "audio: playing through mixer/dummy"},
-        CreateCase{"unknownDriverFallsBack", false, "no_such_driver", "null", 1,
-                   "audio: no sound device, using the null audio device (no_such_driver: "}),
+    ::testing::Values(CreateCase{"headlessNeverTouchesSdl", true, "dummy", "null", 0, ""},
+                      CreateCase{"honoursTheUsersDriver", false, "dummy", "mixer/dummy", 1,
+                                 "audio: playing through mixer/dummy"},
+                      CreateCase{"unknownDriverFallsBack", false, "no_such_driver", "null", 1,
+                                 "audio: no sound device, using the null audio device (no_such_driver: "}),
     [](const ::testing::TestParamInfo<CreateCase>& info) { return std::string(info.param.label); });
 
 // Without SDL_AUDIODRIVER every real driver is tried. This machine has no sound
@@ -92,7 +92,8 @@ TEST(CreateAudioDevice, FallsBackToTheNullDeviceWhenNoSoundDeviceOpens) {
         audio_fixtures::ScratchDir dir;
         audio_fixtures::WavSpec spec;
         spec.frames = 4410;
-        const std::shared_ptr<AudioClip> clip = device->LoadClip(dir.Write("coin.wav", audio_fixtures::BuildWav(spec)));
+        const std::shared_ptr<AudioClip> clip = device->LoadClip(
+            dir.Write("coin.wav", audio_fixtures::BuildWav(spec)));
         ASSERT_NE(clip, nullptr);
         device->PlayOneShot(*clip, 1.0f);
         ASSERT_EQ(device->events().size(), 1u);

@@ -25,11 +25,11 @@ using engine::AudioDevice;
 using engine::AudioEvent;
 using engine::AudioEventKind;
 using engine::AudioFormat;
+using engine::kNoVoice;
 using engine::Log;
 using engine::MixerAudioDevice;
 using engine::NullAudioDevice;
 using engine::VoiceId;
-using engine::kNoVoice;
 
 WavSpec Frames(std::uint32_t frames) {
     WavSpec spec;
@@ -160,7 +160,8 @@ TEST_F(MixerAudioDeviceTest, PausedVoiceOutlastsItsClipAndResumes) {
 
 TEST_F(MixerAudioDeviceTest, GrowsChannelsWhenEveryOneIsBusy) {
     std::vector<VoiceId> voices;
-    for (int i = 0; i < MixerAudioDevice::kInitialChannels + 8; ++i) voices.push_back(device_->Play(*music_, 0.1f, true));
+    for (int i = 0; i < MixerAudioDevice::kInitialChannels + 8; ++i)
+        voices.push_back(device_->Play(*music_, 0.1f, true));
     EXPECT_GE(device_->channelCount(), MixerAudioDevice::kInitialChannels + 8);
     for (VoiceId v : voices) EXPECT_TRUE(device_->IsPlaying(v)) << v;
 }
@@ -199,8 +200,7 @@ TEST_F(MixerAudioDeviceTest, BadFilesGiveNoClipAndOneErrorLine) {
     std::string cut = BuildWav(Frames(44100));
     cut.resize(cut.size() / 3);
     const std::vector<std::string> paths = {dir_.PathOf("missing.wav"), dir_.Write("cut.wav", cut),
-                                            dir_.Write("text.wav", "not audio"),
-                                            dir_.Write("mp3.wav", BuildWav(mp3))};
+                                            dir_.Write("text.wav", "not audio"), dir_.Write("mp3.wav", BuildWav(mp3))};
     for (const std::string& path : paths) {
         const std::size_t since = Log::NextSequence();
         EXPECT_EQ(device_->LoadClip(path), nullptr) << path;

@@ -19,10 +19,10 @@ using engine::AudioDevice;
 using engine::AudioEvent;
 using engine::AudioEventKind;
 using engine::AudioFormat;
+using engine::kNoVoice;
 using engine::Log;
 using engine::NullAudioDevice;
 using engine::VoiceId;
-using engine::kNoVoice;
 
 constexpr double kFrame = 1.0 / 60.0;
 
@@ -110,17 +110,16 @@ TEST_P(NullDeviceEndTest, VoiceEndsWhenItsClipHasPlayedThroughUnlessItLoops) {
     EXPECT_EQ(device.IsPlaying(voice), c.playing);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Durations, NullDeviceEndTest,
-    ::testing::Values(EndCase{"justBeforeTheEnd", 0.3, false, 0.25, true},
-                      EndCase{"pastTheEnd", 0.3, false, 0.35, false},
-                      EndCase{"longPastTheEnd", 0.3, false, 5.0, false},
-                      EndCase{"shorterThanAFrame", 0.005, false, kFrame, false},
-                      EndCase{"emptyClip", 0.0, false, kFrame, false},
-                      EndCase{"loopingManyTimesOver", 0.3, true, 5.0, true},
-                      EndCase{"loopingEmptyClip", 0.0, true, 1.0, true},
-                      EndCase{"longMusicHalfway", 16.0, false, 8.0, true}),
-    [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Durations, NullDeviceEndTest,
+                         ::testing::Values(EndCase{"justBeforeTheEnd", 0.3, false, 0.25, true},
+                                           EndCase{"pastTheEnd", 0.3, false, 0.35, false},
+                                           EndCase{"longPastTheEnd", 0.3, false, 5.0, false},
+                                           EndCase{"shorterThanAFrame", 0.005, false, kFrame, false},
+                                           EndCase{"emptyClip", 0.0, false, kFrame, false},
+                                           EndCase{"loopingManyTimesOver", 0.3, true, 5.0, true},
+                                           EndCase{"loopingEmptyClip", 0.0, true, 1.0, true},
+                                           EndCase{"longMusicHalfway", 16.0, false, 8.0, true}),
+                         [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.label); });
 
 TEST(NullAudioDevice, NothingEndsBeforeTheFirstUpdate) {
     NullAudioDevice device;

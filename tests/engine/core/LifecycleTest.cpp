@@ -29,8 +29,8 @@ TEST_F(LifecycleTest, LoadThenFirstFrameRunsHooksInFrameOrder) {
     EXPECT_EQ(Journal(), (Strings{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "c.Awake", "c.OnEnable"}));
     Journal().clear();
     Frames(1, 1.0f / 60.0f);  // under one physics step: no FixedUpdate yet
-    EXPECT_EQ(Journal(), (Strings{"a.Start", "b.Start", "c.Start", "a.Update", "b.Update", "c.Update",
-                                  "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"}));
+    EXPECT_EQ(Journal(), (Strings{"a.Start", "b.Start", "c.Start", "a.Update", "b.Update", "c.Update", "a.LateUpdate",
+                                  "b.LateUpdate", "c.LateUpdate"}));
 }
 
 struct StepCase {
@@ -52,15 +52,17 @@ TEST_P(PhysicsStepTest, FixedStepsFollowScaledTime) {
         // Physics steps come before Update in the frame.
         auto fixed = std::find(Journal().begin(), Journal().end(), "a.FixedUpdate");
         auto update = std::find(Journal().begin(), Journal().end(), "a.Update");
-        if (fixed != Journal().end()) { EXPECT_LT(fixed - Journal().begin(), update - Journal().begin()); }
+        if (fixed != Journal().end()) {
+            EXPECT_LT(fixed - Journal().begin(), update - Journal().begin());
+        }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, PhysicsStepTest,
                          ::testing::Values(StepCase{1.0f / 60.0f, 1.0f, {0, 1, 1, 1, 1, 1}},  // 0.0167 s frames
-                                           StepCase{0.05f, 1.0f, {2, 3, 2, 3}},               // two or three a frame
-                                           StepCase{0.05f, 0.0f, {0, 0, 0}},                  // paused: none
-                                           StepCase{0.02f, 0.5f, {0, 1, 0, 1}}));             // slowed down
+                                           StepCase{0.05f, 1.0f, {2, 3, 2, 3}},  // two or three a frame
+                                           StepCase{0.05f, 0.0f, {0, 0, 0}},  // paused: none
+                                           StepCase{0.02f, 0.5f, {0, 1, 0, 1}}));  // slowed down
 
 struct StepChoiceCase {
     float frameSeconds;
@@ -78,7 +80,8 @@ TEST_P(FixedStepChoiceTest, FramesOfTheGivenLengthAllHoldTheSameWholeSteps) {
     for (int frame = 0; frame < 600; ++frame) {
         Journal().clear();
         world->RunFrame(c.frameSeconds);
-        ASSERT_EQ(std::count(Journal().begin(), Journal().end(), "a.FixedUpdate"), c.stepsPerFrame) << "frame " << frame;
+        ASSERT_EQ(std::count(Journal().begin(), Journal().end(), "a.FixedUpdate"), c.stepsPerFrame)
+            << "frame " << frame;
     }
 }
 
@@ -162,11 +165,10 @@ TEST_F(LifecycleTest, AnExceptionInOneCallbackIsLoggedOnceAndTheOthersStillRun) 
     ASSERT_TRUE(world->LoadScene("Main"));
     Journal().clear();
     Frames(1);
-    EXPECT_EQ(Journal(), (Strings{"bad.Start", "good.Start", "bad.Update", "good.Update", "bad.LateUpdate",
-                                  "good.LateUpdate"}));
+    EXPECT_EQ(Journal(),
+              (Strings{"bad.Start", "good.Start", "bad.Update", "good.Update", "bad.LateUpdate", "good.LateUpdate"}));
     EXPECT_EQ(ErrorsSinceStart(), 1u);
-    EXPECT_EQ(LastLogLine(),
-              "Exception in Probe.Update on \"Bad\": missing reference to a GameObject (never set)");
+    EXPECT_EQ(LastLogLine(), "Exception in Probe.Update on \"Bad\": missing reference to a GameObject (never set)");
 }
 
 TEST_F(LifecycleTest, ComponentsThatOverrideNoHookAreSkippedButStillReceiveMessages) {

@@ -32,8 +32,14 @@ public:
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override { Note("OnDestroy"); }
 
-    void Ping() { Note("Ping"); ++counter; }
-    void Add(int n) { Note("Add " + std::to_string(n)); counter += n; }
+    void Ping() {
+        Note("Ping");
+        ++counter;
+    }
+    void Add(int n) {
+        Note("Add " + std::to_string(n));
+        counter += n;
+    }
     void Raise() { onPing.Invoke(); }
     void UseTarget() { Note("target " + target->name); }
 

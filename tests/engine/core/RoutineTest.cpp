@@ -73,19 +73,19 @@ TEST_P(RoutineWaitTest, ResumesInTheExpectedFrame) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Waits, RoutineWaitTest,
-    ::testing::Values(WaitCase{"one second at 0.1 s frames", 1.0f, 0, 1.0f, 10},
-                      WaitCase{"zero seconds still waits a frame", 0.0f, 0, 1.0f, 1},
-                      WaitCase{"half speed doubles the wait", 1.0f, 0, 0.5f, 20},
-                      WaitCase{"paused time never ends the wait", 1.0f, 0, 0.0f, -1},
-                      WaitCase{"three frames", -1.0f, 3, 1.0f, 3},
-                      WaitCase{"frames pass while paused", -1.0f, 2, 0.0f, 2}),
-    [](const auto& info) {
-        std::string n = info.param.name;
-        for (char& ch : n) if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return n;
-    });
+INSTANTIATE_TEST_SUITE_P(Waits, RoutineWaitTest,
+                         ::testing::Values(WaitCase{"one second at 0.1 s frames", 1.0f, 0, 1.0f, 10},
+                                           WaitCase{"zero seconds still waits a frame", 0.0f, 0, 1.0f, 1},
+                                           WaitCase{"half speed doubles the wait", 1.0f, 0, 0.5f, 20},
+                                           WaitCase{"paused time never ends the wait", 1.0f, 0, 0.0f, -1},
+                                           WaitCase{"three frames", -1.0f, 3, 1.0f, 3},
+                                           WaitCase{"frames pass while paused", -1.0f, 2, 0.0f, 2}),
+                         [](const auto& info) {
+                             std::string n = info.param.name;
+                             for (char& ch : n)
+                                 if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return n;
+                         });
 
 TEST_F(RoutineTest, DeactivatingTheObjectStopsItsRoutinesForGood) {
     waiter->StartRoutine(waiter->Loop());

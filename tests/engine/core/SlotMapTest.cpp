@@ -78,8 +78,9 @@ TEST(SlotMapTest, ForEachVisitsLiveValuesInIndexOrder) {
     map.Erase(handles[3]);
     std::vector<std::pair<std::uint32_t, int>> seen;
     map.ForEach([&](std::uint32_t index, int& value) { seen.emplace_back(index, value); });
-    EXPECT_EQ(seen, (std::vector<std::pair<std::uint32_t, int>>{
-                        {handles[0].index, 10}, {handles[2].index, 12}, {handles[4].index, 14}}));
+    EXPECT_EQ(seen, (std::vector<std::pair<std::uint32_t, int>>{{handles[0].index, 10},
+                                                                {handles[2].index, 12},
+                                                                {handles[4].index, 14}}));
     EXPECT_EQ(map.size(), 3u);
     EXPECT_EQ(map.HandleAt(handles[2].index), handles[2]);
     EXPECT_EQ(map.At(handles[4].index), 14);

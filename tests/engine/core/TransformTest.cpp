@@ -11,8 +11,8 @@ namespace {
 
 ::testing::AssertionResult Near(glm::vec3 a, glm::vec3 b, float eps = 1e-4f) {
     if (glm::all(glm::epsilonEqual(a, b, eps))) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", "
-                                         << b.y << ", " << b.z << ")";
+    return ::testing::AssertionFailure()
+           << "(" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", " << b.y << ", " << b.z << ")";
 }
 
 class TransformTest : public WorldTest {
@@ -63,8 +63,10 @@ TEST_F(TransformTest, EulerAnglesRoundTripInTheZXYOrder) {
         const glm::vec3 back = t.localEulerAngles();
         t.SetLocalEulerAngles(back);
         // Same rotation, whatever equivalent angles come back.
-        EXPECT_TRUE(Near(t.localRotation() * glm::vec3(0, 0, -1), engine::Transform::EulerToQuat(e) * glm::vec3(0, 0, -1)));
-        EXPECT_TRUE(Near(t.localRotation() * glm::vec3(0, 1, 0), engine::Transform::EulerToQuat(e) * glm::vec3(0, 1, 0)));
+        EXPECT_TRUE(
+            Near(t.localRotation() * glm::vec3(0, 0, -1), engine::Transform::EulerToQuat(e) * glm::vec3(0, 0, -1)));
+        EXPECT_TRUE(
+            Near(t.localRotation() * glm::vec3(0, 1, 0), engine::Transform::EulerToQuat(e) * glm::vec3(0, 1, 0)));
     }
     t.SetLocalEulerAngles({30, 0, 0});
     EXPECT_TRUE(Near(t.localEulerAngles(), {30, 0, 0}));
@@ -72,9 +74,9 @@ TEST_F(TransformTest, EulerAnglesRoundTripInTheZXYOrder) {
 
 TEST(TransformEuler, QuaternionTurnsAsTheZThenXThenYMatrixDoes) {
     // Gimbal lock at pitch +-90, negative and past-a-turn angles, and tiny per-frame turns.
-    const glm::vec3 cases[] = {{0, 0, 0},      {90, 0, 0},     {0, 90, 0},     {0, 0, 90},    {-90, 30, 0},
-                               {90, 45, 60},   {20, 200, 10},  {350, 10, 5},   {-45, -135, 30}, {720, -400, 1000},
-                               {0, 0.06f, 0},  {179.9f, 1, -179.9f}, {33, 66, 99}, {180, 180, 180}};
+    const glm::vec3 cases[] = {{0, 0, 0},     {90, 0, 0},           {0, 90, 0},   {0, 0, 90},      {-90, 30, 0},
+                               {90, 45, 60},  {20, 200, 10},        {350, 10, 5}, {-45, -135, 30}, {720, -400, 1000},
+                               {0, 0.06f, 0}, {179.9f, 1, -179.9f}, {33, 66, 99}, {180, 180, 180}};
     for (const glm::vec3& e : cases) {
         SCOPED_TRACE(::testing::Message() << "(" << e.x << ", " << e.y << ", " << e.z << ")");
         const glm::quat q = engine::Transform::EulerToQuat(e);

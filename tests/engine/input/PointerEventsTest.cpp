@@ -59,7 +59,9 @@ protected:
         o->AddComponent<Tappable>();
         return o;
     }
-    glm::vec2 ScreenOf(engine::GameObject* o) { return glm::vec2(camera->WorldToScreenPoint(o->transform().position())); }
+    glm::vec2 ScreenOf(engine::GameObject* o) {
+        return glm::vec2(camera->WorldToScreenPoint(o->transform().position()));
+    }
 
     engine::PointerState pointer;
     engine::PhysicsSystem physics;
@@ -79,10 +81,9 @@ TEST_F(PointerEventsTest, DownOverAndUpArriveInTheFramesTheyHappenWithOrWithoutP
     pointer.QueueButton(false);
     world->RunFrame(0.005f);
     const auto n = [&](int k) { return std::to_string(f + k); };
-    EXPECT_EQ(Journal(), (std::vector<std::string>{n(1) + " Left.down", n(1) + " Left.over",
-                                                   n(2) + " Left.step", n(2) + " Right.step", n(2) + " Left.step",
-                                                   n(2) + " Right.step", n(2) + " Left.over", n(3) + " Left.over",
-                                                   n(3) + " Left.up"}));
+    EXPECT_EQ(Journal(), (std::vector<std::string>{n(1) + " Left.down", n(1) + " Left.over", n(2) + " Left.step",
+                                                   n(2) + " Right.step", n(2) + " Left.step", n(2) + " Right.step",
+                                                   n(2) + " Left.over", n(3) + " Left.over", n(3) + " Left.up"}));
 }
 
 TEST_F(PointerEventsTest, TheReleaseGoesToTheColliderWhereThePointerWentDown) {
@@ -144,7 +145,8 @@ TEST_F(PointerEventsTest, AMeshColliderTakesItsFiltersMeshAndIsHitFromEitherSide
     EXPECT_NEAR(hit.distance, 2.0f, 1e-4f);
     ASSERT_TRUE(engine::Physics::Raycast(glm::vec3(0, -4, -5), glm::vec3(0, 1, 0), hit));
     EXPECT_NEAR(hit.distance, 2.0f, 1e-4f);
-    EXPECT_FALSE(engine::Physics::Raycast(glm::vec3(60, 0, -5), glm::vec3(0, -1, 0), hit));  // the plane is 10 units, scaled 10
+    EXPECT_FALSE(
+        engine::Physics::Raycast(glm::vec3(60, 0, -5), glm::vec3(0, -1, 0), hit));  // the plane is 10 units, scaled 10
 }
 
 TEST_F(PointerEventsTest, ADragOutsideTheUiMovesTheTouchpadAndAHeldValueWins) {
@@ -213,14 +215,12 @@ TEST_P(ScreenRayTest, ScreenPointsMapToRaysThroughTheFrustum) {
 }
 
 // tan(45 deg) = 1: the top edge is one unit up per unit forward; the side edge aspect units.
-INSTANTIATE_TEST_SUITE_P(Aspects, ScreenRayTest,
-                         ::testing::Values(RayCase{1280, 720, {640, 360}, {0, 0, -1}},
-                                           RayCase{1280, 720, {0, 0}, {-16.0f / 9.0f, -1, -1}},
-                                           RayCase{1280, 720, {1280, 720}, {16.0f / 9.0f, 1, -1}},
-                                           RayCase{1280, 720, {1280, 0}, {16.0f / 9.0f, -1, -1}},
-                                           RayCase{800, 800, {400, 400}, {0, 0, -1}},
-                                           RayCase{800, 800, {0, 800}, {-1, 1, -1}},
-                                           RayCase{800, 800, {800, 0}, {1, -1, -1}}));
+INSTANTIATE_TEST_SUITE_P(
+    Aspects, ScreenRayTest,
+    ::testing::Values(RayCase{1280, 720, {640, 360}, {0, 0, -1}}, RayCase{1280, 720, {0, 0}, {-16.0f / 9.0f, -1, -1}},
+                      RayCase{1280, 720, {1280, 720}, {16.0f / 9.0f, 1, -1}},
+                      RayCase{1280, 720, {1280, 0}, {16.0f / 9.0f, -1, -1}}, RayCase{800, 800, {400, 400}, {0, 0, -1}},
+                      RayCase{800, 800, {0, 800}, {-1, 1, -1}}, RayCase{800, 800, {800, 0}, {1, -1, -1}}));
 
 TEST(KeyboardStateTest, WentDownHeldAndReleasedOverThreeFrames) {
     engine::KeyboardState keys;

@@ -39,7 +39,8 @@ struct BoxRoom {
         for (std::size_t i = 0; i < placements.size(); ++i) {
             indices[i] = static_cast<int>(i);
             boxes.push_back(MakeOrientedBox(placements[i].center, placements[i].size, placements[i].objectToWorld));
-            ids.push_back(world.AddBox(placements[i].center, placements[i].size, placements[i].objectToWorld, 0, &indices[i]));
+            ids.push_back(
+                world.AddBox(placements[i].center, placements[i].size, placements[i].objectToWorld, 0, &indices[i]));
         }
     }
 };
@@ -67,7 +68,8 @@ int CompareAllRays(const BoxRoom& room, const std::vector<RandomRay>& rays, cons
         if (same && expected) {
             ++hits;
             const int actualBox = *static_cast<const int*>(actual->user);
-            same = actualBox == expected->box && std::abs(actual->distance - expected->hit.distance) <= kDistanceTolerance &&
+            same = actualBox == expected->box &&
+                   std::abs(actual->distance - expected->hit.distance) <= kDistanceTolerance &&
                    actual->shape == room.ids[expected->box] &&
                    glm::length(actual->normal - expected->hit.normal) <= kDistanceTolerance;
         }
@@ -109,7 +111,8 @@ TEST(CollisionWorldExactness, AgreesAfterMovingDisablingRemovingAndRelayering) {
             case 0:
             case 1:  // moved (and resized by its new scale) across the room
                 ASSERT_TRUE(room.world.SetTransform(room.ids[i], moves[i].objectToWorld));
-                room.boxes[i] = MakeOrientedBox(room.placements[i].center, room.placements[i].size, moves[i].objectToWorld);
+                room.boxes[i] = MakeOrientedBox(room.placements[i].center, room.placements[i].size,
+                                                moves[i].objectToWorld);
                 break;
             case 2:
                 ASSERT_TRUE(room.world.SetEnabled(room.ids[i], false));

@@ -207,23 +207,53 @@ TEST_F(CollisionWorldTest, RotatedAndScaledBoxesAreHitWhereTheirSurfaceIs) {
     const Case cases[] = {
         // Turned 45 degrees about y with local x stretched to 2: local z (half 0.5) now
         // points along (s, 0, s), so the ray meets its -z face at 10 - 0.5 / s.
-        {"45 degrees, stretched x, on axis", {0, 0, 0}, At({0, 0, 10}) * RotateY(45) * Scale({2, 1, 1}), 0.0f, true,
-         10.0f - 0.5f / s, {-s, 0, -s}},
+        {"45 degrees, stretched x, on axis",
+         {0, 0, 0},
+         At({0, 0, 10}) * RotateY(45) * Scale({2, 1, 1}),
+         0.0f,
+         true,
+         10.0f - 0.5f / s,
+         {-s, 0, -s}},
         // Same box, the ray passing 0.8 to the right: it now enters through the long
         // face whose normal is +local x, (s, 0, -s), at 10 + 0.8 - 1 / s.
-        {"45 degrees, stretched x, off axis", {0, 0, 0}, At({0, 0, 10}) * RotateY(45) * Scale({2, 1, 1}), 0.8f,
-         true, 10.0f + 0.8f - 1.0f / s, {s, 0, -s}},
+        {"45 degrees, stretched x, off axis",
+         {0, 0, 0},
+         At({0, 0, 10}) * RotateY(45) * Scale({2, 1, 1}),
+         0.8f,
+         true,
+         10.0f + 0.8f - 1.0f / s,
+         {s, 0, -s}},
         // Turned 90 degrees about y with local z stretched to 3: the box is 3 wide in
         // world x and 1 deep in world z.
-        {"90 degrees, stretched z, inside the width", {0, 0, 0}, At({0, 0, 10}) * RotateY(90) * Scale({1, 1, 3}),
-         1.4f, true, 9.5f, {0, 0, -1}},
-        {"90 degrees, stretched z, past the width", {0, 0, 0}, At({0, 0, 10}) * RotateY(90) * Scale({1, 1, 3}), 1.6f,
-         false, 0, {}},
-        // A collider centre of local z = 1 lands at world x = +3 under that matrix.
-        {"offset centre, inside", {0, 0, 1}, At({0, 0, 10}) * RotateY(90) * Scale({1, 1, 3}), 3.0f, true, 9.5f,
+        {"90 degrees, stretched z, inside the width",
+         {0, 0, 0},
+         At({0, 0, 10}) * RotateY(90) * Scale({1, 1, 3}),
+         1.4f,
+         true,
+         9.5f,
          {0, 0, -1}},
-        {"offset centre, where the box would be without it", {0, 0, 1},
-         At({0, 0, 10}) * RotateY(90) * Scale({1, 1, 3}), 0.0f, false, 0, {}},
+        {"90 degrees, stretched z, past the width",
+         {0, 0, 0},
+         At({0, 0, 10}) * RotateY(90) * Scale({1, 1, 3}),
+         1.6f,
+         false,
+         0,
+         {}},
+        // A collider centre of local z = 1 lands at world x = +3 under that matrix.
+        {"offset centre, inside",
+         {0, 0, 1},
+         At({0, 0, 10}) * RotateY(90) * Scale({1, 1, 3}),
+         3.0f,
+         true,
+         9.5f,
+         {0, 0, -1}},
+        {"offset centre, where the box would be without it",
+         {0, 0, 1},
+         At({0, 0, 10}) * RotateY(90) * Scale({1, 1, 3}),
+         0.0f,
+         false,
+         0,
+         {}},
         // Flattened to nothing along z: still a face to hit.
         {"zero thickness", {0, 0, 0}, At({0, 0, 10}) * Scale({1, 1, 0}), 0.2f, true, 10.0f, {0, 0, -1}},
         // Mirrored along x: same box, same answer.
@@ -345,11 +375,21 @@ TEST_F(CollisionWorldTest, AMeshFloorIsHitFromEitherSide) {
         {"beside the quad", kIdentity, {1.5f, 3, 0}, {0, -1, 0}, false, {}, {}},
         {"parallel to it", kIdentity, {-3, 0, 0}, {1, 0, 0}, false, {}, {}},
         // Scaled by 5 in x and z and lifted to y = 1: a 10 x 10 floor.
-        {"scaled and moved", At({0, 1, 0}) * Scale({5, 1, 5}), {4.5f, 3, -4.5f}, {0, -1, 0}, true,
-         {4.5f, 1, -4.5f}, {0, 1, 0}},
+        {"scaled and moved",
+         At({0, 1, 0}) * Scale({5, 1, 5}),
+         {4.5f, 3, -4.5f},
+         {0, -1, 0},
+         true,
+         {4.5f, 1, -4.5f},
+         {0, 1, 0}},
         // Turned up into a wall facing -z at z = 2 (rotate 90 degrees about x).
-        {"stood up as a wall", At({0, 0, 2}) * glm::rotate(kIdentity, glm::radians(90.0f), glm::vec3(1, 0, 0)),
-         {0.5f, 0.5f, -3}, {0, 0, 1}, true, {0.5f, 0.5f, 2}, {0, 0, -1}},
+        {"stood up as a wall",
+         At({0, 0, 2}) * glm::rotate(kIdentity, glm::radians(90.0f), glm::vec3(1, 0, 0)),
+         {0.5f, 0.5f, -3},
+         {0, 0, 1},
+         true,
+         {0.5f, 0.5f, 2},
+         {0, 0, -1}},
     };
     for (const Case& c : cases) {
         CollisionWorld fresh;

@@ -48,22 +48,39 @@ TEST_F(PhysicsSyncTest, RaysFollowEveryKindOfMoveWithoutAStep) {
         float expectedTop;
     };
     const Case cases[] = {
-        {"the object itself", [](auto&, auto& b) { b.transform().SetLocalPosition({4, 0, 0}); }, {4, 0, 0}, 0.5f},
-        {"its parent", [](auto& h, auto&) { h.transform().SetPosition({0, 0, -6}); }, {0, 0, -6}, 0.5f},
+        {"the object itself",
+         [](auto&, auto& b) {
+             b.transform().SetLocalPosition({4, 0, 0});
+         },
+         {4, 0, 0},
+         0.5f},
+        {"its parent",
+         [](auto& h, auto&) {
+             h.transform().SetPosition({0, 0, -6});
+         },
+         {0, 0, -6},
+         0.5f},
         {"parent moved then child moved while still dirty",
          [](auto& h, auto& b) {
              h.transform().SetPosition({2, 0, 0});
              b.transform().SetLocalPosition({0, 0, 3});
          },
-         {2, 0, 3}, 0.5f},
-        {"scaled up", [](auto&, auto& b) { b.transform().SetLocalScale({1, 4, 1}); }, {0, 0, 0}, 2.0f},
+         {2, 0, 3},
+         0.5f},
+        {"scaled up",
+         [](auto&, auto& b) {
+             b.transform().SetLocalScale({1, 4, 1});
+         },
+         {0, 0, 0},
+         2.0f},
         {"re-parented to the root in place, then moved",
          [](auto& h, auto& b) {
              h.transform().SetPosition({5, 0, 5});
              b.transform().SetParent(nullptr, false);
              b.transform().SetLocalPosition({-3, 1, 0});
          },
-         {-3, 1, 0}, 1.5f},
+         {-3, 1, 0},
+         1.5f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -23,7 +23,6 @@ using engine::physics::OrientedBox;
 using engine::physics::RayBoxDistance;
 using engine::physics::RayShapeHit;
 
-
 struct RandomBox {
     glm::vec3 center{0.0f};  // object space, as a box collider has it
     glm::vec3 size{1.0f};

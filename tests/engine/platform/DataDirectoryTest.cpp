@@ -43,15 +43,14 @@ TEST_P(DataDirectoryChoice, FollowsTheEnvironment) {
 
 INSTANTIATE_TEST_SUITE_P(
     Env, DataDirectoryChoice,
-    ::testing::Values(
-        EnvCase{"XdgWins", "/srv/data", "/home/ann", "/srv/data/roomy"},
-        EnvCase{"XdgUnset", std::nullopt, "/home/ann", "/home/ann/.local/share/roomy"},
-        EnvCase{"XdgEmpty", "", "/home/ann", "/home/ann/.local/share/roomy"},
-        EnvCase{"XdgRelativeIsIgnored", "data", "/home/ann", "/home/ann/.local/share/roomy"},
-        EnvCase{"XdgWithoutHome", "/srv/data", std::nullopt, "/srv/data/roomy"},
-        EnvCase{"NeitherSet", std::nullopt, std::nullopt, std::nullopt},
-        EnvCase{"BothEmpty", "", "", std::nullopt},
-        EnvCase{"HomeRelativeIsIgnored", std::nullopt, "ann", std::nullopt}),
+    ::testing::Values(EnvCase{"XdgWins", "/srv/data", "/home/ann", "/srv/data/roomy"},
+                      EnvCase{"XdgUnset", std::nullopt, "/home/ann", "/home/ann/.local/share/roomy"},
+                      EnvCase{"XdgEmpty", "", "/home/ann", "/home/ann/.local/share/roomy"},
+                      EnvCase{"XdgRelativeIsIgnored", "data", "/home/ann", "/home/ann/.local/share/roomy"},
+                      EnvCase{"XdgWithoutHome", "/srv/data", std::nullopt, "/srv/data/roomy"},
+                      EnvCase{"NeitherSet", std::nullopt, std::nullopt, std::nullopt},
+                      EnvCase{"BothEmpty", "", "", std::nullopt},
+                      EnvCase{"HomeRelativeIsIgnored", std::nullopt, "ann", std::nullopt}),
     [](const ::testing::TestParamInfo<EnvCase>& info) { return info.param.name; });
 
 TEST(DataDirectory, EnsureCreatesMissingParents) {

@@ -68,17 +68,16 @@ TEST_P(MalformedDeviceId, IsReplacedWithANewIdAndOneLogLine) {
     EXPECT_EQ(DeviceId(dir.path()).Get(), id);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, MalformedDeviceId,
-    ::testing::Values(MalformedCase{"Empty", ""}, MalformedCase{"Words", "hello world"},
-                      MalformedCase{"TooShort", "0123456789abcdef0123456789abcde"},
-                      MalformedCase{"TooLong", "0123456789abcdef0123456789abcdef0"},
-                      MalformedCase{"UpperCase", "0123456789ABCDEF0123456789ABCDEF"},
-                      MalformedCase{"TwoNewlines", "0123456789abcdef0123456789abcdef\n\n"},
-                      MalformedCase{"LeadingSpace", " 0123456789abcdef0123456789abcdef"},
-                      MalformedCase{"Binary", std::string("\0\1\2\3", 4)},
-                      MalformedCase{"Huge", std::string(100000, 'a')}),
-    [](const ::testing::TestParamInfo<MalformedCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Files, MalformedDeviceId,
+                         ::testing::Values(MalformedCase{"Empty", ""}, MalformedCase{"Words", "hello world"},
+                                           MalformedCase{"TooShort", "0123456789abcdef0123456789abcde"},
+                                           MalformedCase{"TooLong", "0123456789abcdef0123456789abcdef0"},
+                                           MalformedCase{"UpperCase", "0123456789ABCDEF0123456789ABCDEF"},
+                                           MalformedCase{"TwoNewlines", "0123456789abcdef0123456789abcdef\n\n"},
+                                           MalformedCase{"LeadingSpace", " 0123456789abcdef0123456789abcdef"},
+                                           MalformedCase{"Binary", std::string("\0\1\2\3", 4)},
+                                           MalformedCase{"Huge", std::string(100000, 'a')}),
+                         [](const ::testing::TestParamInfo<MalformedCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace roomy_test

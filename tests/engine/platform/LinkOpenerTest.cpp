@@ -80,25 +80,18 @@ TEST_P(LinkRule, OnlyWebAndMailLinksAreOpened) {
 
 INSTANTIATE_TEST_SUITE_P(
     Links, LinkRule,
-    ::testing::Values(LinkCase{"Https", "https://example.org", true},
-                      LinkCase{"HttpWithPath", "http://example.org/a/b?c=d#e", true},
-                      LinkCase{"UpperCaseScheme", "HTTPS://EXAMPLE.ORG", true},
-                      LinkCase{"Mailto", "mailto:support@example.org", true},
-                      LinkCase{"File", "file:///etc/passwd", false},
-                      LinkCase{"Javascript", "javascript:alert(1)", false},
-                      LinkCase{"Data", "data:text/html,<b>x</b>", false},
-                      LinkCase{"Ftp", "ftp://example.org", false},
-                      LinkCase{"NoScheme", "example.org", false},
-                      LinkCase{"PathOnly", "/usr/bin/xterm", false},
-                      LinkCase{"OptionLike", "--help", false},
-                      LinkCase{"Empty", "", false},
-                      LinkCase{"EmptyScheme", "://example.org", false},
-                      LinkCase{"HttpWithoutHost", "http:", false},
-                      LinkCase{"HttpWithoutSlashes", "https:example.org", false},
-                      LinkCase{"EmptyMailto", "mailto:", false},
-                      LinkCase{"Space", "https://example.org/a b", false},
-                      LinkCase{"Newline", "https://example.org/\nOpen URL: x", false},
-                      LinkCase{"SchemeLookalike", "httpx://example.org", false}),
+    ::testing::Values(
+        LinkCase{"Https", "https://example.org", true}, LinkCase{"HttpWithPath", "http://example.org/a/b?c=d#e", true},
+        LinkCase{"UpperCaseScheme", "HTTPS://EXAMPLE.ORG", true},
+        LinkCase{"Mailto", "mailto:support@example.org", true}, LinkCase{"File", "file:///etc/passwd", false},
+        LinkCase{"Javascript", "javascript:alert(1)", false}, LinkCase{"Data", "data:text/html,<b>x</b>", false},
+        LinkCase{"Ftp", "ftp://example.org", false}, LinkCase{"NoScheme", "example.org", false},
+        LinkCase{"PathOnly", "/usr/bin/xterm", false}, LinkCase{"OptionLike", "--help", false},
+        LinkCase{"Empty", "", false}, LinkCase{"EmptyScheme", "://example.org", false},
+        LinkCase{"HttpWithoutHost", "http:", false}, LinkCase{"HttpWithoutSlashes", "https:example.org", false},
+        LinkCase{"EmptyMailto", "mailto:", false}, LinkCase{"Space", "https://example.org/a b", false},
+        LinkCase{"Newline", "https://example.org/\nOpen URL: x", false},
+        LinkCase{"SchemeLookalike", "httpx://example.org", false}),
     [](const ::testing::TestParamInfo<LinkCase>& info) { return info.param.name; });
 
 TEST_F(LinkOpenerTest, HeadlessModeLogsTheLinkInsteadOfStartingAnOpener) {

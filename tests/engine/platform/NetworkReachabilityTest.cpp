@@ -51,11 +51,10 @@ TEST_P(ReachabilityOverride, WinsOverTheProbe) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReachabilityOverride,
-    ::testing::Values(
-        OverrideCase{"ForcedOnWhileDown", true, false, Reachability::ReachableViaLocalAreaNetwork},
-        OverrideCase{"ForcedOffWhileUp", false, true, Reachability::NotReachable},
-        OverrideCase{"ProbedUp", std::nullopt, true, Reachability::ReachableViaLocalAreaNetwork},
-        OverrideCase{"ProbedDown", std::nullopt, false, Reachability::NotReachable}),
+    ::testing::Values(OverrideCase{"ForcedOnWhileDown", true, false, Reachability::ReachableViaLocalAreaNetwork},
+                      OverrideCase{"ForcedOffWhileUp", false, true, Reachability::NotReachable},
+                      OverrideCase{"ProbedUp", std::nullopt, true, Reachability::ReachableViaLocalAreaNetwork},
+                      OverrideCase{"ProbedDown", std::nullopt, false, Reachability::NotReachable}),
     [](const ::testing::TestParamInfo<OverrideCase>& info) { return info.param.name; });
 
 TEST_F(NetworkReachabilityTest, ClearingTheOverrideGoesBackToTheProbe) {

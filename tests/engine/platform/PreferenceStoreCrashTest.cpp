@@ -70,8 +70,8 @@ TEST(PreferenceStoreCrash, AKilledWriterLeavesTheLastSavedFileWhole) {
             probe.SetInt("counter", i);
             probe.Save();
         }
-        const auto perSave = std::chrono::duration_cast<std::chrono::microseconds>(
-                                 std::chrono::steady_clock::now() - start) / 5;
+        const auto perSave =
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start) / 5;
         window = std::max<int>(window, static_cast<int>(4 * perSave.count()));
     }
     std::filesystem::remove(dir / "probe.json");

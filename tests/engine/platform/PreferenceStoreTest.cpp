@@ -83,8 +83,10 @@ TEST_F(PreferenceStoreTest, SavedValuesComeBackInANewStore) {
         EXPECT_FALSE(store.changed());
     }
     PreferenceStore reloaded(nested);
-    const std::map<std::string, int> expected{
-        {"coins", 250}, {"level", 3}, {"min", -2147483647 - 1}, {"max", 2147483647}};
+    const std::map<std::string, int> expected{{"coins", 250},
+                                              {"level", 3},
+                                              {"min", -2147483647 - 1},
+                                              {"max", 2147483647}};
     EXPECT_EQ(reloaded.values(), expected);
     EXPECT_FALSE(reloaded.HasKey("gone"));
     EXPECT_EQ(reloaded.GetInt("gone", 7), 7);
@@ -196,15 +198,14 @@ TEST_P(UnreadablePreferences, AreKeptAsideAndTheStoreStartsEmpty) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, UnreadablePreferences,
-    ::testing::Values(
-        UnreadableCase{"Garbage", std::string("\x00\xff\x13garbage\x7f", 12), "not valid JSON"},
-        UnreadableCase{"Empty", "", "not valid JSON"},
-        UnreadableCase{"Truncated", R"({"version":1,"values":{"coins":1)", "not valid JSON"},
-        UnreadableCase{"Array", "[1,2,3]", "not a JSON object"},
-        UnreadableCase{"NoVersion", R"({"values":{"coins":1}})", "no version"},
-        UnreadableCase{"NewerVersion", R"({"version":2,"values":{"coins":1}})", "version 2"},
-        UnreadableCase{"NoValues", R"({"version":1})", "no \"values\" object"},
-        UnreadableCase{"ValuesNotAnObject", R"({"version":1,"values":[1,2]})", "no \"values\" object"}),
+    ::testing::Values(UnreadableCase{"Garbage", std::string("\x00\xff\x13garbage\x7f", 12), "not valid JSON"},
+                      UnreadableCase{"Empty", "", "not valid JSON"},
+                      UnreadableCase{"Truncated", R"({"version":1,"values":{"coins":1)", "not valid JSON"},
+                      UnreadableCase{"Array", "[1,2,3]", "not a JSON object"},
+                      UnreadableCase{"NoVersion", R"({"values":{"coins":1}})", "no version"},
+                      UnreadableCase{"NewerVersion", R"({"version":2,"values":{"coins":1}})", "version 2"},
+                      UnreadableCase{"NoValues", R"({"version":1})", "no \"values\" object"},
+                      UnreadableCase{"ValuesNotAnObject", R"({"version":1,"values":[1,2]})", "no \"values\" object"}),
     [](const ::testing::TestParamInfo<UnreadableCase>& info) { return info.param.name; });
 
 TEST_F(PreferenceStoreTest, AFileThatCannotBeReadIsKeptAside) {
@@ -314,7 +315,8 @@ TEST_F(PreferenceStoreTest, AnUnreadableFileThatCannotBeMovedIsNeverSavedOver) {
         std::size_t since = Log::NextSequence();
         PreferenceStore store(file);
         std::vector<std::string> errors = ErrorsSince(since);
-        if (errors.size() != 1 || errors[0].find("could not be kept aside") == std::string::npos) return kChildWrongErrors;
+        if (errors.size() != 1 || errors[0].find("could not be kept aside") == std::string::npos)
+            return kChildWrongErrors;
         if (!store.values().empty()) return kChildLostValues;
         store.SetInt("coins", 1);
         since = Log::NextSequence();
@@ -376,24 +378,31 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"Null", R"({"_First":null})", {}, {R"("_First": null (not an integer))"}},
         DamagedCase{"Array", R"({"_First":[1]})", {}, {R"("_First": [1] (not an integer))"}},
         DamagedCase{"Object", R"({"_First":{"a":1}})", {}, {R"("_First": {"a":1} (not an integer))"}},
-        DamagedCase{"AboveInt32", R"({"_COINS":3000000000})", {}, {R"("_COINS": 3000000000 (outside the 32-bit range))"}},
-        DamagedCase{"BelowInt32", R"({"_COINS":-2147483649})", {},
-                    {R"("_COINS": -2147483649 (outside the 32-bit range))"}},
-        DamagedCase{"HugeUnsigned", R"({"_COINS":18446744073709551615})", {},
+        DamagedCase{
+            "AboveInt32", R"({"_COINS":3000000000})", {}, {R"("_COINS": 3000000000 (outside the 32-bit range))"}},
+        DamagedCase{
+            "BelowInt32", R"({"_COINS":-2147483649})", {}, {R"("_COINS": -2147483649 (outside the 32-bit range))"}},
+        DamagedCase{"HugeUnsigned",
+                    R"({"_COINS":18446744073709551615})",
+                    {},
                     {R"("_COINS": 18446744073709551615 (outside the 32-bit range))"}},
-        DamagedCase{"LongStringIsCut", R"({"k":"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"})",
+        DamagedCase{"LongStringIsCut",
+                    R"({"k":"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"})",
                     {},
                     {R"("k": "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx... (not an integer))"}},
         DamagedCase{"OneBadAmongGood",
                     R"({"_COINS":"lots","Mode0LevelStatus0":1,"Mode0LevelStatus1":1,"_First":0})",
                     {{"Mode0LevelStatus0", 1}, {"Mode0LevelStatus1", 1}, {"_First", 0}},
                     {R"("_COINS": "lots" (not an integer))"}},
-        DamagedCase{"SeveralBadAmongGood",
-                    R"({"LevelRating3":2.5,"_COINS":2147483647,"Mode1LevelStatus0":true,"min":-2147483648,"z":3000000000})",
-                    {{"_COINS", 2147483647}, {"min", -2147483647 - 1}},
-                    {R"("LevelRating3": 2.5 (not an integer))", R"("Mode1LevelStatus0": true (not an integer))",
-                     R"("z": 3000000000 (outside the 32-bit range))"}},
-        DamagedCase{"AllBad", R"({"a":"1","b":1e3})", {},
+        DamagedCase{
+            "SeveralBadAmongGood",
+            R"({"LevelRating3":2.5,"_COINS":2147483647,"Mode1LevelStatus0":true,"min":-2147483648,"z":3000000000})",
+            {{"_COINS", 2147483647}, {"min", -2147483647 - 1}},
+            {R"("LevelRating3": 2.5 (not an integer))", R"("Mode1LevelStatus0": true (not an integer))",
+             R"("z": 3000000000 (outside the 32-bit range))"}},
+        DamagedCase{"AllBad",
+                    R"({"a":"1","b":1e3})",
+                    {},
                     {R"("a": "1" (not an integer))", R"("b": 1000.0 (not an integer))"}}),
     [](const ::testing::TestParamInfo<DamagedCase>& info) { return info.param.name; });
 
@@ -434,8 +443,8 @@ TEST_F(PreferenceStoreTest, LeftoverTemporariesNeitherBlockSavesNorPileUp) {
     }
     std::sort(names.begin(), names.end());
     // A folder with something inside is not ours to empty; it is merely never used.
-    EXPECT_EQ(names, (std::vector<std::string>{"elsewhere", "prefs.json", "prefs.json.tmp-full",
-                                               "prefs.json.unreadable-1"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"elsewhere", "prefs.json", "prefs.json.tmp-full", "prefs.json.unreadable-1"}));
     EXPECT_EQ(ReadBytes(dir / "elsewhere"), "not ours");
     EXPECT_EQ(PreferenceStore(file).GetInt("coins"), 4);
 }
@@ -567,7 +576,8 @@ TEST_F(PreferenceStoreTest, AFailedWriteKeepsTheOldFileAndIsRetriedSayingSoOnce)
             store.WaitForWriter();
         }
         const std::vector<std::string> errors = ErrorsSince(since);
-        if (errors.size() != 1 || errors[0].find(inside.string()) == std::string::npos) return static_cast<int>(kChildWrongErrors);
+        if (errors.size() != 1 || errors[0].find(inside.string()) == std::string::npos)
+            return static_cast<int>(kChildWrongErrors);
         if (ReadBytes(inside) != oldBytes) return kOldFileChanged;
         if (!store.changed()) return kSavedTooEarly;
 

@@ -134,7 +134,7 @@ TEST_F(LightingTest, OnlyTheFourLampsNearestTheCameraShade) {
     AddFloor();
     // Six small lamps in a row along x; the camera stands over x = 0, so the two at the ends are left out.
     const glm::vec3 lamps[] = {{-3.0f, 0.3f, 2.5f}, {-1.8f, 0.3f, 0}, {-0.6f, 0.3f, 0},
-                               {0.6f, 0.3f, 0},    {1.8f, 0.3f, 0},  {3.0f, 0.3f, 2.5f}};
+                               {0.6f, 0.3f, 0},     {1.8f, 0.3f, 0},  {3.0f, 0.3f, 2.5f}};
     for (const glm::vec3& at : lamps) {
         engine::GameObject* lamp = engine::GameObject::Create("Lamp");
         lamp->transform().SetPosition(at);

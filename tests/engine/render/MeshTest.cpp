@@ -93,7 +93,9 @@ TEST(Primitives, HaveTheirDocumentedSizeUnitNormalsValidIndicesAndOutwardFaces) 
             EXPECT_NEAR(glm::length(m.normals[v]), 1.0f, 1e-5f);
             EXPECT_TRUE(m.uv[v].x >= 0 && m.uv[v].x <= 1 && m.uv[v].y >= 0 && m.uv[v].y <= 1);
             // Centred shapes: a normal points away from the middle (or along the flat side).
-            if (c.closed) { EXPECT_GT(glm::dot(m.normals[v], m.vertices[v]), 0.0f); }
+            if (c.closed) {
+                EXPECT_GT(glm::dot(m.normals[v], m.vertices[v]), 0.0f);
+            }
         }
         for (int k = 0; k < 3; ++k) {
             EXPECT_NEAR(lo[k], c.min[k], 1e-5f);

@@ -59,8 +59,8 @@ struct Decoded {
 
 Decoded DecodeWithStb(const std::vector<std::uint8_t>& png) {
     Decoded d;
-    stbi_uc* data = stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &d.width, &d.height,
-                                          &d.channels, 0);
+    stbi_uc* data = stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &d.width, &d.height, &d.channels,
+                                          0);
     if (!data) return {};
     d.pixels.assign(data, data + static_cast<std::size_t>(d.width) * d.height * d.channels);
     stbi_image_free(data);
@@ -120,7 +120,8 @@ class PngRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
 
 TEST_P(PngRoundTrip, DecodesToTheSamePixels) {
     const RoundTripCase c = GetParam();
-    const Image image = c.noise ? Noise(c.width, c.height, c.format, 17) : TestPicture(c.width, c.height, c.format, 17);
+    const Image image = c.noise ? Noise(c.width, c.height, c.format, 17)
+                                : TestPicture(c.width, c.height, c.format, 17);
     const std::vector<std::uint8_t> png = EncodePng(image, c.level);
 
     const Decoded decoded = DecodeWithStb(png);
@@ -131,21 +132,21 @@ TEST_P(PngRoundTrip, DecodesToTheSamePixels) {
     EXPECT_TRUE(decoded.pixels == image.pixels);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Images, PngRoundTrip,
-    ::testing::Values(RoundTripCase{"Rgba", 64, 48, Image::Format::RGBA32, 1},
-                      RoundTripCase{"Rgb", 64, 48, Image::Format::RGB24, 1},
-                      RoundTripCase{"RgbaOnePixel", 1, 1, Image::Format::RGBA32, 1},
-                      RoundTripCase{"RgbOnePixel", 1, 1, Image::Format::RGB24, 1},
-                      RoundTripCase{"RgbOddWidth", 37, 5, Image::Format::RGB24, 1},
-                      RoundTripCase{"RgbaOddWidth", 13, 7, Image::Format::RGBA32, 1},
-                      RoundTripCase{"OneRow", 50, 1, Image::Format::RGB24, 1},
-                      RoundTripCase{"OneColumn", 1, 50, Image::Format::RGBA32, 1},
-                      RoundTripCase{"Stored", 31, 9, Image::Format::RGBA32, 0},
-                      RoundTripCase{"Smallest", 31, 9, Image::Format::RGB24, 12},
-                      RoundTripCase{"LevelOutOfRange", 31, 9, Image::Format::RGB24, 99},
-                      RoundTripCase{"SeveralIdatChunks", 900, 700, Image::Format::RGBA32, 1, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Images, PngRoundTrip,
+                         ::testing::Values(RoundTripCase{"Rgba", 64, 48, Image::Format::RGBA32, 1},
+                                           RoundTripCase{"Rgb", 64, 48, Image::Format::RGB24, 1},
+                                           RoundTripCase{"RgbaOnePixel", 1, 1, Image::Format::RGBA32, 1},
+                                           RoundTripCase{"RgbOnePixel", 1, 1, Image::Format::RGB24, 1},
+                                           RoundTripCase{"RgbOddWidth", 37, 5, Image::Format::RGB24, 1},
+                                           RoundTripCase{"RgbaOddWidth", 13, 7, Image::Format::RGBA32, 1},
+                                           RoundTripCase{"OneRow", 50, 1, Image::Format::RGB24, 1},
+                                           RoundTripCase{"OneColumn", 1, 50, Image::Format::RGBA32, 1},
+                                           RoundTripCase{"Stored", 31, 9, Image::Format::RGBA32, 0},
+                                           RoundTripCase{"Smallest", 31, 9, Image::Format::RGB24, 12},
+                                           RoundTripCase{"LevelOutOfRange", 31, 9, Image::Format::RGB24, 99},
+                                           RoundTripCase{"SeveralIdatChunks", 900, 700, Image::Format::RGBA32, 1,
+                                                         true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PngEncoder, WritesHeaderChunksAndUpFilteredRows) {
     for (const Image::Format format : {Image::Format::RGBA32, Image::Format::RGB24}) {
@@ -266,8 +267,7 @@ TEST_F(PngFile, OnlyARegularFileIsReplaced) {
     };
     const std::filesystem::path victim = dir_ / "victim.txt";
     const Case cases[] = {
-        {"link to a file",
-         [&](const std::filesystem::path& p) { std::filesystem::create_symlink(victim, p); },
+        {"link to a file", [&](const std::filesystem::path& p) { std::filesystem::create_symlink(victim, p); },
          [&](const std::filesystem::path& p) {
              const std::vector<std::uint8_t> bytes = ReadAll(victim);
              return std::filesystem::is_symlink(p) && std::string(bytes.begin(), bytes.end()) == "precious";

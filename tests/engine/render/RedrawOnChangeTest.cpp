@@ -34,7 +34,9 @@ public:
     void DrawUi(const std::vector<engine::UiQuad>&) override {}
     void Present() override { ++counts_.presents; }
     Image ReadScreen(Image::Format format) override { return inner_.ReadScreen(format); }
-    Image ReadTarget(const engine::RenderTexture& t, Image::Format format) override { return inner_.ReadTarget(t, format); }
+    Image ReadTarget(const engine::RenderTexture& t, Image::Format format) override {
+        return inner_.ReadTarget(t, format);
+    }
     bool isNull() const override { return true; }
     std::string description() const override { return "counting"; }
 
@@ -90,19 +92,45 @@ TEST_F(RedrawTest, AnUnchangedFrameIsNotDrawnAndEachVisibleChangeIs) {
     };
     const std::vector<Case> cases = {
         {"nothing", [](RedrawTest&) {}, 0},
-        {"object moved", [](RedrawTest& t) { t.cube->transform().SetPosition({0.01f, 0, 0}); }, 1},
-        {"object turned", [](RedrawTest& t) { t.cube->transform().SetEulerAngles({0, 1, 0}); }, 1},
+        {"object moved",
+         [](RedrawTest& t) {
+             t.cube->transform().SetPosition({0.01f, 0, 0});
+         },
+         1},
+        {"object turned",
+         [](RedrawTest& t) {
+             t.cube->transform().SetEulerAngles({0, 1, 0});
+         },
+         1},
         {"object scaled", [](RedrawTest& t) { t.cube->transform().SetLocalScale(glm::vec3(1.1f)); }, 1},
         {"object hidden", [](RedrawTest& t) { t.cube->gameObject().SetActive(false); }, 1},
-        {"material colour", [](RedrawTest& t) { t.cube->material.color = {0, 1, 0, 1}; }, 1},
-        {"mesh swapped", [](RedrawTest& t) { t.cube->GetComponent<engine::MeshFilter>()->mesh = engine::Mesh::Load("sphere"); }, 1},
-        {"camera moved", [](RedrawTest& t) { t.camera->transform().SetPosition({0, 0, 6}); }, 1},
-        {"camera background", [](RedrawTest& t) { t.camera->backgroundColor = {1, 1, 0, 1}; }, 1},
+        {"material colour",
+         [](RedrawTest& t) {
+             t.cube->material.color = {0, 1, 0, 1};
+         },
+         1},
+        {"mesh swapped",
+         [](RedrawTest& t) { t.cube->GetComponent<engine::MeshFilter>()->mesh = engine::Mesh::Load("sphere"); }, 1},
+        {"camera moved",
+         [](RedrawTest& t) {
+             t.camera->transform().SetPosition({0, 0, 6});
+         },
+         1},
+        {"camera background",
+         [](RedrawTest& t) {
+             t.camera->backgroundColor = {1, 1, 0, 1};
+         },
+         1},
         {"camera field of view", [](RedrawTest& t) { t.camera->fieldOfView = 40.0f; }, 1},
         {"light intensity", [](RedrawTest& t) { t.light->intensity = 0.5f; }, 1},
         {"screen resized", [](RedrawTest&) { engine::Screen::width = 60; }, 1},
-        {"text redrawn", [](RedrawTest& t) { t.ui[0].image = std::make_shared<Image>(4, 2, Image::Format::RGBA32); }, 1},
-        {"hover tint", [](RedrawTest& t) { t.ui[1].color = {0.9f, 0.9f, 0.9f, 1}; }, 1},
+        {"text redrawn", [](RedrawTest& t) { t.ui[0].image = std::make_shared<Image>(4, 2, Image::Format::RGBA32); },
+         1},
+        {"hover tint",
+         [](RedrawTest& t) {
+             t.ui[1].color = {0.9f, 0.9f, 0.9f, 1};
+         },
+         1},
         {"quad moved", [](RedrawTest& t) { t.ui[1].min.x += 1.0f; }, 1},
         {"overlay shown", [](RedrawTest& t) { t.ui.push_back(t.button); }, 1},
         {"panel hidden", [](RedrawTest& t) { t.ui.pop_back(); }, 1},

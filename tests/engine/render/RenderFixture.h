@@ -52,9 +52,7 @@ inline float DisplayedLit(float linear, float exposure = 1.0f) {
 }
 
 // sRGB to linear, as colours in scene files are read.
-inline float Linear(float srgb) {
-    return srgb <= 0.04045f ? srgb / 12.92f : std::pow((srgb + 0.055f) / 1.055f, 2.4f);
-}
+inline float Linear(float srgb) { return srgb <= 0.04045f ? srgb / 12.92f : std::pow((srgb + 0.055f) / 1.055f, 2.4f); }
 
 class RenderTest : public ::testing::Test {
 protected:
@@ -106,8 +104,8 @@ protected:
     }
 
     // An object showing `mesh` ("cube", "sphere", ...) in one colour.
-    engine::MeshRenderer* AddShape(const std::string& mesh, glm::vec3 position, glm::vec4 color,
-                                   bool unlit = true, glm::vec3 scale = glm::vec3(1.0f)) {
+    engine::MeshRenderer* AddShape(const std::string& mesh, glm::vec3 position, glm::vec4 color, bool unlit = true,
+                                   glm::vec3 scale = glm::vec3(1.0f)) {
         engine::GameObject* object = engine::GameObject::Create(mesh);
         object->transform().SetPosition(position);
         object->transform().SetLocalScale(scale);

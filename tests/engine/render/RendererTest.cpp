@@ -79,11 +79,9 @@ struct FaceCase {
 TEST_F(RenderTest, ClosedMeshesAreCulledFromInsideOpenOnesShowBothSides) {
     const FaceCase cases[] = {
         {"cube", {0, 0, 0}, {0, 0, 0}, false},    // inside a closed cube: only back faces
-        {"sphere", {0, 0, 0}, {0, 0, 0}, false},
-        {"cube", {0, 0, 3}, {0, 0, 0}, true},
+        {"sphere", {0, 0, 0}, {0, 0, 0}, false}, {"cube", {0, 0, 3}, {0, 0, 0}, true},
         {"plane", {0, -2, 0}, {90, 0, 0}, true},  // a floor seen from below
-        {"plane", {0, 2, 0}, {-90, 0, 0}, true},
-        {"quad", {0, 0, -2}, {0, 180, 0}, true},  // a quad seen from behind
+        {"plane", {0, 2, 0}, {-90, 0, 0}, true}, {"quad", {0, 0, -2}, {0, 180, 0}, true},  // a quad seen from behind
     };
     for (const FaceCase& c : cases) {
         Restart();
@@ -164,8 +162,8 @@ TEST_F(RenderTest, WithoutALightTheDefaultLightsSurfacesFacingUpAndFront) {
     const engine::Light::Lighting d = engine::Light::Defaults();
     const Image shot = Frame();
     // A wall facing the camera: half the sky and half the ground, plus the sun at its angle.
-    const glm::vec3 radiance =
-        (d.sky + d.ground) * 0.5f + d.color * glm::max(glm::dot(glm::vec3(0, 0, 1), d.toLight), 0.0f);
+    const glm::vec3 radiance = (d.sky + d.ground) * 0.5f +
+                               d.color * glm::max(glm::dot(glm::vec3(0, 0, 1), d.toLight), 0.0f);
     const glm::vec4 shown(DisplayedLit(radiance.r), DisplayedLit(radiance.g), DisplayedLit(radiance.b), 1.0f);
     EXPECT_TRUE(Near(At(shot, 0.5f, 0.5f), Bytes(shown)));
     // Soft and from above the viewer: a floor is lit more than a wall facing the camera, and nothing saturates.
@@ -209,8 +207,8 @@ TEST_F(RenderTest, DisabledRenderersAndInactiveObjectsDrawNothing) {
 
 TEST_F(RenderTest, TransparentMaterialsBlendOverWhatIsBehind) {
     AddCamera({0, 0, 5}, glm::vec4(0, 0, 0, 1));
-    AddShape("quad", {0, 0, 0}, {1, 0, 0, 0.5f}, true, glm::vec3(3.0f));     // half-clear red in front
-    AddShape("quad", {0, 0, -1}, {0, 0, 1, 1}, true, glm::vec3(10.0f));      // opaque blue behind
+    AddShape("quad", {0, 0, 0}, {1, 0, 0, 0.5f}, true, glm::vec3(3.0f));  // half-clear red in front
+    AddShape("quad", {0, 0, -1}, {0, 0, 1, 1}, true, glm::vec3(10.0f));  // opaque blue behind
     const Rgba centre = At(Frame(), 0.5f, 0.5f);
     EXPECT_TRUE(Near(centre, Rgba{128, 0, 128, 255}, 3));
 }
@@ -260,15 +258,14 @@ TEST_F(RenderTest, SpritesStandOneUnitHighAsWideAsTheirAspectAndTinted) {
     engine::Camera* camera = AddCamera({0, 0, 2}, kSky);
     camera->orthographic = true;
     camera->orthographicSize = 1.0f;  // the view spans -1..1 both ways
-    auto wide = std::make_shared<const Image>(4, 2, Image::Format::RGBA32,
-                                              std::vector<std::uint8_t>(4 * 2 * 4, 255));
+    auto wide = std::make_shared<const Image>(4, 2, Image::Format::RGBA32, std::vector<std::uint8_t>(4 * 2 * 4, 255));
     engine::GameObject* object = engine::GameObject::Create("Sprite");
     auto* sprite = object->AddComponent<engine::SpriteRenderer>();
     sprite->sprite = std::make_shared<const engine::Sprite>("wide", wide);
     sprite->color = {1, 1, 0, 1};
     const Image shot = Frame();
     EXPECT_TRUE(Near(At(shot, 0.05f, 0.5f), Rgba{255, 255, 0, 255}));  // x = -0.9: inside the 2-wide sprite
-    EXPECT_TRUE(Near(At(shot, 0.5f, 0.2f), Bytes(kSky)));                // y = 0.6: above its one unit
+    EXPECT_TRUE(Near(At(shot, 0.5f, 0.2f), Bytes(kSky)));  // y = 0.6: above its one unit
     EXPECT_TRUE(Near(At(shot, 0.5f, 0.7f), Rgba{255, 255, 0, 255}));
 }
 
@@ -333,7 +330,7 @@ TEST_F(RenderTest, CameraRenderDrawsADisabledCameraIntoItsTargetOnDemand) {
 // Several cameras
 
 struct DepthCase {
-    int roomDepth;     // clears to the sky, draws a red cube on layer 1
+    int roomDepth;  // clears to the sky, draws a red cube on layer 1
     int overlayDepth;  // clearColor = false, draws a green cube on layer 2 behind the red one
     glm::vec4 centre;
 };
@@ -341,7 +338,7 @@ struct DepthCase {
 TEST_F(RenderTest, CamerasDrawInDepthOrderAndALaterOneWithoutClearDrawsOver) {
     const DepthCase cases[] = {
         {0, 1, kGreen},  // the overlay comes second: its depth clear lets the farther cube show
-        {1, 0, kRed},    // the room comes second and clears the overlay away
+        {1, 0, kRed},  // the room comes second and clears the overlay away
         {-5, 7, kGreen},
     };
     for (const DepthCase& c : cases) {
@@ -506,7 +503,7 @@ TEST(HeadlessRenderer, DrawsOnlyWhenPixelsAreAskedForAndThenShowsTheLastFrame) {
         EXPECT_EQ(shot.width, 32);
         EXPECT_EQ(shot.height, 24);
         if (!renderer->isNull()) {
-            EXPECT_TRUE(Near(shot.GetPixel(16, 6), Bytes(kSky)));     // the cube had moved away
+            EXPECT_TRUE(Near(shot.GetPixel(16, 6), Bytes(kSky)));  // the cube had moved away
             EXPECT_TRUE(Near(shot.GetPixel(16, 20), Bytes(kGreen)));  // the last frame's UI
         }
         EXPECT_EQ(renderer->CaptureScreen(Image::Format::RGBA32).pixels, shot.pixels);

@@ -22,9 +22,8 @@ class SpriteFromDirectoryTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::SetEcho(false);
-        root_ = fs::temp_directory_path() /
-                ("roomy_sprite_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root_ = fs::temp_directory_path() / ("roomy_sprite_" + std::to_string(::getpid()) + "_" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root_);
         fs::create_directories(data() / "rooms");
         engine::Image image(3, 2, engine::Image::Format::RGBA32);
@@ -52,7 +51,8 @@ TEST_F(SpriteFromDirectoryTest, ReadsAPictureInsideTheFolderAfresh) {
     EXPECT_EQ(px.a, 128);
 
     // Written again while the game runs: the next load shows the new picture.
-    ASSERT_TRUE(engine::WritePngFile(engine::Image(5, 4, engine::Image::Format::RGB24), data() / "rooms" / "room1.png"));
+    ASSERT_TRUE(
+        engine::WritePngFile(engine::Image(5, 4, engine::Image::Format::RGB24), data() / "rooms" / "room1.png"));
     auto again = Sprite::LoadFromDirectory(data() / "rooms" / "room1.png", data());
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->width(), 5);

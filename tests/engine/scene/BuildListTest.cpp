@@ -38,14 +38,14 @@ TEST_P(BuildListLoadTest, RefusesNamesThatLeaveTheContentFolder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, BuildListLoadTest,
-    ::testing::Values(
-        ListCase{"Plain", R"(["First", "Menu", "Gamplay"])", ""},
-        ListCase{"InAFolder", R"(["Menu", "rooms/Room 1"])", ""},
-        ListCase{"ClimbsOut", R"(["Menu", "../../outside/Evil"])",
-                 R"(scene "../../outside/Evil": ".." is not allowed)"},
-        ListCase{"ClimbsOutHalfway", R"(["Menu", "rooms/../../Evil"])", R"(".." is not allowed)"},
-        ListCase{"Absolute", R"(["Menu", "/etc/passwd"])", R"(scene "/etc/passwd": absolute paths are not allowed)"},
-        ListCase{"NumberBeyondADouble", R"(["Menu", 1e400])", "must be {\"scenes\": [names]}"}),
+    ::testing::Values(ListCase{"Plain", R"(["First", "Menu", "Gamplay"])", ""},
+                      ListCase{"InAFolder", R"(["Menu", "rooms/Room 1"])", ""},
+                      ListCase{"ClimbsOut", R"(["Menu", "../../outside/Evil"])",
+                               R"(scene "../../outside/Evil": ".." is not allowed)"},
+                      ListCase{"ClimbsOutHalfway", R"(["Menu", "rooms/../../Evil"])", R"(".." is not allowed)"},
+                      ListCase{"Absolute", R"(["Menu", "/etc/passwd"])",
+                               R"(scene "/etc/passwd": absolute paths are not allowed)"},
+                      ListCase{"NumberBeyondADouble", R"(["Menu", 1e400])", "must be {\"scenes\": [names]}"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

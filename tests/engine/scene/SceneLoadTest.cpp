@@ -51,10 +51,10 @@ TEST_F(SceneLoadTest, AnAsyncLoadCompletesAtTheLoadPointOfTheFrame) {
     EXPECT_TRUE(op->isDone);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Level");
     // The old scene went down after this frame's updates; the new one woke, and starts next frame.
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"menu.Update", "title.Update", "menu.LateUpdate",
-                                                   "title.LateUpdate", "menu.OnDisable", "title.OnDisable",
-                                                   "menu.OnDestroy", "title.OnDestroy", "level.Awake",
-                                                   "level.OnEnable"}));
+    EXPECT_EQ(Journal(),
+              (std::vector<std::string>{"menu.Update", "title.Update", "menu.LateUpdate", "title.LateUpdate",
+                                        "menu.OnDisable", "title.OnDisable", "menu.OnDestroy", "title.OnDestroy",
+                                        "level.Awake", "level.OnEnable"}));
     Journal().clear();
     Frames(1);
     EXPECT_EQ(Journal().front(), "level.Start");
@@ -195,7 +195,8 @@ INSTANTIATE_TEST_SUITE_P(
                   ", object \"A\", field \"Quiet.pings\": field of Quiet is not settable from a scene"},
         ErrorCase{"UnknownObjectKey", R"({"objects": [{"name": "A", "postion": [0, 0, 0]}]})",
                   ", object \"A\": unknown key \"postion\""},
-        ErrorCase{"MissingPrefab", R"({"objects": [{"prefab": "Nothing"}]})", ", object \"(root)\": prefab \"Nothing\": "},
+        ErrorCase{"MissingPrefab", R"({"objects": [{"prefab": "Nothing"}]})",
+                  ", object \"(root)\": prefab \"Nothing\": "},
         ErrorCase{"NumberBeyondADouble", R"({"objects": [{"name": "A", "position": [1e400, 0, 0]}]})",
                   ": bad JSON value: [json.exception.out_of_range.406] number overflow parsing '1e400'"},
         ErrorCase{"NumberBeyondAFloat", R"({"objects": [{"name": "A", "position": [0, 1e39, 0]}]})",
@@ -275,8 +276,8 @@ INSTANTIATE_TEST_SUITE_P(
                         R"("components": [{"type": "Probe", "counter": 2}])", ": a component entry needs a \"type\""},
         PrefabMergeCase{"InstanceComponentTypeIsANumber", R"({"name": "Box", "components": [{"type": "Probe"}]})",
                         R"("components": [{"type": 3}])", ": a component entry needs a \"type\""},
-        PrefabMergeCase{"ChildrenIsAString", R"({"name": "Box", "children": "x"})",
-                        R"("children": [{"name": "C"}])", ": the prefab's \"children\" must be an array"},
+        PrefabMergeCase{"ChildrenIsAString", R"({"name": "Box", "children": "x"})", R"("children": [{"name": "C"}])",
+                        ": the prefab's \"children\" must be an array"},
         PrefabMergeCase{"OverriddenChildNamedByANumber", R"({"name": "Box", "children": [{"name": 5}]})",
                         R"("overrides": {"Lid": {"active": false}})",
                         ": override for unknown child \"Lid\" of the prefab"}),

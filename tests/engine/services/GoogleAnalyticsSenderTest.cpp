@@ -75,8 +75,7 @@ protected:
 TEST_F(SenderTest, AScreenViewCarriesTheMeasurementProtocolFields) {
     LoopbackHttpServer server;
     std::filesystem::create_directories(dir / "content");
-    std::ofstream(dir / "content" / "settings.json")
-        << R"({"analytics": {"endpoint": ")" + server.url() + R"("}})";
+    std::ofstream(dir / "content" / "settings.json") << R"({"analytics": {"endpoint": ")" + server.url() + R"("}})";
     engine::World world;
     world.SetContentDir(dir / "content");
     engine::SettingsFile::Reload();
@@ -92,10 +91,15 @@ TEST_F(SenderTest, AScreenViewCarriesTheMeasurementProtocolFields) {
     client.LogScreen("Decor Level : 3");
     ASSERT_TRUE(server.WaitForLines(1));
     std::map<std::string, std::string> hit = Fields(server.Lines()[0]);
-    const std::map<std::string, std::string> expected = {
-        {"v", "1"},      {"tid", "UA-12345-6"}, {"cid", engine::Application::deviceUniqueIdentifier()},
-        {"t", "screenview"}, {"cd", "Decor%20Level%20%3A%203"}, {"an", "1"},
-        {"aid", "1"},    {"av", "Android"},     {"sr", "1280x720"}};
+    const std::map<std::string, std::string> expected = {{"v", "1"},
+                                                         {"tid", "UA-12345-6"},
+                                                         {"cid", engine::Application::deviceUniqueIdentifier()},
+                                                         {"t", "screenview"},
+                                                         {"cd", "Decor%20Level%20%3A%203"},
+                                                         {"an", "1"},
+                                                         {"aid", "1"},
+                                                         {"av", "Android"},
+                                                         {"sr", "1280x720"}};
     for (const auto& [key, value] : expected) EXPECT_EQ(hit[key], value) << key;
     EXPECT_TRUE(hit.count("qt"));
     EXPECT_EQ(hit.size(), expected.size() + 1) << server.Lines()[0];
@@ -215,7 +219,8 @@ TEST_F(SenderTest, AFullQueueDropsItsOldestHits) {
 TEST_F(SenderTest, HitsOlderThanTheirLimitAreDropped) {
     // A queue file from an earlier run: one hit five hours old, one fresh.
     const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
-                         std::chrono::system_clock::now().time_since_epoch()).count();
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count();
     std::ofstream(dir / "queue.json") << R"({"hits": [{"p": "cd=old", "t": )" << now - 5 * 3600 * 1000
                                       << R"(}, {"p": "cd=new", "t": )" << now << "}]}";
     LoopbackHttpServer server;
@@ -250,7 +255,9 @@ TEST_F(SenderTest, WithoutAnEndpointHitsGoToTheLogFileOnlyAndOptingOutSendsNothi
         std::ifstream in(dir / "data" / engine::GoogleAnalytics::kLogFile);
         std::string line;
         EXPECT_EQ(static_cast<bool>(std::getline(in, line)), c.logged) << c.settings;
-        if (c.logged) { EXPECT_EQ(Fields(line)["cd"], "Main%20Menu"); }
+        if (c.logged) {
+            EXPECT_EQ(Fields(line)["cd"], "Main%20Menu");
+        }
         EXPECT_FALSE(std::filesystem::exists(dir / "data" / engine::GoogleAnalytics::kQueueFile)) << c.settings;
     }
     engine::SettingsFile::Reload();

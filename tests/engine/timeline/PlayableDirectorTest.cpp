@@ -243,8 +243,7 @@ TEST_F(DirectorTest, AnUnboundTrackIsSkippedWithAWarningAndTheRestPlays) {
     const std::size_t since = engine::Log::NextSequence();
     director->Play();
     EXPECT_EQ(engine::Log::NextSequence() - since, 1u);
-    EXPECT_NE(LastLogLine().find("activation track 0 of \"timelines/T.json\" targets \"Missing\""),
-              std::string::npos)
+    EXPECT_NE(LastLogLine().find("activation track 0 of \"timelines/T.json\" targets \"Missing\""), std::string::npos)
         << LastLogLine();
     EXPECT_EQ(cube->transform().localPosition(), glm::vec3(1, 0, 0));
     EXPECT_EQ(ErrorsSinceStart(), 0u);

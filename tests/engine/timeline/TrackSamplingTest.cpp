@@ -70,7 +70,10 @@ TEST(TransformTrack, InterpolatesPositionLinearlyAndRotationBySlerp) {
         float yaw;
     };
     const Sample samples[] = {
-        {1.0, {2, 1, -1}, 45.0f}, {0.5, {1, 0.5f, -0.5f}, 22.5f}, {3.0, {4, 2, 2}, 135.0f}, {2.0, {4, 2, -2}, 90.0f},
+        {1.0, {2, 1, -1}, 45.0f},
+        {0.5, {1, 0.5f, -0.5f}, 22.5f},
+        {3.0, {4, 2, 2}, 135.0f},
+        {2.0, {4, 2, -2}, 90.0f},
     };
     for (const Sample& s : samples) {
         SCOPED_TRACE(s.time);

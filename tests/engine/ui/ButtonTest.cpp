@@ -27,8 +27,8 @@ protected:
         canvas = MakeCanvas("Canvas");
         button = MakeButton("Button", canvas, {100, 100, 200, 100});
         counter = scene->CreateObject("Counter")->AddComponent<UiClickCounter>();
-        button->onClick.calls.push_back({engine::Ref<engine::GameObject>(&counter->gameObject()), "UiClickCounter",
-                                         "Count", {}});
+        button->onClick.calls.push_back(
+            {engine::Ref<engine::GameObject>(&counter->gameObject()), "UiClickCounter", "Count", {}});
         button->onClick.AddListener([this] { ++listenerCalls; });
     }
     // The colour the button's image was drawn with in the last frame.

@@ -28,8 +28,7 @@ std::vector<std::string>& GuiJournal() {
 class GuiPassProbe : public engine::Component {
 public:
     void OnGUI() override {
-        GuiJournal().push_back("OnGUI after " + std::to_string(engine::UiDrawList::Frame().quads().size()) +
-                               " quads");
+        GuiJournal().push_back("OnGUI after " + std::to_string(engine::UiDrawList::Frame().quads().size()) + " quads");
     }
 };
 
@@ -85,8 +84,8 @@ INSTANTIATE_TEST_SUITE_P(Stages, GuiPassTest,
 // The headless host, with its own UI stage and renderer: still one pass a frame.
 TEST(GuiPassHostTest, HeadlessHostRunsThePassOnceAFrameAfterItsCanvases) {
     engine::Log::SetEcho(false);
-    const std::filesystem::path dataDir =
-        std::filesystem::temp_directory_path() / ("roomy-gui-pass-" + std::to_string(::getpid()));
+    const std::filesystem::path dataDir = std::filesystem::temp_directory_path() /
+                                          ("roomy-gui-pass-" + std::to_string(::getpid()));
     roomy::HostOptions options;
     options.headless = true;
     options.contentDir = ROOMY_CONTENT_DIR;

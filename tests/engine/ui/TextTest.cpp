@@ -61,13 +61,12 @@ TEST_P(TextLinesTable, HeightFollowsTheNumberOfLines) {
     EXPECT_FLOAT_EQ(quad->max.y - quad->min.y, static_cast<float>(expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Wrapping, TextLinesTable,
-    ::testing::Values(LinesCase{"OneLineFits", "Hello world", 400, 1},
-                      LinesCase{"NarrowRectWrapsToTwoLines", "Hello world", 90, 2},
-                      LinesCase{"NewlineBreaks", "Hello\nworld", 400, 2},
-                      LinesCase{"ThreeWordsThreeLines", "Hello world again", 90, 3}),
-    [](const ::testing::TestParamInfo<LinesCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Wrapping, TextLinesTable,
+                         ::testing::Values(LinesCase{"OneLineFits", "Hello world", 400, 1},
+                                           LinesCase{"NarrowRectWrapsToTwoLines", "Hello world", 90, 2},
+                                           LinesCase{"NewlineBreaks", "Hello\nworld", 400, 2},
+                                           LinesCase{"ThreeWordsThreeLines", "Hello world again", 90, 3}),
+                         [](const ::testing::TestParamInfo<LinesCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TextTest, GlyphsAreWhiteAndTheColourTintsTheQuad) {
     label->text = "W";
@@ -134,9 +133,9 @@ TEST(TextPlacement, AlignmentPlacesTheRasterInTheRect) {
     using A = engine::TextAlignment;
     const engine::UiRect rect{{100, 100}, {500, 300}};
     const PlaceCase cases[] = {
-        {A::UpperLeft, {100, 280}},  {A::UpperCenter, {280, 280}}, {A::UpperRight, {460, 280}},
+        {A::UpperLeft, {100, 280}},  {A::UpperCenter, {280, 280}},  {A::UpperRight, {460, 280}},
         {A::MiddleLeft, {100, 190}}, {A::MiddleCenter, {280, 190}}, {A::MiddleRight, {460, 190}},
-        {A::LowerLeft, {100, 100}},  {A::LowerCenter, {280, 100}}, {A::LowerRight, {460, 100}},
+        {A::LowerLeft, {100, 100}},  {A::LowerCenter, {280, 100}},  {A::LowerRight, {460, 100}},
     };
     for (const PlaceCase& c : cases) {
         const engine::UiRect at = engine::PlaceText(rect, {40, 20}, c.alignment);

@@ -171,8 +171,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"HiddenItself", "press \"Lock\"", "cannot press \"Canvas/Button/Lock\": it is hidden (inactive)"},
         RefusedCase{"LabelTakesNoPointer", "press \"Button/Label\"",
                     "cannot press \"Canvas/Button/Label\": \"Canvas/Button\" is on top at (200, 150)"},
-        RefusedCase{"OffTheScreen", "press \"Far\"", "cannot press \"Canvas/Far\": its centre (5025, 125) is off the screen"},
-        RefusedCase{"NotAUiElement", "press \"Plain\"", "cannot press \"Plain\": it is not a UI element (no RectTransform)"},
+        RefusedCase{"OffTheScreen", "press \"Far\"",
+                    "cannot press \"Canvas/Far\": its centre (5025, 125) is off the screen"},
+        RefusedCase{"NotAUiElement", "press \"Plain\"",
+                    "cannot press \"Plain\": it is not a UI element (no RectTransform)"},
         RefusedCase{"MatchesNothing", "press \"Nobody\"", "cannot press \"Nobody\": the selector matched nothing"},
         RefusedCase{"ImmediateModeButtonOnTop", "press \"Button\"",
                     "cannot press \"Canvas/Button\": an immediate-mode button is on top at (200, 150)", false, true}),
@@ -193,8 +195,10 @@ TEST_F(UiCommandsTest, ExpectTextComparesTheLabel) {
         const char* line;
         const char* message;
     } failures[] = {
-        {"expect text \"Button/Label\" \"Stop\"", "expected text \"Button/Label\" \"Stop\", found \"Play\" on \"Canvas/Button/Label\""},
-        {"expect text \"Button\" \"Play\"", "expected text \"Button\" \"Play\", found no Text component on \"Canvas/Button\""},
+        {"expect text \"Button/Label\" \"Stop\"",
+         "expected text \"Button/Label\" \"Stop\", found \"Play\" on \"Canvas/Button/Label\""},
+        {"expect text \"Button\" \"Play\"",
+         "expected text \"Button\" \"Play\", found no Text component on \"Canvas/Button\""},
         {"expect text \"Nobody\" \"Play\"",
          "expected text \"Nobody\" \"Play\", found nothing: the selector \"Nobody\" matched nothing"},
     };

@@ -21,8 +21,10 @@ namespace {
 using game::AddsCalling;
 
 std::map<std::string, engine::AdNetwork*> AllNetworks() {
-    return {{"AudienceNetwork", &engine::AudienceNetwork::Get()}, {"IronSource", &engine::IronSource::Get()},
-            {"Fallback", &engine::Fallback::Get()},               {"AppLovin", &engine::AppLovin::Get()},
+    return {{"AudienceNetwork", &engine::AudienceNetwork::Get()},
+            {"IronSource", &engine::IronSource::Get()},
+            {"Fallback", &engine::Fallback::Get()},
+            {"AppLovin", &engine::AppLovin::Get()},
             {"Chartboost", &engine::Chartboost::Get()}};
 }
 
@@ -72,7 +74,14 @@ TEST_P(ChainTest, ARequestShowsTheFirstSourceThatHasAVideo) {
 const ChainCase kChains[] = {
     // Google Play: the Audience Network video, else (with "POP" at 1) IronSource, the fallback network,
     // AppLovin's rewarded then its ordinary interstitial, and the in-house panel.
-    {"PlayAudienceNetwork", false, {"AudienceNetwork", "IronSource"}, 1, false, 0, "AudienceNetwork", "AudienceNetwork"},
+    {"PlayAudienceNetwork",
+     false,
+     {"AudienceNetwork", "IronSource"},
+     1,
+     false,
+     0,
+     "AudienceNetwork",
+     "AudienceNetwork"},
     {"PlayAudienceNetworkWithPopOff", false, {"AudienceNetwork"}, 0, false, 0, "AudienceNetwork", "AudienceNetwork"},
     {"PlayIronSource", false, {"IronSource", "Fallback"}, 1, false, 0, "IronSource", "AudienceNetwork"},
     {"PlayFallback", false, {"Fallback", "AppLovin"}, 1, false, 0, "Fallback", "AudienceNetwork"},
@@ -82,7 +91,14 @@ const ChainCase kChains[] = {
     // "POP" not 1: nothing shown and nothing reloaded, whatever else is ready.
     {"PlayPopOffShowsNothing", false, {"IronSource", "Fallback", "AppLovin"}, 0, false, 0, "", ""},
     // Right after a show the successor is still loading: the request goes down the chain.
-    {"PlayAfterAShowIronSource", false, {"AudienceNetwork", "IronSource"}, 1, false, 1, "IronSource", "AudienceNetwork"},
+    {"PlayAfterAShowIronSource",
+     false,
+     {"AudienceNetwork", "IronSource"},
+     1,
+     false,
+     1,
+     "IronSource",
+     "AudienceNetwork"},
     {"PlayAfterAShowFallback", false, {"AudienceNetwork", "Fallback"}, 1, false, 1, "Fallback", "AudienceNetwork"},
     {"PlayAfterAShowPopOff", false, {"AudienceNetwork", "IronSource"}, 0, false, 1, "", ""},
     // Amazon: Chartboost's rewarded video, AppLovin's rewarded, then (after caching Chartboost)

@@ -14,7 +14,8 @@ namespace roomy_test {
 namespace {
 
 std::string MenuWithAds(bool amazon) {
-    return std::string(R"({"objects": [{"name": "Ads", "tag": "AdsObject", "components": [{"type": "Adds", "IsAmazon": )") +
+    return std::string(
+               R"({"objects": [{"name": "Ads", "tag": "AdsObject", "components": [{"type": "Adds", "IsAmazon": )") +
            (amazon ? "true" : "false") + R"(}, {"type": "InterstitialAdTest"}, {"type": "BundleIdList"}]}]})";
 }
 

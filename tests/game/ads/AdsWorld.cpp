@@ -42,8 +42,8 @@ void AdsWorld::TearDown() {
 }
 
 void AdsWorld::Load(const std::string& addIds) {
-    std::ofstream(content / "settings.json") << R"({"ads": {"loadFrames": )" << kLoadFrames
-                                             << R"(, "videoSeconds": 0.5}, "addIds": )" << addIds << "}";
+    std::ofstream(content / "settings.json")
+        << R"({"ads": {"loadFrames": )" << kLoadFrames << R"(, "videoSeconds": 0.5}, "addIds": )" << addIds << "}";
     engine::SettingsFile::Reload();
     Scenes({{"Ads", kScene}});
     ASSERT_TRUE(world->LoadScene("Ads"));

@@ -50,9 +50,9 @@ TEST_F(VideoControllerTest, TheOldVideosLateCloseSetsDidCloseAfterTheSuccessorLo
     EXPECT_TRUE(Controller().didClose);        // set by the old video's close
     EXPECT_TRUE(Controller().isRewardLoaded);  // the successor is still ready to show
     EXPECT_TRUE(shown.expired() || shown.lock()->disposed());
-    const std::vector<std::string> expected = {
-        "RewardedVideo ad logged impression.", "RewardedVideo ad loaded.",
-        "Rewarded video ad validated by server", "Rewarded video ad did close."};
+    const std::vector<std::string> expected = {"RewardedVideo ad logged impression.", "RewardedVideo ad loaded.",
+                                               "Rewarded video ad validated by server",
+                                               "Rewarded video ad did close."};
     EXPECT_EQ(LinesSince(since), expected);
 }
 
@@ -140,8 +140,11 @@ TEST_F(VideoControllerTest, TheFallbackResultRunsItsHandlerThenContinue) {
     Load();
     for (const auto& c : cases) {
         std::string ran;
-        auto note = [&ran](const char* what) { return [&ran, what] { ran += (ran.empty() ? "" : ",") + std::string(what); }; };
-        game::FallbackAdsHelper::Handlers handlers{note("finished"), note("skipped"), note("failed"), note("continue")};
+        auto note = [&ran](const char* what) {
+            return [&ran, what] { ran += (ran.empty() ? "" : ",") + std::string(what); };
+        };
+        game::FallbackAdsHelper::Handlers handlers{note("finished"), note("skipped"), note("failed"),
+                                                   note("continue")};
         game::FallbackAdsHelper::HandleShowResult(c.result, handlers);
         EXPECT_EQ(ran, c.handlers);
         EXPECT_TRUE(Logged(c.line));

@@ -32,7 +32,8 @@ protected:
     }
     // A tap on the middle of the button whose top is at `top` (pointer positions count from the bottom).
     void TapRow(float top) {
-        const glm::vec2 at(game::ShowIndieAds::kLeft + 250.0f, static_cast<float>(engine::Screen::height) - top - 35.0f);
+        const glm::vec2 at(game::ShowIndieAds::kLeft + 250.0f,
+                           static_cast<float>(engine::Screen::height) - top - 35.0f);
         Frames(1);  // the buttons are drawn once before they take the pointer
         pointer.QueueMove(at);
         pointer.QueueButton(true);

@@ -35,14 +35,10 @@ TEST_P(LandingTest, ATossIsReportedByHowTheBottleComesToRest) {
 INSTANTIATE_TEST_SUITE_P(Powers, LandingTest,
                          ::testing::Values(std::tuple{0.65f, Landing::Upright},
                                            std::tuple{0.71f, Landing::Upright},  // the sweet spot's ends
-                                           std::tuple{0.74f, Landing::Upright},
-                                           std::tuple{0.77f, Landing::Upright},
-                                           std::tuple{0.82f, Landing::Upright},
-                                           std::tuple{0.0f, Landing::Fallen},
-                                           std::tuple{0.5f, Landing::Fallen},
-                                           std::tuple{0.68f, Landing::Fallen},
-                                           std::tuple{0.7f, Landing::Fallen},
-                                           std::tuple{0.84f, Landing::Fallen},
+                                           std::tuple{0.74f, Landing::Upright}, std::tuple{0.77f, Landing::Upright},
+                                           std::tuple{0.82f, Landing::Upright}, std::tuple{0.0f, Landing::Fallen},
+                                           std::tuple{0.5f, Landing::Fallen}, std::tuple{0.68f, Landing::Fallen},
+                                           std::tuple{0.7f, Landing::Fallen}, std::tuple{0.84f, Landing::Fallen},
                                            std::tuple{1.0f, Landing::Fallen}));
 
 // The landing assist: the bottle is let go at rest just above the table with
@@ -81,11 +77,9 @@ TEST_P(AssistTest, ANearUprightTouchdownIsSettledUpright) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tilts, AssistTest,
-                         ::testing::Values(Drop{24.0f, 28.0f, Landing::Upright},
-                                           Drop{-24.0f, 28.0f, Landing::Upright},
+                         ::testing::Values(Drop{24.0f, 28.0f, Landing::Upright}, Drop{-24.0f, 28.0f, Landing::Upright},
                                            Drop{24.0f, 0.0f, Landing::Fallen},  // past the corner: it tips
-                                           Drop{24.0f, 20.0f, Landing::Fallen},
-                                           Drop{-34.0f, 28.0f, Landing::Fallen}));
+                                           Drop{24.0f, 20.0f, Landing::Fallen}, Drop{-34.0f, 28.0f, Landing::Fallen}));
 
 TEST_F(BottleFlipTest, TheSameHoldGivesTheSameFlightEveryTime) {
     Open({{3, 600, true}}, 0, true);

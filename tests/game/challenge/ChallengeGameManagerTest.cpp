@@ -85,8 +85,8 @@ TEST_P(RatingTest, AWinIsRatedByTheShareOfTimeLeft) {
 
 // 60 left: a win in the first second, before the countdown has ticked.
 INSTANTIATE_TEST_SUITE_P(SecondsLeft, RatingTest,
-                         ::testing::Values(std::tuple{60, 3}, std::tuple{30, 3}, std::tuple{9, 2},
-                                           std::tuple{7, 1}, std::tuple{0, 0}));
+                         ::testing::Values(std::tuple{60, 3}, std::tuple{30, 3}, std::tuple{9, 2}, std::tuple{7, 1},
+                                           std::tuple{0, 0}));
 
 TEST_F(ChallengeGameManagerTest, EachCountPaysTwoCoinsAndMarksOnePlaceUpToThree) {
     prefs.SetInt("_COINS", 100);

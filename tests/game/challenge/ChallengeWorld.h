@@ -55,8 +55,11 @@ inline nlohmann::json ChallengeScene(const std::vector<Level>& levels, bool play
     for (const char* label : {"Timer", "Coins", "OverNum", "DoneNum"}) {
         objects.push_back({{"id", label}, {"name", label}, {"components", json::array({{{"type", "Text"}}})}});
     }
-    objects.push_back({{"id", "Background"}, {"name", "Background"}, {"components", json::array({{{"type", "SpriteRenderer"}}})}});
-    json picture = {{"id", "Picture"}, {"name", "Picture"}, {"components", json::array({{{"type", "SpriteRenderer"}}})}};
+    objects.push_back(
+        {{"id", "Background"}, {"name", "Background"}, {"components", json::array({{{"type", "SpriteRenderer"}}})}});
+    json picture = {{"id", "Picture"},
+                    {"name", "Picture"},
+                    {"components", json::array({{{"type", "SpriteRenderer"}}})}};
     if (play) {
         objects.push_back(json::parse(R"({"name": "Table", "id": "table", "position": [0, -0.5, 0],
             "components": [{"type": "BoxCollider", "size": [8, 1, 1]}]})"));
@@ -76,14 +79,19 @@ inline nlohmann::json ChallengeScene(const std::vector<Level>& levels, bool play
     objects.push_back({{"id", "over"}, {"name", "GameOverCanvas"}});
     json stars = json::array(), starIds = json::array();
     for (int s = 1; s <= 3; ++s) {
-        stars.push_back({{"id", "star" + std::to_string(s)}, {"name", "Star " + std::to_string(s)},
+        stars.push_back({{"id", "star" + std::to_string(s)},
+                         {"name", "Star " + std::to_string(s)},
                          {"components", json::array({{{"type", "Image"}}})}});
         starIds.push_back("star" + std::to_string(s));
     }
-    objects.push_back({{"id", "done"}, {"name", "GameCompletedCanvas"}, {"children", json::array({
-        {{"name", "Rating"}, {"components", json::array({{{"type", "RatingStars"}, {"stars", starIds},
-                                                          {"emptyColor", {0, 0, 0, 0.5}}}})},
-         {"children", stars}}})}});
+    objects.push_back(
+        {{"id", "done"},
+         {"name", "GameCompletedCanvas"},
+         {"children",
+          json::array({{{"name", "Rating"},
+                        {"components",
+                         json::array({{{"type", "RatingStars"}, {"stars", starIds}, {"emptyColor", {0, 0, 0, 0.5}}}})},
+                        {"children", stars}}})}});
     json manager = {{"type", "ChallengeGameManager"},
                     {"levelSettings", settings},
                     {"BgSprites", {"sprites/a.png", "sprites/b.png"}},
@@ -99,7 +107,8 @@ inline nlohmann::json ChallengeScene(const std::vector<Level>& levels, bool play
                     {"gameOverLevelNumText", "OverNum"},
                     {"gameCompletedLevelNumText", "DoneNum"},
                     {"coinsAmountText", "Coins"}};
-    objects.push_back({{"name", "Manager"}, {"id", "manager"},
+    objects.push_back({{"name", "Manager"},
+                       {"id", "manager"},
                        {"components", json::array({{{"type", "AudioSource"}, {"playOnAwake", false}}, manager})}});
     return {{"objects", objects}};
 }
@@ -154,9 +163,7 @@ protected:
     engine::GameObject* Obj(const std::string& path) { return world->activeScene().FindByPath(path); }
     bool Shown(const std::string& path) { return Obj(path)->activeSelf(); }
     std::string TextOf(const std::string& path) { return Obj(path)->GetComponent<engine::Text>()->text; }
-    std::vector<bool> Marks() {
-        return {Shown("Tick 1/Done"), Shown("Tick 2/Done"), Shown("Tick 3/Done")};
-    }
+    std::vector<bool> Marks() { return {Shown("Tick 1/Done"), Shown("Tick 2/Done"), Shown("Tick 3/Done")}; }
     int Stored(const std::string& key) { return prefs.GetInt(key, -99); }
     // Frames until the countdown shows `seconds` left (its state, since the label stops at "0").
     void RunUntilTimeLeft(int seconds) {
@@ -199,6 +206,5 @@ protected:
     engine::PhysicsSystem physics;
     engine::PointerState pointer;
 };
-
 
 }  // namespace roomy_test

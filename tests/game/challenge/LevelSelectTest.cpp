@@ -32,21 +32,25 @@ json SelectScene(int count, int perPage) {
                 stars.push_back(id + "s" + std::to_string(s));
             }
             buttons.push_back({{"name", "Challenge " + std::to_string(i + 1)},
-                               {"components", json::array({{{"type", "LevelButton"}, {"index", i}, {"stars", stars},
+                               {"components", json::array({{{"type", "LevelButton"},
+                                                            {"index", i},
+                                                            {"stars", stars},
                                                             {"earnedStarColor", {1, 1, 0, 1}},
                                                             {"emptyStarColor", {0, 0, 0, 0.5}}}})},
                                {"children", children}});
         }
-        pages.push_back({{"id", "page" + std::to_string(p)}, {"name", "Page " + std::to_string(p + 1)},
-                         {"children", buttons}});
+        pages.push_back(
+            {{"id", "page" + std::to_string(p)}, {"name", "Page " + std::to_string(p + 1)}, {"children", buttons}});
         pages.push_back({{"id", "labels" + std::to_string(p)}, {"name", "Labels " + std::to_string(p + 1)}});
         pageIds.push_back("page" + std::to_string(p));
         labelIds.push_back("labels" + std::to_string(p));
     }
     pages.push_back({{"id", "pagetext"}, {"name", "PageText"}, {"components", json::array({{{"type", "Text"}}})}});
     pages.push_back({{"name", "Pager"},
-                     {"components", json::array({{{"type", "LevelSelectPages"}, {"pages", pageIds},
-                                                  {"labels", labelIds}, {"pageText", "pagetext"},
+                     {"components", json::array({{{"type", "LevelSelectPages"},
+                                                  {"pages", pageIds},
+                                                  {"labels", labelIds},
+                                                  {"pageText", "pagetext"},
                                                   {"levelsPerPage", perPage}}})}});
     return {{"objects", pages}};
 }
@@ -70,7 +74,8 @@ protected:
         return earned;
     }
     bool Locked(int n) {
-        return Obj("Page " + std::to_string(n / 4 + 1) + "/Challenge " + std::to_string(n + 1) + "/Lock")->activeSelf();
+        return Obj("Page " + std::to_string(n / 4 + 1) + "/Challenge " + std::to_string(n + 1) + "/Lock")
+            ->activeSelf();
     }
     bool PageShown(int p) { return Obj("Page " + std::to_string(p))->activeSelf(); }
     std::string PageText() { return Obj("PageText")->GetComponent<engine::Text>()->text; }

@@ -105,21 +105,22 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"DecorObjectWithoutItsList",
               [](json& s) { Component(s, "Decor")["level"]["objects"][1].erase("UIList"); }, "Decor",
               "GameStateManager.level.objects[1].UIList", "no list panel"},
-        Fault{"OneListShort",
-              [](json& s) { Component(s, "Locks")["list"]["objects"].erase(1); }, "Locks",
+        Fault{"OneListShort", [](json& s) { Component(s, "Locks")["list"]["objects"].erase(1); }, "Locks",
               "ListsLockUnlock.list.objects", "1 lists for the 2 decor objects"},
         Fault{"AButtonTooMany",
               [](json& s) { Component(s, "Locks")["list"]["objects"][0]["VariationPrefabsUIList"].push_back("b1"); },
               "Locks", "ListsLockUnlock.list.objects[0].VariationPrefabsUIList", "2 buttons for 1 variations"},
-        Fault{"AButtonWithoutItsOverlay",
-              [](json& s) { Named(s, "List 1")["children"][0].erase("children"); }, "List 1/Button",
-              "ListsLockUnlock.list.objects[1].VariationPrefabsUIList[0]", "no child 0"},
+        Fault{"AButtonWithoutItsOverlay", [](json& s) { Named(s, "List 1")["children"][0].erase("children"); },
+              "List 1/Button", "ListsLockUnlock.list.objects[1].VariationPrefabsUIList[0]", "no child 0"},
         Fault{"ASwitchWithoutViewpoints",
               [](json& s) { Component(s, "Switch")["transforms"]["transformsGO"] = json::array(); }, "Switch",
               "SwitchCam.transforms.transformsGO", "no viewpoint"},
         Fault{"TheDecorControllerUntagged", [](json& s) { Named(s, "Decor").erase("tag"); }, "Decor", "tag",
               "tagged \"GameStateManager\""},
-        Fault{"MarkersSideBySide", [](json& s) { Named(s, "Marker 1")["position"] = {-2.6, 0.0, 0.0}; },
+        Fault{"MarkersSideBySide",
+              [](json& s) {
+                  Named(s, "Marker 1")["position"] = {-2.6, 0.0, 0.0};
+              },
               "Marker 0", "GameStateManager.level.objects", "overlaps \"Marker 1\" from the main camera's place"},
         Fault{"MarkersInLineFromTheViewpoint",
               [](json& s) {
@@ -132,9 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"TooFewItemsForTheBags",
               [](json& s) { Component(s, "Trash")["trashLevels"][0]["noOfObjectsToComplete"] = 5; }, "Trash",
               "TrashGameStateManager.trashLevels[0].trashBags", "2 bags for 5 items at 3 a bag"},
-        Fault{"BagsWithoutBags",
-              [](json& s) { Component(s, "Trash")["trashLevels"][0]["trashBags"] = json::array(); }, "Trash",
-              "TrashGameStateManager.trashLevels[0].trashBags", "0 bags"},
+        Fault{"BagsWithoutBags", [](json& s) { Component(s, "Trash")["trashLevels"][0]["trashBags"] = json::array(); },
+              "Trash", "TrashGameStateManager.trashLevels[0].trashBags", "0 bags"},
         Fault{"AnItemWithTheBagsTag", [](json& s) { Named(s, "Item")["tag"] = "PickableBag"; }, "Item", "tag",
               "tagged \"PickableItem\""},
         Fault{"ABagUntagged", [](json& s) { Named(s, "Bag 1").erase("tag"); }, "Bag 1", "tag",
@@ -142,11 +142,16 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"ALooseItemWithTheItemsTag", [](json& s) { Named(s, "Loose")["tag"] = "PickableItem"; }, "Loose", "tag",
               "tagged \"PickableObject\""},
         Fault{"AChallengeLevelWithoutSprites",
-              [](json& s) { Component(s, "Challenge")["levelSettings"] = {{{"noOfChallenges", 2}, {"levelBottle", 0}}}; },
-              "Challenge", "ChallengeGameManager.levelSettings[0].levelBottle", "0 is not an index into the 0 of bottleSprites"},
+              [](json& s) {
+                  Component(s, "Challenge")["levelSettings"] = {{{"noOfChallenges", 2}, {"levelBottle", 0}}};
+              },
+              "Challenge", "ChallengeGameManager.levelSettings[0].levelBottle",
+              "0 is not an index into the 0 of bottleSprites"},
         Fault{"FourChallenges",
-              [](json& s) { Component(s, "Challenge")["levelSettings"] = {{{"noOfChallenges", 4}}}; }, "Challenge",
-              "ChallengeGameManager.levelSettings[0].noOfChallenges", "4 is not 1 to 3"},
+              [](json& s) {
+                  Component(s, "Challenge")["levelSettings"] = {{{"noOfChallenges", 4}}};
+              },
+              "Challenge", "ChallengeGameManager.levelSettings[0].noOfChallenges", "4 is not 1 to 3"},
         Fault{"ATickShort", [](json& s) { Component(s, "Challenge")["ticksUI"].erase(2); }, "Challenge",
               "ChallengeGameManager.ticksUI", "2 ticks for 3 places"},
         Fault{"ATickWithoutItsMark", [](json& s) { Named(s, "Tick 1").erase("children"); }, "Tick 1",
@@ -161,9 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
                   }
               },
               "Tiles", "LevelLockUnlock.levelContainer", "9 tiles for 8 levels"},
-        Fault{"ATutorialSwitchShort",
-              [](json& s) { Component(s, "Tutorial")["transforms"]["transformsGO"].erase(3); }, "Tutorial",
-              "TutorialSwitchCam.transforms.transformsGO", "3 viewpoints; it switches through 4"}),
+        Fault{"ATutorialSwitchShort", [](json& s) { Component(s, "Tutorial")["transforms"]["transformsGO"].erase(3); },
+              "Tutorial", "TutorialSwitchCam.transforms.transformsGO", "3 viewpoints; it switches through 4"}),
     [](const ::testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
 
 }  // namespace

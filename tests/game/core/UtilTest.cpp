@@ -65,28 +65,29 @@ TEST_P(UtilWriteTest, StoresUnderTheKeyWithItsGuard) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, UtilWriteTest,
-    ::testing::Values(
-        WriteCase{"Rating3", [] { Util::SetLevelRating(4, 3); }, "LevelRating4", 3},
-        WriteCase{"Rating0", [] { Util::SetLevelRating(4, 0); }, "LevelRating4", 0},
-        WriteCase{"RatingNegative", [] { Util::SetLevelRating(4, -2); }, "LevelRating4", 0},
-        WriteCase{"RatingTooHigh", [] { Util::SetLevelRating(4, 4); }, "LevelRating4", 0},
-        WriteCase{"Next39", [] { Util::SetNextActiveLevel(39); }, "NextActiveLevel", 39},
-        WriteCase{"Next1", [] { Util::SetNextActiveLevel(1); }, "NextActiveLevel", 1},
-        WriteCase{"Next0", [] { Util::SetNextActiveLevel(0); }, "NextActiveLevel", -99},
-        WriteCase{"Next40", [] { Util::SetNextActiveLevel(40); }, "NextActiveLevel", -99},
-        WriteCase{"Current0", [] { Util::SetCurrentlyActiveLevelIndex(0); }, "CurrentlyActiveLevel", 0},
-        WriteCase{"CurrentNegative", [] { Util::SetCurrentlyActiveLevelIndex(-1); }, "CurrentlyActiveLevel", -99},
-        WriteCase{"DecorStatus", [] { Util::SetLevelStatus(0, 3, 1); }, "Mode0LevelStatus3", 1},
-        WriteCase{"TrashStatus", [] { Util::SetLevelStatus(1, 0, 7); }, "Mode1LevelStatus0", 7},
-        WriteCase{"Variation", [] { Util::SetCurrentObjectVariation(1, 5, 2, 1); }, "Level1Object5VariationPrefab2", 1},
-        WriteCase{"FirstFalse", [] { Util::SetFirst(false); }, "_First", 0},
-        WriteCase{"FirstTrue", [] { Util::SetFirst(true); }, "_First", 1},
-        WriteCase{"CoinsStoreTheBalanceNotTheArgument",
-                  [] {
-                      Util::coinsAmount = 1200;
-                      Util::SetCoins(5);
-                  },
-                  "_COINS", 1200}),
+    ::testing::Values(WriteCase{"Rating3", [] { Util::SetLevelRating(4, 3); }, "LevelRating4", 3},
+                      WriteCase{"Rating0", [] { Util::SetLevelRating(4, 0); }, "LevelRating4", 0},
+                      WriteCase{"RatingNegative", [] { Util::SetLevelRating(4, -2); }, "LevelRating4", 0},
+                      WriteCase{"RatingTooHigh", [] { Util::SetLevelRating(4, 4); }, "LevelRating4", 0},
+                      WriteCase{"Next39", [] { Util::SetNextActiveLevel(39); }, "NextActiveLevel", 39},
+                      WriteCase{"Next1", [] { Util::SetNextActiveLevel(1); }, "NextActiveLevel", 1},
+                      WriteCase{"Next0", [] { Util::SetNextActiveLevel(0); }, "NextActiveLevel", -99},
+                      WriteCase{"Next40", [] { Util::SetNextActiveLevel(40); }, "NextActiveLevel", -99},
+                      WriteCase{"Current0", [] { Util::SetCurrentlyActiveLevelIndex(0); }, "CurrentlyActiveLevel", 0},
+                      WriteCase{"CurrentNegative", [] { Util::SetCurrentlyActiveLevelIndex(-1); },
+                                "CurrentlyActiveLevel", -99},
+                      WriteCase{"DecorStatus", [] { Util::SetLevelStatus(0, 3, 1); }, "Mode0LevelStatus3", 1},
+                      WriteCase{"TrashStatus", [] { Util::SetLevelStatus(1, 0, 7); }, "Mode1LevelStatus0", 7},
+                      WriteCase{"Variation", [] { Util::SetCurrentObjectVariation(1, 5, 2, 1); },
+                                "Level1Object5VariationPrefab2", 1},
+                      WriteCase{"FirstFalse", [] { Util::SetFirst(false); }, "_First", 0},
+                      WriteCase{"FirstTrue", [] { Util::SetFirst(true); }, "_First", 1},
+                      WriteCase{"CoinsStoreTheBalanceNotTheArgument",
+                                [] {
+                                    Util::coinsAmount = 1200;
+                                    Util::SetCoins(5);
+                                },
+                                "_COINS", 1200}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UtilTest, GuardsLeaveThePreviousValueInPlace) {
@@ -99,7 +100,8 @@ TEST_F(UtilTest, GuardsLeaveThePreviousValueInPlace) {
 }
 
 TEST_F(UtilTest, FirstRunIsPendingOnlyForOneOrNothing) {
-    for (const auto& [value, first] : std::vector<std::pair<int, bool>>{{0, false}, {2, false}, {-1, false}, {1, true}}) {
+    for (const auto& [value, first] :
+         std::vector<std::pair<int, bool>>{{0, false}, {2, false}, {-1, false}, {1, true}}) {
         store.SetInt("_First", value);
         EXPECT_EQ(Util::GetFirst(), first) << value;
     }
@@ -150,12 +152,13 @@ constexpr int kMax = std::numeric_limits<int>::max();
 constexpr int kMin = std::numeric_limits<int>::min();
 constexpr std::int64_t kHuge = std::numeric_limits<std::int64_t>::max();
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, UtilCoinTest,
-    ::testing::Values(CoinCase{1000, 200, 1200}, CoinCase{1000, -100, 900}, CoinCase{kMax, 200, kMax},
-                      CoinCase{kMax - 100, 200, kMax}, CoinCase{kMax - 200, 200, kMax}, CoinCase{kMin, -100, kMin},
-                      CoinCase{kMin + 50, -100, kMin}, CoinCase{kMax, -kMax, 0}, CoinCase{kMin, kMax, -1},
-                      CoinCase{0, kHuge, kMax}, CoinCase{kMax, -kHuge, kMin}, CoinCase{-5, 0, -5}));
+INSTANTIATE_TEST_SUITE_P(Table, UtilCoinTest,
+                         ::testing::Values(CoinCase{1000, 200, 1200}, CoinCase{1000, -100, 900},
+                                           CoinCase{kMax, 200, kMax}, CoinCase{kMax - 100, 200, kMax},
+                                           CoinCase{kMax - 200, 200, kMax}, CoinCase{kMin, -100, kMin},
+                                           CoinCase{kMin + 50, -100, kMin}, CoinCase{kMax, -kMax, 0},
+                                           CoinCase{kMin, kMax, -1}, CoinCase{0, kHuge, kMax},
+                                           CoinCase{kMax, -kHuge, kMin}, CoinCase{-5, 0, -5}));
 
 TEST(UtilRandomTest, StaysWithinItsRange) {
     EXPECT_EQ(Util::GetRandomNumber(2.0f, 2.0f), 2.0f);

@@ -96,8 +96,10 @@ void CheckButtons(const Level& level, const game::ListsLockUnlock& locks, std::v
         }
         for (std::size_t v = 0; v < buttons.size(); ++v) {
             if (!buttons[v] || buttons[v]->transform().childCount() == 0) {
-                problems.push_back(at + ".VariationPrefabsUIList[" + std::to_string(v) + "] has no lock overlay child");
-            } else if (level.objects[i].UIList && !buttons[v]->transform().IsChildOf(level.objects[i].UIList->transform())) {
+                problems.push_back(at + ".VariationPrefabsUIList[" + std::to_string(v) +
+                                   "] has no lock overlay child");
+            } else if (level.objects[i].UIList &&
+                       !buttons[v]->transform().IsChildOf(level.objects[i].UIList->transform())) {
                 problems.push_back(at + ".VariationPrefabsUIList[" + std::to_string(v) +
                                    "] is not inside decor object " + std::to_string(i) + "'s list");
             }
@@ -143,7 +145,8 @@ void CheckMarkerOverlap(const Level& level, const engine::Ref<engine::GameObject
 
 // The controller plays the achievement at the end; the closing timeline must not play it as well.
 template <class Level>
-void CheckAchievementOnce(const Level& level, const engine::AudioClipRef& achievement, std::vector<std::string>& problems) {
+void CheckAchievementOnce(const Level& level, const engine::AudioClipRef& achievement,
+                          std::vector<std::string>& problems) {
     if (!level.playableDirector || achievement.path().empty()) return;
     auto* director = level.playableDirector->template GetComponent<engine::PlayableDirector>();
     const engine::TimelineAsset* timeline = director ? director->asset() : nullptr;
@@ -171,7 +174,8 @@ std::vector<std::string> DecorSceneProblems(const engine::Scene& scene) {
     if (locks.size() > 1) problems.push_back("more than one ListsLockUnlock");
     if (!states.empty()) {
         const game::GameStateManager& c = *states.front();
-        if (!c.gameObject().CompareTag("GameStateManager")) problems.push_back("the controller is not tagged GameStateManager");
+        if (!c.gameObject().CompareTag("GameStateManager"))
+            problems.push_back("the controller is not tagged GameStateManager");
         if (!c.GetComponent<engine::AudioSource>()) problems.push_back("the controller's object has no AudioSource");
         CheckLevel(c.level, c.mainCamera, c.renderCamera, true, problems);
         if (!locks.empty()) CheckButtons(c.level, *locks.front(), problems);
@@ -179,7 +183,8 @@ std::vector<std::string> DecorSceneProblems(const engine::Scene& scene) {
         const game::LevelManager& c = *managers.front();
         if (!c.GetComponent<engine::AudioSource>()) problems.push_back("the controller's object has no AudioSource");
         bool companion = false;
-        for (const auto* m : All<game::GameManagerTemp>(scene)) companion |= m->gameObject().CompareTag("GameManagerTemp");
+        for (const auto* m : All<game::GameManagerTemp>(scene))
+            companion |= m->gameObject().CompareTag("GameManagerTemp");
         if (!companion) problems.push_back("no GameManagerTemp on an object tagged GameManagerTemp");
         CheckLevel(c.level, c.mainCamera, c.renderCamera, false, problems);
         if (!locks.empty()) CheckButtons(c.level, *locks.front(), problems);
@@ -234,7 +239,9 @@ TEST(DecorContentTest, EveryShippedDecorSceneHoldsWhatTheDecorCodeAssumes) {
             ADD_FAILURE() << name << " does not load: " << e.what();
         }
     }
-    if (listed > 0) { EXPECT_GE(checked, 1); }
+    if (listed > 0) {
+        EXPECT_GE(checked, 1);
+    }
 }
 
 // The same check on fixture rooms: the sound one passes, each broken one is caught.
@@ -306,8 +313,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "another list panel"},
         BrokenRoom{"AButtonMissing",
                    [](nlohmann::json& s) {
-                       ComponentOf(ObjectNamed(s, "Locks"), "ListsLockUnlock")["list"]["objects"][0]
-                                  ["VariationPrefabsUIList"].erase(1);
+                       ComponentOf(ObjectNamed(s, "Locks"),
+                                   "ListsLockUnlock")["list"]["objects"][0]["VariationPrefabsUIList"]
+                           .erase(1);
                    },
                    "2 buttons for 3 variations"},
         BrokenRoom{"MoreToPlaceThanThereAre",
@@ -320,12 +328,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "objects[1]: its marker"},
         BrokenRoom{"ASwitchWithoutViewpoints",
                    [](nlohmann::json& s) {
-                       s["objects"].push_back({{"name", "Switch"},
-                                               {"components", nlohmann::json::array({{{"type", "SwitchCam"}}})}});
+                       s["objects"].push_back(
+                           {{"name", "Switch"}, {"components", nlohmann::json::array({{{"type", "SwitchCam"}}})}});
                    },
                    "without a viewpoint"},
         BrokenRoom{"TwoMarkersSideBySide",
-                   [](nlohmann::json& s) { ObjectNamed(s, "Marker 1")["position"] = {-2.4, 0.3, 0.0}; },
+                   [](nlohmann::json& s) {
+                       ObjectNamed(s, "Marker 1")["position"] = {-2.4, 0.3, 0.0};
+                   },
                    "\"Marker 0\" and \"Marker 1\" overlap from the main camera's place"},
         BrokenRoom{"AMarkerInFrontOfAnotherFromAViewpoint",
                    [](nlohmann::json& s) {
@@ -338,11 +348,14 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "overlap from viewpoint 0"},
         BrokenRoom{"AMarkerAtTheScreensEdge",
-                   [](nlohmann::json& s) { ObjectNamed(s, "Marker 2")["position"] = {10.5, 0.0, 0.0}; },
+                   [](nlohmann::json& s) {
+                       ObjectNamed(s, "Marker 2")["position"] = {10.5, 0.0, 0.0};
+                   },
                    "\"Marker 2\" is not wholly on the screen from the main camera's place"},
         BrokenRoom{"TheClosingShotPlaysTheAchievementToo",
                    [](nlohmann::json& s) {
-                       ComponentOf(ObjectNamed(s, "Director"), "PlayableDirector")["playableAsset"] = "timelines/Loud.json";
+                       ComponentOf(ObjectNamed(s, "Director"),
+                                   "PlayableDirector")["playableAsset"] = "timelines/Loud.json";
                    },
                    "timelines/Loud.json plays sounds/achievement.wav"}),
     [](const ::testing::TestParamInfo<BrokenRoom>& info) { return std::string(info.param.name); });

@@ -54,12 +54,9 @@ inline nlohmann::json RoomScene(const RoomSpec& spec) {
     const auto id = [](const std::string& base, int i, int v = -1) {
         return base + std::to_string(i) + (v >= 0 ? "_" + std::to_string(v) : "");
     };
-    json level = {{"levelNum", spec.levelNum},
-                  {"noOfObjsInLevel", spec.toPlace < 0 ? spec.objects : spec.toPlace},
-                  {"noOfCamerasInLevel", 2},
-                  {"roomPrefab", "room"},
-                  {"cutScenes", "cuts"},
-                  {"playableDirector", "director"},
+    json level = {{"levelNum", spec.levelNum}, {"noOfObjsInLevel", spec.toPlace < 0 ? spec.objects : spec.toPlace},
+                  {"noOfCamerasInLevel", 2},   {"roomPrefab", "room"},
+                  {"cutScenes", "cuts"},       {"playableDirector", "director"},
                   {"objects", json::array()}};
     json lists = json::array();
     for (int i = 0; i < spec.objects; ++i) {
@@ -68,50 +65,59 @@ inline nlohmann::json RoomScene(const RoomSpec& spec) {
         for (int v = 0; v < spec.variations; ++v) {
             models.push_back(id("var", i, v));
             buttons.push_back(id("btn", i, v));
-            modelObjects.push_back({{"id", id("var", i, v)}, {"name", "Variation " + std::to_string(v)}, {"active", false}});
+            modelObjects.push_back(
+                {{"id", id("var", i, v)}, {"name", "Variation " + std::to_string(v)}, {"active", false}});
             buttonObjects.push_back({{"id", id("btn", i, v)},
                                      {"name", "Button " + std::to_string(v)},
                                      {"children", json::array({{{"name", "Lock"}}})}});
         }
-        json object = {{"isPlaced", false}, {"clickableSprite", id("marker", i)}, {"UIList", id("list", i)},
+        json object = {{"isPlaced", false},
+                       {"clickableSprite", id("marker", i)},
+                       {"UIList", id("list", i)},
                        {"VariationPrefabs", models}};
         if (spec.levelManager) object["fieldMarker"] = id("marker", i);
         level["objects"].push_back(object);
         lists.push_back({{"parentUIList", id("list", i)}, {"VariationPrefabsUIList", buttons}});
-        objects.push_back({{"id", id("marker", i)},
-                           {"name", "Marker " + std::to_string(i)},
-                           {"position", {3.0 * i - 3.0, 0.0, 0.0}},
-                           {"components", json::array({{{"type", "BoxCollider"}},
-                                                       {{"type", "ClickToUnhide"}, {"index", i}}})}});
+        objects.push_back(
+            {{"id", id("marker", i)},
+             {"name", "Marker " + std::to_string(i)},
+             {"position", {3.0 * i - 3.0, 0.0, 0.0}},
+             {"components", json::array({{{"type", "BoxCollider"}}, {{"type", "ClickToUnhide"}, {"index", i}}})}});
         objects.push_back({{"id", id("list", i)}, {"name", "List " + std::to_string(i)}, {"children", buttonObjects}});
         objects.push_back({{"name", "Object " + std::to_string(i)}, {"children", modelObjects}});
     }
 
-    json controller = {{"mainCamera", "maincam"},   {"renderCamera", "rendercam"},
-                       {"remainingItems", "remaining"}, {"coinsAmountText", "coins"},
-                       {"mainBGMusicAS", "music"},   {"achivementSound", "sounds/achievement.wav"},
-                       {"buttonClickSound", "sounds/click.wav"}, {"level", level}};
+    json controller = {{"mainCamera", "maincam"},
+                       {"renderCamera", "rendercam"},
+                       {"remainingItems", "remaining"},
+                       {"coinsAmountText", "coins"},
+                       {"mainBGMusicAS", "music"},
+                       {"achivementSound", "sounds/achievement.wav"},
+                       {"buttonClickSound", "sounds/click.wav"},
+                       {"level", level}};
     if (spec.levelManager) {
         controller["type"] = "LevelManager";
-        controller["OnInit"] = json::array({{{"target", "probe"}, {"component", "DecorEventProbe"},
-                                             {"method", "Hit"}, {"arg", "OnInit"}}});
+        controller["OnInit"] = json::array(
+            {{{"target", "probe"}, {"component", "DecorEventProbe"}, {"method", "Hit"}, {"arg", "OnInit"}}});
     } else {
         controller["type"] = "GameStateManager";
         controller["gameCompletePanel"] = "complete";
         controller["gamePausePanel"] = "pause";
         controller["mainPanel"] = "main";
-        controller["OnLevelComplete"] = json::array({{{"target", "probe"}, {"component", "DecorEventProbe"},
-                                                      {"method", "Hit"}, {"arg", "OnLevelComplete"}}});
+        controller["OnLevelComplete"] = json::array(
+            {{{"target", "probe"}, {"component", "DecorEventProbe"}, {"method", "Hit"}, {"arg", "OnLevelComplete"}}});
     }
     if (spec.decorController || spec.levelManager) {
-        objects.push_back({{"id", "controller"},
-                           {"name", "Controller"},
-                           {"tag", spec.levelManager ? "Manager" : "GameStateManager"},
-                           {"components", json::array({{{"type", "AudioSource"}, {"playOnAwake", false}}, controller})}});
+        objects.push_back(
+            {{"id", "controller"},
+             {"name", "Controller"},
+             {"tag", spec.levelManager ? "Manager" : "GameStateManager"},
+             {"components", json::array({{{"type", "AudioSource"}, {"playOnAwake", false}}, controller})}});
     }
     if (spec.levelManager && spec.companion) {
         const auto probeCall = [](const char* what) {
-            return json::array({{{"target", "probe"}, {"component", "DecorEventProbe"}, {"method", "Hit"}, {"arg", what}}});
+            return json::array(
+                {{{"target", "probe"}, {"component", "DecorEventProbe"}, {"method", "Hit"}, {"arg", what}}});
         };
         objects.push_back({{"name", "Companion"},
                            {"tag", "GameManagerTemp"},
@@ -142,7 +148,8 @@ inline nlohmann::json RoomScene(const RoomSpec& spec) {
     for (const json& o : more) objects.push_back(o);
     objects.push_back({{"name", "Locks"},
                        {"components", json::array({{{"type", "ListsLockUnlock"}, {"list", {{"objects", lists}}}}})}});
-    if (spec.analytics) objects.push_back({{"name", "Analytics"}, {"components", json::array({{{"type", "GoogleAnalytics"}}})}});
+    if (spec.analytics)
+        objects.push_back({{"name", "Analytics"}, {"components", json::array({{{"type", "GoogleAnalytics"}}})}});
     return {{"objects", objects}};
 }
 

@@ -176,8 +176,7 @@ TEST_P(CompletionTest, CoinsAndTheNextLevelWaitForTheTimelineAndTheEventHalfASec
 INSTANTIATE_TEST_SUITE_P(Levels, CompletionTest,
                          ::testing::Values(CompletionCase{0, 1, "Mode0LevelStatus1"},
                                            CompletionCase{2, 3, "Mode0LevelStatus3"},
-                                           CompletionCase{6, 7, "Mode0LevelStatus7"},
-                                           CompletionCase{7, 8, nullptr},
+                                           CompletionCase{6, 7, "Mode0LevelStatus7"}, CompletionCase{7, 8, nullptr},
                                            CompletionCase{game::Util::kStudioLevelIndex, 1, nullptr}),
                          [](const ::testing::TestParamInfo<CompletionCase>& info) {
                              return "LevelIndex" + std::to_string(info.param.levelIndex);

@@ -34,7 +34,8 @@ json CombinerScene(const json& rootPlacement, bool withRenderer = true) {
     root["components"] = json::array({{{"type", "MeshFilter"}, {"mesh", "cube"}},
                                       {{"type", "MeshCombiner"}, {"material", {{"color", {1, 0, 0, 1}}}}}});
     if (withRenderer) {
-        root["components"].push_back({{"type", "MeshRenderer"}, {"materials", json::array({{{"color", {0, 0, 1, 1}}}})}});
+        root["components"].push_back(
+            {{"type", "MeshRenderer"}, {"materials", json::array({{{"color", {0, 0, 1, 1}}}})}});
     }
     root["children"] = json::array(
         {meshObject("Chair", "cube", {{"position", {2, 0, 0}}, {"scale", {2, 2, 2}}},

@@ -27,13 +27,17 @@ class RoomPictureTest : public RenderedGameWorld {
 protected:
     void SetUp() override {
         RenderedGameWorld::SetUp();
-        const json scene = {{"objects", json::array({
-            {{"name", "Cut Camera"}, {"position", {0, 0, 10}},
-             {"components", json::array({{{"type", "Camera"}, {"backgroundColor", {0.2, 0.8, 0.3, 1}}}})}},
-            {{"name", "Sofa"}, {"scale", {2, 2, 2}},
-             {"components", json::array({{{"type", "MeshFilter"}, {"mesh", "cube"}},
-                                         {{"type", "MeshRenderer"},
-                                          {"material", {{"color", {1, 0, 0, 1}}, {"unlit", true}}}}})}}})}};
+        const json scene = {
+            {"objects",
+             json::array(
+                 {{{"name", "Cut Camera"},
+                   {"position", {0, 0, 10}},
+                   {"components", json::array({{{"type", "Camera"}, {"backgroundColor", {0.2, 0.8, 0.3, 1}}}})}},
+                  {{"name", "Sofa"},
+                   {"scale", {2, 2, 2}},
+                   {"components", json::array({{{"type", "MeshFilter"}, {"mesh", "cube"}},
+                                               {{"type", "MeshRenderer"},
+                                                {"material", {{"color", {1, 0, 0, 1}}, {"unlit", true}}}}})}}})}};
         Scenes({{"Room", scene.dump()}});
         ASSERT_TRUE(world->LoadScene("Room"));
         camera = world->activeScene().FindByPath("Cut Camera")->GetComponent<engine::Camera>();

@@ -40,8 +40,10 @@ std::string MenuScene(bool withAnalytics = true) {
            R"(
   {"id": "main", "name": "MainPanel", "active": false},
   {"id": "mode", "name": "ModeSelectPanel", "active": false},
-  {"id": "decor", "name": "LevelSelectPanel", "children": [)" + Buttons("Level ", 8) + R"(]},
-  {"id": "trash", "name": "TrashLevelSelectPanel", "children": [)" + Buttons("Trash Level ", 6) + R"(]},
+  {"id": "decor", "name": "LevelSelectPanel", "children": [)" +
+           Buttons("Level ", 8) + R"(]},
+  {"id": "trash", "name": "TrashLevelSelectPanel", "children": [)" +
+           Buttons("Trash Level ", 6) + R"(]},
   {"id": "loading", "name": "LoadingPanel", "active": true, "components": [{"type": "load"}, {"type": "GoAwayAtEscapeKey"}]},
   {"id": "coins", "name": "CoinsText", "components": [{"type": "Text"}]},
   {"id": "sound", "name": "SoundButton", "components": [{"type": "Image"}]},
@@ -74,12 +76,12 @@ protected:
     }
     void WritePng(const std::string& path) {
         // 1x1 white PNG.
-        static const unsigned char png[] = {
-            0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44, 0x52,
-            0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0x1F, 0x15, 0xC4,
-            0x89, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9C, 0x63, 0xF8, 0xFF, 0xFF, 0xFF,
-            0x7F, 0x00, 0x09, 0xFB, 0x03, 0xFD, 0x05, 0x43, 0x45, 0xCA, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45,
-            0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
+        static const unsigned char png[] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D,
+                                            0x49, 0x48, 0x44, 0x52, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01,
+                                            0x08, 0x06, 0x00, 0x00, 0x00, 0x1F, 0x15, 0xC4, 0x89, 0x00, 0x00, 0x00,
+                                            0x0D, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9C, 0x63, 0xF8, 0xFF, 0xFF, 0xFF,
+                                            0x7F, 0x00, 0x09, 0xFB, 0x03, 0xFD, 0x05, 0x43, 0x45, 0xCA, 0x00, 0x00,
+                                            0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
         std::ofstream(content / path, std::ios::binary).write(reinterpret_cast<const char*>(png), sizeof(png));
     }
     // Loads the menu and runs its first frame.
@@ -87,9 +89,7 @@ protected:
         ASSERT_TRUE(world->LoadScene("MainMenu"));
         Frames(1);
     }
-    game::MainMenuManager& Menu() {
-        return *engine::GameObject::Find("Menu")->GetComponent<game::MainMenuManager>();
-    }
+    game::MainMenuManager& Menu() { return *engine::GameObject::Find("Menu")->GetComponent<game::MainMenuManager>(); }
     bool Shown(const char* path) { return world->activeScene().FindByPath(path)->activeSelf(); }
     std::string SceneAfterLoad() {
         Frames(1);

@@ -144,7 +144,8 @@ TEST_F(StartupTest, WithoutAMoreAppsPageTheRefreshingEndsWithOneError) {
 TEST_F(StartupTest, EachDelayedTriggerRaisesTheEventAfterItsOwnDelay) {
     Scenes({{"S", R"({"objects": [{"id": "d", "name": "Delay", "components": [{"type": "DelayTriggerEvent",
         "Events": [{"target": "d", "component": "Preloader", "method": "LoadMainMenu"}]},
-        {"type": "Preloader", "enabled": false}]}]})"}, {"MainMenu", kMenu}});
+        {"type": "Preloader", "enabled": false}]}]})"},
+            {"MainMenu", kMenu}});
     ASSERT_TRUE(world->LoadScene(0));
     Frames(1);
     engine::GameObject* delay = world->activeScene().FindByPath("Delay");

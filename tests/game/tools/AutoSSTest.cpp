@@ -62,30 +62,38 @@ constexpr float kGreen[4] = {0.2f, 0.8f, 0.3f, 1.0f}; // the other camera's
 // down -Z, and three hidden unlit cubes "Left", "Middle", "Right" (red, white, yellow).
 json ToolScene(const json& jobs, float delay = 0.05f) {
     const auto camera = [](const char* id, const char* name, const float* bg, bool main) {
-        json o = {{"id", id}, {"name", name}, {"position", {0, 0, 10}},
-                  {"components", json::array({{{"type", "Camera"}, {"backgroundColor", {bg[0], bg[1], bg[2], bg[3]}}}})}};
+        json o = {{"id", id},
+                  {"name", name},
+                  {"position", {0, 0, 10}},
+                  {"components",
+                   json::array({{{"type", "Camera"}, {"backgroundColor", {bg[0], bg[1], bg[2], bg[3]}}}})}};
         if (main) o["tag"] = "MainCamera";
         return o;
     };
     const auto cube = [](const char* name, float x, json colour) {
-        return json{{"id", name}, {"name", name}, {"active", false}, {"position", {x, 0, 0}}, {"scale", {2, 2, 2}},
-                    {"components", json::array({{{"type", "MeshFilter"}, {"mesh", "cube"}},
-                                                {{"type", "MeshRenderer"},
-                                                 {"material", {{"color", colour}, {"unlit", true}}}}})}};
+        return json{{"id", name},
+                    {"name", name},
+                    {"active", false},
+                    {"position", {x, 0, 0}},
+                    {"scale", {2, 2, 2}},
+                    {"components",
+                     json::array({{{"type", "MeshFilter"}, {"mesh", "cube"}},
+                                  {{"type", "MeshRenderer"}, {"material", {{"color", colour}, {"unlit", true}}}}})}};
     };
-    return {{"objects", json::array({camera("main", "Main Camera", kBlue, true),
-                                     camera("side", "Side Camera", kGreen, false),
-                                     cube("Left", -3, {1, 0, 0, 1}), cube("Middle", 0, {1, 1, 1, 1}),
-                                     cube("Right", 3, {1, 1, 0, 1}),
-                                     {{"name", "Runner"},
-                                      {"components", json::array({{{"type", "AutoSS"},
-                                                                   {"DealyPerSS", delay},
-                                                                   {"jobList", jobs}}})}}})}};
+    return {{"objects",
+             json::array(
+                 {camera("main", "Main Camera", kBlue, true),
+                  camera("side", "Side Camera", kGreen, false),
+                  cube("Left", -3, {1, 0, 0, 1}),
+                  cube("Middle", 0, {1, 1, 1, 1}),
+                  cube("Right", 3, {1, 1, 0, 1}),
+                  {{"name", "Runner"},
+                   {"components", json::array({{{"type", "AutoSS"}, {"DealyPerSS", delay}, {"jobList", jobs}}})}}})}};
 }
 
 json Job(const std::string& fileName, std::vector<std::string> objects, json extra = json::object()) {
-    json job = {{"fileName", fileName}, {"resWidth", 64}, {"resHeight", 36}, {"myCamera", "main"},
-                {"_objects", objects}};
+    json job = {
+        {"fileName", fileName}, {"resWidth", 64}, {"resHeight", 36}, {"myCamera", "main"}, {"_objects", objects}};
     job.update(extra);
     return job;
 }
@@ -138,7 +146,8 @@ TEST_P(ScreenShotNameTest, FormatsTheBaseThenAppendsTheShotNumberFromFive) {
     Frames(1);
     Runner().fileName = GetParam().fileName;
     std::string expected = GetParam().expected;
-    for (auto at = expected.find("{0}"); at != std::string::npos; at = expected.find("{0}", at + data.string().size())) {
+    for (auto at = expected.find("{0}"); at != std::string::npos;
+         at = expected.find("{0}", at + data.string().size())) {
         expected.replace(at, 3, data.string());
     }
     EXPECT_EQ(Runner().ScreenShotName(), expected + "5.png");
@@ -146,14 +155,13 @@ TEST_P(ScreenShotNameTest, FormatsTheBaseThenAppendsTheShotNumberFromFive) {
     EXPECT_EQ(Runner().path, data.string());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, ScreenShotNameTest,
-    ::testing::Values(NameCase{"Plain", "shot", "shot"}, NameCase{"Empty", "", ""},
-                      NameCase{"DataPath", "{0}/room_", "{0}/room_"},
-                      NameCase{"DoubledBraces", "a{{b}}c", "a{b}c"},
-                      NameCase{"DoubledAroundAnItem", "{{{0}}}", "{{0}}"},
-                      NameCase{"ItemTwice", "{0}{0}", "{0}{0}"}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Names, ScreenShotNameTest,
+                         ::testing::Values(NameCase{"Plain", "shot", "shot"}, NameCase{"Empty", "", ""},
+                                           NameCase{"DataPath", "{0}/room_", "{0}/room_"},
+                                           NameCase{"DoubledBraces", "a{{b}}c", "a{b}c"},
+                                           NameCase{"DoubledAroundAnItem", "{{{0}}}", "{{0}}"},
+                                           NameCase{"ItemTwice", "{0}{0}", "{0}{0}"}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(AutoSSTest, TheTimeItemIsTheLocalClockToTheSecond) {
     Open(ToolScene(json::array()));
@@ -282,7 +290,8 @@ TEST_F(AutoSSTest, AJobWithoutACameraUsesAndKeepsTheMainCamera) {
 // loop only 3 frames a shot: B starts while A is still showing its last object, and A's last
 // step then sets the name back to A's base under B's feet.
 TEST_F(AutoSSTest, TheNextJobStartsWhileThePreviousOneIsStillInItsLastSteps) {
-    Open(ToolScene(json::array({Job("{0}/A", {"Left", "Middle"}), Job("{0}/B", {"Right", "Left"}, {{"resWidth", 80}})})));
+    Open(ToolScene(
+        json::array({Job("{0}/A", {"Left", "Middle"}), Job("{0}/B", {"Right", "Left"}, {{"resWidth", 80}})})));
     int frames = 0;
     while (!fs::exists(data / "B_07.png") && frames < 60) {
         Frames(1);
@@ -326,8 +335,8 @@ TEST_P(FailureTest, AShotThatCannotBeWrittenEndsItsJobAndTheNextJobRuns) {
         std::ofstream(content / "plain-file") << "x";
         engine::Application::SetDataPath(content / "plain-file" / "data");
     }
-    Open(ToolScene(json::array(
-        {Job(GetParam().fileName, {"Left", "Middle"}), Job(elsewhere.string() + "/next", {"Right"})})));
+    Open(ToolScene(
+        json::array({Job(GetParam().fileName, {"Left", "Middle"}), Job(elsewhere.string() + "/next", {"Right"})})));
     RunAll();
     EXPECT_TRUE(Obj("Left")->activeSelf()) << "left shown where the job ended";
     EXPECT_FALSE(Obj("Middle")->activeSelf()) << "never reached";
@@ -342,11 +351,11 @@ TEST_P(FailureTest, AShotThatCannotBeWrittenEndsItsJobAndTheNextJobRuns) {
     EXPECT_NE(errors[0].find(GetParam().logged), std::string::npos) << errors[0];
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Failures, FailureTest,
-    ::testing::Values(FailureCase{"UnwritableDataDirectory", "{0}/shot", true, "plain-file/data/shot_05.png: Not a directory"},
-                      FailureCase{"StrayBrace", "{0}/shot}", false, "\"{0}/shot}_0\""}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Failures, FailureTest,
+                         ::testing::Values(FailureCase{"UnwritableDataDirectory", "{0}/shot", true,
+                                                       "plain-file/data/shot_05.png: Not a directory"},
+                                           FailureCase{"StrayBrace", "{0}/shot}", false, "\"{0}/shot}_0\""}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
 }  // namespace roomy_test

@@ -40,7 +40,9 @@ protected:
         ASSERT_TRUE(world->LoadScene("Room"));
         Frames(1);
     }
-    game::FirstPersonRig& Rig() { return *world->activeScene().FindByPath("Player")->GetComponent<game::FirstPersonRig>(); }
+    game::FirstPersonRig& Rig() {
+        return *world->activeScene().FindByPath("Player")->GetComponent<game::FirstPersonRig>();
+    }
     glm::vec3 Feet() { return Rig().feet(); }
     void Hold(std::initializer_list<engine::KeyCode> held, float seconds) {
         for (engine::KeyCode k : held) keys.QueueKey(k, true);

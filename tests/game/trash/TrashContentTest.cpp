@@ -76,10 +76,12 @@ void CheckLevel(const game::TrashLevelsParams& level, const std::string& at, std
 
 // Each pickable tag with its component and the box collider the aim hits.
 template <class T>
-void CheckTagged(const engine::Scene& scene, const char* tag, const char* component, std::vector<std::string>& problems) {
+void CheckTagged(const engine::Scene& scene, const char* tag, const char* component,
+                 std::vector<std::string>& problems) {
     scene.ForEachObject([&](engine::GameObject& o) {
         if (!o.CompareTag(tag)) return;
-        if (!o.GetComponent<T>()) problems.push_back("\"" + o.Path() + "\" is tagged " + tag + " but has no " + component);
+        if (!o.GetComponent<T>())
+            problems.push_back("\"" + o.Path() + "\" is tagged " + tag + " but has no " + component);
         if (!o.GetComponent<engine::BoxCollider>()) problems.push_back("\"" + o.Path() + "\" has no box collider");
     });
 }
@@ -196,12 +198,12 @@ TEST_P(TrashContentCheckTest, EachBrokenSceneIsCaught) {
 INSTANTIATE_TEST_SUITE_P(
     Scenes, TrashContentCheckTest,
     ::testing::Values(
-        BrokenScene{"ABagWithoutItsCollider",
-                    [](nlohmann::json& s) { Named(s, "Bag 2.1")["components"].erase(0); },
+        BrokenScene{"ABagWithoutItsCollider", [](nlohmann::json& s) { Named(s, "Bag 2.1")["components"].erase(0); },
                     "trashLevels[2].trashBags[1] needs a PickableBag and a box collider"},
         BrokenScene{"ABagShownFromTheStart", [](nlohmann::json& s) { Named(s, "Bag 0.0")["active"] = true; },
                     "trashBags[0] starts shown"},
-        BrokenScene{"ALevelWithoutBags", [](nlohmann::json& s) { Record(s, 3)["trashBags"] = nlohmann::json::array(); },
+        BrokenScene{"ALevelWithoutBags",
+                    [](nlohmann::json& s) { Record(s, 3)["trashBags"] = nlohmann::json::array(); },
                     "trashLevels[3] has trash items but no bag"},
         BrokenScene{"ACountThatCannotBeReached", [](nlohmann::json& s) { Record(s, 1)["noOfObjectsToComplete"] = 7; },
                     "noOfObjectsToComplete 7"},

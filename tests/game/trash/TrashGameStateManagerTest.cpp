@@ -16,8 +16,12 @@ using game::Util;
 
 class TrashGameStateManagerTest : public TrashWorld {
 protected:
-    void PickTrash(int level, int i) { Obj("Trash " + std::to_string(level) + "." + std::to_string(i))->SendMessage("Picked"); }
-    void PickBag(int level, int b) { Obj("Bag " + std::to_string(level) + "." + std::to_string(b))->SendMessage("PickedBag"); }
+    void PickTrash(int level, int i) {
+        Obj("Trash " + std::to_string(level) + "." + std::to_string(i))->SendMessage("Picked");
+    }
+    void PickBag(int level, int b) {
+        Obj("Bag " + std::to_string(level) + "." + std::to_string(b))->SendMessage("PickedBag");
+    }
     void PickLoose(int level, int i) {
         Obj("Item " + std::to_string(level) + "." + std::to_string(i))->SendMessage("PickedUpItem");
     }
@@ -98,7 +102,12 @@ TEST_P(BagPlayTest, EachItemCountsDownAndBringsOutItsBag) {
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, BagPlayTest,
-    ::testing::Values(BagPlay{"three per bag, two bags", 3, 2, 6, {5, 4, 3, 2, 1, 2}, {0, 0, 1, 1, 1, 2},
+    ::testing::Values(BagPlay{"three per bag, two bags",
+                              3,
+                              2,
+                              6,
+                              {5, 4, 3, 2, 1, 2},
+                              {0, 0, 1, 1, 1, 2},
                               {false, false, false, false, false, true}},
                       BagPlay{"a single bag", 2, 1, 2, {1, 1}, {0, 1}, {false, true}},
                       BagPlay{"none per bag", 0, 3, 3, {2, 1, 3}, {1, 2, 3}, {false, false, true}},
@@ -195,7 +204,9 @@ TEST_P(TrashUnlockTest, CompletionOpensTheNextTrashLevelUpToTheLast) {
         const bool written = GetParam().key && key == GetParam().key;
         EXPECT_EQ(prefs.HasKey(key), written) << key;
     }
-    if (GetParam().key) { EXPECT_EQ(Stored(GetParam().key), 1); }
+    if (GetParam().key) {
+        EXPECT_EQ(Stored(GetParam().key), 1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, TrashUnlockTest,

@@ -47,9 +47,13 @@ inline nlohmann::json TrashScene(const std::vector<TrashLevelSpec>& levels) {
         const TrashLevelSpec& spec = levels[l];
         const std::string L = std::to_string(l);
         json items = json::array(), bags = json::array();
-        const auto pickable = [&](const std::string& name, const char* tag, json position, json component,
-                                  bool active, bool colliderOn) {
-            json o = {{"id", name}, {"name", name}, {"tag", tag}, {"active", active}, {"position", position},
+        const auto pickable = [&](const std::string& name, const char* tag, json position, json component, bool active,
+                                  bool colliderOn) {
+            json o = {{"id", name},
+                      {"name", name},
+                      {"tag", tag},
+                      {"active", active},
+                      {"position", position},
                       {"components", json::array({{{"type", "BoxCollider"}, {"enabled", colliderOn}}, component})},
                       {"children", json::array({{{"id", name + " model"}, {"name", "Model"}}})}};
             objects.push_back(o);
@@ -63,8 +67,8 @@ inline nlohmann::json TrashScene(const std::vector<TrashLevelSpec>& levels) {
         for (int b = 0; b < spec.bags; ++b) {
             const std::string name = "Bag " + L + "." + std::to_string(b);
             pickable(name, "PickableBag", {1.5 * b, -2, 2},
-                     {{"type", "PickableBag"}, {"isPickable", spec.bagsPickable}, {"actualbag", name + " model"}}, false,
-                     spec.bagsPickable);
+                     {{"type", "PickableBag"}, {"isPickable", spec.bagsPickable}, {"actualbag", name + " model"}},
+                     false, spec.bagsPickable);
             bags.push_back(name);
         }
         for (int i = 0; i < spec.loose; ++i) {
@@ -85,21 +89,20 @@ inline nlohmann::json TrashScene(const std::vector<TrashLevelSpec>& levels) {
     objects.push_back({{"id", "controller"},
                        {"name", "Controller"},
                        {"tag", "TrashGameStateManager"},
-                       {"components",
-                        json::array({{{"type", "AudioSource"}, {"playOnAwake", false}},
-                                     {{"type", "TrashGameStateManager"},
-                                      {"gameCompletePanel", "complete"},
-                                      {"gamePausePanel", "pause"},
-                                      {"mainPanel", "main"},
-                                      {"objectPickedSound", "sounds/pickup.wav"},
-                                      {"remainingItems", "remaining"},
-                                      {"coinsAmountText", "coins"},
-                                      {"BagsIns", "bagsins"},
-                                      {"OnLevelComplete", json::array({{{"target", "probe"},
-                                                                        {"component", "DecorEventProbe"},
-                                                                        {"method", "Hit"},
-                                                                        {"arg", "OnLevelComplete"}}})},
-                                      {"trashLevels", records}}})}});
+                       {"components", json::array({{{"type", "AudioSource"}, {"playOnAwake", false}},
+                                                   {{"type", "TrashGameStateManager"},
+                                                    {"gameCompletePanel", "complete"},
+                                                    {"gamePausePanel", "pause"},
+                                                    {"mainPanel", "main"},
+                                                    {"objectPickedSound", "sounds/pickup.wav"},
+                                                    {"remainingItems", "remaining"},
+                                                    {"coinsAmountText", "coins"},
+                                                    {"BagsIns", "bagsins"},
+                                                    {"OnLevelComplete", json::array({{{"target", "probe"},
+                                                                                      {"component", "DecorEventProbe"},
+                                                                                      {"method", "Hit"},
+                                                                                      {"arg", "OnLevelComplete"}}})},
+                                                    {"trashLevels", records}}})}});
     const json more = json::parse(R"([
       {"id": "cam", "name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]},
       {"id": "complete", "name": "CompletePanel"},

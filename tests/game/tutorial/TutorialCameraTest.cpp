@@ -117,13 +117,12 @@ TEST_P(TutorialDragEventTest, TheFirstPositiveValueRaisesTheDragEventOnce) {
     EXPECT_EQ(DecorEventProbe::Hits().size(), GetParam().raisedInFrame < 0 ? 0u : 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Drag, TutorialDragEventTest,
-    ::testing::Values(DragCase{"ZeroAndNegativeValues", {{0, 0}, {-1, 0}, {0, -1}, {-2, -3}}, -1},
-                      DragCase{"PositiveHorizontal", {{0, 0}, {-1, -1}, {0.1f, -1}, {1, 0}}, 2},
-                      DragCase{"PositiveVertical", {{-1, 0.2f}, {0, 1}}, 0},
-                      DragCase{"ManyPositiveFrames", {{1, 1}, {1, 0}, {0, 1}, {3, 3}}, 0}),
-    [](const ::testing::TestParamInfo<DragCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Drag, TutorialDragEventTest,
+                         ::testing::Values(DragCase{"ZeroAndNegativeValues", {{0, 0}, {-1, 0}, {0, -1}, {-2, -3}}, -1},
+                                           DragCase{"PositiveHorizontal", {{0, 0}, {-1, -1}, {0.1f, -1}, {1, 0}}, 2},
+                                           DragCase{"PositiveVertical", {{-1, 0.2f}, {0, 1}}, 0},
+                                           DragCase{"ManyPositiveFrames", {{1, 1}, {1, 0}, {0, 1}, {3, 3}}, 0}),
+                         [](const ::testing::TestParamInfo<DragCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TutorialCameraRotateTest, AMouseDragOffTheUiFeedsTheTouchpad) {
     pointer.QueueMove({600, 300});
@@ -155,7 +154,8 @@ std::string ViewpointScene(int viewpoints) {
       {"name": "Stand", "position": [-3, 0, 1], "rotation": [0, 90, 0], "children": [
         {"id": "v1", "name": "View 1", "position": [0, 2, 1], "rotation": [-20, 15, 0]}]})" +
            views + R"(,
-      {"name": "Switch", "components": [{"type": "TutorialSwitchCam", "transforms": {"transformsGO": [)" + list +
+      {"name": "Switch", "components": [{"type": "TutorialSwitchCam", "transforms": {"transformsGO": [)" +
+           list +
            R"(]}, "camTransforms": {"cameraPositions": [[1, 2, 3]], "cameraRotations": [[0, 0, 0]]}}]}
     ]})";
 }
@@ -191,13 +191,12 @@ TEST_P(TutorialViewpointTest, StartsAtViewpoint0ThenShows3012) {
     EXPECT_EQ(Errors(), GetParam().errors);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cycle, TutorialViewpointTest,
-    ::testing::Values(CycleCase{"FourViewpoints", 4, {3, 0, 1, 2, 3, 0}, 0},
-                      CycleCase{"AFifthIsNeverShown", 5, {3, 0, 1, 2, 3, 0, 1}, 0},
-                      // Viewpoint 3 is missing: that press ends there, the next goes on to 0.
-                      CycleCase{"ThreeViewpoints", 3, {0, 0, 1}, 1}),
-    [](const ::testing::TestParamInfo<CycleCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cycle, TutorialViewpointTest,
+                         ::testing::Values(CycleCase{"FourViewpoints", 4, {3, 0, 1, 2, 3, 0}, 0},
+                                           CycleCase{"AFifthIsNeverShown", 5, {3, 0, 1, 2, 3, 0, 1}, 0},
+                                           // Viewpoint 3 is missing: that press ends there, the next goes on to 0.
+                                           CycleCase{"ThreeViewpoints", 3, {0, 0, 1}, 1}),
+                         [](const ::testing::TestParamInfo<CycleCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace roomy_test

@@ -33,7 +33,8 @@ struct TapCase {
 const std::string kMarkerScene = std::string(R"({"objects": [
   {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, 10], "components": [{"type": "Camera"}]},
   {"name": "Marker", "components": [{"type": "BoxCollider"},
-    {"type": "TutorialClickToUnhide", "index": 4, "OnUIClick": )") + ProbeCall("tap") + R"(}]},
+    {"type": "TutorialClickToUnhide", "index": 4, "OnUIClick": )") +
+                                 ProbeCall("tap") + R"(}]},
   {"id": "probe", "name": "Probe", "components": [{"type": "DecorEventProbe"}]}
 ]})";
 
@@ -80,7 +81,9 @@ INSTANTIATE_TEST_SUITE_P(
         TapCase{"HeldOverStepsThenReleased", {kDown, {Aim::Stay, Press::None, true}, kUpWithStep}, 1, 2},
         // The step of the frame before confirmed it, but that frame's Update cleared it again.
         TapCase{"ReleasedInAFrameWithoutAStep",
-                {kDown, {Aim::Stay, Press::None, true}, {Aim::Stay, Press::Up, false}}, 0, 1},
+                {kDown, {Aim::Stay, Press::None, true}, {Aim::Stay, Press::Up, false}},
+                0,
+                1},
         TapCase{"SecondConfirmedTapRaisesNothing", {kDown, kUpWithStep, kDown, kUpWithStep, kDown, kUpWithStep}, 1, 3},
         TapCase{"ThePointerSlidOffEveryCollider", {kDown, {Aim::Sky, Press::Up, true}}, 0, 0},
         TapCase{"HeldWithoutRelease", {kDown, {Aim::Stay, Press::None, true}, {Aim::Stay, Press::None, true}}, 0, 2}),

@@ -65,7 +65,12 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"Step1AfterStep4KeepsTheLargeOverlay", {4}, 1, true, true, {"TapOnObjectText"}, kAfter4},
         StepCase{"Step2AfterStep5KeepsTheLargeOverlay", {4, 5}, 2, true, true, {"TapOnListText"}, kAfter4Then5},
         StepCase{"Step4AfterStep3LiftsTheCoinsAboveTheOverlay",
-                 {3}, 4, false, true, {"CoinsImgText"}, {"Other", "WatchAd", "SwitchCam", "Large", "Coins"}},
+                 {3},
+                 4,
+                 false,
+                 true,
+                 {"CoinsImgText"},
+                 {"Other", "WatchAd", "SwitchCam", "Large", "Coins"}},
         StepCase{"Step5AfterStep4", {4}, 5, false, true, {"WatchAddText"}, kAfter4Then5},
         StepCase{"Step6HidesBothOverlays", {1, 3}, 6, false, false, {}, kAfter3},
         StepCase{"Step7OnlyHidesTheTexts", {2}, 7, true, false, {}, kAuthoredOrder},
@@ -110,11 +115,12 @@ TEST_P(TapToContinueTest, ShowsTheWatchAdStepUnlessCoinsWereWatched) {
     EXPECT_EQ(HudOrder(), GetParam().hudOrder);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Continue, TapToContinueTest,
-    ::testing::Values(ContinueCase{"NotWatched", false, {"WatchAddText"}, kAfter4Then5},
-                      ContinueCase{"Watched", true, {"CoinsImgText"}, kAfter4}),
-    [](const ::testing::TestParamInfo<ContinueCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Continue, TapToContinueTest,
+                         ::testing::Values(ContinueCase{"NotWatched", false, {"WatchAddText"}, kAfter4Then5},
+                                           ContinueCase{"Watched", true, {"CoinsImgText"}, kAfter4}),
+                         [](const ::testing::TestParamInfo<ContinueCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 struct EnterCase {
     const char* name;
@@ -148,14 +154,13 @@ TEST_P(TutorialEnterTest, TheFirstFrameShowsStep0OnlyWhileTheFirstRunIsPending) 
 
 const Names kAllTexts = TutorialTexts();
 
-INSTANTIATE_TEST_SUITE_P(
-    Enter, TutorialEnterTest,
-    ::testing::Values(EnterCase{"NeverStored", std::nullopt, false, {"SwipeText"}, true},
-                      EnterCase{"StoredAt1", 1, false, {"SwipeText"}, true},
-                      EnterCase{"FromTheMenu", 0, false, kAllTexts, false},
-                      EnterCase{"StoredAt2", 2, false, kAllTexts, false},
-                      EnterCase{"FromTheMenuWithTheStartEvent", 0, true, {"SwipeText"}, false}),
-    [](const ::testing::TestParamInfo<EnterCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Enter, TutorialEnterTest,
+                         ::testing::Values(EnterCase{"NeverStored", std::nullopt, false, {"SwipeText"}, true},
+                                           EnterCase{"StoredAt1", 1, false, {"SwipeText"}, true},
+                                           EnterCase{"FromTheMenu", 0, false, kAllTexts, false},
+                                           EnterCase{"StoredAt2", 2, false, kAllTexts, false},
+                                           EnterCase{"FromTheMenuWithTheStartEvent", 0, true, {"SwipeText"}, false}),
+                         [](const ::testing::TestParamInfo<EnterCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TutorialTest, TheCounterRaisesOnClickOnceOnTheFourthCall) {
     Open(TutorialScene(R"({"name": "Taps", "components": [{"type": "TutorialMultiTap", "OnClick": )" +

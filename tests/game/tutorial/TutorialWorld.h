@@ -32,8 +32,12 @@ inline nlohmann::json UiBox(const std::string& name, const std::string& id, int 
     return {{"id", id},
             {"name", name},
             {"components",
-             {{{"type", "RectTransform"}, {"anchorMin", {0, 0}}, {"anchorMax", {0, 0}}, {"pivot", {0, 0}},
-               {"anchoredPosition", {x, y}}, {"sizeDelta", {w, h}}},
+             {{{"type", "RectTransform"},
+               {"anchorMin", {0, 0}},
+               {"anchorMax", {0, 0}},
+               {"pivot", {0, 0}},
+               {"anchoredPosition", {x, y}},
+               {"sizeDelta", {w, h}}},
               {{"type", "Image"}}}}};
 }
 
@@ -44,20 +48,28 @@ inline std::string TutorialScene(const std::string& extraObject = "", const std:
     json texts = json::array();
     for (const std::string& t : TutorialTexts()) texts.push_back({{"id", t}, {"name", t}});
     json hud = {{"name", "Hud"},
-                {"components", {{{"type", "RectTransform"}, {"anchorMin", {0, 0}}, {"anchorMax", {1, 1}},
-                                 {"sizeDelta", {0, 0}}}}},
+                {"components",
+                 {{{"type", "RectTransform"}, {"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}}},
                 {"children",
                  {UiBox("Other", "other", 600, 300, 100, 100), UiBox("SwitchCam", "switch", 0, 600, 100, 100),
                   UiBox("Coins", "coins", 1100, 600, 100, 100), UiBox("WatchAd", "watch", 1100, 0, 100, 100),
                   UiBox("Large", "large", 0, 0, 1280, 720)}}};
     json canvas = {{"name", "Canvas"},
                    {"components", {{{"type", "Canvas"}}}},
-                   {"children", {hud, {{"id", "small"}, {"name", "Small"}}, {{"name", "Texts"}, {"children", texts}}}}};
-    json tutorial = {{"type", "Tutorial"},          {"switchCamBtn", "switch"},     {"coinsImg", "coins"},
-                     {"watchAddBtn", "watch"},      {"blackPanelSmall", "small"},   {"BlackPanelLarge", "large"},
-                     {"switchCamText", "SwitchCamText"}, {"watchAddText", "WatchAddText"},
-                     {"coinsImgText", "CoinsImgText"},   {"swipeText", "SwipeText"},
-                     {"tapOnObjectText", "TapOnObjectText"}, {"tapOnListText", "TapOnListText"}};
+                   {"children",
+                    {hud, {{"id", "small"}, {"name", "Small"}}, {{"name", "Texts"}, {"children", texts}}}}};
+    json tutorial = {{"type", "Tutorial"},
+                     {"switchCamBtn", "switch"},
+                     {"coinsImg", "coins"},
+                     {"watchAddBtn", "watch"},
+                     {"blackPanelSmall", "small"},
+                     {"BlackPanelLarge", "large"},
+                     {"switchCamText", "SwitchCamText"},
+                     {"watchAddText", "WatchAddText"},
+                     {"coinsImgText", "CoinsImgText"},
+                     {"swipeText", "SwipeText"},
+                     {"tapOnObjectText", "TapOnObjectText"},
+                     {"tapOnListText", "TapOnListText"}};
     tutorial.update(json::parse(tutorialFields));
     json objects = {canvas,
                     {{"id", "tutorial"}, {"name", "Tutorial"}, {"components", {tutorial}}},

@@ -86,11 +86,12 @@ TEST_P(GlContextPath, GivesA33CoreContextOrSaysWhyNot) {
     ExpectUsableCoreContext(*context);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Headless, GlContextPath,
-    ::testing::Values(HeadlessPath{"EglSurfaceless", &GlContext::CreateEglSurfaceless, GlContext::Kind::EglSurfaceless},
-                      HeadlessPath{"SdlOffscreen", &GlContext::CreateSdlOffscreen, GlContext::Kind::SdlOffscreen}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Headless, GlContextPath,
+                         ::testing::Values(HeadlessPath{"EglSurfaceless", &GlContext::CreateEglSurfaceless,
+                                                        GlContext::Kind::EglSurfaceless},
+                                           HeadlessPath{"SdlOffscreen", &GlContext::CreateSdlOffscreen,
+                                                        GlContext::Kind::SdlOffscreen}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GlContext, TwoSurfacelessContextsOutliveEachOther) {
     // Both live on the one surfaceless EGL display; closing the first must not break the second.

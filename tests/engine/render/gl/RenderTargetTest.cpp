@@ -37,8 +37,8 @@ protected:
             for (int x = 0; x < image.width; ++x) {
                 const Rgba want = expected(x, y), got = image.GetPixel(x, y);
                 if (want != got && wrong++ == 0) {
-                    ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << int(got.r) << "," << int(got.g)
-                                  << "," << int(got.b) << "," << int(got.a);
+                    ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << int(got.r) << "," << int(got.g) << ","
+                                  << int(got.b) << "," << int(got.a);
                 }
             }
         }
@@ -74,8 +74,7 @@ TEST_P(RenderTargetRead, TopLeftOfTheTargetIsTopLeftOfTheImage) {
     glDisable(GL_SCISSOR_TEST);
 
     const Image image = target.ReadPixels(GetParam());
-    EXPECT_EQ(Mismatches(image, [](int x, int y) { return x < kRectWidth && y < kRectHeight ? kGreen : kRed; }),
-              0);
+    EXPECT_EQ(Mismatches(image, [](int x, int y) { return x < kRectWidth && y < kRectHeight ? kGreen : kRed; }), 0);
 }
 
 TEST_P(RenderTargetRead, ResizeChangesTheReadSize) {
@@ -97,8 +96,7 @@ TEST_P(RenderTargetRead, ResizeChangesTheReadSize) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, RenderTargetRead,
-                         ::testing::Values(Image::Format::RGBA32, Image::Format::RGB24),
+INSTANTIATE_TEST_SUITE_P(Formats, RenderTargetRead, ::testing::Values(Image::Format::RGBA32, Image::Format::RGB24),
                          [](const auto& info) { return info.param == Image::Format::RGBA32 ? "Rgba" : "Rgb"; });
 
 class RenderTargetState : public HeadlessGl {};
