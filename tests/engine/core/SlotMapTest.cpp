@@ -95,7 +95,9 @@ TEST(SlotMapTest, GenerationWrapsPastZeroAndEveryHandleGoesStaleOnItsErase) {
         const auto h = map.Insert(round);
         ASSERT_NE(h.generation, 0) << "round " << round;  // 0 would match zero-initialised handles
         ASSERT_EQ(h.index, 1u);
-        if (!handles.empty()) ASSERT_EQ(map.Get(handles.back()), nullptr) << "round " << round;
+        if (!handles.empty()) {
+            ASSERT_EQ(map.Get(handles.back()), nullptr) << "round " << round;
+        }
         ASSERT_EQ(*map.Get(h), round);
         handles.push_back(h);
         ASSERT_TRUE(map.Erase(h));
