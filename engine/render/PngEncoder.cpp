@@ -126,6 +126,9 @@ void CheckEncodable(const Image& image) {
 // each seam cost more than the part saves.
 constexpr std::size_t kMinPartBytes = std::size_t{256} << 10;
 
+// Each band keeps its own compressor and output buffer between calls.
+constexpr int kMostParts = 64;
+
 // One horizontal band of the picture, filtered and deflated on its own.
 struct Part {
     Compressor compressor;
@@ -149,7 +152,7 @@ int PartCount(const Image& image, const PngOptions& options, std::size_t filtere
         const std::size_t bySize = std::max<std::size_t>(1, filteredSize / kMinPartBytes);
         parts = static_cast<int>(std::min<std::size_t>(bySize, EncoderThreads::Shared().width()));
     }
-    return std::clamp(parts, 1, image.height);
+    return std::clamp(parts, 1, std::min(image.height, kMostParts));
 }
 
 // Encodes into the calling thread's state; the bytes stay valid until its next call.

@@ -17,8 +17,8 @@ inline constexpr int kPngDefaultLevel = 1;
 
 struct PngOptions {
     int level = kPngDefaultLevel;
-    // Bands deflated side by side (at most one per row); 0 picks by the picture's size and the
-    // encoder's threads. The file decodes to the same pixels whatever the count.
+    // Bands deflated side by side (at most one per row, and 64); 0 picks by the picture's size
+    // and the encoder's threads. The file decodes to the same pixels whatever the count.
     int parts = 0;
 };
 

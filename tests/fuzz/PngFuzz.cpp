@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include <png.h>
+
 #include "engine/render/DeflateJoin.h"
 #include "engine/render/PngEncoder.h"
 
@@ -38,5 +40,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                       std::equal(image.pixels.begin(), image.pixels.end(), decoded);
     stbi_image_free(decoded);
     if (!same) std::abort();
+
+    png_image read{};
+    read.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&read, png.data(), png.size())) std::abort();
+    read.format = image.format == engine::Image::Format::RGBA32 ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+    std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(read));
+    if (!png_image_finish_read(&read, nullptr, pixels.data(), 0, nullptr) || pixels != image.pixels) std::abort();
     return 0;
 }
