@@ -86,6 +86,7 @@ public:
     std::uint8_t* Get(std::size_t size) {
         if (size > capacity_) {
             data_.reset();
+            capacity_ = 0;                        // stays empty if the allocation below throws
             data_.reset(new std::uint8_t[size]);  // uninitialised: callers write every byte they read
             capacity_ = size;
         }
