@@ -9,9 +9,18 @@
 //                                defaults (zlib level 6, adaptive filters) to a file
 //   BM_RenderAndReadBack         the render and read-back alone, the floor of both
 //   BM_WritePngFile/alpha:0|1    the engine's PNG writer alone, on one read-back shot
+//   BM_EncodeShot/alpha/level/parts  the encoder alone on that shot at a libdeflate level and a
+//                                number of bands deflated side by side; "bytes" is the file size
+//   BM_FilterThenDeflate/alpha/filter  one row filter for every row (0 none, 1 sub, 2 up,
+//                                3 average, 4 Paeth) or 5, libpng's per-row pick of the five by
+//                                the least sum of absolute differences; then one level-1
+//                                libdeflate pass on one thread; "bytes" is the zlib stream
 //
 // Wall-clock milliseconds per shot (llvmpipe draws on its own threads).
 #include <cstdio>
+#include <cstdlib>
+#include <libdeflate.h>
+#include <vector>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -154,5 +163,97 @@ void BM_WritePngFile(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WritePngFile)->ArgName("alpha")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+Image& ReadBackShot(bool alpha) {
+    static Image shots[2];
+    Image& shot = shots[alpha ? 1 : 0];
+    if (shot.Empty()) shot = TheStudio().RenderAndRead(alpha ? Image::Format::RGBA32 : Image::Format::RGB24);
+    return shot;
+}
+
+void BM_EncodeShot(benchmark::State& state) {
+    Studio& s = TheStudio();
+    if (!s.ok) return state.SkipWithError("no headless OpenGL or no Room 1");
+    const Image& image = ReadBackShot(state.range(0) != 0);
+    const engine::PngOptions options{static_cast<int>(state.range(1)), static_cast<int>(state.range(2))};
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::vector<std::uint8_t> png = engine::EncodePng(image, options);
+        bytes = png.size();
+        benchmark::DoNotOptimize(png.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_EncodeShot)
+    ->ArgNames({"alpha", "level", "parts"})
+    ->ArgsProduct({{0, 1}, {1}, {1, 2, 4, 8}})
+    ->ArgsProduct({{0, 1}, {2, 3, 4, 6, 9}, {8}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+std::uint8_t Paeth(int a, int b, int c) {
+    const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+    return static_cast<std::uint8_t>(pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
+}
+
+// Row `cur` filtered with `filter` into out (filter byte first); `prev` is the row above or zeros.
+void FilterRow(int filter, const std::uint8_t* cur, const std::uint8_t* prev, std::size_t n, int bpp,
+               std::uint8_t* out) {
+    out[0] = static_cast<std::uint8_t>(filter);
+    for (std::size_t i = 0; i < n; ++i) {
+        const int a = i >= static_cast<std::size_t>(bpp) ? cur[i - bpp] : 0, b = prev[i];
+        const int c = i >= static_cast<std::size_t>(bpp) ? prev[i - bpp] : 0;
+        const int predicted = filter == 0   ? 0
+                              : filter == 1 ? a
+                              : filter == 2 ? b
+                              : filter == 3 ? (a + b) / 2
+                                            : Paeth(a, b, c);
+        out[1 + i] = static_cast<std::uint8_t>(cur[i] - predicted);
+    }
+}
+
+std::size_t AbsoluteSum(const std::uint8_t* row, std::size_t n) {
+    std::size_t sum = 0;
+    for (std::size_t i = 0; i < n; ++i) sum += row[i] < 128 ? row[i] : 256 - row[i];
+    return sum;
+}
+
+void BM_FilterThenDeflate(benchmark::State& state) {
+    Studio& s = TheStudio();
+    if (!s.ok) return state.SkipWithError("no headless OpenGL or no Room 1");
+    const Image& image = ReadBackShot(state.range(0) != 0);
+    const int choice = static_cast<int>(state.range(1));
+    const std::size_t row = image.RowBytes();
+    std::vector<std::uint8_t> filtered((row + 1) * image.height), trial(row + 1), zeros(row);
+    libdeflate_compressor* compressor = libdeflate_alloc_compressor(1);
+    std::vector<std::uint8_t> out(libdeflate_zlib_compress_bound(compressor, filtered.size()));
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        for (int y = 0; y < image.height; ++y) {
+            const std::uint8_t* cur = image.PixelData(0, y);
+            const std::uint8_t* prev = y ? image.PixelData(0, y - 1) : zeros.data();
+            std::uint8_t* dst = &filtered[y * (row + 1)];
+            if (choice < 5) {
+                FilterRow(choice, cur, prev, row, image.BytesPerPixel(), dst);
+                continue;
+            }
+            std::size_t best = SIZE_MAX;
+            for (int f = 0; f < 5; ++f) {
+                FilterRow(f, cur, prev, row, image.BytesPerPixel(), trial.data());
+                const std::size_t sum = AbsoluteSum(trial.data() + 1, row);
+                if (sum < best) best = sum, std::copy(trial.begin(), trial.end(), dst);
+            }
+        }
+        bytes = libdeflate_zlib_compress(compressor, filtered.data(), filtered.size(), out.data(), out.size());
+        benchmark::DoNotOptimize(bytes);
+    }
+    libdeflate_free_compressor(compressor);
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_FilterThenDeflate)
+    ->ArgNames({"alpha", "filter"})
+    ->ArgsProduct({{0, 1}, {0, 1, 2, 3, 4, 5}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

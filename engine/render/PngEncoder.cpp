@@ -12,10 +12,13 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/render/DeflateJoin.h"
+#include "engine/render/EncoderThreads.h"
 
 namespace engine {
 namespace {
@@ -29,19 +32,6 @@ struct CompressorDeleter {
     void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
 };
 using Compressor = std::unique_ptr<libdeflate_compressor, CompressorDeleter>;
-
-// Setting up a compressor allocates its hash tables; screenshots come in bursts at one level,
-// so each thread keeps the last one.
-libdeflate_compressor* CompressorFor(int level) {
-    thread_local Compressor cached;
-    thread_local int cachedLevel = -1;
-    if (!cached || cachedLevel != level) {
-        cached.reset(libdeflate_alloc_compressor(level));
-        cachedLevel = cached ? level : -1;
-        if (!cached) throw std::bad_alloc();
-    }
-    return cached.get();
-}
 
 // Writes into a buffer sized beforehand for the whole file.
 class ChunkWriter {
@@ -89,13 +79,14 @@ void SubtractBytes(std::uint8_t* out, const std::uint8_t* a, const std::uint8_t*
     for (; i < n; ++i) out[i] = static_cast<std::uint8_t>(a[i] - b[i]);
 }
 
-// A buffer kept per thread between calls: a fresh multi-megabyte block per capture costs
-// the kernel a page fault and a zeroed page for every 4 KiB of it.
+// A buffer kept between calls: a fresh multi-megabyte block per capture costs the kernel a
+// page fault and a zeroed page for every 4 KiB of it.
 class ScratchBuffer {
 public:
     std::uint8_t* Get(std::size_t size) {
         if (size > capacity_) {
             data_.reset();
+            capacity_ = 0;                        // stays empty if the allocation below throws
             data_.reset(new std::uint8_t[size]);  // uninitialised: callers write every byte they read
             capacity_ = size;
         }
@@ -107,12 +98,12 @@ private:
     std::size_t capacity_ = 0;
 };
 
-// Each row becomes its filter byte followed by the byte-wise difference from the row above
-// (the row above the first is zero, so the first row is copied as it is).
-void FilterRowsUp(const Image& image, std::uint8_t* dst) {
+// Rows [first, last) become each its filter byte followed by the byte-wise difference from the
+// row above (the row above the first is zero, so the first row is copied as it is).
+void FilterRowsUp(const Image& image, int first, int last, std::uint8_t* dst) {
     const std::size_t row = image.RowBytes();
-    const std::uint8_t* src = image.pixels.data();
-    for (int y = 0; y < image.height; ++y) {
+    const std::uint8_t* src = image.PixelData(0, first);
+    for (int y = first; y < last; ++y) {
         *dst++ = kFilterUp;
         if (y == 0) {
             std::memcpy(dst, src, row);
@@ -132,27 +123,108 @@ void CheckEncodable(const Image& image) {
     }
 }
 
-}  // namespace
+// Below this many filtered bytes per part, a thread's start-up and the lost deflate history at
+// each seam cost more than the part saves.
+constexpr std::size_t kMinPartBytes = std::size_t{256} << 10;
 
-std::vector<std::uint8_t> EncodePng(const Image& image, int level) {
+// Each band keeps its own compressor and output buffer between calls.
+constexpr int kMostParts = 64;
+
+// One horizontal band of the picture, filtered and deflated on its own.
+struct Part {
+    Compressor compressor;
+    int level = -1;
+    ScratchBuffer out;
+    std::size_t outCapacity = 0;
+    std::size_t outSize = 0;
+    std::uint32_t adler = 1;
+};
+
+// What one encoding thread keeps between pictures, so repeated captures touch no fresh pages.
+struct EncoderState {
+    ScratchBuffer filtered;
+    std::vector<Part> parts;
+    ScratchBuffer png;
+};
+
+int PartCount(const Image& image, const PngOptions& options, std::size_t filteredSize) {
+    int parts = options.parts;
+    if (parts <= 0) {
+        const std::size_t bySize = std::max<std::size_t>(1, filteredSize / kMinPartBytes);
+        parts = static_cast<int>(std::min<std::size_t>(bySize, EncoderThreads::Shared().width()));
+    }
+    return std::clamp(parts, 1, std::min(image.height, kMostParts));
+}
+
+// Encodes into the calling thread's state; the bytes stay valid until its next call.
+std::pair<const std::uint8_t*, std::size_t> Encode(const Image& image, const PngOptions& options) {
     CheckEncodable(image);
-    level = std::clamp(level, 0, 12);
+    const int level = std::clamp(options.level, 0, 12);
+    thread_local EncoderState perThread;
+    EncoderState& state = perThread;  // a plain reference: the parts run on other threads
 
-    thread_local ScratchBuffer filteredScratch, zlibScratch;
-    const std::size_t filteredSize = (image.RowBytes() + 1) * static_cast<std::size_t>(image.height);
-    std::uint8_t* filtered = filteredScratch.Get(filteredSize);
-    FilterRowsUp(image, filtered);
+    const std::size_t row = image.RowBytes() + 1;
+    const std::size_t filteredSize = row * static_cast<std::size_t>(image.height);
+    std::uint8_t* filtered = state.filtered.Get(filteredSize);
+    const int parts = PartCount(image, options, filteredSize);
+    if (state.parts.size() < static_cast<std::size_t>(parts)) state.parts.resize(parts);
+    const auto firstRow = [&](int p) { return static_cast<int>(std::int64_t{image.height} * p / parts); };
 
-    libdeflate_compressor* compressor = CompressorFor(level);
-    const std::size_t bound = libdeflate_zlib_compress_bound(compressor, filteredSize);
-    std::uint8_t* zlib = zlibScratch.Get(bound);
-    const std::size_t zlibSize = libdeflate_zlib_compress(compressor, filtered, filteredSize, zlib, bound);
-    if (zlibSize == 0) throw std::runtime_error("PNG: compressed data exceeded its bound");
+    // Everything that allocates happens here, so the parts themselves cannot fail but on bad data.
+    for (int p = 0; p < parts; ++p) {
+        Part& part = state.parts[p];
+        if (!part.compressor || part.level != level) {
+            part.compressor.reset(libdeflate_alloc_compressor(level));
+            part.level = part.compressor ? level : -1;
+            if (!part.compressor) throw std::bad_alloc();
+        }
+        const std::size_t bytes = row * static_cast<std::size_t>(firstRow(p + 1) - firstRow(p));
+        part.outCapacity = libdeflate_deflate_compress_bound(part.compressor.get(), bytes) + kDeflateContinueSlack;
+        part.out.Get(part.outCapacity);
+    }
+
+    EncoderThreads::Shared().Run(parts, [&](int p) {
+        Part& part = state.parts[p];
+        const int first = firstRow(p), last = firstRow(p + 1);
+        std::uint8_t* in = filtered + row * static_cast<std::size_t>(first);
+        const std::size_t bytes = row * static_cast<std::size_t>(last - first);
+        FilterRowsUp(image, first, last, in);
+        part.adler = libdeflate_adler32(1, in, bytes);
+        std::uint8_t* out = part.out.Get(part.outCapacity);
+        part.outSize = libdeflate_deflate_compress(part.compressor.get(), in, bytes, out,
+                                                   part.outCapacity - kDeflateContinueSlack);
+        // Every part but the last must flow into the next one.
+        if (part.outSize && p + 1 < parts) part.outSize = ContinueDeflateStream(out, part.outSize);
+    });
+
+    std::size_t zlibSize = 2 + 4;
+    std::uint32_t adler = state.parts[0].adler;
+    for (int p = 0; p < parts; ++p) {
+        const Part& part = state.parts[p];
+        if (part.outSize == 0) throw std::runtime_error("PNG: a part of the picture did not deflate");
+        zlibSize += part.outSize;
+        if (p > 0) {
+            const auto bytes = row * static_cast<std::size_t>(firstRow(p + 1) - firstRow(p));
+            adler = Adler32Combine(adler, part.adler, bytes);
+        }
+    }
+
+    // The zlib stream in pieces: header (deflate, 32 KiB window, fastest), parts, Adler-32.
+    const std::uint8_t zlibHeader[2] = {0x78, 0x01};
+    std::uint8_t adlerBytes[4];
+    ChunkWriter adlerOut(adlerBytes);
+    adlerOut.U32(adler);
+    std::vector<std::pair<const std::uint8_t*, std::size_t>> pieces;
+    pieces.reserve(parts + 2);
+    pieces.emplace_back(zlibHeader, 2);
+    for (int p = 0; p < parts; ++p) pieces.emplace_back(state.parts[p].out.Get(0), state.parts[p].outSize);
+    pieces.emplace_back(adlerBytes, 4);
 
     const std::size_t idatChunks = (zlibSize + kMaxIdatBytes - 1) / kMaxIdatBytes;
-    std::vector<std::uint8_t> png(sizeof kSignature + kChunkOverhead + kIhdrBytes + idatChunks * kChunkOverhead +
-                                  zlibSize + kChunkOverhead);
-    ChunkWriter out(png.data());
+    const std::size_t pngSize = sizeof kSignature + kChunkOverhead + kIhdrBytes + idatChunks * kChunkOverhead +
+                                zlibSize + kChunkOverhead;
+    std::uint8_t* png = state.png.Get(pngSize);
+    ChunkWriter out(png);
     out.Bytes(kSignature, sizeof kSignature);
 
     std::uint8_t ihdr[kIhdrBytes] = {};
@@ -164,31 +236,57 @@ std::vector<std::uint8_t> EncodePng(const Image& image, int level) {
     // ihdr[10..12] stay 0: deflate, adaptive filtering, not interlaced.
     out.Chunk("IHDR", ihdr, sizeof ihdr);
 
-    for (std::size_t at = 0; at < zlibSize; at += kMaxIdatBytes) {
-        out.Chunk("IDAT", zlib + at, std::min(kMaxIdatBytes, zlibSize - at));
+    std::size_t piece = 0, pieceAt = 0;
+    for (std::size_t left = zlibSize; left > 0;) {
+        const std::size_t length = std::min(kMaxIdatBytes, left);
+        out.U32(static_cast<std::uint32_t>(length));
+        const std::uint8_t* typeAt = out.end();
+        out.Bytes(reinterpret_cast<const std::uint8_t*>("IDAT"), 4);
+        for (std::size_t need = length; need > 0;) {
+            const std::size_t take = std::min(need, pieces[piece].second - pieceAt);
+            out.Bytes(pieces[piece].first + pieceAt, take);
+            need -= take;
+            pieceAt += take;
+            if (pieceAt == pieces[piece].second) ++piece, pieceAt = 0;
+        }
+        out.U32(libdeflate_crc32(0, typeAt, length + 4));
+        left -= length;
     }
     out.Chunk("IEND", nullptr, 0);
-    assert(out.end() == png.data() + png.size());
-    return png;
+    assert(out.end() == png + pngSize);
+    return {png, pngSize};
 }
 
+}  // namespace
+
+std::vector<std::uint8_t> EncodePng(const Image& image, const PngOptions& options) {
+    const auto [data, size] = Encode(image, options);
+    return std::vector<std::uint8_t>(data, data + size);
+}
+
+std::vector<std::uint8_t> EncodePng(const Image& image, int level) { return EncodePng(image, PngOptions{level}); }
+
 bool WritePngFile(const Image& image, const std::filesystem::path& path, int level) {
+    return WritePngFile(image, path, PngOptions{level});
+}
+
+bool WritePngFile(const Image& image, const std::filesystem::path& path, const PngOptions& options) {
     const auto fail = [&](const std::string& why) {
         Log::Error("PNG: cannot write " + path.string() + ": " + why);
         return false;
     };
     if (image.Empty() || !image.Consistent()) return fail("the image is empty or malformed");
 
-    std::vector<std::uint8_t> png;
+    std::pair<const std::uint8_t*, std::size_t> png;
     try {
-        png = EncodePng(image, level);
+        png = Encode(image, options);
     } catch (const std::exception& e) {
         return fail(e.what());
     }
 
     std::string error;
     // No sync: a screenshot lost to a power cut is not worth a disk flush per capture.
-    if (!WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), error,
+    if (!WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(png.first), png.second), error,
                              /*sync=*/false)) {
         return fail(error);
     }

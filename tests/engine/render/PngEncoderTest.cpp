@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <libdeflate.h>
+#include <png.h>
 #include <unistd.h>
 
 #include <sys/stat.h>
@@ -12,6 +13,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "engine/core/Log.h"
 
@@ -26,6 +28,7 @@ namespace {
 using engine::EncodePng;
 using engine::Image;
 using engine::Log;
+using engine::PngOptions;
 using engine::Rgba;
 using engine::WritePngFile;
 
@@ -64,6 +67,23 @@ Decoded DecodeWithStb(const std::vector<std::uint8_t>& png) {
     if (!data) return {};
     d.pixels.assign(data, data + static_cast<std::size_t>(d.width) * d.height * d.channels);
     stbi_image_free(data);
+    return d;
+}
+
+// libpng checks what stb does not: the zlib stream's Adler-32 and that nothing follows it.
+Decoded DecodeWithLibpng(const std::vector<std::uint8_t>& png) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) return {};
+    const bool alpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+    image.format = alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+    Decoded d{static_cast<int>(image.width), static_cast<int>(image.height), alpha ? 4 : 3, {}};
+    d.pixels.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, d.pixels.data(), 0, nullptr)) {
+        ADD_FAILURE() << "libpng: " << image.message;
+        png_image_free(&image);
+        return {};
+    }
     return d;
 }
 
@@ -114,6 +134,7 @@ struct RoundTripCase {
     Image::Format format;
     int level;
     bool noise = false;
+    int parts = 0;  // bands deflated apart; 0 lets the encoder choose
 };
 
 class PngRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
@@ -122,31 +143,48 @@ TEST_P(PngRoundTrip, DecodesToTheSamePixels) {
     const RoundTripCase c = GetParam();
     const Image image = c.noise ? Noise(c.width, c.height, c.format, 17)
                                 : TestPicture(c.width, c.height, c.format, 17);
-    const std::vector<std::uint8_t> png = EncodePng(image, c.level);
+    const std::vector<std::uint8_t> png = EncodePng(image, PngOptions{c.level, c.parts});
 
-    const Decoded decoded = DecodeWithStb(png);
-    ASSERT_FALSE(decoded.pixels.empty()) << stbi_failure_reason();
-    EXPECT_EQ(decoded.width, c.width);
-    EXPECT_EQ(decoded.height, c.height);
-    EXPECT_EQ(decoded.channels, c.format == Image::Format::RGBA32 ? 4 : 3);
-    EXPECT_TRUE(decoded.pixels == image.pixels);
+    const Decoded stb = DecodeWithStb(png);
+    ASSERT_FALSE(stb.pixels.empty()) << stbi_failure_reason();
+    EXPECT_EQ(stb.width, c.width);
+    EXPECT_EQ(stb.height, c.height);
+    EXPECT_EQ(stb.channels, c.format == Image::Format::RGBA32 ? 4 : 3);
+    EXPECT_TRUE(stb.pixels == image.pixels);
+
+    const Decoded libpng = DecodeWithLibpng(png);
+    EXPECT_EQ(libpng.width, c.width);
+    EXPECT_EQ(libpng.height, c.height);
+    EXPECT_TRUE(libpng.pixels == image.pixels) << "libpng disagrees";
 }
 
-INSTANTIATE_TEST_SUITE_P(Images, PngRoundTrip,
-                         ::testing::Values(RoundTripCase{"Rgba", 64, 48, Image::Format::RGBA32, 1},
-                                           RoundTripCase{"Rgb", 64, 48, Image::Format::RGB24, 1},
-                                           RoundTripCase{"RgbaOnePixel", 1, 1, Image::Format::RGBA32, 1},
-                                           RoundTripCase{"RgbOnePixel", 1, 1, Image::Format::RGB24, 1},
-                                           RoundTripCase{"RgbOddWidth", 37, 5, Image::Format::RGB24, 1},
-                                           RoundTripCase{"RgbaOddWidth", 13, 7, Image::Format::RGBA32, 1},
-                                           RoundTripCase{"OneRow", 50, 1, Image::Format::RGB24, 1},
-                                           RoundTripCase{"OneColumn", 1, 50, Image::Format::RGBA32, 1},
-                                           RoundTripCase{"Stored", 31, 9, Image::Format::RGBA32, 0},
-                                           RoundTripCase{"Smallest", 31, 9, Image::Format::RGB24, 12},
-                                           RoundTripCase{"LevelOutOfRange", 31, 9, Image::Format::RGB24, 99},
-                                           RoundTripCase{"SeveralIdatChunks", 900, 700, Image::Format::RGBA32, 1,
-                                                         true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Images, PngRoundTrip,
+    ::testing::Values(RoundTripCase{"Rgba", 64, 48, Image::Format::RGBA32, 1},
+                      RoundTripCase{"Rgb", 64, 48, Image::Format::RGB24, 1},
+                      RoundTripCase{"RgbaOnePixel", 1, 1, Image::Format::RGBA32, 1},
+                      RoundTripCase{"RgbOnePixel", 1, 1, Image::Format::RGB24, 1},
+                      RoundTripCase{"RgbOddWidth", 37, 5, Image::Format::RGB24, 1},
+                      RoundTripCase{"RgbaOddWidth", 13, 7, Image::Format::RGBA32, 1},
+                      RoundTripCase{"OneRow", 50, 1, Image::Format::RGB24, 1},
+                      RoundTripCase{"OneColumn", 1, 50, Image::Format::RGBA32, 1},
+                      RoundTripCase{"Stored", 31, 9, Image::Format::RGBA32, 0},
+                      RoundTripCase{"Smallest", 31, 9, Image::Format::RGB24, 12},
+                      RoundTripCase{"LevelOutOfRange", 31, 9, Image::Format::RGB24, 99},
+                      RoundTripCase{"SeveralIdatChunks", 900, 700, Image::Format::RGBA32, 1, true},
+                                           // Bands deflated apart and joined: every seam must
+                                           // flow on, and the Adler-32 cover all of them.
+                      RoundTripCase{"RgbInEightParts", 64, 48, Image::Format::RGB24, 1, false, 8},
+                      RoundTripCase{"RgbaInThreeParts", 13, 7, Image::Format::RGBA32, 1, false, 3},
+                      RoundTripCase{"OnePartPerRow", 37, 5, Image::Format::RGB24, 1, false, 5},
+                      RoundTripCase{"MorePartsThanRows", 20, 3, Image::Format::RGBA32, 1, false, 40},
+                      RoundTripCase{"StoredInParts", 31, 9, Image::Format::RGBA32, 0, false, 4},
+                      RoundTripCase{"SmallestInParts", 31, 9, Image::Format::RGB24, 12, false, 3},
+                      RoundTripCase{"DefaultLevelSixInParts", 64, 48, Image::Format::RGB24, 6, false, 6},
+                      RoundTripCase{"NoiseInPartsAcrossIdatChunks", 900, 700, Image::Format::RGBA32, 1, true, 7},
+                      RoundTripCase{"ScreenSizeRgbChosenParts", 1280, 720, Image::Format::RGB24, 1},
+                      RoundTripCase{"ScreenSizeRgbaChosenParts", 1280, 720, Image::Format::RGBA32, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PngEncoder, WritesHeaderChunksAndUpFilteredRows) {
     for (const Image::Format format : {Image::Format::RGBA32, Image::Format::RGB24}) {
@@ -181,6 +219,23 @@ TEST(PngEncoder, WritesHeaderChunksAndUpFilteredRows) {
         ASSERT_EQ(result, LIBDEFLATE_SUCCESS);
         ASSERT_EQ(rawSize, raw.size());
         for (int y = 0; y < 700; ++y) ASSERT_EQ(raw[y * row], 2) << "filter of row " << y;
+    }
+}
+
+// A shot taken while another thread encodes (the F12 key during a runner's burst) must not
+// share the first one's buffers or threads.
+TEST(PngEncoder, ThreadsEncodingAtOnceEachGetTheirOwnPicture) {
+    const Image a = TestPicture(1280, 720, Image::Format::RGB24, 1);
+    const Image b = TestPicture(1000, 600, Image::Format::RGBA32, 2);
+    std::vector<std::uint8_t> pngA[4], pngB[4];
+    std::thread other([&] {
+        for (auto& png : pngB) png = EncodePng(b);
+    });
+    for (auto& png : pngA) png = EncodePng(a);
+    other.join();
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(DecodeWithLibpng(pngA[i]).pixels == a.pixels) << "shot " << i;
+        EXPECT_TRUE(DecodeWithLibpng(pngB[i]).pixels == b.pixels) << "shot " << i;
     }
 }
 
