@@ -37,7 +37,6 @@ struct GlBackend::SurfaceProgram {
     int sky = program.Uniform("uSky");
     int ground = program.Uniform("uGround");
     int exposure = program.Uniform("uExposure");
-    int pointCount = program.Uniform("uPointCount");
     int pointPosition = program.Uniform("uPointPosition");
     int pointColor = program.Uniform("uPointColor");
     int shadowMatrix = program.Uniform("uShadowMatrix");
@@ -257,7 +256,7 @@ GlBackend::SurfaceProgram& GlBackend::Surface(int variant) {
     std::unique_ptr<SurfaceProgram>& program = surfaces_[variant];
     if (!program) {
         program = std::make_unique<SurfaceProgram>(
-            shaders::SurfaceFragment((variant & kShadowed) != 0, (variant & kSpecular) != 0, (variant & kPoints) != 0,
+            shaders::SurfaceFragment((variant & kShadowed) != 0, (variant & kSpecular) != 0, variant / kPointStep,
                                      (variant & kTextured) != 0));
     }
     return *program;
@@ -270,9 +269,9 @@ void GlBackend::DrawList(const std::vector<MeshDraw>& items, const CameraPass& p
     const bool linear = !pass.basic;
     const TextureCache::Use use = linear ? TextureCache::Use::Surface : TextureCache::Use::Ui;
     const int passVariant = (!pass.basic && pass.lighting.shadow.enabled && shadowMap_ ? kShadowed : 0) |
-                            (pass.lighting.points.empty() ? 0 : kPoints);
+                            kPointStep * static_cast<int>(std::min(pass.lighting.points.size(), kMaxPointLights));
     int current = -1;
-    unsigned lightingSet = 0;  // variants whose pass uniforms are set
+    std::uint64_t lightingSet = 0;  // variants whose pass uniforms are set
     const SurfaceProgram* s = nullptr;
     for (const MeshDraw& item : items) {
         const std::size_t count = BindMesh(item);
@@ -286,7 +285,7 @@ void GlBackend::DrawList(const std::vector<MeshDraw>& items, const CameraPass& p
             current = variant;
             s = pass.basic ? basic_.get() : &Surface(variant);
             s->program.Use();
-            const unsigned bit = pass.basic ? 1u << kVariants : 1u << variant;
+            const std::uint64_t bit = std::uint64_t{1} << (pass.basic ? kVariants : variant);
             if (!(lightingSet & bit)) {
                 SetLighting(pass, *s);
                 lightingSet |= bit;
@@ -434,11 +433,11 @@ void GlBackend::SetLighting(const CameraPass& pass, const SurfaceProgram& s) {
     glm::vec4 pointPosition[kMaxPointLights];
     glm::vec3 pointColor[kMaxPointLights];
     for (std::size_t i = 0; i < points; ++i) {
-        pointPosition[i] = glm::vec4(l.points[i].position, l.points[i].range);
+        const float range = l.points[i].range;
+        pointPosition[i] = glm::vec4(l.points[i].position, range > 0.0f ? 1.0f / (range * range) : 1e30f);
         pointColor[i] = l.points[i].color;
     }
-    ShaderProgram::Set(s.pointCount, static_cast<int>(points));
-    if (points > 0) {
+    if (points > 0 && s.pointPosition >= 0) {
         glUniform4fv(s.pointPosition, static_cast<GLsizei>(points), &pointPosition[0].x);
         glUniform3fv(s.pointColor, static_cast<GLsizei>(points), &pointColor[0].x);
     }

@@ -26,8 +26,8 @@ void main() {
 }
 )";
 
-// Variants come from SHADOWS, SPECULAR, POINTS and TEXTURED defined in front (SurfaceFragment): a software
-// rasteriser runs both sides of a branch, so what a draw does not need is left out.
+// Variants come from SHADOWS, SPECULAR, TEXTURED and the lamp count POINTS defined in front (SurfaceFragment): a
+// software rasteriser runs both sides of a branch, so what a draw does not need is left out.
 const char* const kSurfaceFragment = R"(
 in vec3 vNormal;
 in vec2 vUv;
@@ -42,10 +42,9 @@ uniform vec3 uLightColor;
 uniform vec3 uSky;
 uniform vec3 uGround;
 uniform float uExposure;
-#ifdef POINTS
-uniform int uPointCount;
-uniform vec4 uPointPosition[4];  // xyz, range
-uniform vec3 uPointColor[4];
+#if POINTS > 0
+uniform vec4 uPointPosition[POINTS];  // xyz, 1 / range squared
+uniform vec3 uPointColor[POINTS];
 #endif
 #ifdef SHADOWS
 uniform int uReceive;
@@ -116,13 +115,14 @@ void main() {
 #ifdef SPECULAR
     specular += sun * Highlight(n, uToLight) * min(sunFacing * 4.0, 1.0);
 #endif
-#ifdef POINTS
-    for (int i = 0; i < uPointCount; ++i) {
+#if POINTS > 0
+    // A constant count: the loop unrolls and every index is known when compiled (a counted loop
+    // over a uniform array costs a software rasteriser a gather per lane and lamp).
+    for (int i = 0; i < POINTS; ++i) {
         vec3 d = uPointPosition[i].xyz - vWorld;
-        float distance = length(d);
-        vec3 l = d / max(distance, 1e-4);
-        float x = distance / uPointPosition[i].w;
-        float fade = clamp(1.0 - x * x, 0.0, 1.0);
+        float d2 = dot(d, d);
+        vec3 l = d * inversesqrt(max(d2, 1e-8));
+        float fade = clamp(1.0 - d2 * uPointPosition[i].w, 0.0, 1.0);
         float facing = max(dot(n, l), 0.0);
         vec3 lamp = uPointColor[i] * (fade * fade);
         diffuse += lamp * facing;
@@ -136,12 +136,11 @@ void main() {
 }
 )";
 
-std::string SurfaceFragment(bool shadows, bool specular, bool points, bool textured) {
-    std::string source;
+std::string SurfaceFragment(bool shadows, bool specular, int points, bool textured) {
+    std::string source = "#define POINTS " + std::to_string(points) + "\n";
     if (textured) source += "#define TEXTURED 1\n";
     if (shadows) source += "#define SHADOWS 1\n";
     if (specular) source += "#define SPECULAR 1\n";
-    if (points) source += "#define POINTS 1\n";
     return source + kSurfaceFragment;
 }
 

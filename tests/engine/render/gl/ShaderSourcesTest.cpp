@@ -59,10 +59,10 @@ protected:
 };
 
 TEST_F(GlesContext, EveryShaderCompilesAndLinksAsGlslEs300) {
-    const std::string surface = shaders::SurfaceFragment(false, false, false, false),
-                      shadowed = shaders::SurfaceFragment(true, false, false, true),
-                      glossy = shaders::SurfaceFragment(false, true, true, false),
-                      all = shaders::SurfaceFragment(true, true, true, true);
+    const std::string surface = shaders::SurfaceFragment(false, false, 0, false),
+                      shadowed = shaders::SurfaceFragment(true, false, 0, true),
+                      glossy = shaders::SurfaceFragment(false, true, 1, false),
+                      all = shaders::SurfaceFragment(true, true, 4, true);
     const struct {
         const char* name;
         const char* vertex;
