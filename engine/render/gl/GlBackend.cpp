@@ -21,7 +21,8 @@
 namespace engine::gl {
 
 struct GlBackend::SurfaceProgram {
-    explicit SurfaceProgram(const std::string& fragment) : program(shaders::kSurfaceVertex, fragment.c_str()) {}
+    SurfaceProgram(const std::string& vertex, const std::string& fragment)
+        : program(vertex.c_str(), fragment.c_str()) {}
     ShaderProgram program;
     int model = program.Uniform("uModel");
     int viewProjection = program.Uniform("uViewProjection");
@@ -89,7 +90,7 @@ constexpr int kShadowUnit = 1;
 GlBackend::GlBackend(std::unique_ptr<GlContext> context, bool presentToWindow, int screenWidth, int screenHeight)
     : context_(std::move(context)), presentToWindow_(presentToWindow) {
     if (!context_ || !context_->MakeCurrent()) throw std::runtime_error("the GL context cannot be made current");
-    basic_ = std::make_unique<SurfaceProgram>(shaders::kBasicFragment);
+    basic_ = std::make_unique<SurfaceProgram>(shaders::kSurfaceVertex, shaders::kBasicFragment);
     depth_ = std::make_unique<DepthProgram>();
     ui_ = std::make_unique<UiPass>();
     meshes_ = std::make_unique<GpuMeshCache>();
@@ -255,9 +256,11 @@ void GlBackend::ClearScreen(glm::vec4 color) {
 GlBackend::SurfaceProgram& GlBackend::Surface(int variant) {
     std::unique_ptr<SurfaceProgram>& program = surfaces_[variant];
     if (!program) {
-        program = std::make_unique<SurfaceProgram>(
-            shaders::SurfaceFragment((variant & kShadowed) != 0, (variant & kSpecular) != 0, variant / kPointStep,
-                                     (variant & kTextured) != 0));
+        program = std::make_unique<SurfaceProgram>(shaders::SurfaceVertex((variant & kShadowed) != 0),
+                                                   shaders::SurfaceFragment((variant & kShadowed) != 0,
+                                                                            (variant & kSpecular) != 0,
+                                                                            variant / kPointStep,
+                                                                            (variant & kTextured) != 0));
     }
     return *program;
 }

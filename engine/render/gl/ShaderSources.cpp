@@ -13,6 +13,12 @@ layout(location = 2) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
+#ifdef SHADOWS
+uniform mat4 uShadowMatrix;  // world to shadow-map texture space
+uniform float uShadowOffset;  // world units along the normal, on the sun's side
+uniform vec3 uToLight;
+out vec3 vShadow;
+#endif
 out vec3 vNormal;
 out vec2 vUv;
 out vec3 vWorld;
@@ -22,9 +28,19 @@ void main() {
     vUv = vec2(aUv.x, 1.0 - aUv.y);
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
+#ifdef SHADOWS
+    // The sun's map is an orthographic view, so its coordinates are affine in the world and
+    // interpolate exactly: worked out per vertex, not per fragment.
+    vec3 n = vNormal * inversesqrt(max(dot(vNormal, vNormal), 1e-12));
+    vShadow = (uShadowMatrix * vec4(vWorld + n * (dot(n, uToLight) < 0.0 ? -uShadowOffset : uShadowOffset), 1.0)).xyz;
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
+
+std::string SurfaceVertex(bool shadows) {
+    return (shadows ? "#define SHADOWS 1\n" : "") + std::string(kSurfaceVertex);
+}
 
 // Variants come from SHADOWS, SPECULAR, TEXTURED and the lamp count POINTS defined in front (SurfaceFragment): a
 // software rasteriser runs both sides of a branch, so what a draw does not need is left out.
@@ -47,9 +63,8 @@ uniform vec4 uPointPosition[POINTS];  // xyz, 1 / range squared
 uniform vec3 uPointColor[POINTS];
 #endif
 #ifdef SHADOWS
+in vec3 vShadow;
 uniform int uReceive;
-uniform mat4 uShadowMatrix;  // world to shadow-map texture space
-uniform float uShadowOffset;  // world units along the normal
 uniform highp sampler2DShadow uShadowMap;
 #endif
 #ifdef SPECULAR
@@ -73,12 +88,12 @@ vec3 Filmic(vec3 x) {
 }
 
 #ifdef SHADOWS
-float SunVisibility(vec3 n) {
-    vec4 p = uShadowMatrix * vec4(vWorld + n * uShadowOffset, 1.0);
+float SunVisibility() {
+    vec3 p = vShadow;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     // One bilinear compare: each of its four texels tested and the results blended (2 x 2
     // percentage-closer filtering). More taps would double the frame on a software rasteriser.
-    return texture(uShadowMap, p.xyz);
+    return texture(uShadowMap, p);
 }
 #endif
 
@@ -109,7 +124,7 @@ void main() {
     float sunFacing = max(dot(n, uToLight), 0.0);
     vec3 sun = uLightColor;
 #ifdef SHADOWS
-    if (uReceive != 0 && sunFacing > 0.0) sun *= SunVisibility(n);
+    if (uReceive != 0 && sunFacing > 0.0) sun *= SunVisibility();
 #endif
     diffuse += sun * sunFacing;
 #ifdef SPECULAR
