@@ -15,9 +15,9 @@ uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 #ifdef SHADOWS
 uniform mat4 uShadowMatrix;  // world to shadow-map texture space
-uniform float uShadowOffset;  // world units along the normal, on the sun's side
-uniform vec3 uToLight;
+uniform float uShadowOffset;  // world units along the normal
 out vec3 vShadow;
+out vec3 vShadowNormal;  // the offset along the normal, in the map's space
 #endif
 out vec3 vNormal;
 out vec2 vUv;
@@ -30,9 +30,11 @@ void main() {
     vWorld = world.xyz;
 #ifdef SHADOWS
     // The sun's map is an orthographic view, so its coordinates are affine in the world and
-    // interpolate exactly: worked out per vertex, not per fragment.
+    // interpolate exactly: worked out per vertex, not per fragment. The fragment picks the side of
+    // the offset (open meshes are seen from both).
     vec3 n = vNormal * inversesqrt(max(dot(vNormal, vNormal), 1e-12));
-    vShadow = (uShadowMatrix * vec4(vWorld + n * (dot(n, uToLight) < 0.0 ? -uShadowOffset : uShadowOffset), 1.0)).xyz;
+    vShadow = (uShadowMatrix * world).xyz;
+    vShadowNormal = mat3(uShadowMatrix) * (n * uShadowOffset);
 #endif
     gl_Position = uViewProjection * world;
 }
@@ -64,6 +66,7 @@ uniform vec3 uPointColor[POINTS];
 #endif
 #ifdef SHADOWS
 in vec3 vShadow;
+in vec3 vShadowNormal;
 uniform int uReceive;
 uniform highp sampler2DShadow uShadowMap;
 #endif
@@ -89,7 +92,7 @@ vec3 Filmic(vec3 x) {
 
 #ifdef SHADOWS
 float SunVisibility() {
-    vec3 p = vShadow;
+    vec3 p = vShadow + (gl_FrontFacing ? vShadowNormal : -vShadowNormal);
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     // One bilinear compare: each of its four texels tested and the results blended (2 x 2
     // percentage-closer filtering). More taps would double the frame on a software rasteriser.
