@@ -31,7 +31,6 @@ struct GlBackend::SurfaceProgram {
     int texture = program.Uniform("uTexture");
     int lit = program.Uniform("uLit");
     int specular = program.Uniform("uSpecular");
-    int receive = program.Uniform("uReceive");
     int camera = program.Uniform("uCamera");
     int toLight = program.Uniform("uToLight");
     int lightColor = program.Uniform("uLightColor");
@@ -281,9 +280,11 @@ void GlBackend::DrawList(const std::vector<MeshDraw>& items, const CameraPass& p
         if (count == 0) continue;
 
         const GLuint texture = textures_->Get(item.texture, use);
-        const int variant = pass.basic ? -2
-                                       : passVariant | (item.lit && item.specular > 0.0f ? kSpecular : 0) |
-                                             (texture != textures_->white() ? kTextured : 0);
+        // Unlit draws and those that receive no shadow leave out what they would not use.
+        const int lighting = item.lit ? (item.receiveShadows ? passVariant : passVariant & ~kShadowed) |
+                                            (item.specular > 0.0f ? kSpecular : 0)
+                                      : 0;
+        const int variant = pass.basic ? -2 : lighting | (texture != textures_->white() ? kTextured : 0);
         if (variant != current) {
             current = variant;
             s = pass.basic ? basic_.get() : &Surface(variant);
@@ -300,7 +301,6 @@ void GlBackend::DrawList(const std::vector<MeshDraw>& items, const CameraPass& p
                            linear ? glm::vec4(SrgbToLinear(glm::vec3(item.color)), item.color.a) : item.color);
         ShaderProgram::Set(s->lit, item.lit ? 1 : 0);
         ShaderProgram::Set(s->specular, item.specular);
-        ShaderProgram::Set(s->receive, item.receiveShadows ? 1 : 0);
         if (texture != boundTexture) {
             glBindTexture(GL_TEXTURE_2D, texture);
             boundTexture = texture;

@@ -67,7 +67,6 @@ uniform vec3 uPointColor[POINTS];
 #ifdef SHADOWS
 in vec3 vShadow;
 in vec3 vShadowNormal;
-uniform int uReceive;
 uniform highp sampler2DShadow uShadowMap;
 #endif
 #ifdef SPECULAR
@@ -127,7 +126,7 @@ void main() {
     float sunFacing = max(dot(n, uToLight), 0.0);
     vec3 sun = uLightColor;
 #ifdef SHADOWS
-    if (uReceive != 0 && sunFacing > 0.0) sun *= SunVisibility();
+    if (sunFacing > 0.0) sun *= SunVisibility();
 #endif
     diffuse += sun * sunFacing;
 #ifdef SPECULAR
