@@ -15,7 +15,8 @@
 //                           the sun casting shadows (the ceiling not), a frame run
 //                           and drawn; path:0 is the plain path of earlier builds
 //                           (Renderer::SetBasicPath), path:1 today's with shadows,
-//                           4x MSAA, lamps, contact darkening and the tone curve
+//                           anti-aliasing (4x MSAA on hardware, FXAA on a software
+//                           rasteriser), lamps, contact darkening and the tone curve
 //
 // The synthetic benchmarks take the same path argument.
 // Times are wall-clock milliseconds per frame (llvmpipe draws on its own threads,

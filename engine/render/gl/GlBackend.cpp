@@ -21,7 +21,8 @@
 namespace engine::gl {
 
 struct GlBackend::SurfaceProgram {
-    explicit SurfaceProgram(const std::string& fragment) : program(shaders::kSurfaceVertex, fragment.c_str()) {}
+    SurfaceProgram(const std::string& vertex, const std::string& fragment)
+        : program(vertex.c_str(), fragment.c_str()) {}
     ShaderProgram program;
     int model = program.Uniform("uModel");
     int viewProjection = program.Uniform("uViewProjection");
@@ -30,14 +31,12 @@ struct GlBackend::SurfaceProgram {
     int texture = program.Uniform("uTexture");
     int lit = program.Uniform("uLit");
     int specular = program.Uniform("uSpecular");
-    int receive = program.Uniform("uReceive");
     int camera = program.Uniform("uCamera");
     int toLight = program.Uniform("uToLight");
     int lightColor = program.Uniform("uLightColor");
     int sky = program.Uniform("uSky");
     int ground = program.Uniform("uGround");
     int exposure = program.Uniform("uExposure");
-    int pointCount = program.Uniform("uPointCount");
     int pointPosition = program.Uniform("uPointPosition");
     int pointColor = program.Uniform("uPointColor");
     int shadowMatrix = program.Uniform("uShadowMatrix");
@@ -90,7 +89,7 @@ constexpr int kShadowUnit = 1;
 GlBackend::GlBackend(std::unique_ptr<GlContext> context, bool presentToWindow, int screenWidth, int screenHeight)
     : context_(std::move(context)), presentToWindow_(presentToWindow) {
     if (!context_ || !context_->MakeCurrent()) throw std::runtime_error("the GL context cannot be made current");
-    basic_ = std::make_unique<SurfaceProgram>(shaders::kBasicFragment);
+    basic_ = std::make_unique<SurfaceProgram>(shaders::kSurfaceVertex, shaders::kBasicFragment);
     depth_ = std::make_unique<DepthProgram>();
     ui_ = std::make_unique<UiPass>();
     meshes_ = std::make_unique<GpuMeshCache>();
@@ -256,9 +255,11 @@ void GlBackend::ClearScreen(glm::vec4 color) {
 GlBackend::SurfaceProgram& GlBackend::Surface(int variant) {
     std::unique_ptr<SurfaceProgram>& program = surfaces_[variant];
     if (!program) {
-        program = std::make_unique<SurfaceProgram>(
-            shaders::SurfaceFragment((variant & kShadowed) != 0, (variant & kSpecular) != 0, (variant & kPoints) != 0,
-                                     (variant & kTextured) != 0));
+        program = std::make_unique<SurfaceProgram>(shaders::SurfaceVertex((variant & kShadowed) != 0),
+                                                   shaders::SurfaceFragment((variant & kShadowed) != 0,
+                                                                            (variant & kSpecular) != 0,
+                                                                            variant / kPointStep,
+                                                                            (variant & kTextured) != 0));
     }
     return *program;
 }
@@ -270,23 +271,25 @@ void GlBackend::DrawList(const std::vector<MeshDraw>& items, const CameraPass& p
     const bool linear = !pass.basic;
     const TextureCache::Use use = linear ? TextureCache::Use::Surface : TextureCache::Use::Ui;
     const int passVariant = (!pass.basic && pass.lighting.shadow.enabled && shadowMap_ ? kShadowed : 0) |
-                            (pass.lighting.points.empty() ? 0 : kPoints);
+                            kPointStep * static_cast<int>(std::min(pass.lighting.points.size(), kMaxPointLights));
     int current = -1;
-    unsigned lightingSet = 0;  // variants whose pass uniforms are set
+    std::uint64_t lightingSet = 0;  // variants whose pass uniforms are set
     const SurfaceProgram* s = nullptr;
     for (const MeshDraw& item : items) {
         const std::size_t count = BindMesh(item);
         if (count == 0) continue;
 
         const GLuint texture = textures_->Get(item.texture, use);
-        const int variant = pass.basic ? -2
-                                       : passVariant | (item.lit && item.specular > 0.0f ? kSpecular : 0) |
-                                             (texture != textures_->white() ? kTextured : 0);
+        // Unlit draws and those that receive no shadow leave out what they would not use.
+        const int lighting = item.lit ? (item.receiveShadows ? passVariant : passVariant & ~kShadowed) |
+                                            (item.specular > 0.0f ? kSpecular : 0)
+                                      : 0;
+        const int variant = pass.basic ? -2 : lighting | (texture != textures_->white() ? kTextured : 0);
         if (variant != current) {
             current = variant;
             s = pass.basic ? basic_.get() : &Surface(variant);
             s->program.Use();
-            const unsigned bit = pass.basic ? 1u << kVariants : 1u << variant;
+            const std::uint64_t bit = std::uint64_t{1} << (pass.basic ? kVariants : variant);
             if (!(lightingSet & bit)) {
                 SetLighting(pass, *s);
                 lightingSet |= bit;
@@ -298,7 +301,6 @@ void GlBackend::DrawList(const std::vector<MeshDraw>& items, const CameraPass& p
                            linear ? glm::vec4(SrgbToLinear(glm::vec3(item.color)), item.color.a) : item.color);
         ShaderProgram::Set(s->lit, item.lit ? 1 : 0);
         ShaderProgram::Set(s->specular, item.specular);
-        ShaderProgram::Set(s->receive, item.receiveShadows ? 1 : 0);
         if (texture != boundTexture) {
             glBindTexture(GL_TEXTURE_2D, texture);
             boundTexture = texture;
@@ -434,11 +436,11 @@ void GlBackend::SetLighting(const CameraPass& pass, const SurfaceProgram& s) {
     glm::vec4 pointPosition[kMaxPointLights];
     glm::vec3 pointColor[kMaxPointLights];
     for (std::size_t i = 0; i < points; ++i) {
-        pointPosition[i] = glm::vec4(l.points[i].position, l.points[i].range);
+        const float range = l.points[i].range;
+        pointPosition[i] = glm::vec4(l.points[i].position, range > 0.0f ? 1.0f / (range * range) : 1e30f);
         pointColor[i] = l.points[i].color;
     }
-    ShaderProgram::Set(s.pointCount, static_cast<int>(points));
-    if (points > 0) {
+    if (points > 0 && s.pointPosition >= 0) {
         glUniform4fv(s.pointPosition, static_cast<GLsizei>(points), &pointPosition[0].x);
         glUniform3fv(s.pointColor, static_cast<GLsizei>(points), &pointColor[0].x);
     }

@@ -62,7 +62,9 @@ private:
     struct DepthProgram;
     struct ContactProgram;
     struct FxaaProgram;
-    static constexpr int kShadowed = 1, kSpecular = 2, kPoints = 4, kTextured = 8, kVariants = 16;
+    // A variant: kShadowed | kSpecular | kTextured, plus kPointStep times the lamp count.
+    static constexpr int kShadowed = 1, kSpecular = 2, kTextured = 4, kPointStep = 8;
+    static constexpr int kVariants = kPointStep * (static_cast<int>(kMaxPointLights) + 1);  // fits lightingSet's bits
     struct TextureTarget {
         std::weak_ptr<void> token;  // the RenderTexture's backend handle
         std::unique_ptr<RenderTarget> target;
@@ -88,9 +90,9 @@ private:
     bool presentToWindow_;
     std::unique_ptr<RenderTarget> screen_;
     std::unique_ptr<MultisampleTarget> multisampled_;  // only while multisampling
-    std::unique_ptr<RenderTarget> smoothed_;           // FXAA's output, swapped with screen_
+    std::unique_ptr<RenderTarget> smoothed_;  // FXAA's output, swapped with screen_
     std::unique_ptr<FxaaProgram> fxaa_;
-    std::unique_ptr<SurfaceProgram> surfaces_[kVariants];  // by kShadowed | kSpecular
+    std::unique_ptr<SurfaceProgram> surfaces_[kVariants];  // by variant
     std::unique_ptr<SurfaceProgram> basic_;
     std::unique_ptr<ContactProgram> contact_;
     std::unique_ptr<DepthProgram> depth_;
@@ -100,7 +102,7 @@ private:
     std::unique_ptr<TextureCache> textures_;
     std::vector<TextureTarget> targets_;
     bool reportedError_ = false;
-    int samples_ = 0;            // what the driver gives, 0: no multisampling
+    int samples_ = 0;  // what the driver gives, 0: no multisampling
     Antialiasing antialiasing_ = Antialiasing::None;
     bool unresolved_ = false;  // passes drawn since the last resolve or FXAA pass
     std::uint64_t shadowSignature_ = 0;  // of what shadowMap_ holds

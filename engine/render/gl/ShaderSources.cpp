@@ -13,6 +13,12 @@ layout(location = 2) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
+#ifdef SHADOWS
+uniform mat4 uShadowMatrix;  // world to shadow-map texture space
+uniform float uShadowOffset;  // world units along the normal
+out vec3 vShadow;
+out vec3 vShadowNormal;  // the offset along the normal, in the map's space
+#endif
 out vec3 vNormal;
 out vec2 vUv;
 out vec3 vWorld;
@@ -22,12 +28,24 @@ void main() {
     vUv = vec2(aUv.x, 1.0 - aUv.y);
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
+#ifdef SHADOWS
+    // The sun's map is an orthographic view, so its coordinates are affine in the world and
+    // interpolate exactly: worked out per vertex, not per fragment. The fragment picks the side of
+    // the offset (open meshes are seen from both).
+    vec3 n = vNormal * inversesqrt(max(dot(vNormal, vNormal), 1e-12));
+    vShadow = (uShadowMatrix * world).xyz;
+    vShadowNormal = mat3(uShadowMatrix) * (n * uShadowOffset);
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
-// Variants come from SHADOWS, SPECULAR, POINTS and TEXTURED defined in front (SurfaceFragment): a software
-// rasteriser runs both sides of a branch, so what a draw does not need is left out.
+std::string SurfaceVertex(bool shadows) {
+    return (shadows ? "#define SHADOWS 1\n" : "") + std::string(kSurfaceVertex);
+}
+
+// Variants come from SHADOWS, SPECULAR, TEXTURED and the lamp count POINTS defined in front (SurfaceFragment): a
+// software rasteriser runs both sides of a branch, so what a draw does not need is left out.
 const char* const kSurfaceFragment = R"(
 in vec3 vNormal;
 in vec2 vUv;
@@ -42,15 +60,13 @@ uniform vec3 uLightColor;
 uniform vec3 uSky;
 uniform vec3 uGround;
 uniform float uExposure;
-#ifdef POINTS
-uniform int uPointCount;
-uniform vec4 uPointPosition[4];  // xyz, range
-uniform vec3 uPointColor[4];
+#if POINTS > 0
+uniform vec4 uPointPosition[POINTS];  // xyz, 1 / range squared
+uniform vec3 uPointColor[POINTS];
 #endif
 #ifdef SHADOWS
-uniform int uReceive;
-uniform mat4 uShadowMatrix;  // world to shadow-map texture space
-uniform float uShadowOffset;  // world units along the normal
+in vec3 vShadow;
+in vec3 vShadowNormal;
 uniform highp sampler2DShadow uShadowMap;
 #endif
 #ifdef SPECULAR
@@ -74,12 +90,12 @@ vec3 Filmic(vec3 x) {
 }
 
 #ifdef SHADOWS
-float SunVisibility(vec3 n) {
-    vec4 p = uShadowMatrix * vec4(vWorld + n * uShadowOffset, 1.0);
+float SunVisibility() {
+    vec3 p = vShadow + (gl_FrontFacing ? vShadowNormal : -vShadowNormal);
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     // One bilinear compare: each of its four texels tested and the results blended (2 x 2
     // percentage-closer filtering). More taps would double the frame on a software rasteriser.
-    return texture(uShadowMap, p.xyz);
+    return texture(uShadowMap, p);
 }
 #endif
 
@@ -110,19 +126,20 @@ void main() {
     float sunFacing = max(dot(n, uToLight), 0.0);
     vec3 sun = uLightColor;
 #ifdef SHADOWS
-    if (uReceive != 0 && sunFacing > 0.0) sun *= SunVisibility(n);
+    if (sunFacing > 0.0) sun *= SunVisibility();
 #endif
     diffuse += sun * sunFacing;
 #ifdef SPECULAR
     specular += sun * Highlight(n, uToLight) * min(sunFacing * 4.0, 1.0);
 #endif
-#ifdef POINTS
-    for (int i = 0; i < uPointCount; ++i) {
+#if POINTS > 0
+    // A constant count: the loop unrolls and every index is known when compiled (a counted loop
+    // over a uniform array costs a software rasteriser a gather per lane and lamp).
+    for (int i = 0; i < POINTS; ++i) {
         vec3 d = uPointPosition[i].xyz - vWorld;
-        float distance = length(d);
-        vec3 l = d / max(distance, 1e-4);
-        float x = distance / uPointPosition[i].w;
-        float fade = clamp(1.0 - x * x, 0.0, 1.0);
+        float d2 = dot(d, d);
+        vec3 l = d * inversesqrt(max(d2, 1e-8));
+        float fade = clamp(1.0 - d2 * uPointPosition[i].w, 0.0, 1.0);
         float facing = max(dot(n, l), 0.0);
         vec3 lamp = uPointColor[i] * (fade * fade);
         diffuse += lamp * facing;
@@ -136,12 +153,11 @@ void main() {
 }
 )";
 
-std::string SurfaceFragment(bool shadows, bool specular, bool points, bool textured) {
-    std::string source;
+std::string SurfaceFragment(bool shadows, bool specular, int points, bool textured) {
+    std::string source = "#define POINTS " + std::to_string(points) + "\n";
     if (textured) source += "#define TEXTURED 1\n";
     if (shadows) source += "#define SHADOWS 1\n";
     if (specular) source += "#define SPECULAR 1\n";
-    if (points) source += "#define POINTS 1\n";
     return source + kSurfaceFragment;
 }
 

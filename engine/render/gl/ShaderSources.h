@@ -13,9 +13,11 @@ extern const char* const kVersionHeader;
 // Attributes: 0 position, 1 normal, 2 uv.
 extern const char* const kSurfaceVertex;
 extern const char* const kSurfaceFragment;
-// kSurfaceFragment with the sun's shadow map, a Blinn-Phong highlight, point lights and/or
-// a texture (without one, the colour alone).
-std::string SurfaceFragment(bool shadows, bool specular, bool points, bool textured);
+// kSurfaceVertex that also passes on where each vertex falls in the sun's shadow map.
+std::string SurfaceVertex(bool shadows);
+// kSurfaceFragment with the sun's shadow map, a Blinn-Phong highlight, `points` point lights
+// (0..4) and/or a texture (without one, the colour alone).
+std::string SurfaceFragment(bool shadows, bool specular, int points, bool textured);
 
 // Contact darkening: a quad drawn with no vertex data (gl_VertexID 0..3 as a
 // triangle strip), multiplied into the colour below it.

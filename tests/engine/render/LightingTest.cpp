@@ -149,6 +149,35 @@ TEST_F(LightingTest, OnlyTheFourLampsNearestTheCameraShade) {
     EXPECT_EQ(GreyAt(shot, 3.0f, 2.5f), 0);
 }
 
+TEST_F(LightingTest, EachOfOneToFourLampsLightsItsOwnSpot) {
+    // Shaders are made per lamp count: every count must light every lamp, in one frame after another.
+    AddTopDownCamera(4.0f);
+    AddLight({-90, 0, 0}, kWhite, 0.0f, kBlack);
+    AddFloor();
+    const float xs[] = {-1.8f, -0.6f, 0.6f, 1.8f};
+    std::vector<engine::Light*> lights;
+    for (const float x : xs) {
+        engine::GameObject* lamp = engine::GameObject::Create("Lamp");
+        lamp->transform().SetPosition({x, 0.3f, 0});
+        auto* light = lamp->AddComponent<engine::Light>();
+        light->lightType = engine::LightType::Point;
+        light->range = 0.5f;
+        lights.push_back(light);
+    }
+    for (std::size_t count = 1; count <= lights.size(); ++count) {
+        for (std::size_t i = 0; i < lights.size(); ++i) lights[i]->SetEnabled(i < count);
+        const Image shot = Frame();
+        for (std::size_t i = 0; i < lights.size(); ++i) {
+            const int grey = GreyAt(shot, xs[i], 0.0f);
+            if (i < count) {
+                EXPECT_GT(grey, 100) << "lamp " << i << " of " << count;
+            } else {
+                EXPECT_EQ(grey, 0) << "lamp " << i << " off, " << count << " on";
+            }
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Contact darkening and ambient
 

@@ -59,19 +59,20 @@ protected:
 };
 
 TEST_F(GlesContext, EveryShaderCompilesAndLinksAsGlslEs300) {
-    const std::string surface = shaders::SurfaceFragment(false, false, false, false),
-                      shadowed = shaders::SurfaceFragment(true, false, false, true),
-                      glossy = shaders::SurfaceFragment(false, true, true, false),
-                      all = shaders::SurfaceFragment(true, true, true, true);
+    const std::string surface = shaders::SurfaceFragment(false, false, 0, false),
+                      shadowed = shaders::SurfaceFragment(true, false, 0, true),
+                      glossy = shaders::SurfaceFragment(false, true, 1, false),
+                      all = shaders::SurfaceFragment(true, true, 4, true),
+                      shadowedVertex = shaders::SurfaceVertex(true);
     const struct {
         const char* name;
         const char* vertex;
         const char* fragment;
     } programs[] = {
         {"surface", shaders::kSurfaceVertex, surface.c_str()},
-        {"surface with shadows", shaders::kSurfaceVertex, shadowed.c_str()},
+        {"surface with shadows", shadowedVertex.c_str(), shadowed.c_str()},
         {"surface with highlights and lamps", shaders::kSurfaceVertex, glossy.c_str()},
-        {"surface with everything", shaders::kSurfaceVertex, all.c_str()},
+        {"surface with everything", shadowedVertex.c_str(), all.c_str()},
         {"basic surface", shaders::kSurfaceVertex, shaders::kBasicFragment},
         {"contact", shaders::kContactVertex, shaders::kContactFragment},
         {"fxaa", shaders::kFxaaVertex, shaders::kFxaaFragment},
