@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/MixerLibrary.h"
 #include "engine/core/Log.h"
 #include "tests/engine/audio/AudioFixtures.h"
@@ -111,9 +112,12 @@ protected:
         gate_.set_value(error);
     }
     std::shared_ptr<AudioClip> Clip(const std::string& name, std::uint32_t frames = 4410) {
+        return ClipOn(*device_, name, frames);
+    }
+    std::shared_ptr<AudioClip> ClipOn(AudioDevice& device, const std::string& name, std::uint32_t frames = 4410) {
         WavSpec spec;
         spec.frames = frames;
-        return device_->LoadClip(dir_.Write(name + ".wav", BuildWav(spec)));
+        return device.LoadClip(dir_.Write(name + ".wav", BuildWav(spec)));
     }
 
     ScratchDir dir_;
@@ -211,6 +215,29 @@ TEST_F(StartingAudioDeviceTest, RecordShowsEachVoiceOnceInOurIds) {
     }
     EXPECT_NE(late, first);
     EXPECT_NE(late, dropped);
+}
+
+// The audio system forgets a voice once its device stops playing it: a voice
+// waiting for the library must not look ended, and volumes set meanwhile must
+// reach the real device.
+TEST_F(StartingAudioDeviceTest, AudioSystemKeepsVoicesStartedWhileLoading) {
+    Make();
+    StartingAudioDevice* starting = device_.get();
+    engine::AudioSystem audio(std::move(device_));
+    const std::shared_ptr<const AudioClip> music = ClipOn(*starting, "music");
+    const VoiceId song = audio.Play(music, 0.8f, true);
+    audio.SetMasterVolume(0.5f);
+    for (int frame = 0; frame < 3; ++frame) audio.EndFrame();
+    EXPECT_TRUE(audio.IsPlaying(song));
+
+    Release("");
+    starting->FinishStarting();
+    audio.EndFrame();
+    EXPECT_TRUE(audio.IsPlaying(song));
+    const std::vector<std::string> expected = {"load music", "loop music 0.4 as 101"};
+    EXPECT_EQ(calls_, expected);
+    audio.Stop(song);
+    EXPECT_EQ(calls_.back(), "stop 101");
 }
 
 struct FailureCase {
