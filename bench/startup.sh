@@ -2,17 +2,21 @@
 # Start-up time and memory of a release roomy binary, headless:
 #   - wall time from process start to the end of a one-frame run
 #     (`roomy --headless --frames 1`), best and median of RUNS runs;
+#   - wall time to the first screenshot (a script whose first command is
+#     `screenshot`: the GL context, the first draw, read-back and PNG), the same way;
+#   - the shared libraries the executable loads (ldd), which is most of the start;
 #   - peak resident memory of a 600-frame run (GNU time's "Maximum resident set size").
 # Builds nothing. Uses hyperfine when installed (STARTUP_TIMER=loop forces the
 # fallback), else a bash loop on `date +%s%N`.
 #
 #   bench/startup.sh path/to/roomy [RUNS]
 #
-# Exit status: 0 when both aims are met, 1 when one is missed, 2 when the binary
+# Exit status: 0 when every aim is met, 1 when one is missed, 2 when the binary
 # cannot be run.
 set -euo pipefail
 
-readonly AIM_FIRST_FRAME_MS=15
+readonly AIM_FIRST_FRAME_MS=12
+readonly AIM_FIRST_SCREENSHOT_MS=60
 readonly AIM_RESIDENT_MB=55
 readonly LONG_RUN_FRAMES=600
 
@@ -34,18 +38,31 @@ fi
 data_dir=$(mktemp -d "${TMPDIR:-/tmp}/roomy-startup-XXXXXX")
 trap 'rm -rf "$data_dir"' EXIT
 first_frame=("$roomy" --headless --frames 1 --data-dir "$data_dir")
+echo "screenshot first.png" >"$data_dir/shot.roomy"
+first_shot=("$roomy" --headless --script "$data_dir/shot.roomy" --data-dir "$data_dir")
 
 # A run that fails would time its error path, not a start-up.
-if ! "${first_frame[@]}" >"$data_dir/first.log" 2>&1; then
-    echo "$0: the one-frame run failed:" >&2
-    cat "$data_dir/first.log" >&2
+check_run() {  # what command...
+    local what=$1
+    shift
+    if ! "$@" >"$data_dir/check.log" 2>&1; then
+        echo "$0: the $what run failed:" >&2
+        cat "$data_dir/check.log" >&2
+        exit 2
+    fi
+}
+check_run one-frame "${first_frame[@]}"
+check_run screenshot "${first_shot[@]}"
+if [[ ! -s $data_dir/first.png ]]; then
+    echo "$0: the screenshot run wrote no $data_dir/first.png" >&2
     exit 2
 fi
 
-# Prints "best median" in milliseconds.
+# Prints "best median" in milliseconds for the command in the array named $1.
 time_with_hyperfine() {
+    local -n cmd=$1
     local quoted
-    quoted=$(printf '%q ' "${first_frame[@]}")
+    quoted=$(printf '%q ' "${cmd[@]}")
     hyperfine -N --warmup 3 --runs "$runs" --export-json "$data_dir/hyperfine.json" "$quoted" >/dev/null
     python3 - "$data_dir/hyperfine.json" <<'PY'
 import json, sys
@@ -55,11 +72,12 @@ PY
 }
 
 time_with_loop() {
+    local -n cmd=$1
     local samples=() start end i
-    for ((i = 0; i < 3; i++)); do "${first_frame[@]}" >/dev/null 2>&1; done  # warm the page cache
+    for ((i = 0; i < 3; i++)); do "${cmd[@]}" >/dev/null 2>&1; done  # warm the page cache
     for ((i = 0; i < runs; i++)); do
         start=$(date +%s%N)
-        "${first_frame[@]}" >/dev/null 2>&1
+        "${cmd[@]}" >/dev/null 2>&1
         end=$(date +%s%N)
         samples+=($((end - start)))
     done
@@ -73,11 +91,14 @@ time_with_loop() {
 
 if [[ ${STARTUP_TIMER:-} != loop ]] && command -v hyperfine >/dev/null; then
     timer="hyperfine"
-    read -r best median < <(time_with_hyperfine)
+    timing=time_with_hyperfine
 else
     timer="bash loop (date +%s%N)"
-    read -r best median < <(time_with_loop)
+    timing=time_with_loop
 fi
+read -r best median < <($timing first_frame)
+read -r shot_best shot_median < <($timing first_shot)
+libraries=$(ldd "$roomy" | wc -l)
 
 /usr/bin/time -v "$roomy" --headless --frames "$LONG_RUN_FRAMES" --data-dir "$data_dir" \
     >/dev/null 2>"$data_dir/time.log"
@@ -90,11 +111,15 @@ verdict() {  # value aim -> "meets" or "MISSES"
     awk -v v="$1" -v a="$2" 'BEGIN { print (v < a) ? "meets" : "MISSES" }'
 }
 first_verdict=$(verdict "$median" "$AIM_FIRST_FRAME_MS")  # the median, not the lucky best
+shot_verdict=$(verdict "$shot_median" "$AIM_FIRST_SCREENSHOT_MS")
 rss_verdict=$(verdict "$rss_mb" "$AIM_RESIDENT_MB")
 
 echo "binary:            $roomy"
 echo "timer:             $timer, $runs runs"
 echo "to first frame:    best $best ms, median $median ms ($first_verdict the aim of < $AIM_FIRST_FRAME_MS ms)"
+echo "to first screenshot: best $shot_best ms, median $shot_median ms ($shot_verdict the aim of < $AIM_FIRST_SCREENSHOT_MS ms)"
+echo "shared libraries:  $libraries (ldd)"
+echo "load average:      $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "peak resident:     $rss_mb MB ($rss_mib MiB) over $LONG_RUN_FRAMES frames ($rss_verdict the aim of < $AIM_RESIDENT_MB MB)"
 
-[[ $first_verdict == meets && $rss_verdict == meets ]]
+[[ $first_verdict == meets && $shot_verdict == meets && $rss_verdict == meets ]]

@@ -9,8 +9,9 @@
 #include <utility>
 
 #include "engine/audio/MixerAudioDevice.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/audio/NullAudioDevice.h"
-#include "engine/core/Log.h"
+#include "engine/audio/StartingAudioDevice.h"
 
 namespace engine {
 
@@ -68,13 +69,12 @@ std::unique_ptr<AudioDevice> OpenMixer(std::string& why) {
 
 std::unique_ptr<AudioDevice> CreateAudioDevice(bool headless) {
     if (headless) return std::make_unique<NullAudioDevice>();
-    std::string why;
-    if (std::unique_ptr<AudioDevice> device = OpenMixer(why)) {
-        Log::Info("audio: playing through " + device->name());
-        return device;
-    }
-    Log::Warning("audio: no sound device, using the null audio device (" + why + ")");
-    return std::make_unique<NullAudioDevice>();
+    auto load = [](std::string& error) {
+        if (MixerLibrary::Get(error) != nullptr) return true;
+        error = "cannot load SDL2_mixer: " + error;
+        return false;
+    };
+    return std::make_unique<StartingAudioDevice>(load, OpenMixer);
 }
 
 }  // namespace engine

@@ -34,8 +34,13 @@ class AudioDevice {
 public:
     virtual ~AudioDevice() = default;
 
-    // "null" or "mixer/<SDL driver>".
+    // "null" or "mixer/<SDL driver>" ("starting" while one opens in the background).
     virtual std::string name() const = 0;
+    // True while the real device is still opening in the background; calls
+    // made meanwhile are kept and carried out once it is up.
+    virtual bool starting() const { return false; }
+    // Waits until the device has opened, or the null device has taken its place.
+    virtual void FinishStarting() {}
 
     // Loads a WAV or OGG file. A missing or malformed file writes one error line
     // naming the path and gives nullptr.
@@ -71,9 +76,11 @@ private:
 };
 
 // The device for this run: the null device when headless, otherwise SDL2_mixer
-// on the first sound driver that opens. Without a working sound device it falls
-// back to the null device and writes one line saying why. SDL_AUDIODRIVER, when
-// set, chooses the driver; otherwise each of SDL's real output drivers is tried.
+// on the first sound driver that opens. SDL2_mixer loads on a worker thread
+// (see StartingAudioDevice), so the device given is still starting. Without the
+// library or a working sound device it falls back to the null device and writes
+// one line saying why. SDL_AUDIODRIVER, when set, chooses the driver; otherwise
+// each of SDL's real output drivers is tried.
 std::unique_ptr<AudioDevice> CreateAudioDevice(bool headless);
 
 }  // namespace engine

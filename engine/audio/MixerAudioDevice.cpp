@@ -6,6 +6,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/audio/MixerLibrary.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -15,10 +16,11 @@ namespace {
 bool g_mixerOpen = false;
 
 struct MixChunkData final : AudioClipData {
-    explicit MixChunkData(Mix_Chunk* c) : chunk(c) {}
-    ~MixChunkData() override { Mix_FreeChunk(chunk); }
+    MixChunkData(const MixerLibrary& l, Mix_Chunk* c) : lib(l), chunk(c) {}
+    ~MixChunkData() override { lib.FreeChunk(chunk); }
     MixChunkData(const MixChunkData&) = delete;
     MixChunkData& operator=(const MixChunkData&) = delete;
+    const MixerLibrary& lib;
     Mix_Chunk* chunk;
 };
 
@@ -32,32 +34,38 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::string& error, boo
         error = "a mixer device is already open";
         return nullptr;
     }
+    const MixerLibrary* lib = MixerLibrary::Get(error);
+    if (lib == nullptr) {
+        error = "cannot load SDL2_mixer: " + error;
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;
     }
     if (driverStarted) *driverStarted = true;
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        error = Mix_GetError();
+    if (lib->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     // Loads the OGG decoder up front; WAV needs nothing. Without it OGG clips fail to load.
-    Mix_Init(MIX_INIT_OGG);
+    lib->Init(MIX_INIT_OGG);
     g_mixerOpen = true;
     const char* driver = SDL_GetCurrentAudioDriver();
-    return std::unique_ptr<MixerAudioDevice>(new MixerAudioDevice(driver ? driver : "unknown"));
+    return std::unique_ptr<MixerAudioDevice>(new MixerAudioDevice(*lib, driver ? driver : "unknown"));
 }
 
-MixerAudioDevice::MixerAudioDevice(std::string driver) : driver_(std::move(driver)) {
-    channels_.resize(static_cast<std::size_t>(Mix_AllocateChannels(kInitialChannels)));
+MixerAudioDevice::MixerAudioDevice(const MixerLibrary& lib, std::string driver)
+    : lib_(lib), driver_(std::move(driver)) {
+    channels_.resize(static_cast<std::size_t>(lib_.AllocateChannels(kInitialChannels)));
 }
 
 MixerAudioDevice::~MixerAudioDevice() {
-    Mix_HaltChannel(-1);
+    lib_.HaltChannel(-1);
     channels_.clear();
-    Mix_CloseAudio();
-    Mix_Quit();
+    lib_.CloseAudio();
+    lib_.Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     g_mixerOpen = false;
 }
@@ -66,12 +74,13 @@ std::shared_ptr<AudioClip> MixerAudioDevice::LoadClip(const std::string& path) {
     // The header decides what counts as malformed, the same as on the null device.
     std::optional<AudioFormat> format = AudioClip::ReadFormat(path);
     if (!format) return nullptr;
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    Mix_Chunk* chunk = lib_.LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
     if (chunk == nullptr) {
-        Log::Error("audio: cannot load clip '" + path + "': " + Mix_GetError());
+        Log::Error("audio: cannot load clip '" + path + "': " + SDL_GetError());
         return nullptr;
     }
-    return std::make_shared<AudioClip>(AudioClip::NameFromPath(path), *format, std::make_shared<MixChunkData>(chunk));
+    return std::make_shared<AudioClip>(AudioClip::NameFromPath(path), *format,
+                                       std::make_shared<MixChunkData>(lib_, chunk));
 }
 
 VoiceId MixerAudioDevice::PlayOneShot(const AudioClip& clip, float volume) {
@@ -91,10 +100,10 @@ VoiceId MixerAudioDevice::Start(const AudioClip& clip, float volume, bool loop, 
     const int channel = FreeChannel();
     const float applied = ClampVolume(volume);
     // Volume first, so the first mixed samples already have it.
-    Mix_Volume(channel, MixVolume(applied));
-    Mix_Resume(channel);  // clears a pause left by the channel's last voice
-    if (Mix_PlayChannel(channel, data->chunk, loop ? -1 : 0) < 0) {
-        Log::Error("audio: cannot play clip '" + clip.name() + "': " + Mix_GetError());
+    lib_.Volume(channel, MixVolume(applied));
+    lib_.Resume(channel);  // clears a pause left by the channel's last voice
+    if (lib_.PlayChannelTimed(channel, data->chunk, loop ? -1 : 0, -1) < 0) {
+        Log::Error("audio: cannot play clip '" + clip.name() + "': " + SDL_GetError());
         return kNoVoice;
     }
     const VoiceId id = nextId_++;
@@ -106,7 +115,7 @@ VoiceId MixerAudioDevice::Start(const AudioClip& clip, float volume, bool loop, 
 void MixerAudioDevice::Stop(VoiceId voice) {
     const int channel = ChannelOf(voice);
     if (channel < 0) return;
-    Mix_HaltChannel(channel);
+    lib_.HaltChannel(channel);
     const Channel& c = channels_[static_cast<std::size_t>(channel)];
     Record(AudioEvent{AudioEventKind::Stop, c.clip, c.volume, c.loop, c.voice});
     Release(channel);
@@ -117,7 +126,7 @@ void MixerAudioDevice::SetVolume(VoiceId voice, float volume) {
     if (channel < 0) return;
     Channel& c = channels_[static_cast<std::size_t>(channel)];
     c.volume = ClampVolume(volume);
-    Mix_Volume(channel, MixVolume(c.volume));
+    lib_.Volume(channel, MixVolume(c.volume));
 }
 
 void MixerAudioDevice::SetPaused(VoiceId voice, bool paused) {
@@ -125,9 +134,9 @@ void MixerAudioDevice::SetPaused(VoiceId voice, bool paused) {
     if (channel < 0) return;
     channels_[static_cast<std::size_t>(channel)].paused = paused;
     if (paused) {
-        Mix_Pause(channel);
+        lib_.Pause(channel);
     } else {
-        Mix_Resume(channel);
+        lib_.Resume(channel);
     }
 }
 
@@ -140,7 +149,7 @@ void MixerAudioDevice::Update(double /*dt*/) {
     // The mixer thread plays in real time; here we only notice which voices ended.
     for (std::size_t i = 0; i < channels_.size(); ++i) {
         const int channel = static_cast<int>(i);
-        if (channels_[i].voice != kNoVoice && Mix_Playing(channel) == 0) Release(channel);
+        if (channels_[i].voice != kNoVoice && lib_.Playing(channel) == 0) Release(channel);
     }
 }
 
@@ -150,7 +159,7 @@ int MixerAudioDevice::ChannelOf(VoiceId voice) {
         if (channels_[i].voice != voice) continue;
         const int channel = static_cast<int>(i);
         // A paused channel still counts as playing, so this only catches voices that ran out.
-        if (Mix_Playing(channel) == 0) {
+        if (lib_.Playing(channel) == 0) {
             Release(channel);
             return -1;
         }
@@ -163,14 +172,14 @@ int MixerAudioDevice::FreeChannel() {
     for (std::size_t i = 0; i < channels_.size(); ++i) {
         const int channel = static_cast<int>(i);
         if (channels_[i].voice == kNoVoice) return channel;
-        if (Mix_Playing(channel) == 0) {
+        if (lib_.Playing(channel) == 0) {
             Release(channel);
             return channel;
         }
     }
     const int first = static_cast<int>(channels_.size());
     const int wanted = first == 0 ? kInitialChannels : first * 2;
-    channels_.resize(static_cast<std::size_t>(Mix_AllocateChannels(wanted)));
+    channels_.resize(static_cast<std::size_t>(lib_.AllocateChannels(wanted)));
     return first;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Sound through SDL2_mixer: each voice is a mixer channel playing a decoded
+// Sound through SDL2_mixer (opened at run time, see MixerLibrary): each voice is a mixer channel playing a decoded
 // chunk. Only one mixer device can be open at a time, since SDL2_mixer keeps
 // its channels in global state.
 #include <memory>
@@ -9,6 +9,8 @@
 #include "engine/audio/AudioDevice.h"
 
 namespace engine {
+
+struct MixerLibrary;
 
 class MixerAudioDevice final : public AudioDevice {
 public:
@@ -51,13 +53,14 @@ private:
         std::shared_ptr<const AudioClipData> samples;  // kept alive while the channel plays
     };
 
-    explicit MixerAudioDevice(std::string driver);
+    MixerAudioDevice(const MixerLibrary& lib, std::string driver);
     VoiceId Start(const AudioClip& clip, float volume, bool loop, AudioEventKind kind);
     // The channel of a voice that is still sounding, or -1.
     int ChannelOf(VoiceId voice);
     int FreeChannel();
     void Release(int channel);
 
+    const MixerLibrary& lib_;
     std::string driver_;
     std::vector<Channel> channels_;
     VoiceId nextId_ = 1;

@@ -43,6 +43,10 @@ TEST_P(CreateAudioDeviceTest, MakesTheDeviceForTheRun) {
     const std::size_t since = Log::NextSequence();
 
     const std::unique_ptr<AudioDevice> device = CreateAudioDevice(c.headless);
+    // A windowed run's first frames never wait for the sound library, nor say anything yet.
+    EXPECT_EQ(device->starting(), !c.headless);
+    EXPECT_EQ(Log::NextSequence(), since);
+    device->FinishStarting();
 
     Log::SetEcho(true);
     ASSERT_NE(device, nullptr);
@@ -72,6 +76,7 @@ TEST(CreateAudioDevice, FallsBackToTheNullDeviceWhenNoSoundDeviceOpens) {
     const std::size_t since = Log::NextSequence();
 
     const std::unique_ptr<AudioDevice> device = CreateAudioDevice(false);
+    device->FinishStarting();
 
     Log::SetEcho(true);
     ASSERT_NE(device, nullptr);
