@@ -1,40 +1,21 @@
 #include "engine/audio/MixerLibrary.h"
 
 #include <SDL_mixer.h>
-#include <dlfcn.h>
 
 #include <memory>
 #include <mutex>
-#include <type_traits>
+
+#include "engine/core/RuntimeLibrary.h"
 
 namespace engine {
-namespace {
-
-// A pointer of the header's type for the real function, or a compile error.
-template <typename Fn, typename Declared>
-bool Find(void* handle, const char* symbol, Fn& out, Declared, std::string& error) {
-    static_assert(std::is_same_v<Fn, Declared>, "MixerLibrary's signature differs from SDL_mixer.h");
-    void* address = dlsym(handle, symbol);
-    if (address == nullptr) {
-        error = std::string("no ") + symbol + " in SDL2_mixer";
-        return false;
-    }
-    out = reinterpret_cast<Fn>(address);
-    return true;
-}
-
-}  // namespace
 
 const MixerLibrary* MixerLibrary::Load(const char* fileName, std::string& error) {
-    void* handle = dlopen(fileName, RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) {
-        const char* why = dlerror();
-        error = why ? why : std::string("cannot open ") + fileName;
-        return nullptr;
-    }
+    void* handle = runtime_library::Open(fileName, error);
+    if (handle == nullptr) return nullptr;
     auto lib = std::make_unique<MixerLibrary>();
     // Each entry point under SDL2_mixer's name, typed as its header declares it.
-#define ROOMY_MIX_FIND(name) Find(handle, "Mix_" #name, lib->name, decltype(&Mix_##name){}, error)
+#define ROOMY_MIX_FIND(name) \
+    runtime_library::Find(handle, "Mix_" #name, lib->name, decltype(&Mix_##name){}, "SDL2_mixer", error)
     const bool found = ROOMY_MIX_FIND(OpenAudio) && ROOMY_MIX_FIND(CloseAudio) && ROOMY_MIX_FIND(Init) &&
                        ROOMY_MIX_FIND(Quit) && ROOMY_MIX_FIND(AllocateChannels) && ROOMY_MIX_FIND(LoadWAV_RW) &&
                        ROOMY_MIX_FIND(FreeChunk) && ROOMY_MIX_FIND(PlayChannelTimed) && ROOMY_MIX_FIND(HaltChannel) &&
@@ -42,7 +23,7 @@ const MixerLibrary* MixerLibrary::Load(const char* fileName, std::string& error)
                        ROOMY_MIX_FIND(Playing);
 #undef ROOMY_MIX_FIND
     if (!found) {
-        dlclose(handle);
+        runtime_library::Close(handle);
         return nullptr;
     }
     return lib.release();  // lives as long as the process, like the mapping

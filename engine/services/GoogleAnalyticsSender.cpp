@@ -1,6 +1,5 @@
 #include "engine/services/GoogleAnalyticsSender.h"
 
-#include <curl/curl.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -13,6 +12,8 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/services/CurlLibrary.h"
 
 #include "engine/core/Log.h"  // main thread only: the sender thread never logs
 
@@ -118,31 +119,35 @@ void GoogleAnalyticsSender::State::Persist(std::unique_lock<std::mutex>& lock) {
 }
 
 long GoogleAnalyticsSender::State::Post(const std::string& body) {
-    CURL* easy = curl_easy_init();
+    // Without libcurl a post fails like an unreachable collector: the hit stays queued.
+    std::string unavailable;
+    const CurlLibrary* curl = CurlLibrary::Get(unavailable);
+    if (!curl) return 0;
+    CURL* easy = curl->easy_init();
     if (!easy) return 0;
-    curl_easy_setopt(easy, CURLOPT_URL, config.endpoint.c_str());
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.c_str());
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(config.timeout.count()));
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(config.timeout.count()));
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "Roomy");
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
-    CURLM* multi = curl_multi_init();
-    curl_multi_add_handle(multi, easy);
+    curl->easy_setopt(easy, CURLOPT_URL, config.endpoint.c_str());
+    curl->easy_setopt(easy, CURLOPT_POSTFIELDS, body.c_str());
+    curl->easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
+    curl->easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(config.timeout.count()));
+    curl->easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(config.timeout.count()));
+    curl->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl->easy_setopt(easy, CURLOPT_USERAGENT, "Roomy");
+    curl->easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
+    CURLM* multi = curl->multi_init();
+    curl->multi_add_handle(multi, easy);
     long status = 0;
     bool finished = false;
     // The multi interface lets the thread look at the stop flag and the queue
     // every 50 ms, so a slow collector never holds a shutdown longer than that.
     while (!finished) {
         int running = 0;
-        if (curl_multi_perform(multi, &running) != CURLM_OK) break;
+        if (curl->multi_perform(multi, &running) != CURLM_OK) break;
         int queued = 0;
-        while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+        while (CURLMsg* msg = curl->multi_info_read(multi, &queued)) {
             if (msg->msg != CURLMSG_DONE) continue;
             finished = true;
-            if (msg->data.result == CURLE_OK) curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+            if (msg->data.result == CURLE_OK) curl->easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
         }
         if (finished || running == 0) break;
         {
@@ -151,11 +156,11 @@ long GoogleAnalyticsSender::State::Post(const std::string& body) {
             if (stopping) break;
             Persist(lock);
         }
-        curl_multi_poll(multi, nullptr, 0, 50, nullptr);
+        curl->multi_poll(multi, nullptr, 0, 50, nullptr);
     }
-    curl_multi_remove_handle(multi, easy);
-    curl_easy_cleanup(easy);
-    curl_multi_cleanup(multi);
+    curl->multi_remove_handle(multi, easy);
+    curl->easy_cleanup(easy);
+    curl->multi_cleanup(multi);
     return status;
 }
 
@@ -211,8 +216,6 @@ void GoogleAnalyticsSender::State::Run() {
 }
 
 GoogleAnalyticsSender::GoogleAnalyticsSender(AnalyticsConfig config) : state_(std::make_shared<State>()) {
-    static const bool curlReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    (void)curlReady;
     state_->config = std::move(config);
     if (!state_->config.queueFile.empty()) {
         state_->queue = ReadQueue(state_->config.queueFile);

@@ -1,9 +1,9 @@
 #pragma once
 // The statistics client's sender: a bounded queue of Measurement Protocol hits,
 // kept in a file of the data directory, and one background thread that posts
-// them in batches to the endpoint with libcurl. The game thread only takes a
-// short lock to add a hit; the file is written and the network used on the
-// sender thread alone.
+// them in batches to the endpoint with libcurl (opened at run time, on that
+// thread). The game thread only takes a short lock to add a hit; the file is
+// written and the network used on the sender thread alone.
 //
 // Each posted line carries qt, the milliseconds the hit has waited. Hits older
 // than maxAge are dropped (the collector refuses them). A failed post is

@@ -1,0 +1,30 @@
+#pragma once
+// Shared libraries opened at run time instead of linked: a linked library and
+// everything it needs are mapped and bound on every start, before the first
+// frame, even in runs that never call it.
+#include <string>
+#include <type_traits>
+
+namespace engine::runtime_library {
+
+// dlopen with every symbol bound now and kept local; nullptr and the loader's
+// reason in `error` when the file or one of its dependencies is missing.
+void* Open(const char* fileName, std::string& error);
+void Close(void* handle);
+void* Symbol(void* handle, const char* symbol);
+
+// Looks `symbol` up as a pointer of the type `Declared` (decltype(&function) of
+// the library's own header): a signature that differs is a compile error.
+template <typename Fn, typename Declared>
+bool Find(void* handle, const char* symbol, Fn& out, Declared, const char* library, std::string& error) {
+    static_assert(std::is_same_v<Fn, Declared>, "the entry point's type differs from the library's header");
+    void* address = Symbol(handle, symbol);
+    if (address == nullptr) {
+        error = std::string("no ") + symbol + " in " + library;
+        return false;
+    }
+    out = reinterpret_cast<Fn>(address);
+    return true;
+}
+
+}  // namespace engine::runtime_library
