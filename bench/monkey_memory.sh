@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # Plays the monkey (random taps, drags, keys and scene changes) for FRAMES frames in
-# a headless game and samples its resident memory (VmRSS) every second. Memory is
+# a headless game and samples its resident memory (VmRSS) every INTERVAL seconds
+# (0.25 by default). Memory is
 # flat when the peak of the second half of the run stays within SLACK_MB of the
 # peak of the first half; exits 1 when it grows more, or when the run fails.
 #   bench/monkey_memory.sh [ROOMY] [FRAMES] [SEED]      (build/release/roomy, 100000, 7)
-# SLACK_MB (8 by default) in the environment changes the allowance.
+# SLACK_MB (8 by default) and INTERVAL in the environment change the allowance and
+# the sampling.
 set -uo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 roomy="${1:-$root/build/release/roomy}"
 frames="${2:-100000}"
 seed="${3:-7}"
 slack_mb="${SLACK_MB:-8}"
+interval="${INTERVAL:-0.25}"
 [ -x "$roomy" ] || { echo "monkey_memory: $roomy is missing; build the release preset first" >&2; exit 2; }
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/roomy-monkey-memory-XXXXXX")"
@@ -25,7 +28,7 @@ pid=$!
 while kill -0 "$pid" 2>/dev/null; do
   rss=$(awk '/^VmRSS:/ {print $2}' "/proc/$pid/status" 2>/dev/null)
   [ -n "$rss" ] && echo "$rss" >>"$work/rss"
-  sleep 1
+  sleep "$interval"
 done
 wait "$pid"
 status=$?
@@ -48,6 +51,10 @@ read -r first second last < <(awk -v n="$samples" '
   { if ($1 > b) b = $1; l = $1 }
   END { print a, b, l }' "$work/rss")
 echo "monkey_memory: seed $seed, $frames frames in ${seconds} s, $samples samples of VmRSS"
+# The curve at each tenth of the run, to tell a warm-up from a steady climb.
+echo "monkey_memory: MiB at each tenth: $(awk -v n="$samples" '
+  { v[NR] = $1 }
+  END { for (i = 1; i <= 10; i++) printf "%d ", v[int(n * i / 10)] / 1024 }' "$work/rss")"
 echo "monkey_memory: peak of the first half $((first / 1024)) MiB, of the second half $((second / 1024)) MiB," \
   "at the end $((last / 1024)) MiB"
 if [ $((second - first)) -gt $((slack_mb * 1024)) ]; then
