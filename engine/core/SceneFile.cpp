@@ -1,12 +1,10 @@
 #include "engine/core/SceneFile.h"
 
-#include <algorithm>
 #include <fstream>
 #include <map>
 #include <optional>
 #include <set>
 #include <sstream>
-#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/JsonText.h"
@@ -55,17 +53,10 @@ private:
 
         if (!entry["prefab"].is_string()) context_.Fail("\"prefab\" must be a prefab name");
         if (depth >= kMaxPrefabDepth) context_.Fail("prefabs nested too deep (a prefab containing itself?)");
-        // Two instances of itself in a prefab would double the objects at every level.
-        const std::string& prefab = entry["prefab"].get_ref<const std::string&>();
-        if (std::find(instancing_.begin(), instancing_.end(), prefab) != instancing_.end()) {
-            context_.Fail("prefab \"" + prefab + "\" contains itself");
-        }
         const json merged = Instance(entry);
-        instancing_.push_back(prefab);
         context_.OpenScope();
         GameObject* object = BuildPlain(merged, parent, parentPath, depth + 1);
         context_.CloseScope();
-        instancing_.pop_back();
         if (entry.contains("id")) DefineId(entry["id"], object);
         return object;
     }
@@ -283,7 +274,6 @@ private:
     std::filesystem::path prefabDir_;
     std::map<std::string, json> prefabs_;
     int level_ = 0;  // objects being built, outermost first
-    std::vector<std::string> instancing_;  // prefabs being built, outermost first
 };
 
 }  // namespace

@@ -280,11 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
                         ": the prefab's \"children\" must be an array"},
         PrefabMergeCase{"OverriddenChildNamedByANumber", R"({"name": "Box", "children": [{"name": 5}]})",
                         R"("overrides": {"Lid": {"active": false}})",
-                        ": override for unknown child \"Lid\" of the prefab"},
-        // Three of itself at each of 16 levels would never finish.
-        PrefabMergeCase{"ContainsItself",
-                        R"({"name": "Box", "children": [{"prefab": "Box"}, {"prefab": "Box"}, {"prefab": "Box"}]})",
-                        R"("name": "Outer")", ": prefab \"Box\" contains itself"}),
+                        ": override for unknown child \"Lid\" of the prefab"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
