@@ -49,7 +49,7 @@ public:
     CommandOutcome Outcome() const {
         if (count_ == 0) return CommandOutcome::Ok();
         std::string message = "expected no error lines but the expected ones, found " + std::to_string(count_) +
-                              " (the first by frame " + std::to_string(firstFrame_) + " of the run, after \"" +
+                              " (the first in frame " + std::to_string(firstFrame_) + " of the run, after \"" +
                               before_ + "\"):";
         for (const std::string& e : shown_) message += "\n  " + e;
         return CommandOutcome::Failed(message);
@@ -78,7 +78,6 @@ public:
 
     void Run() {
         while (ctx_.host().framesRun() < end()) {
-            errors_.Collect(ctx_.host().framesRun() - start_);
             const int roll = Pick(100);
             if (roll < 40) {
                 Tap();
@@ -95,7 +94,6 @@ public:
         // Nothing stays held into the next command.
         ctx_.host().pointer().QueueButton(false);
         Idle(1);
-        errors_.Collect(ctx_.host().framesRun() - start_);
     }
 
 private:
@@ -104,9 +102,13 @@ private:
     glm::vec2 Point() {
         return {static_cast<float>(Pick(engine::Screen::width)), static_cast<float>(Pick(engine::Screen::height))};
     }
+    // Frame by frame, gathering each frame's error lines before the log lets them go.
     void Idle(int frames) {
         const std::int64_t left = end() - ctx_.host().framesRun();
-        ctx_.RunFrames(std::max<std::int64_t>(0, std::min<std::int64_t>(frames, left)));
+        for (std::int64_t n = std::max<std::int64_t>(0, std::min<std::int64_t>(frames, left)); n > 0; --n) {
+            ctx_.RunFrames(1);
+            errors_.Collect(ctx_.host().framesRun() - start_);
+        }
     }
 
     void Tap() {
