@@ -3,8 +3,10 @@
 // keys (F12 and K included), and now and then loads a random scene of the build
 // list, all chosen by SEED so a finding can be replayed. It fails when an error
 // line other than the expected ones (up to three, each a whole line) was logged
-// meanwhile, naming the first of them.
+// meanwhile, naming the first of them, the frame it came in and the line before it.
 #include <cstdint>
+#include <deque>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -22,9 +24,57 @@ namespace {
 
 constexpr int kShownErrors = 3;
 
+// Error lines of a run. The log keeps only its latest lines, so they are gathered
+// as the run goes rather than at its end.
+class ErrorWatch {
+public:
+    explicit ErrorWatch(const ScriptCommand& command) : command_(command) {}
+
+    void Collect(std::int64_t frame) {
+        const std::deque<engine::LogLine>& lines = engine::Log::Lines();
+        auto it = lines.end();
+        while (it != lines.begin() && std::prev(it)->sequence >= next_) --it;
+        for (; it != lines.end(); ++it) {
+            if (it->level == engine::LogLevel::Error && !Expected(it->text)) {
+                if (count_ == 0) {
+                    firstFrame_ = frame;
+                    if (it != lines.begin()) before_ = std::prev(it)->text;
+                }
+                if (++count_ <= kShownErrors) shown_.push_back(it->text);
+            }
+        }
+        next_ = engine::Log::NextSequence();
+    }
+
+    CommandOutcome Outcome() const {
+        if (count_ == 0) return CommandOutcome::Ok();
+        std::string message = "expected no error lines but the expected ones, found " + std::to_string(count_) +
+                              " (the first in frame " + std::to_string(firstFrame_) + " of the run, after \"" +
+                              before_ + "\"):";
+        for (const std::string& e : shown_) message += "\n  " + e;
+        return CommandOutcome::Failed(message);
+    }
+
+private:
+    bool Expected(const std::string& text) const {
+        for (std::size_t a = 2; a < command_.args.size(); ++a) {
+            if (command_.args[a].text == text) return true;
+        }
+        return false;
+    }
+
+    const ScriptCommand& command_;
+    std::size_t next_ = engine::Log::NextSequence();
+    int count_ = 0;
+    std::int64_t firstFrame_ = 0;
+    std::string before_;
+    std::vector<std::string> shown_;
+};
+
 class Monkey {
 public:
-    Monkey(ScriptContext& ctx, std::uint32_t seed, std::int64_t frames) : ctx_(ctx), random_(seed), frames_(frames) {}
+    Monkey(ScriptContext& ctx, std::uint32_t seed, std::int64_t frames, ErrorWatch& errors)
+        : ctx_(ctx), random_(seed), frames_(frames), errors_(errors) {}
 
     void Run() {
         while (ctx_.host().framesRun() < end()) {
@@ -52,9 +102,13 @@ private:
     glm::vec2 Point() {
         return {static_cast<float>(Pick(engine::Screen::width)), static_cast<float>(Pick(engine::Screen::height))};
     }
+    // Frame by frame, gathering each frame's error lines before the log lets them go.
     void Idle(int frames) {
         const std::int64_t left = end() - ctx_.host().framesRun();
-        ctx_.RunFrames(std::max<std::int64_t>(0, std::min<std::int64_t>(frames, left)));
+        for (std::int64_t n = std::max<std::int64_t>(0, std::min<std::int64_t>(frames, left)); n > 0; --n) {
+            ctx_.RunFrames(1);
+            errors_.Collect(ctx_.host().framesRun() - start_);
+        }
     }
 
     void Tap() {
@@ -97,6 +151,7 @@ private:
     ScriptContext& ctx_;
     std::mt19937 random_;
     std::int64_t frames_;
+    ErrorWatch& errors_;
     std::int64_t start_ = ctx_.host().framesRun();
 };
 
@@ -110,24 +165,9 @@ std::string CheckMonkey(const ScriptCommand& c) {
 }
 
 CommandOutcome RunMonkey(ScriptContext& ctx, const ScriptCommand& c) {
-    const std::size_t since = engine::Log::NextSequence();
-    Monkey(ctx, static_cast<std::uint32_t>(std::stoll(c.args[0].text)), std::stoll(c.args[1].text)).Run();
-    std::vector<std::string> errors;
-    int count = 0;
-    const auto expected = [&c](const std::string& text) {
-        for (std::size_t a = 2; a < c.args.size(); ++a) {
-            if (c.args[a].text == text) return true;
-        }
-        return false;
-    };
-    for (const engine::LogLine& line : engine::Log::Lines()) {
-        if (line.sequence < since || line.level != engine::LogLevel::Error || expected(line.text)) continue;
-        if (++count <= kShownErrors) errors.push_back(line.text);
-    }
-    if (count == 0) return CommandOutcome::Ok();
-    std::string message = "expected no error lines but the expected ones, found " + std::to_string(count) + ":";
-    for (const std::string& e : errors) message += "\n  " + e;
-    return CommandOutcome::Failed(message);
+    ErrorWatch errors(c);
+    Monkey(ctx, static_cast<std::uint32_t>(std::stoll(c.args[0].text)), std::stoll(c.args[1].text), errors).Run();
+    return errors.Outcome();
 }
 
 const CommandRegistration kMonkey{

@@ -4,6 +4,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/GoogleAnalytics.h"
+#include "engine/services/ads/AdOverlay.h"
 #include "engine/services/ads/IronSource.h"
 #include "engine/ui/Gui.h"
 #include "game/ads/AddsCalling.h"
@@ -23,7 +24,9 @@ bool Row(float top, const std::string& label) {
 bool ShowIndieAds::Present() { return kDeveloperBuild || engine::Application::developerMode(); }
 
 void ShowIndieAds::OnGUI() {
-    if (!Present()) return;
+    // Immediate-mode buttons draw above every canvas, the video's too: while one
+    // plays they would take its taps and ask for a second video.
+    if (!Present() || engine::AdOverlay::showing()) return;
     if (Row(225, "Show_Fallback")) FallbackAdsHelper::ShowAd();
     if (Row(375, "Show_Applovin")) AddsCalling::ShowAppLovin(true);
     if (Row(525, "Show_IronSource")) {

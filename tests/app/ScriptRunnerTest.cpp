@@ -3,14 +3,18 @@
 // window before the first scene, the state dump and the command table's
 // extension point.
 #include <fstream>
+#include <memory>
+#include <utility>
 
 #include <gtest/gtest.h>
 
 #include "AppFixture.h"
 #include "engine/core/GlobalFlags.h"
+#include "app/Host.h"
 #include "app/ScriptParser.h"
 #include "app/ScriptRunner.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/platform/NetworkReachability.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/services/AdReadiness.h"
@@ -309,6 +313,24 @@ TEST_F(ScriptRunnerTest, TheMonkeyFailsOnAnErrorLineAndReplaysFromItsSeed) {
     EXPECT_EQ(Run("monkey 5 3000"), roomy::kScriptExpectFailed);
     EXPECT_EQ(output, first) << "the same seed plays the same game";
     EXPECT_EQ(host->framesRun(), frames);
+}
+
+TEST_F(ScriptRunnerTest, TheMonkeyCountsAnErrorLineTheLogHasSinceLetGo) {
+    // An error line, then more lines than the log keeps, over two frames of the monkey's run.
+    roomy::CommandRegistry::Instance().Add(
+        {"test chatter", {}, 0, false, {}, [](roomy::ScriptContext& ctx, const roomy::ScriptCommand&) {
+             auto calls = std::make_shared<int>(0);
+             ctx.host().world().AddEndOfFrameHook([calls] {
+                 if (++*calls > 2) return;
+                 if (*calls == 1) engine::Log::Error("early error");
+                 for (std::size_t i = 0; i < engine::Log::kCapacity * 2 / 3; ++i) {
+                     engine::Log::Info("chatter");
+                 }
+             });
+             return roomy::CommandOutcome::Ok();
+         }});
+    EXPECT_EQ(Run("test chatter\nmonkey 3 50"), roomy::kScriptExpectFailed) << output.substr(0, 300);
+    EXPECT_NE(output.find("\n  early error"), std::string::npos) << output.substr(0, 300);
 }
 
 TEST_F(ScriptRunnerTest, AGameThatCannotStartIsAScriptError) {

@@ -15,6 +15,7 @@ mkdir -p "$out" && out="$(cd "$out" && pwd)"
 # name, seed folders (colon-separated), extra libFuzzer options
 targets=(
   "scene|$here/seeds/scene:$root/content/prefabs:$root/content/scenes|-max_len=32768"
+  "prefab|$here/seeds/prefab:$root/content/prefabs|-max_len=16384"
   "timeline|$root/content/timelines|"
   "preference|$here/seeds/preference|"
   "script|$root/tests/scripts|"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AdsWorld.h"
+#include "engine/core/Log.h"
 #include "engine/input/Pointer.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Screen.h"
@@ -59,6 +60,20 @@ TEST_F(ShowIndieAdsTest, ShowIronSourcePlaysItsVideoOnlyWhenOneIsAvailable) {
     engine::AdReadiness::Set("IronSource", engine::AdFill::Ready);
     TapRow(525);
     EXPECT_EQ(engine::IronSource::Get().shows(), 1);
+    EXPECT_TRUE(engine::AdOverlay::showing());
+}
+
+TEST_F(ShowIndieAdsTest, WhileAVideoPlaysTheButtonsTakeNoTaps) {
+    engine::Application::SetDeveloperMode(true);
+    Networks({"IronSource", "Fallback"});
+    Load();
+    AddOverlay();
+    TapRow(525);
+    ASSERT_TRUE(engine::AdOverlay::showing());
+    const std::size_t since = engine::Log::NextSequence();
+    TapRow(225);  // Show_Fallback lies where the video is shown
+    EXPECT_FALSE(engine::Log::Contains("Showing ad now...", since));
+    EXPECT_FALSE(engine::Log::Contains("The ad failed to be shown.", since));
     EXPECT_TRUE(engine::AdOverlay::showing());
 }
 

@@ -274,6 +274,19 @@ INSTANTIATE_TEST_SUITE_P(Ways, TrashLeaveTest,
                                            Leave{"next opens the trash selection", Way::Next, false, false},
                                            Leave{"main menu", Way::MainMenu, true, true}));
 
+TEST_F(TrashGameStateManagerTest, AStoredIndexBeyondItsLevelsGoesBackToTheMenu) {
+    // The index a challenge or decor level left behind, or -1.
+    for (const int stored : {2, 9, -1}) {
+        Open({TrashLevelSpec{}, TrashLevelSpec{}}, stored);
+        ASSERT_GE(FramesUntilScene("MainMenu", 5), 0) << stored;
+        EXPECT_EQ(Errors(), 0u) << stored;
+        EXPECT_TRUE(engine::Log::Contains("Trash level " + std::to_string(stored + 1) +
+                                              " does not exist; back to the main menu",
+                                          logStart))
+            << stored;
+    }
+}
+
 TEST_F(TrashGameStateManagerTest, KWipesTheStoreAndRestartReloadsTheScene) {
     Open({TrashLevelSpec{}});
     prefs.SetInt("_COINS", 5);
