@@ -3,7 +3,6 @@
 #include <SDL_mixer.h>
 
 #include <memory>
-#include <mutex>
 
 #include "engine/core/RuntimeLibrary.h"
 
@@ -30,12 +29,7 @@ const MixerLibrary* MixerLibrary::Load(const char* fileName, std::string& error)
 }
 
 const MixerLibrary* MixerLibrary::Get(std::string& error) {
-    static std::once_flag once;
-    static const MixerLibrary* library = nullptr;
-    static std::string failure;
-    std::call_once(once, [] { library = Load(kFileName, failure); });
-    if (library == nullptr) error = failure;
-    return library;
+    return runtime_library::LoadOnce<MixerLibrary>(kFileName, error);
 }
 
 }  // namespace engine

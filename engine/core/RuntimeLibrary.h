@@ -2,6 +2,7 @@
 // Shared libraries opened at run time instead of linked: a linked library and
 // everything it needs are mapped and bound on every start, before the first
 // frame, even in runs that never call it.
+#include <mutex>
 #include <string>
 #include <type_traits>
 
@@ -25,6 +26,19 @@ bool Find(void* handle, const char* symbol, Fn& out, Declared, const char* libra
     }
     out = reinterpret_cast<Fn>(address);
     return true;
+}
+
+// `Library::Load(fileName, error)` run once per process for each library type;
+// later callers, from any thread, wait for the first and get its result. A
+// failed load is not retried.
+template <typename Library>
+const Library* LoadOnce(const char* fileName, std::string& error) {
+    static std::once_flag once;
+    static const Library* library = nullptr;
+    static std::string failure;
+    std::call_once(once, [fileName] { library = Library::Load(fileName, failure); });
+    if (library == nullptr) error = failure;
+    return library;
 }
 
 }  // namespace engine::runtime_library

@@ -1,7 +1,6 @@
 #include "engine/services/CurlLibrary.h"
 
 #include <memory>
-#include <mutex>
 
 #include "engine/core/RuntimeLibrary.h"
 
@@ -30,12 +29,7 @@ const CurlLibrary* CurlLibrary::Load(const char* fileName, std::string& error) {
 }
 
 const CurlLibrary* CurlLibrary::Get(std::string& error) {
-    static std::once_flag once;
-    static const CurlLibrary* library = nullptr;
-    static std::string failure;
-    std::call_once(once, [] { library = Load(kFileName, failure); });
-    if (library == nullptr) error = failure;
-    return library;
+    return runtime_library::LoadOnce<CurlLibrary>(kFileName, error);
 }
 
 }  // namespace engine
