@@ -22,14 +22,6 @@ namespace game {
 void TrashGameStateManager::Start() {
     UnPause();
     currentActiveLevel = Util::GetCurrentlyActiveLevelIndex();
-    // The stored index is the level last picked in any mode: this scene opened
-    // without one of its own goes back to the menu instead of staying half set up.
-    if (currentActiveLevel < 0 || currentActiveLevel >= static_cast<int>(trashLevels.size())) {
-        engine::Log::Warning("Trash level " + std::to_string(currentActiveLevel + 1) +
-                             " does not exist; back to the main menu");
-        Util::LoadLevel(scenes::kMainMenu);
-        return;
-    }
     gameCompletePanel->SetActive(false);
     ActivateRoom();
     coinsAmountText->SetText(std::to_string(Util::coinsAmount));

@@ -274,16 +274,16 @@ INSTANTIATE_TEST_SUITE_P(Ways, TrashLeaveTest,
                                            Leave{"next opens the trash selection", Way::Next, false, false},
                                            Leave{"main menu", Way::MainMenu, true, true}));
 
-TEST_F(TrashGameStateManagerTest, AStoredIndexBeyondItsLevelsGoesBackToTheMenu) {
-    // The index a challenge or decor level left behind, or -1.
+TEST_F(TrashGameStateManagerTest, AStoredIndexBeyondItsLevelsEndsTheSetUpAndPlayGoesOnInTheScene) {
+    // The index a challenge or decor level left behind, or -1: the set-up ends at the
+    // room lookup with one error line, and the scene stays.
     for (const int stored : {2, 9, -1}) {
+        const std::size_t errorsBefore = Errors();
         Open({TrashLevelSpec{}, TrashLevelSpec{}}, stored);
-        ASSERT_GE(FramesUntilScene("MainMenu", 5), 0) << stored;
-        EXPECT_EQ(Errors(), 0u) << stored;
-        EXPECT_TRUE(engine::Log::Contains("Trash level " + std::to_string(stored + 1) +
-                                              " does not exist; back to the main menu",
-                                          logStart))
-            << stored;
+        EXPECT_LT(FramesUntilScene("MainMenu", 5), 0) << stored;
+        EXPECT_EQ(Errors(), errorsBefore + 1) << stored;
+        const auto& last = engine::Log::Lines().back();
+        EXPECT_NE(last.text.find("TrashGameStateManager.Start"), std::string::npos) << last.text;
     }
 }
 
