@@ -2,6 +2,7 @@
 // collision world (Bullet's dbvt broadphase walked front to back, exact box
 // tests) against a plain loop over every box. One benchmark iteration is one ray,
 // so the time column reads as nanoseconds per ray.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/physics/CollisionWorld.h"
 #include "tests/engine/physics/RandomBoxField.h"
@@ -124,8 +126,40 @@ void BM_CollisionWorldMoveThenRaycast(benchmark::State& state) {
     state.SetLabel("ns per move + ray");
 }
 
+// The peer comparison's field (bench/peer_scene): 200 unit boxes at random in a
+// 100 x 100 area, y in [-2, 2], and rays from y = 5 down to y = -5 between random
+// points, so most of each ray crosses the boxes' band. Timed without the game
+// around it: the collision world's share of the peer's per-ray figure.
+void BM_PeerFieldRaycast(benchmark::State& state) {
+    std::mt19937 random(12345);
+    std::uniform_real_distribution<float> across(0.0f, 100.0f), height(-2.0f, 2.0f);
+    CollisionWorld world;
+    for (int i = 0; i < 200; ++i) {
+        const glm::vec3 at(across(random), height(random), across(random));
+        world.AddBox(glm::vec3(0.0f), glm::vec3(1.0f), glm::translate(glm::mat4(1.0f), at), 0, nullptr);
+    }
+    std::vector<RandomRay> rays(kRayCount);
+    for (RandomRay& ray : rays) {
+        ray.origin = glm::vec3(across(random), 5.0f, across(random));
+        ray.direction = glm::vec3(across(random), -5.0f, across(random)) - ray.origin;
+        ray.maxDistance = glm::length(ray.direction);
+    }
+    std::size_t next = 0, hits = 0;
+    for (auto _ : state) {
+        const RandomRay& ray = rays[next];
+        next = (next + 1) % rays.size();
+        const std::optional<RayHit> hit = world.Raycast(ray.origin, ray.direction, ray.maxDistance);
+        hits += hit.has_value();
+        benchmark::DoNotOptimize(hit);
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.SetLabel("ns/ray; " + std::to_string(hits * 100 / std::max<std::size_t>(state.iterations(), 1)) +
+                   "% of rays hit");
+}
+
 }  // namespace
 
+BENCHMARK(BM_PeerFieldRaycast);
 BENCHMARK(BM_CollisionWorldRaycast)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_PlainLoopRaycast)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_CollisionWorldMoveThenRaycast)->Arg(1000)->Arg(10000);

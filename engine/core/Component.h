@@ -34,7 +34,9 @@ public:
     ~Component() override;
 
     GameObject& gameObject() const { return *gameObject_; }
-    Transform& transform() const;
+    // Cached at attach time: every Update that moves its object reads it, and the hop
+    // through the object would cost a cache miss per component in a large scene.
+    Transform& transform() const { return *transform_; }
     const std::string& name() const;
 
     // The enabled switch of this component (not of its object).
@@ -83,6 +85,7 @@ private:
     friend class World;
 
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;
     const TypeInfo* type_ = nullptr;
     std::uint32_t hooks_ = ~0u;
     bool enabled_ = true;

@@ -20,6 +20,7 @@ GameObject::GameObject(std::string objectName) : name(std::move(objectName)) {
     auto transform = std::make_unique<Transform>();
     transform_ = transform.get();
     transform->gameObject_ = this;
+    transform->transform_ = transform.get();
     transform->type_ = &TypeOf<Transform>();
     transform->hooks_ = 0;
     components_.push_back(std::move(transform));
@@ -41,6 +42,7 @@ void GameObject::OnHierarchyChanged() {
 void GameObject::AttachComponent(std::unique_ptr<Component> component, const TypeInfo& type, std::uint32_t hooks) {
     Component* raw = component.get();
     raw->gameObject_ = this;
+    raw->transform_ = transform_;
     raw->type_ = &type;
     raw->hooks_ = hooks;
     components_.push_back(std::move(component));

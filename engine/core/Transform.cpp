@@ -14,22 +14,6 @@
 
 namespace engine {
 
-glm::quat Transform::EulerToQuat(glm::vec3 degrees) {
-    // qy * qx * qz written out from half-angle sines and cosines: the same turn as
-    // the Y * X * Z matrix, without building it.
-    const glm::vec3 half = glm::radians(degrees) * 0.5f;
-    // Most turns are about one axis: the other two cost no sine or cosine.
-    const auto sine = [](float a) { return a == 0.0f ? 0.0f : std::sin(a); };
-    const auto cosine = [](float a) { return a == 0.0f ? 1.0f : std::cos(a); };
-    const float sx = sine(half.x), cx = cosine(half.x);
-    const float sy = sine(half.y), cy = cosine(half.y);
-    const float sz = sine(half.z), cz = cosine(half.z);
-    return glm::quat(cy * cx * cz + sy * sx * sz,   // w
-                     cy * sx * cz + sy * cx * sz,   // x
-                     sy * cx * cz - cy * sx * sz,   // y
-                     cy * cx * sz - sy * sx * cz);  // z
-}
-
 glm::vec3 Transform::QuatToEuler(glm::quat q) {
     float yaw = 0, pitch = 0, roll = 0;
     glm::extractEulerAngleYXZ(glm::mat4_cast(glm::normalize(q)), yaw, pitch, roll);
@@ -43,10 +27,7 @@ glm::vec3 Transform::QuatToEuler(glm::quat q) {
     return d;
 }
 
-void Transform::MarkDirty() {
-    // A dirty matrix has not been read since its last change, so nobody can hold
-    // the current version yet: no need to bump it again (descendants are dirty too).
-    if (worldDirty_) return;
+void Transform::MarkSubtreeDirty() {
     worldDirty_ = true;
     changeVersion_ = ++changeCount_;
     for (Transform* c : children_) c->MarkDirty();
@@ -54,10 +35,6 @@ void Transform::MarkDirty() {
 
 void Transform::SetLocalPosition(glm::vec3 p) {
     localPosition_ = p;
-    MarkDirty();
-}
-void Transform::SetLocalRotation(glm::quat q) {
-    localRotation_ = glm::normalize(q);
     MarkDirty();
 }
 void Transform::SetLocalScale(glm::vec3 s) {
@@ -114,15 +91,6 @@ glm::vec3 Transform::TransformDirection(glm::vec3 d) const { return rotation() *
 
 void Transform::Translate(glm::vec3 delta, Space relativeTo) {
     SetPosition(position() + (relativeTo == Space::Self ? TransformDirection(delta) : delta));
-}
-
-void Transform::Rotate(glm::vec3 eulerDegrees, Space relativeTo) {
-    const glm::quat r = EulerToQuat(eulerDegrees);
-    if (relativeTo == Space::Self) {
-        SetLocalRotation(localRotation_ * r);
-    } else {
-        SetRotation(r * rotation());
-    }
 }
 
 void Transform::RotateAround(glm::vec3 point, glm::vec3 axis, float degrees) {

@@ -6,6 +6,7 @@
 // Conventions: right-handed, +Y up; an object looks along its local -Z
 // (`forward()`), +X is `right()`. Euler angles are degrees, applied Z, then X,
 // then Y (yaw last), so (pitch, yaw, roll) read as a camera operator would.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -84,7 +85,12 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
-    void MarkDirty();
+    void MarkDirty() {
+        // A dirty matrix has not been read since its last change, so nobody can hold the
+        // current version yet: no need to bump it again (descendants are dirty too).
+        if (!worldDirty_) MarkSubtreeDirty();
+    }
+    void MarkSubtreeDirty();
     std::vector<Transform*>& SiblingList();
 
     glm::vec3 localPosition_{0.0f};
@@ -97,5 +103,38 @@ private:
     std::uint64_t changeVersion_ = 0;
     static inline std::uint64_t changeCount_ = 0;
 };
+
+// The turn path is inline: objects that turn a little every frame call it from
+// their Update, and out of line each step passed its quaternion through memory.
+
+inline void Transform::SetLocalRotation(glm::quat q) {
+    localRotation_ = glm::normalize(q);
+    MarkDirty();
+}
+
+inline glm::quat Transform::EulerToQuat(glm::vec3 degrees) {
+    // qy * qx * qz written out from half-angle sines and cosines: the same turn as
+    // the Y * X * Z matrix, without building it.
+    const glm::vec3 half = glm::radians(degrees) * 0.5f;
+    // Most turns are about one axis: the other two cost no sine or cosine.
+    const auto sine = [](float a) { return a == 0.0f ? 0.0f : std::sin(a); };
+    const auto cosine = [](float a) { return a == 0.0f ? 1.0f : std::cos(a); };
+    const float sx = sine(half.x), cx = cosine(half.x);
+    const float sy = sine(half.y), cy = cosine(half.y);
+    const float sz = sine(half.z), cz = cosine(half.z);
+    return glm::quat(cy * cx * cz + sy * sx * sz,   // w
+                     cy * sx * cz + sy * cx * sz,   // x
+                     sy * cx * cz - cy * sx * sz,   // y
+                     cy * cx * sz - sy * sx * cz);  // z
+}
+
+inline void Transform::Rotate(glm::vec3 eulerDegrees, Space relativeTo) {
+    const glm::quat r = EulerToQuat(eulerDegrees);
+    if (relativeTo == Space::Self) {
+        SetLocalRotation(localRotation_ * r);
+    } else {
+        SetRotation(r * rotation());
+    }
+}
 
 }  // namespace engine

@@ -2,79 +2,213 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include <array>
+
 namespace engine::physics {
 namespace {
 
-float HalfArea(const btDbvtNode* node) {
-    const btVector3 e = node->volume.Lengths();
-    return e.x() * e.y() + e.y() * e.z() + e.z() * e.x();
-}
+constexpr int kBins = 12;
 
-// Opens up `count` nodes into up to four: while there is room, the split node
-// with the largest surface (the one a ray is most likely to enter) is replaced
-// by its two children.
-int OpenUp(const btDbvtNode* nodes[4], int count) {
-    while (count < 4) {
-        int widest = -1;
-        for (int i = 0; i < count; ++i)
-            if (nodes[i]->isinternal() && (widest < 0 || HalfArea(nodes[i]) > HalfArea(nodes[widest]))) widest = i;
-        if (widest < 0) break;
-        const btDbvtNode* split = nodes[widest];
-        nodes[widest] = split->childs[0];
-        nodes[count++] = split->childs[1];
+struct Bounds {
+    float min[3] = {INFINITY, INFINITY, INFINITY};
+    float max[3] = {-INFINITY, -INFINITY, -INFINITY};
+
+    void Grow(const float lo[3], const float hi[3]) {
+        for (int i = 0; i < 3; ++i) {
+            min[i] = std::min(min[i], lo[i]);
+            max[i] = std::max(max[i], hi[i]);
+        }
     }
-    return count;
+    // Half the surface area: what the heuristic weighs a part by (zero when empty).
+    float HalfArea() const {
+        if (min[0] > max[0]) return 0.0f;
+        const float x = max[0] - min[0], y = max[1] - min[1], z = max[2] - min[2];
+        return x * y + y * z + z * x;
+    }
+};
+
+void CollectLeaves(const btDbvtNode* node, std::vector<const btDbvtNode*>& out) {
+    if (!node) return;
+    if (node->isleaf()) {
+        out.push_back(node);
+        return;
+    }
+    CollectLeaves(node->childs[0], out);
+    CollectLeaves(node->childs[1], out);
 }
 
 }  // namespace
 
-void BroadphaseRayTree::Fill(int32_t index, const btDbvtNode* const sources[4], int count) {
-    Node node{};
-    for (int c = 0; c < count; ++c) {
-        const btDbvtNode* source = sources[c];
-        for (int i = 0; i < 3; ++i) {
-            node.bounds[i][c] = source->volume.Mins()[i];
-            node.bounds[i + 3][c] = source->volume.Maxs()[i];
+std::size_t BroadphaseRayTree::Split(std::size_t begin, std::size_t end) {
+    const std::size_t middle = begin + (end - begin) / 2;
+    if (end - begin < 2) return middle;
+    // Bin the centres along the axis where they spread most.
+    float lo[3] = {INFINITY, INFINITY, INFINITY}, hi[3] = {-INFINITY, -INFINITY, -INFINITY};
+    for (std::size_t i = begin; i < end; ++i)
+        for (int a = 0; a < 3; ++a) {
+            lo[a] = std::min(lo[a], items_[i].centre[a]);
+            hi[a] = std::max(hi[a], items_[i].centre[a]);
         }
-        node.used |= 1 << c;
-        if (source->isleaf()) {
-            leaves_.push_back({index, c, source->data});
-        } else {
-            node.child[c] = static_cast<int32_t>(nodes_.size());
-            nodes_.emplace_back();
-            pending_.emplace_back(node.child[c], source);
+    int axis = 0;
+    for (int a = 1; a < 3; ++a)
+        if (hi[a] - lo[a] > hi[axis] - lo[axis]) axis = a;
+    const float extent = hi[axis] - lo[axis];
+    const auto byCentre = [axis](const Item& a, const Item& b) { return a.centre[axis] < b.centre[axis]; };
+    if (!(extent > 0.0f)) {  // every centre in one place: any even split will do
+        std::nth_element(items_.begin() + static_cast<std::ptrdiff_t>(begin),
+                         items_.begin() + static_cast<std::ptrdiff_t>(middle),
+                         items_.begin() + static_cast<std::ptrdiff_t>(end), byCentre);
+        return middle;
+    }
+    const float toBin = kBins / extent;
+    const auto binOf = [&](const Item& item) {
+        return std::min(kBins - 1, static_cast<int>((item.centre[axis] - lo[axis]) * toBin));
+    };
+    std::array<Bounds, kBins> bins;
+    std::array<std::size_t, kBins> counts{};
+    for (std::size_t i = begin; i < end; ++i) {
+        const int b = binOf(items_[i]);
+        bins[b].Grow(items_[i].min, items_[i].max);
+        ++counts[b];
+    }
+    // Cost of splitting after bin b: area x count of each side, swept from both ends.
+    std::array<float, kBins> leftCost{};
+    Bounds left;
+    std::size_t leftCount = 0;
+    for (int b = 0; b < kBins - 1; ++b) {
+        left.Grow(bins[b].min, bins[b].max);
+        leftCount += counts[b];
+        leftCost[b] = left.HalfArea() * static_cast<float>(leftCount);
+    }
+    Bounds right;
+    std::size_t rightCount = 0;
+    int best = -1;
+    float bestCost = INFINITY;
+    for (int b = kBins - 1; b > 0; --b) {
+        right.Grow(bins[b].min, bins[b].max);
+        rightCount += counts[b];
+        const float cost = leftCost[b - 1] + right.HalfArea() * static_cast<float>(rightCount);
+        if (rightCount > 0 && rightCount < end - begin && cost < bestCost) {
+            bestCost = cost;
+            best = b;
         }
     }
-    for (int c = count; c < 4; ++c) node.child[c] = kNoChild;
-    nodes_[index] = node;
+    if (best < 0) {  // all in one bin
+        std::nth_element(items_.begin() + static_cast<std::ptrdiff_t>(begin),
+                         items_.begin() + static_cast<std::ptrdiff_t>(middle),
+                         items_.begin() + static_cast<std::ptrdiff_t>(end), byCentre);
+        return middle;
+    }
+    const auto second = std::partition(items_.begin() + static_cast<std::ptrdiff_t>(begin),
+                                       items_.begin() + static_cast<std::ptrdiff_t>(end),
+                                       [&](const Item& item) { return binOf(item) < best; });
+    return static_cast<std::size_t>(second - items_.begin());
+}
+
+void BroadphaseRayTree::BuildNode(int32_t index, std::size_t begin, std::size_t end) {
+    // Up to four parts: the items themselves when they fit, else two levels of
+    // binary splits (a part of one item stays a leaf).
+    std::size_t edges[5] = {begin, begin, begin, begin, end};
+    int parts;
+    if (end - begin <= 4) {
+        parts = static_cast<int>(end - begin);
+        for (int p = 0; p <= parts; ++p) edges[p] = begin + static_cast<std::size_t>(p);
+    } else {
+        const std::size_t half = Split(begin, end);
+        edges[0] = begin;
+        edges[1] = Split(begin, half);
+        edges[2] = half;
+        edges[3] = Split(half, end);
+        edges[4] = end;
+        parts = 4;
+        // A half of one item gives one part, not an empty one.
+        int kept = 0;
+        std::size_t compact[5];
+        compact[0] = begin;
+        for (int p = 1; p <= 4; ++p)
+            if (edges[p] > compact[kept]) compact[++kept] = edges[p];
+        parts = kept;
+        for (int p = 0; p <= parts; ++p) edges[p] = compact[p];
+    }
+    Node node{};
+    for (int c = 0; c < 4; ++c) node.child[c] = kNoChild;
+    for (int c = 0; c < parts; ++c) {
+        Bounds box;
+        for (std::size_t i = edges[c]; i < edges[c + 1]; ++i) box.Grow(items_[i].min, items_[i].max);
+        for (int a = 0; a < 3; ++a) {
+            node.bounds[a][c] = box.min[a];
+            node.bounds[a + 3][c] = box.max[a];
+        }
+        node.used |= 1 << c;
+        if (edges[c + 1] - edges[c] == 1) {
+            const int32_t slot = items_[edges[c]].slot;
+            node.child[c] = ~slot;
+            if (leafPlace_.size() <= static_cast<std::size_t>(slot))
+                leafPlace_.resize(static_cast<std::size_t>(slot) + 1);
+            leafPlace_[static_cast<std::size_t>(slot)] = static_cast<uint32_t>(index) * 4 + static_cast<uint32_t>(c) +
+                                                         1;
+        }
+    }
+    nodes_[static_cast<std::size_t>(index)] = node;
+    for (int c = 0; c < parts; ++c) {
+        if (edges[c + 1] - edges[c] == 1) continue;
+        const auto child = static_cast<int32_t>(nodes_.size());
+        nodes_.emplace_back();
+        parentPlace_.push_back(index * 4 + c);
+        nodes_[static_cast<std::size_t>(index)].child[c] = child;
+        BuildNode(child, edges[c], edges[c + 1]);
+    }
 }
 
 void BroadphaseRayTree::Build(const btDbvtBroadphase& broadphase) {
     nodes_.clear();
-    leaves_.clear();
-    pending_.clear();
-    // The root joins the two trees (moving and resting proxies).
-    const btDbvtNode* sources[4];
-    int count = 0;
-    for (const btDbvt& tree : broadphase.m_sets)
-        if (tree.m_root) sources[count++] = tree.m_root;
-    count = OpenUp(sources, count);
-    if (count == 0) return;
-    nodes_.emplace_back();
-    Fill(0, sources, count);
-    while (!pending_.empty()) {
-        const auto [index, source] = pending_.back();
-        pending_.pop_back();
-        const btDbvtNode* children[4] = {source->childs[0], source->childs[1]};
-        Fill(index, children, OpenUp(children, 2));
-    }
-    // Naming the leaves takes two hops through memory Bullet scattered (proxy, then
-    // collision object); done in a loop of its own the hops of many leaves overlap
-    // instead of each waiting for the last.
-    for (const PendingLeaf& leaf : leaves_) {
-        const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf.proxy);
+    parentPlace_.clear();
+    std::fill(leafPlace_.begin(), leafPlace_.end(), 0u);
+    items_.clear();
+    std::vector<const btDbvtNode*> leaves;
+    for (const btDbvt& tree : broadphase.m_sets) CollectLeaves(tree.m_root, leaves);
+    if (leaves.empty()) return;
+    items_.reserve(leaves.size());
+    for (const btDbvtNode* leaf : leaves) {
+        const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        nodes_[leaf.node].child[leaf.lane] = ~static_cast<int32_t>(object->getUserIndex());
+        Item item;
+        for (int a = 0; a < 3; ++a) {
+            item.min[a] = leaf->volume.Mins()[a];
+            item.max[a] = leaf->volume.Maxs()[a];
+            item.centre[a] = 0.5f * (item.min[a] + item.max[a]);
+        }
+        item.slot = static_cast<int32_t>(object->getUserIndex());
+        items_.push_back(item);
+    }
+    nodes_.reserve(leaves.size() / 2 + 1);
+    nodes_.emplace_back();
+    parentPlace_.push_back(-1);
+    BuildNode(0, 0, items_.size());
+}
+
+bool BroadphaseRayTree::Refit(uint32_t slot, const float min[3], const float max[3]) {
+    if (slot >= leafPlace_.size() || leafPlace_[slot] == 0) return false;
+    uint32_t place = leafPlace_[slot] - 1;
+    Bounds box;
+    box.Grow(min, max);
+    for (;;) {
+        Node& node = nodes_[place >> 2];
+        const int lane = static_cast<int>(place & 3);
+        for (int a = 0; a < 3; ++a) {
+            node.bounds[a][lane] = box.min[a];
+            node.bounds[a + 3][lane] = box.max[a];
+        }
+        const int32_t up = parentPlace_[place >> 2];
+        if (up < 0) return true;
+        box = Bounds{};
+        for (int c = 0; c < 4; ++c) {
+            if (!(node.used & (1 << c))) continue;
+            const float lo[3] = {node.bounds[0][c], node.bounds[1][c], node.bounds[2][c]};
+            const float hi[3] = {node.bounds[3][c], node.bounds[4][c], node.bounds[5][c]};
+            box.Grow(lo, hi);
+        }
+        place = static_cast<uint32_t>(up);
     }
 }
 

@@ -1,11 +1,10 @@
 #pragma once
-// A compact copy of the dbvt broadphase's trees, laid out for ray walks. Bullet's
-// binary nodes are folded into nodes of up to four children whose boxes sit side
-// by side, so one node costs one four-wide slab test, and leaves name the
-// collision world's slot directly. Walking Bullet's own nodes (scattered through
-// the heap, one box per test, three hops from leaf to shape) cost twice as much.
-// Rebuilt from Bullet's trees, same boxes, whenever the broadphase changed;
-// Bullet stays the owner of the broadphase and of how it is balanced.
+// A ray-walk tree over the broadphase's leaves: nodes of up to four children
+// whose boxes sit side by side, so one node costs one four-wide slab test, and
+// leaves name the collision world's slot directly. Built top-down with the
+// surface area heuristic from the leaves' boxes whenever the broadphase changed;
+// Bullet's dbvt, grown by insertion, sends a ray through about a third more boxes
+// than that. Bullet stays the owner of the broadphase itself.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -56,9 +55,14 @@ struct SlabRay {
 
 class BroadphaseRayTree {
 public:
-    /// Copies both trees of `broadphase`. Each leaf is named by the user index of
-    /// the collision object that owns its proxy.
+    /// Builds the tree over the leaves of both trees of `broadphase`. Each leaf is
+    /// named by the user index of the collision object that owns its proxy.
     void Build(const btDbvtBroadphase& broadphase);
+
+    /// Gives leaf `slot` the box [min, max] and refits every box above it, so the
+    /// walk stays exact without a rebuild (the tree's splits then drift from where
+    /// things are: rebuild after many moves). False when the slot is not a leaf.
+    bool Refit(uint32_t slot, const float min[3], const float max[3]);
 
     /// Visits the leaves whose boxes the ray enters for t in [0, limit], nearest box
     /// first. `visit(leaf)` may lower `limit` (to the best hit so far); boxes
@@ -138,20 +142,24 @@ private:
         std::size_t size_ = 0;
     };
 
-    struct PendingLeaf {
-        int32_t node;
-        int lane;
-        const void* proxy;
+    // One broadphase leaf while building: its box and the collision world's slot.
+    struct Item {
+        float min[3];
+        float max[3];
+        float centre[3];
+        int32_t slot;
     };
 
-    // Writes node `index` with `count` children copied from `sources`; children
-    // that are split get nodes of their own, queued in pending_, and leaves are
-    // queued in leaves_ to be named.
-    void Fill(int32_t index, const btDbvtNode* const sources[4], int count);
+    // Splits items [begin, end) in two by the surface area heuristic and returns
+    // where the second part starts (begin < result < end for two or more items).
+    std::size_t Split(std::size_t begin, std::size_t end);
+    // Writes node `index` over items [begin, end), making child nodes as needed.
+    void BuildNode(int32_t index, std::size_t begin, std::size_t end);
 
     std::vector<Node> nodes_;
-    std::vector<std::pair<int32_t, const btDbvtNode*>> pending_;  // scratch for Build
-    std::vector<PendingLeaf> leaves_;                             // scratch for Build
+    std::vector<int32_t> parentPlace_;  // per node: parent * 4 + lane; -1 for the root
+    std::vector<uint32_t> leafPlace_;   // per slot: node * 4 + lane + 1; 0 when not a leaf
+    std::vector<Item> items_;           // scratch for Build
     mutable std::vector<uint64_t> stack_;
 };
 

@@ -60,8 +60,9 @@ constexpr float kMeshSearchPadding = 1e-2f;
 // loose trees open more nodes (about a third more time per ray at a thousand
 // boxes). The rebuild costs about 9 ms per thousand leaves, so moves, which Bullet
 // reinserts well enough, never trigger it.
-constexpr std::size_t kRebuildMinimumInserts = 16;
-constexpr std::size_t kRebuildShareDivisor = 2;
+// Moves refit the ray tree in place; after as many moves as it has leaves (at
+// least this many) it is rebuilt, so its splits follow where things went.
+constexpr std::size_t kMinimumRefitsBeforeRebuild = 64;
 
 bool IsFinite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -101,7 +102,7 @@ struct CollisionWorld::Impl {
     // By slot index, beside the slots: what the ray walk reads.
     std::vector<HotShape> hot = std::vector<HotShape>(1);
     std::vector<ShapeKind> kinds = std::vector<ShapeKind>(1);
-    mutable std::size_t insertsSinceRebuild = 0;
+    mutable std::size_t refitsSinceBuild = 0;
     mutable BroadphaseRayTree rayTree;
     mutable bool rayTreeStale = true;
 
@@ -209,30 +210,35 @@ struct CollisionWorld::Impl {
             slot.aabbMin[i] = min[i];
             slot.aabbMax[i] = max[i];
         }
+        ShapeMoved(static_cast<uint32_t>(slot.object->getUserIndex()), slot);
+    }
+
+    // A shape already in a current ray tree moves its leaf; anything else rebuilds.
+    void ShapeMoved(uint32_t index, const Slot& slot) {
+        const std::size_t leaves = slots.size();
+        if (!rayTreeStale && refitsSinceBuild < std::max(kMinimumRefitsBeforeRebuild, leaves) &&
+            rayTree.Refit(index, slot.aabbMin, slot.aabbMax)) {
+            ++refitsSinceBuild;
+            return;
+        }
         BroadphaseChanged();
     }
 
     void Insert(Slot& slot) {
         world.addCollisionObject(slot.object.get(), btBroadphaseProxy::StaticFilter,
                                  btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+        BroadphaseChanged();  // a new leaf: the tree has no place for it
         RefreshAabb(slot);
-        ++insertsSinceRebuild;
     }
 
     void BroadphaseChanged() { rayTreeStale = true; }
 
-    // Brings the ray tree up to date before a walk, first having Bullet rebuild its
-    // trees when many leaves were inserted since they were last rebuilt. Neither
-    // changes what the broadphase holds, so this is invisible to callers.
+    // Brings the ray tree up to date before a walk.
     void PrepareRayTree() const {
         if (!rayTreeStale) return;
-        const auto leaves = static_cast<std::size_t>(broadphase.m_sets[0].m_leaves + broadphase.m_sets[1].m_leaves);
-        if (insertsSinceRebuild >= kRebuildMinimumInserts && insertsSinceRebuild * kRebuildShareDivisor >= leaves) {
-            const_cast<btDbvtBroadphase&>(broadphase).optimize();
-            insertsSinceRebuild = 0;
-        }
         rayTree.Build(broadphase);
         rayTreeStale = false;
+        refitsSinceBuild = 0;
     }
 };
 

@@ -135,5 +135,28 @@ TEST(CollisionWorldExactness, AgreesAfterMovingDisablingRemovingAndRelayering) {
     CompareAllRays(room, rays, &included, &layers, 0x00FF00F1u);
 }
 
+// Moves between rays take the in-place path (the tree's boxes refitted), and once
+// there were as many moves as shapes, a rebuild: both must keep every answer.
+TEST(CollisionWorldExactness, AgreesWhileShapesMoveBetweenRays) {
+    BoxRoom room(31);
+    const std::vector<RandomRay> rays = MakeRandomRays(kRayCount, 32);
+    const std::vector<RandomBox> moves = MakeRandomBoxes(kBoxCount, 33);
+    CompareAllRays(room, {rays.begin(), rays.begin() + 200}, nullptr, nullptr, kDefaultRaycastMask);
+    constexpr int kMovesBetweenChecks = 25;
+    const int moveCount = kBoxCount + kBoxCount / 2;
+    for (int m = 0; m < moveCount; ++m) {
+        // Every third move goes back where the box started: small and large moves both.
+        const std::size_t i = static_cast<std::size_t>(m * 7) % room.boxes.size();
+        const RandomBox& to = m % 3 == 2 ? room.placements[i] : moves[i];
+        ASSERT_TRUE(room.world.SetTransform(room.ids[i], to.objectToWorld));
+        room.boxes[i] = MakeOrientedBox(room.placements[i].center, room.placements[i].size, to.objectToWorld);
+        if (m % kMovesBetweenChecks == 0) {
+            const auto first = rays.begin() + (m / kMovesBetweenChecks) * 20 % (kRayCount - 20);
+            CompareAllRays(room, {first, first + 20}, nullptr, nullptr, kDefaultRaycastMask);
+        }
+    }
+    CompareAllRays(room, {rays.begin(), rays.begin() + 2000}, nullptr, nullptr, kDefaultRaycastMask);
+}
+
 }  // namespace
 }  // namespace roomy_test
