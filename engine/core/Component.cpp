@@ -9,7 +9,6 @@ namespace engine {
 
 Component::~Component() = default;
 
-
 const std::string& Component::name() const { return gameObject_->name; }
 
 const std::string& Component::typeName() const { return type_->name; }
