@@ -1,7 +1,7 @@
 // The measuring half of the peer scene: casts `raysPerStep` random rays from
 // y = 5 down to y = -5 across the 100 x 100 area on every physics step, and after
 // `frames` frames prints one line with the loop's wall time per frame, the time
-// inside the ray casts, the rays and hits, then quits.
+// inside the ray casts (their random ends drawn beforehand), the rays and hits, then quits.
 //
 // The loop is timed from the first frame's Update to the Update `frames` frames
 // later, as the peer does. PEER_T0_MS (epoch ms set by the launcher) gives the
@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <utility>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -37,11 +39,15 @@ public:
 
     void FixedUpdate() override {
         ++steps_;
+        // The random ends are drawn first, so the time per ray is the casts' alone.
         std::uniform_real_distribution<float> across(0.0f, 100.0f);
+        ends_.resize(static_cast<std::size_t>(raysPerStep));
+        for (auto& [from, to] : ends_) {
+            from = glm::vec3(across(rng_), 5.0f, across(rng_));
+            to = glm::vec3(across(rng_), -5.0f, across(rng_));
+        }
         const Clock::time_point begin = Clock::now();
-        for (int r = 0; r < raysPerStep; ++r) {
-            const glm::vec3 from(across(rng_), 5.0f, across(rng_));
-            const glm::vec3 to(across(rng_), -5.0f, across(rng_));
+        for (const auto& [from, to] : ends_) {
             engine::RaycastHit hit;
             ++rays_;
             if (engine::Physics::Raycast(from, to - from, hit, glm::length(to - from))) ++hits_;
@@ -79,6 +85,7 @@ private:
     }
 
     std::mt19937 rng_{12345};
+    std::vector<std::pair<glm::vec3, glm::vec3>> ends_;
     int frame_ = 0;
     int steps_ = 0;
     int rays_ = 0;

@@ -30,6 +30,7 @@ glm::vec3 Transform::QuatToEuler(glm::quat q) {
 void Transform::MarkSubtreeDirty() {
     worldDirty_ = true;
     changeVersion_ = ++changeCount_;
+    if (watchers_) ++watchedChangeCount_;
     for (Transform* c : children_) c->MarkDirty();
 }
 

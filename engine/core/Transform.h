@@ -50,9 +50,13 @@ public:
     // Changes whenever this transform's world matrix may have changed (its own
     // change, an ancestor's, or a new parent), so watchers need not compare matrices.
     std::uint64_t changeVersion() const { return changeVersion_; }
-    // Changes with every such change of any transform: an equal value means that no
-    // watched transform can have moved in between.
-    static std::uint64_t changeCount() { return changeCount_; }
+    // Changes with every such change of a watched transform (see AddWatcher): an
+    // equal value means that no watched transform can have moved in between.
+    static std::uint64_t watchedChangeCount() { return watchedChangeCount_; }
+    // Something that mirrors this transform elsewhere (a collider's shape) watches
+    // it, so that a change anywhere else in the scene does not send it looking.
+    void AddWatcher() { ++watchers_; }
+    void RemoveWatcher() { --watchers_; }
     glm::mat4 worldToLocalMatrix() const;
     glm::vec3 TransformPoint(glm::vec3 p) const;
     glm::vec3 InverseTransformPoint(glm::vec3 p) const;
@@ -101,7 +105,9 @@ private:
     mutable glm::mat4 world_{1.0f};
     mutable bool worldDirty_ = true;
     std::uint64_t changeVersion_ = 0;
+    std::uint32_t watchers_ = 0;
     static inline std::uint64_t changeCount_ = 0;
+    static inline std::uint64_t watchedChangeCount_ = 0;
 };
 
 // The turn path is inline: objects that turn a little every frame call it from

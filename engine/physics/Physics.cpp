@@ -95,6 +95,7 @@ void PhysicsSystem::Add(Collider& collider) {
     collider.placedAt_ = m;
     collider.placedVersion_ = collider.transform().changeVersion();
     collider.placedLayer_ = layer;
+    collider.transform().AddWatcher();
     colliders_.push_back(&collider);
     AddObstacle(collider);
 }
@@ -104,6 +105,7 @@ void PhysicsSystem::Remove(Collider& collider) {
     if (it == colliders_.end()) return;
     world_.Remove(collider.shape_);
     collider.shape_ = {};
+    collider.transform().RemoveWatcher();
     colliders_.erase(it);
     RemoveObstacle(collider);
 }
@@ -119,7 +121,7 @@ void PhysicsSystem::Sync() {
 }
 
 void PhysicsSystem::SyncMoved() {
-    if (Transform::changeCount() == syncedChangeCount_) return;
+    if (Transform::watchedChangeCount() == syncedChangeCount_) return;
     for (Collider* c : colliders_) {
         const Transform& t = c->transform();
         if (t.changeVersion() == c->placedVersion_) continue;
@@ -131,7 +133,7 @@ void PhysicsSystem::SyncMoved() {
             c->placedAt_ = m;
         }
     }
-    syncedChangeCount_ = Transform::changeCount();
+    syncedChangeCount_ = Transform::watchedChangeCount();
 }
 
 bool PhysicsSystem::Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, float maxDistance, int layerMask) {

@@ -76,7 +76,7 @@ private:
     std::vector<Collider*> colliders_;
     std::vector<std::pair<Collider*, physics::BodyId>> obstacles_;
     std::vector<Rigidbody*> bodies_;
-    std::uint64_t syncedChangeCount_ = 0;  // Transform::changeCount() at the last SyncMoved
+    std::uint64_t syncedChangeCount_ = 0;  // Transform::watchedChangeCount() at the last SyncMoved
 };
 
 }  // namespace engine
