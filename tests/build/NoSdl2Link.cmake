@@ -2,12 +2,21 @@
 # ARCHIVES ("|"-separated layer archives) may leave no SDL_ function undefined:
 # a direct call would need the link. BINARY, when given, may name no libSDL2
 # (nor libSDL2_ttf, nor libSDL2_mixer) among its NEEDED entries.
+
+# `tool`'s output on `file` into `out`; it must run and mention `expected`, so
+# that an empty listing cannot pass.
+function(listing out tool file expected)
+  execute_process(COMMAND ${tool} ${file} RESULT_VARIABLE result OUTPUT_VARIABLE text ERROR_VARIABLE error)
+  if(NOT result EQUAL 0 OR NOT text MATCHES "${expected}")
+    list(JOIN tool " " command)
+    message(FATAL_ERROR "${command} cannot read ${file}: ${error}")
+  endif()
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
 string(REPLACE "|" ";" archives "${ARCHIVES}")
 foreach(archive IN LISTS archives)
-  execute_process(COMMAND nm -u ${archive} RESULT_VARIABLE result OUTPUT_VARIABLE symbols ERROR_VARIABLE error)
-  if(NOT result EQUAL 0 OR NOT symbols MATCHES " U ")
-    message(FATAL_ERROR "cannot list what ${archive} leaves undefined: ${error}")
-  endif()
+  listing(symbols "nm;-u" ${archive} " U ")
   string(REGEX MATCHALL " U SDL_[A-Za-z0-9_]+" calls "${symbols}")
   if(calls)
     list(REMOVE_DUPLICATES calls)
@@ -17,10 +26,7 @@ foreach(archive IN LISTS archives)
 endforeach()
 
 if(BINARY)
-  execute_process(COMMAND readelf -d ${BINARY} RESULT_VARIABLE result OUTPUT_VARIABLE dynamic ERROR_VARIABLE error)
-  if(NOT result EQUAL 0 OR NOT dynamic MATCHES "NEEDED")
-    message(FATAL_ERROR "cannot read the NEEDED entries of ${BINARY}: ${error}")
-  endif()
+  listing(dynamic "readelf;-d" ${BINARY} "NEEDED")
   string(REGEX MATCHALL "\\[libSDL2[^]]*\\]" needed "${dynamic}")
   if(needed)
     message(FATAL_ERROR "${BINARY} links ${needed}")
