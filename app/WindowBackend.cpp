@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/input/Pointer.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/SdlLibrary.h"
 #include "engine/render/Screen.h"
 
 namespace roomy {
@@ -46,43 +48,49 @@ engine::KeyCode FromSdl(SDL_Keycode key) {
 }  // namespace
 
 std::unique_ptr<WindowBackend> WindowBackend::Open(const char* title, int width, int height) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        engine::Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
+    // Before anything else of SDL: without the library there is no window.
+    std::string error;
+    const engine::SdlLibrary* sdl = engine::SdlLibrary::Get(error);
+    if (sdl == nullptr) {
+        engine::Log::Error("Cannot open a window: cannot load SDL2 (" + error + ")");
         return nullptr;
     }
-    if (!engine::gl::GlContext::SetWindowAttributes()) {
-        engine::Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (sdl->InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        engine::Log::Error(std::string("Cannot open a window: ") + sdl->GetError());
         return nullptr;
     }
-    std::unique_ptr<WindowBackend> backend(new WindowBackend());
-    backend->window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                                            SDL_WINDOW_SHOWN);
+    std::unique_ptr<WindowBackend> backend(new WindowBackend(*sdl));
+    if (!engine::gl::GlContext::SetWindowAttributes(*sdl)) {
+        engine::Log::Error(std::string("Cannot open a window: ") + sdl->GetError());
+        return nullptr;
+    }
+    backend->window_ = sdl->CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                             SDL_WINDOW_SHOWN);
     if (!backend->window_) {
-        engine::Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
+        engine::Log::Error(std::string("Cannot open a window: ") + sdl->GetError());
         return nullptr;
     }
     backend->UpdateScreenSize();
-    backend->lastTicks_ = SDL_GetTicks64();
+    backend->lastTick_ = Clock::now();
     return backend;
 }
 
 WindowBackend::~WindowBackend() {
-    if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (window_) sdl_.DestroyWindow(window_);
+    sdl_.QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 std::unique_ptr<engine::gl::GlContext> WindowBackend::CreateGlContext() {
-    std::unique_ptr<engine::gl::GlContext> context = engine::gl::GlContext::CreateForWindow(window_);
+    std::unique_ptr<engine::gl::GlContext> context = engine::gl::GlContext::CreateForWindow(sdl_, window_);
     // Vsync where the driver offers it; the frame pacing below covers the rest.
-    if (context) SDL_GL_SetSwapInterval(1);
+    if (context) sdl_.GL_SetSwapInterval(1);
     return context;
 }
 
 void WindowBackend::UpdateScreenSize() {
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
+    sdl_.GL_GetDrawableSize(window_, &w, &h);
     if (w > 0 && h > 0) {
         engine::Screen::width = w;
         engine::Screen::height = h;
@@ -92,7 +100,7 @@ void WindowBackend::UpdateScreenSize() {
 glm::vec2 WindowBackend::ToScreen(float x, float y) const {
     // Window coordinates are points; the drawable may have more pixels (high-DPI displays).
     int windowW = 0, windowH = 0;
-    SDL_GetWindowSize(window_, &windowW, &windowH);
+    sdl_.GetWindowSize(window_, &windowW, &windowH);
     const float sx = windowW > 0 ? static_cast<float>(engine::Screen::width) / static_cast<float>(windowW) : 1.0f;
     const float sy = windowH > 0 ? static_cast<float>(engine::Screen::height) / static_cast<float>(windowH) : 1.0f;
     // Pixel centres, with y flipped: SDL counts from the top, the screen from the bottom.
@@ -101,22 +109,22 @@ glm::vec2 WindowBackend::ToScreen(float x, float y) const {
 
 bool WindowBackend::PumpEvents(engine::KeyboardState& keyboard, engine::World& world) {
     if (engine::Application::sleepTimeout() == engine::Application::kNeverSleep) {
-        SDL_DisableScreenSaver();
+        sdl_.DisableScreenSaver();
     } else {
-        SDL_EnableScreenSaver();
+        sdl_.EnableScreenSaver();
     }
     UpdateScreenSize();
     engine::PointerState* pointer = engine::PointerState::Current();
     SDL_Event e;
     bool open = true;
-    while (SDL_PollEvent(&e)) {
+    while (sdl_.PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT: open = false; break;
             case SDL_KEYDOWN:
                 if (!e.key.repeat) keyboard.QueueKey(FromSdl(e.key.keysym.sym), true);
                 if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
-                    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-                    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                    const bool full = sdl_.GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+                    sdl_.SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
                 }
                 break;
             case SDL_KEYUP: keyboard.QueueKey(FromSdl(e.key.keysym.sym), false); break;
@@ -174,32 +182,30 @@ bool WindowBackend::PumpEvents(engine::KeyboardState& keyboard, engine::World& w
 }
 
 namespace {
-unsigned long long FrameCapMs() {
+std::chrono::milliseconds FrameCap() {
     const int target = engine::Application::targetFrameRate();
     const int fps = target > 0 ? std::min(target, 1000) : 60;
-    return 1000ull / static_cast<unsigned long long>(fps);
+    return std::chrono::milliseconds(1000 / fps);
 }
 }  // namespace
 
-float WindowBackend::ShortestFrameSeconds() { return static_cast<float>(FrameCapMs()) / 1000.0f; }
+float WindowBackend::ShortestFrameSeconds() { return std::chrono::duration<float>(FrameCap()).count(); }
 
 void WindowBackend::PaceFrame() {
-    const unsigned long long frameMs = FrameCapMs();
-    unsigned long long now = SDL_GetTicks64();
+    using std::chrono::milliseconds;
+    const milliseconds frame = FrameCap();
+    const auto elapsed = [this] { return std::chrono::duration_cast<milliseconds>(Clock::now() - lastTick_); };
     // Every frame still holds a physics step (half the period): input may cut only the rest short.
-    const unsigned long long halfMs = frameMs / 2;
-    if (now - lastTicks_ < halfMs) {
-        SDL_Delay(static_cast<Uint32>(halfMs - (now - lastTicks_)));
-        now = SDL_GetTicks64();
-    }
-    if (now - lastTicks_ < frameMs) {
+    const milliseconds half = frame / 2;
+    if (const milliseconds early = elapsed(); early < half) std::this_thread::sleep_for(half - early);
+    if (const milliseconds waited = elapsed(); waited < frame) {
         // Sleeps in the event wait: an idle window costs no CPU here.
-        SDL_WaitEventTimeout(nullptr, static_cast<int>(frameMs - (now - lastTicks_)));
-        now = SDL_GetTicks64();
+        sdl_.WaitEventTimeout(nullptr, static_cast<int>((frame - waited).count()));
     }
+    const Clock::time_point now = Clock::now();
     // A stall (window dragged, debugger) must not become one huge step.
-    lastFrameSeconds_ = std::min(0.1f, static_cast<float>(now - lastTicks_) / 1000.0f);
-    lastTicks_ = now;
+    lastFrameSeconds_ = std::min(0.1f, std::chrono::duration<float>(now - lastTick_).count());
+    lastTick_ = now;
 }
 
 }  // namespace roomy

@@ -3,6 +3,7 @@
 // renderer, SDL events in (keys, mouse and touch as the pointer), frame pacing
 // out. Keeps Screen::width/height equal to the drawable size. F11 toggles
 // fullscreen (F12, the screenshot, is the host's).
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -15,6 +16,10 @@
 #include "engine/render/gl/GlContext.h"
 
 struct SDL_Window;
+
+namespace engine {
+struct SdlLibrary;
+}
 
 namespace roomy {
 
@@ -43,13 +48,16 @@ public:
     float lastFrameSeconds() const { return lastFrameSeconds_; }
 
 private:
-    WindowBackend() = default;
+    using Clock = std::chrono::steady_clock;
+
+    explicit WindowBackend(const engine::SdlLibrary& sdl) : sdl_(sdl) {}
     void UpdateScreenSize();
     // SDL window coordinates (top left, points) to screen pixels from the bottom left.
     glm::vec2 ToScreen(float x, float y) const;
 
+    const engine::SdlLibrary& sdl_;
     SDL_Window* window_ = nullptr;
-    unsigned long long lastTicks_ = 0;
+    Clock::time_point lastTick_;
     bool minimized_ = false;
     bool redrawRequested_ = false;
     float lastFrameSeconds_ = 1.0f / 60.0f;

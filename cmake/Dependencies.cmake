@@ -22,6 +22,12 @@ roomy_pkg(bullet     bullet)
 roomy_pkg(curl       libcurl)
 roomy_pkg(stb        stb)
 
+# SDL2's headers without its library: the engine opens SDL2 at run time (SdlLibrary).
+add_library(roomy_sdl2_headers INTERFACE)
+add_library(roomy::sdl2_headers ALIAS roomy_sdl2_headers)
+target_include_directories(roomy_sdl2_headers INTERFACE $<TARGET_PROPERTY:roomy::sdl2,INTERFACE_INCLUDE_DIRECTORIES>)
+target_compile_options(roomy_sdl2_headers INTERFACE $<TARGET_PROPERTY:roomy::sdl2,INTERFACE_COMPILE_OPTIONS>)
+
 # GLM as the engine's headers use it: radians everywhere, and the gtx extensions.
 add_library(roomy_glm INTERFACE)
 add_library(roomy::glm ALIAS roomy_glm)

@@ -1,10 +1,9 @@
 #include "engine/audio/AudioDevice.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
 #include <string_view>
 #include <utility>
 
@@ -12,6 +11,7 @@
 #include "engine/audio/MixerLibrary.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/audio/StartingAudioDevice.h"
+#include "engine/platform/SdlLibrary.h"
 
 namespace engine {
 
@@ -39,7 +39,7 @@ void Append(std::string& list, const std::string& item) {
 }
 
 std::unique_ptr<AudioDevice> OpenMixer(std::string& why) {
-    const char* chosen = SDL_getenv("SDL_AUDIODRIVER");
+    const char* chosen = std::getenv("SDL_AUDIODRIVER");
     if (chosen != nullptr && *chosen != '\0') {
         std::string error;
         if (auto device = MixerAudioDevice::Open(error)) return device;
@@ -50,14 +50,20 @@ std::unique_ptr<AudioDevice> OpenMixer(std::string& why) {
     // cannot open a device (ALSA without a sound card), so try each in turn.
     std::string openFailures;  // drivers that started but found no device: the interesting part
     std::string startFailures;
-    for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
-        const char* driver = SDL_GetAudioDriver(i);
+    std::string loadError;
+    const SdlLibrary* sdl = SdlLibrary::Get(loadError);  // loaded already, on the worker
+    if (sdl == nullptr) {
+        why = "cannot load SDL2: " + loadError;
+        return nullptr;
+    }
+    for (int i = 0; i < sdl->GetNumAudioDrivers(); ++i) {
+        const char* driver = sdl->GetAudioDriver(i);
         if (driver == nullptr || IsSilentDriver(driver)) continue;
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
+        sdl->SetHint(SDL_HINT_AUDIODRIVER, driver);
         std::string error;
         bool started = false;
         std::unique_ptr<MixerAudioDevice> device = MixerAudioDevice::Open(error, &started);
-        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+        sdl->ResetHint(SDL_HINT_AUDIODRIVER);
         if (device) return device;
         Append(started ? openFailures : startFailures, std::string(driver) + ": " + error);
     }
@@ -69,7 +75,13 @@ std::unique_ptr<AudioDevice> OpenMixer(std::string& why) {
 
 std::unique_ptr<AudioDevice> CreateAudioDevice(bool headless) {
     if (headless) return std::make_unique<NullAudioDevice>();
+    // SDL2 before SDL2_mixer, which then finds it in the process; the window host
+    // may have loaded it already, and this waits for that load to end.
     auto load = [](std::string& error) {
+        if (SdlLibrary::Get(error) == nullptr) {
+            error = "cannot load SDL2: " + error;
+            return false;
+        }
         if (MixerLibrary::Get(error) != nullptr) return true;
         error = "cannot load SDL2_mixer: " + error;
         return false;

@@ -1,6 +1,5 @@
 #include "engine/audio/MixerAudioDevice.h"
 
-#include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <cmath>
@@ -8,6 +7,7 @@
 
 #include "engine/audio/MixerLibrary.h"
 #include "engine/core/Log.h"
+#include "engine/platform/SdlLibrary.h"
 
 namespace engine {
 namespace {
@@ -34,30 +34,36 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::string& error, boo
         error = "a mixer device is already open";
         return nullptr;
     }
+    // SDL2 first: SDL2_mixer then binds to the copy already loaded.
+    const SdlLibrary* sdl = SdlLibrary::Get(error);
+    if (sdl == nullptr) {
+        error = "cannot load SDL2: " + error;
+        return nullptr;
+    }
     const MixerLibrary* lib = MixerLibrary::Get(error);
     if (lib == nullptr) {
         error = "cannot load SDL2_mixer: " + error;
         return nullptr;
     }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        error = SDL_GetError();
+    if (sdl->InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = sdl->GetError();
         return nullptr;
     }
     if (driverStarted) *driverStarted = true;
     if (lib->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        error = SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        error = sdl->GetError();
+        sdl->QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     // Loads the OGG decoder up front; WAV needs nothing. Without it OGG clips fail to load.
     lib->Init(MIX_INIT_OGG);
     g_mixerOpen = true;
-    const char* driver = SDL_GetCurrentAudioDriver();
-    return std::unique_ptr<MixerAudioDevice>(new MixerAudioDevice(*lib, driver ? driver : "unknown"));
+    const char* driver = sdl->GetCurrentAudioDriver();
+    return std::unique_ptr<MixerAudioDevice>(new MixerAudioDevice(*sdl, *lib, driver ? driver : "unknown"));
 }
 
-MixerAudioDevice::MixerAudioDevice(const MixerLibrary& lib, std::string driver)
-    : lib_(lib), driver_(std::move(driver)) {
+MixerAudioDevice::MixerAudioDevice(const SdlLibrary& sdl, const MixerLibrary& lib, std::string driver)
+    : sdl_(sdl), lib_(lib), driver_(std::move(driver)) {
     channels_.resize(static_cast<std::size_t>(lib_.AllocateChannels(kInitialChannels)));
 }
 
@@ -66,7 +72,7 @@ MixerAudioDevice::~MixerAudioDevice() {
     channels_.clear();
     lib_.CloseAudio();
     lib_.Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdl_.QuitSubSystem(SDL_INIT_AUDIO);
     g_mixerOpen = false;
 }
 
@@ -74,9 +80,9 @@ std::shared_ptr<AudioClip> MixerAudioDevice::LoadClip(const std::string& path) {
     // The header decides what counts as malformed, the same as on the null device.
     std::optional<AudioFormat> format = AudioClip::ReadFormat(path);
     if (!format) return nullptr;
-    Mix_Chunk* chunk = lib_.LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
+    Mix_Chunk* chunk = lib_.LoadWAV_RW(sdl_.RWFromFile(path.c_str(), "rb"), 1);
     if (chunk == nullptr) {
-        Log::Error("audio: cannot load clip '" + path + "': " + SDL_GetError());
+        Log::Error("audio: cannot load clip '" + path + "': " + sdl_.GetError());
         return nullptr;
     }
     return std::make_shared<AudioClip>(AudioClip::NameFromPath(path), *format,
@@ -103,7 +109,7 @@ VoiceId MixerAudioDevice::Start(const AudioClip& clip, float volume, bool loop, 
     lib_.Volume(channel, MixVolume(applied));
     lib_.Resume(channel);  // clears a pause left by the channel's last voice
     if (lib_.PlayChannelTimed(channel, data->chunk, loop ? -1 : 0, -1) < 0) {
-        Log::Error("audio: cannot play clip '" + clip.name() + "': " + SDL_GetError());
+        Log::Error("audio: cannot play clip '" + clip.name() + "': " + sdl_.GetError());
         return kNoVoice;
     }
     const VoiceId id = nextId_++;

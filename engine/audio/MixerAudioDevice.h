@@ -1,7 +1,7 @@
 #pragma once
-// Sound through SDL2_mixer (opened at run time, see MixerLibrary): each voice is a mixer channel playing a decoded
-// chunk. Only one mixer device can be open at a time, since SDL2_mixer keeps
-// its channels in global state.
+// Sound through SDL2_mixer (SDL2 and it opened at run time, see SdlLibrary and MixerLibrary): each voice is a mixer
+// channel playing a decoded chunk. Only one mixer device can be open at a time, since SDL2_mixer keeps its channels in
+// global state.
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +11,7 @@
 namespace engine {
 
 struct MixerLibrary;
+struct SdlLibrary;
 
 class MixerAudioDevice final : public AudioDevice {
 public:
@@ -53,13 +54,14 @@ private:
         std::shared_ptr<const AudioClipData> samples;  // kept alive while the channel plays
     };
 
-    MixerAudioDevice(const MixerLibrary& lib, std::string driver);
+    MixerAudioDevice(const SdlLibrary& sdl, const MixerLibrary& lib, std::string driver);
     VoiceId Start(const AudioClip& clip, float volume, bool loop, AudioEventKind kind);
     // The channel of a voice that is still sounding, or -1.
     int ChannelOf(VoiceId voice);
     int FreeChannel();
     void Release(int channel);
 
+    const SdlLibrary& sdl_;
     const MixerLibrary& lib_;
     std::string driver_;
     std::vector<Channel> channels_;

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "engine/core/Log.h"
+#include "engine/platform/SdlLibrary.h"
 
 namespace engine::gl {
 namespace {
@@ -20,7 +21,9 @@ std::string EglErrorText(const char* call) {
     return std::string(call) + " failed (EGL error " + code + ")";
 }
 
-std::string SdlErrorText(const char* call) { return std::string(call) + " failed: " + SDL_GetError(); }
+std::string SdlErrorText(const SdlLibrary& sdl, const char* call) {
+    return std::string(call) + " failed: " + sdl.GetError();
+}
 
 const char* GlString(GLenum name) {
     const auto* text = reinterpret_cast<const char*>(glGetString(name));
@@ -104,37 +107,40 @@ std::unique_ptr<GlContext> GlContext::CreateSdlOffscreen(std::string* whyNot) {
         return nullptr;
     };
 
+    const SdlLibrary* sdl = SdlLibrary::Get(why);
+    if (sdl == nullptr) return fail("cannot load SDL2 (" + why + ")");
     // Video, once brought up here, stays up for the rest of the process with the GL library
     // loaded, like the EGL display: SDL unloads the driver when its last GL window goes, and
     // quitting video terminates its EGL display.
-    if (SDL_WasInit(SDL_INIT_VIDEO)) {
-        const char* driver = SDL_GetCurrentVideoDriver();
+    if (sdl->WasInit(SDL_INIT_VIDEO)) {
+        const char* driver = sdl->GetCurrentVideoDriver();
         if (!driver || std::string(driver) != "offscreen") {
             return fail(std::string("SDL video already runs the ") + (driver ? driver : "unknown") + " driver");
         }
     } else {
         // The hint must win over SDL_VIDEODRIVER from the environment, and must not stay
         // behind for anything that initialises video later.
-        const char* previous = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+        const char* previous = sdl->GetHint(SDL_HINT_VIDEODRIVER);
         const std::string saved = previous ? previous : "";
-        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-        const int result = SDL_InitSubSystem(SDL_INIT_VIDEO);
-        if (result != 0) why = SdlErrorText("SDL_InitSubSystem(offscreen video)");
-        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-        if (previous) SDL_SetHint(SDL_HINT_VIDEODRIVER, saved.c_str());
+        sdl->SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        const int result = sdl->InitSubSystem(SDL_INIT_VIDEO);
+        if (result != 0) why = SdlErrorText(*sdl, "SDL_InitSubSystem(offscreen video)");
+        sdl->ResetHint(SDL_HINT_VIDEODRIVER);
+        if (previous) sdl->SetHint(SDL_HINT_VIDEODRIVER, saved.c_str());
         if (result != 0) return fail(why);
-        if (SDL_GL_LoadLibrary(nullptr) != 0) return fail(SdlErrorText("SDL_GL_LoadLibrary"));
+        if (sdl->GL_LoadLibrary(nullptr) != 0) return fail(SdlErrorText(*sdl, "SDL_GL_LoadLibrary"));
     }
     std::unique_ptr<GlContext> context(new GlContext(Kind::SdlOffscreen));
+    context->sdl_ = sdl;
 
-    if (!SetWindowAttributes()) return fail(SdlErrorText("SDL_GL_SetAttribute"));
+    if (!SetWindowAttributes(*sdl)) return fail(SdlErrorText(*sdl, "SDL_GL_SetAttribute"));
     // The window is never shown or drawn to; rendering goes into frame buffer objects.
-    context->window_ = SDL_CreateWindow("Roomy offscreen", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (!context->window_) return fail(SdlErrorText("SDL_CreateWindow(offscreen)"));
+    context->window_ = sdl->CreateWindow("Roomy offscreen", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!context->window_) return fail(SdlErrorText(*sdl, "SDL_CreateWindow(offscreen)"));
     context->ownsWindow_ = true;
-    context->sdlContext_ = SDL_GL_CreateContext(context->window_);
-    if (!context->sdlContext_) return fail(SdlErrorText("SDL_GL_CreateContext(3.3 core)"));
-    if (!context->MakeCurrent()) return fail(SdlErrorText("SDL_GL_MakeCurrent"));
+    context->sdlContext_ = sdl->GL_CreateContext(context->window_);
+    if (!context->sdlContext_) return fail(SdlErrorText(*sdl, "SDL_GL_CreateContext(3.3 core)"));
+    if (!context->MakeCurrent()) return fail(SdlErrorText(*sdl, "SDL_GL_MakeCurrent"));
     if (!context->QueryAndCheck(&why)) return fail(why);
     return context;
 }
@@ -153,7 +159,7 @@ std::unique_ptr<GlContext> GlContext::CreateHeadless() {
     return context;
 }
 
-bool GlContext::SetWindowAttributes() {
+bool GlContext::SetWindowAttributes(const SdlLibrary& sdl) {
     const std::pair<SDL_GLattr, int> attributes[] = {
         {SDL_GL_CONTEXT_MAJOR_VERSION, kMajor},
         {SDL_GL_CONTEXT_MINOR_VERSION, kMinor},
@@ -168,20 +174,21 @@ bool GlContext::SetWindowAttributes() {
         {SDL_GL_DOUBLEBUFFER, 1},
     };
     for (const auto& [attribute, value] : attributes) {
-        if (SDL_GL_SetAttribute(attribute, value) != 0) return false;
+        if (sdl.GL_SetAttribute(attribute, value) != 0) return false;
     }
     return true;
 }
 
-std::unique_ptr<GlContext> GlContext::CreateForWindow(SDL_Window* window) {
+std::unique_ptr<GlContext> GlContext::CreateForWindow(const SdlLibrary& sdl, SDL_Window* window) {
     std::string why;
     std::unique_ptr<GlContext> context(new GlContext(Kind::SdlWindow));
+    context->sdl_ = &sdl;
     context->window_ = window;
-    context->sdlContext_ = window ? SDL_GL_CreateContext(window) : nullptr;
+    context->sdlContext_ = window ? sdl.GL_CreateContext(window) : nullptr;
     if (!context->sdlContext_) {
-        why = window ? SdlErrorText("SDL_GL_CreateContext(3.3 core)") : "no window";
+        why = window ? SdlErrorText(sdl, "SDL_GL_CreateContext(3.3 core)") : "no window";
     } else if (!context->MakeCurrent()) {
-        why = SdlErrorText("SDL_GL_MakeCurrent");
+        why = SdlErrorText(sdl, "SDL_GL_MakeCurrent");
     } else {
         context->QueryAndCheck(&why);
     }
@@ -202,10 +209,10 @@ GlContext::~GlContext() {
         eglDestroyContext(eglDisplay_, eglContext_);
     }
     if (sdlContext_) {
-        if (SDL_GL_GetCurrentContext() == sdlContext_) SDL_GL_MakeCurrent(window_, nullptr);
-        SDL_GL_DeleteContext(sdlContext_);
+        if (sdl_->GL_GetCurrentContext() == sdlContext_) sdl_->GL_MakeCurrent(window_, nullptr);
+        sdl_->GL_DeleteContext(sdlContext_);
     }
-    if (ownsWindow_ && window_) SDL_DestroyWindow(window_);
+    if (ownsWindow_ && window_) sdl_->DestroyWindow(window_);
 }
 
 bool GlContext::MakeCurrent() {
@@ -213,11 +220,11 @@ bool GlContext::MakeCurrent() {
         // The bound client API is per thread; a context may be rebound on another thread.
         return eglBindAPI(EGL_OPENGL_API) && eglMakeCurrent(eglDisplay_, EGL_NO_SURFACE, EGL_NO_SURFACE, eglContext_);
     }
-    return SDL_GL_MakeCurrent(window_, sdlContext_) == 0;
+    return sdl_->GL_MakeCurrent(window_, sdlContext_) == 0;
 }
 
 void GlContext::SwapBuffers() {
-    if (window_) SDL_GL_SwapWindow(window_);
+    if (window_) sdl_->GL_SwapWindow(window_);
 }
 
 const char* GlContext::Description() const {

@@ -10,6 +10,10 @@
 
 struct SDL_Window;
 
+namespace engine {
+struct SdlLibrary;
+}
+
 namespace engine::gl {
 
 class GlContext {
@@ -20,23 +24,24 @@ public:
         SdlWindow,       // the windowed host's SDL window
     };
 
-    // Tries EGL surfaceless, then SDL offscreen. Logs exactly one "Renderer: ..." line naming
-    // the path taken and GL_RENDERER, or why neither worked; nullptr then, and the caller
-    // falls back to a null renderer.
+    // Tries EGL surfaceless, then SDL offscreen (which opens SDL2 only when EGL failed). Logs exactly one "Renderer:
+    // ..." line naming the path taken and GL_RENDERER, or why neither worked; nullptr then, and the caller falls back
+    // to a null renderer.
     static std::unique_ptr<GlContext> CreateHeadless();
 
-    // One path each, without logging; on failure `whyNot` (if given) says why. Either leaves its
-    // display connection (EGL display, SDL video) open for the rest of the process.
+    // One path each, without logging; on failure `whyNot` (if given) says why (for SDL offscreen,
+    // also that SDL2 cannot be opened). Either leaves its display connection (EGL display, SDL
+    // video) open for the rest of the process.
     static std::unique_ptr<GlContext> CreateEglSurfaceless(std::string* whyNot = nullptr);
     static std::unique_ptr<GlContext> CreateSdlOffscreen(std::string* whyNot = nullptr);
 
     // Sets the 3.3 core, RGBA8, 24-bit depth, double-buffered attributes. SDL reads them when a
     // window is created: call after SDL_Init(SDL_INIT_VIDEO) and before SDL_CreateWindow (with
     // SDL_WINDOW_OPENGL). Returns false (with SDL_GetError set) if SDL refused one.
-    static bool SetWindowAttributes();
-    // A context on `window`, which must outlive it. Logs one "Renderer: ..." line (an error line
-    // on failure, and nullptr).
-    static std::unique_ptr<GlContext> CreateForWindow(SDL_Window* window);
+    static bool SetWindowAttributes(const SdlLibrary& sdl);
+    // A context on `window` (made through `sdl`, which must outlive it). Logs one
+    // "Renderer: ..." line (an error line on failure, and nullptr).
+    static std::unique_ptr<GlContext> CreateForWindow(const SdlLibrary& sdl, SDL_Window* window);
 
     ~GlContext();
     GlContext(const GlContext&) = delete;
@@ -69,7 +74,8 @@ private:
     // EGL surfaceless state (EGLDisplay, EGLContext).
     void* eglDisplay_ = nullptr;
     void* eglContext_ = nullptr;
-    // SDL state: the window (owned only for the offscreen kind) and its SDL_GLContext.
+    // SDL state: the library, the window (owned only for the offscreen kind) and its SDL_GLContext.
+    const SdlLibrary* sdl_ = nullptr;
     SDL_Window* window_ = nullptr;
     void* sdlContext_ = nullptr;
     bool ownsWindow_ = false;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/platform/SdlLibrary.h"
 #include "engine/render/gl/RenderTarget.h"
 
 namespace roomy_test {
@@ -119,12 +120,15 @@ TEST(GlContext, WindowContextComesUpOnAnSdlWindow) {
         if (result != 0) GTEST_SKIP() << "no SDL offscreen video: " << SDL_GetError();
         SDL_GL_LoadLibrary(nullptr);  // keep the driver loaded when the window goes
     }
-    ASSERT_TRUE(GlContext::SetWindowAttributes()) << SDL_GetError();
+    std::string error;
+    const engine::SdlLibrary* sdl = engine::SdlLibrary::Get(error);
+    ASSERT_NE(sdl, nullptr) << error;
+    ASSERT_TRUE(GlContext::SetWindowAttributes(*sdl)) << SDL_GetError();
     SDL_Window* window = SDL_CreateWindow("test", 0, 0, 32, 32, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!window) GTEST_SKIP() << "no GL window: " << SDL_GetError();
 
     const std::size_t since = Log::NextSequence();
-    std::unique_ptr<GlContext> context = GlContext::CreateForWindow(window);
+    std::unique_ptr<GlContext> context = GlContext::CreateForWindow(*sdl, window);
     if (!context) {
         SDL_DestroyWindow(window);
         FAIL() << "no context on a GL window";
@@ -140,9 +144,12 @@ TEST(GlContext, WindowContextComesUpOnAnSdlWindow) {
 }
 
 TEST(GlContext, WindowContextWithoutAWindowLogsOneError) {
+    std::string error;
+    const engine::SdlLibrary* sdl = engine::SdlLibrary::Get(error);
+    ASSERT_NE(sdl, nullptr) << error;
     Log::SetEcho(false);
     const std::size_t since = Log::NextSequence();
-    EXPECT_EQ(GlContext::CreateForWindow(nullptr), nullptr);
+    EXPECT_EQ(GlContext::CreateForWindow(*sdl, nullptr), nullptr);
     EXPECT_EQ(Log::CountErrors(since), 1u);
     EXPECT_EQ(Log::NextSequence() - since, 1u);
     Log::SetEcho(true);
