@@ -559,7 +559,7 @@ ROOMS = [
                ("ball", (1.9, 0, 1.1), 0), ("mug", (-1.0, 0, 0.9), 0), ("teddy", (0.7, 0, 0.9), 30)]},
     {"title": "Basement", "floor": "#546e7a", "back": "#a1665e", "side": "#8d6e63", "front": "#95665a",
      "ceiling": "#cfd8dc", "bg": "#1a1f22", "perBag": 3, "bag": "#0d47a1",
-     "hint": "Put the laundry and toys away, and bag the trash: 3 fill a bag.",
+     "hint": "Laundry and toys away first, then bag the trash: 3 fill a bag.",
      "furniture": lambda: [
          furniture("Washer", (-1.2, 0, -3.6), 0, appliance([0.96, 0.96, 0.96, 1], [0.75, 0.75, 0.78, 1])),
          furniture("Dryer", (-0.45, 0, -3.6), 0, appliance([0.9, 0.92, 0.95, 1], [0.55, 0.55, 0.6, 1])),
@@ -659,9 +659,12 @@ def level_content(room, l):
     if huds:
         children.append({"name": "Markers", "components": [{"type": "FurnitureLevel", "furnitureHUDs": huds}]})
     loose = len(huds)
+    # When the last bag is out the counter holds the bags alone: a loose item still lying
+    # there could take it to 0 before them, so loose items go with the leftover trash.
+    cleared = items + ([h[:-len("_marker")] for h in huds] if bags else [])
     record = {"levelNum": l + 1, "noOfObjsInLevel": len(items) + loose,
               "noOfObjectsToComplete": room["perBag"] * len(bags) + loose, "roomPrefab": "room%d" % l,
-              "noOfObjectsPerBag": room["perBag"], "levelObjects": items, "trashBags": bags,
+              "noOfObjectsPerBag": room["perBag"], "levelObjects": cleared, "trashBags": bags,
               "InsPanel": "ins%d" % l}
     room_object = {"id": "room%d" % l, "name": "Room %d" % l, "active": False, "children": children}
     return room_object, record
@@ -860,6 +863,46 @@ def check_script(l):
     return "\n".join(lines) + "\n"
 
 
+def bags_first_script(l):
+    """A level that mixes loose items with bags, played bags first: one loose item, then
+    every piece of trash. The loose items left go with the trash, and only the bags end it."""
+    room = ROOMS[l]
+    n = l + 1
+    trash = ["Trash %d.%d" % (l, i) for i in range(len(room["trash"]))]
+    bags = ["Bag %d.%d" % (l, b) for b in range(len(room["bags"]))]
+    loose = ["Item %d.%d" % (l, i) for i in range(len(room["loose"]))]
+    remaining = room["perBag"] * len(bags) + len(loose) - 1
+    lines = ["# %s (trash level %d) with the trash bagged before the laundry and toys are away:" % (room["title"], n),
+             "# the loose items still lying there go with the trash when the last bag is out, so",
+             "# they cannot end the level while bags are left.",
+             "set prefs _First 0",
+             "set prefs _COINS 1000",
+             "set global coinsAmount 1000",
+             "set prefs CurrentlyActiveLevel %d" % l,
+             'scene "Garbage"',
+             'expect active "Room %d" true' % l,
+             'aim "%s"' % loose[0],
+             'press "ActionButton"',
+             'expect text "RemainingText" "%d"' % remaining]
+    for item in trash:
+        lines += ['aim "%s"' % item, 'press "ActionButton"']
+    lines += ["# The last bag is out: only the bags are left to pick.",
+              'expect active "BagsIns" true',
+              'expect text "RemainingText" "%d"' % len(bags)]
+    lines += ['expect active "%s" false' % item for item in loose[1:]]
+    lines += ['expect active "%s" true' % bag for bag in bags]
+    for b, bag in enumerate(bags):
+        lines += ['expect active "GameCompletePanel" false',
+                  'aim "%s"' % bag, 'press "ActionButton"',
+                  'expect text "RemainingText" "%d"' % (len(bags) - b - 1)]
+    lines += ["# The last bag ends the level, once.",
+              'expect active "GameCompletePanel" true',
+              'expect text "CoinsText" "1200"',
+              "expect prefs _COINS 1200",
+              "expect prefs Mode1LevelStatus%d 1" % n if l < 5 else "expect prefs Mode1LevelStatus6 absent"]
+    return "\n".join(lines) + "\n"
+
+
 def main():
     write_sprites()
     with open(os.path.join(SCENES, "Garbage.json"), "w") as f:
@@ -868,6 +911,9 @@ def main():
     for l in range(len(ROOMS)):
         with open(os.path.join(SCRIPTS, "trash_level_%d.roomy" % (l + 1)), "w") as f:
             f.write(check_script(l))
+        if ROOMS[l].get("loose") and ROOMS[l].get("bags"):
+            with open(os.path.join(SCRIPTS, "trash_level_%d_bags_first.roomy" % (l + 1)), "w") as f:
+                f.write(bags_first_script(l))
     print("wrote the trash scene with %d levels" % len(ROOMS))
 
 

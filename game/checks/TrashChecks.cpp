@@ -1,7 +1,9 @@
 // What the trash controller and the pickables assume: a room and a bag for
 // every step of each level, and the tags the aim sorts its targets by.
+#include <algorithm>
 #include <string>
 
+#include "engine/core/Transform.h"
 #include "game/checks/ContentChecks.h"
 #include "game/trash/PickableBag.h"
 #include "game/trash/PickableObject.h"
@@ -11,7 +13,26 @@
 namespace game {
 namespace {
 
-void CheckLevels(const TrashGameStateManager& c, ContentProblems& problems) {
+// When the last bag comes out the counter turns to the bags alone, so a loose item
+// still lying there could take it to 0 and end the level before its bags. Listed
+// with the trash items, it is cleared away with them.
+void CheckLooseItemsGoWithTheTrash(const engine::Scene& scene, const TrashGameStateManager& c,
+                                   const TrashLevelsParams& level, const std::string& at, ContentProblems& problems) {
+    if (!level.roomPrefab) return;
+    for (const PickupItems* item : AllComponents<PickupItems>(scene)) {
+        const engine::GameObject& object = item->gameObject();
+        if (!object.transform().IsChildOf(level.roomPrefab->transform())) continue;
+        const bool listed = std::any_of(level.levelObjects.begin(), level.levelObjects.end(),
+                                        [&](const auto& o) { return o.TryGet() == &object; });
+        if (!listed) {
+            problems.Add(c.gameObject(), at + ".levelObjects",
+                         "loose item \"" + object.Path() +
+                             "\" is left when the bags come out, and picking it can end the level before them");
+        }
+    }
+}
+
+void CheckLevels(const engine::Scene& scene, const TrashGameStateManager& c, ContentProblems& problems) {
     if (!c.gameObject().CompareTag("TrashGameStateManager")) {
         problems.Add(c.gameObject(), "tag", "a TrashGameStateManager must be tagged \"TrashGameStateManager\"");
     }
@@ -32,6 +53,7 @@ void CheckLevels(const TrashGameStateManager& c, ContentProblems& problems) {
                          std::to_string(bags) + " bags for " + std::to_string(level.noOfObjectsToComplete) +
                              " items at " + std::to_string(level.noOfObjectsPerBag) + " a bag");
         }
+        CheckLooseItemsGoWithTheTrash(scene, c, level, at, problems);
     }
 }
 
@@ -46,7 +68,8 @@ void CheckTag(const engine::Scene& scene, const char* type, const char* tag, Con
 }
 
 void CheckTrash(const engine::Scene& scene, ContentProblems& problems) {
-    for (const TrashGameStateManager* c : AllComponents<TrashGameStateManager>(scene)) CheckLevels(*c, problems);
+    for (const TrashGameStateManager* c : AllComponents<TrashGameStateManager>(scene))
+        CheckLevels(scene, *c, problems);
     CheckTag<PickableObject>(scene, "PickableObject", "PickableItem", problems);
     CheckTag<PickableBag>(scene, "PickableBag", "PickableBag", problems);
     CheckTag<PickupItems>(scene, "PickupItems", "PickableObject", problems);

@@ -2,7 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/scene/SceneManager.h"
 #include "game/core/Util.h"
 #include "game/core/SceneNames.h"
 
@@ -11,8 +13,13 @@ namespace game {
 void GameManagerTemp::Awake() {
     if (GameManagerTemp* previous = live_.TryGet(); previous && previous != this) previous->Retire();
     live_ = this;
+    home_ = gameObject().scene()->name();
     engine::DontDestroyOnLoad(&gameObject());
     engine::DontDestroyOnLoad(mainCanvas.get());
+    // Shown on the first frame, and only if the level is still there then: a scene
+    // left in the frame it loaded (a second load queued with it) never starts its
+    // LevelManager, and the controls would stand over the next scene.
+    mainCanvas->SetActive(false);
 }
 
 void GameManagerTemp::Retire() {
@@ -29,7 +36,7 @@ void GameManagerTemp::OnDestroy() {
     if (live_ == this) live_ = nullptr;
 }
 
-void GameManagerTemp::Start() { mainCanvas->SetActive(true); }
+void GameManagerTemp::Start() { mainCanvas->SetActive(engine::SceneManager::GetActiveScene().name == home_); }
 
 void GameManagerTemp::ForcedStart() { OnNewLevelLoad.Invoke(); }
 

@@ -6,6 +6,8 @@
 // Only one lives at a time: when a scene holding one loads again, the one that
 // survived from before goes, with its canvas, so the new scene's bindings and
 // LevelManager's lookup by tag meet the same instance.
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneEvent.h"
@@ -33,6 +35,7 @@ public:
 
 private:
     void Retire();
+    std::string home_;  // the level scene this companion came with
     static inline engine::Ref<GameManagerTemp> live_;
 };
 

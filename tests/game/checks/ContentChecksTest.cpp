@@ -32,7 +32,8 @@ const char* const kSoundScene = R"({"objects": [
   {"name": "Locks", "components": [{"type": "ListsLockUnlock", "list": {"objects": [
     {"parentUIList": "l0", "VariationPrefabsUIList": ["b0"]}, {"parentUIList": "l1", "VariationPrefabsUIList": ["b1"]}]}}]},
   {"name": "Switch", "components": [{"type": "SwitchCam", "transforms": {"transformsGO": ["view"]}}]},
-  {"id": "room", "name": "Room"},
+  {"id": "room", "name": "Room", "children": [
+    {"id": "laundry", "name": "Laundry", "tag": "PickableObject", "components": [{"type": "PickupItems"}]}]},
   {"id": "ins", "name": "Instructions"},
   {"id": "bag0", "name": "Bag 0", "tag": "PickableBag", "components": [{"type": "PickableBag"}]},
   {"id": "bag1", "name": "Bag 1", "tag": "PickableBag", "components": [{"type": "PickableBag"}]},
@@ -40,7 +41,7 @@ const char* const kSoundScene = R"({"objects": [
   {"name": "Loose", "tag": "PickableObject", "components": [{"type": "PickupItems"}]},
   {"name": "Trash", "tag": "TrashGameStateManager", "components": [{"type": "TrashGameStateManager", "trashLevels": [
     {"noOfObjectsToComplete": 6, "noOfObjectsPerBag": 3, "roomPrefab": "room", "InsPanel": "ins",
-     "trashBags": ["bag0", "bag1"]}]}]},
+     "trashBags": ["bag0", "bag1"], "levelObjects": ["laundry"]}]}]},
   {"id": "t0", "name": "Tick 0", "children": [{"name": "Done"}], "components": [{"type": "Image"}]},
   {"id": "t1", "name": "Tick 1", "children": [{"name": "Done"}], "components": [{"type": "Image"}]},
   {"id": "t2", "name": "Tick 2", "children": [{"name": "Done"}], "components": [{"type": "Image"}]},
@@ -135,6 +136,10 @@ INSTANTIATE_TEST_SUITE_P(
               "TrashGameStateManager.trashLevels[0].trashBags", "2 bags for 5 items at 3 a bag"},
         Fault{"BagsWithoutBags", [](json& s) { Component(s, "Trash")["trashLevels"][0]["trashBags"] = json::array(); },
               "Trash", "TrashGameStateManager.trashLevels[0].trashBags", "0 bags"},
+        Fault{"ALooseItemInABagLevelNotClearedWithTheTrash",
+              [](json& s) { Component(s, "Trash")["trashLevels"][0].erase("levelObjects"); }, "Trash",
+              "TrashGameStateManager.trashLevels[0].levelObjects",
+              "loose item \"Room/Laundry\" is left when the bags come out"},
         Fault{"AnItemWithTheBagsTag", [](json& s) { Named(s, "Item")["tag"] = "PickableBag"; }, "Item", "tag",
               "tagged \"PickableItem\""},
         Fault{"ABagUntagged", [](json& s) { Named(s, "Bag 1").erase("tag"); }, "Bag 1", "tag",

@@ -114,6 +114,26 @@ TEST_F(LevelManagerTest, TheBackKeyLeavesForTheMenuWhileTheCompanionAndItsHidden
     EXPECT_FALSE(Util::isComingFromMain);
 }
 
+// A restart tapped in the frame the back key goes down: the fresh level is gone
+// before its first frame, so only the companion's own check can put its canvas away.
+TEST_F(LevelManagerTest, ALevelLeftInTheFrameItLoadedLeavesNoControlsOverTheMenu) {
+    OpenRoom(Spec());
+    engine::GameObject::Find("Companion")->GetComponent<GameManagerTemp>()->Restart();
+    Util::LoadLevel("MainMenu");
+    Frames(3);
+    EXPECT_EQ(ActiveScene(), "MainMenu");
+    EXPECT_EQ(Count("Companion"), 1);
+    EXPECT_EQ(Count("Canvas"), 1);
+    EXPECT_EQ(engine::GameObject::Find("Canvas"), nullptr);
+    // Back in the level, the same kind of companion shows its controls again.
+    Util::LoadLevel("Room 1");
+    Frames(2);
+    EXPECT_EQ(ActiveScene(), "Room 1");
+    EXPECT_EQ(Count("Canvas"), 1);
+    ASSERT_NE(engine::GameObject::Find("Canvas"), nullptr);
+    EXPECT_EQ(Errors(), 0u);
+}
+
 TEST_F(LevelManagerTest, APausedRestartStaysPausedAndLeavesOneCompanion) {
     OpenRoom(Spec());
     auto* companion = engine::GameObject::Find("Companion")->GetComponent<GameManagerTemp>();

@@ -52,8 +52,9 @@ void CheckLevel(const game::TrashLevelsParams& level, const std::string& at, std
     if (level.InsPanel->activeSelf()) problems.push_back(at + ": the instruction panel starts shown");
     for (std::size_t i = 0; i < level.levelObjects.size(); ++i) {
         const auto& item = level.levelObjects[i];
-        if (!item || !item->GetComponent<game::PickableObject>()) {
-            problems.push_back(at + ".levelObjects[" + std::to_string(i) + "] is not a trash item");
+        // Loose items are listed too where bags clear away whatever is still lying there.
+        if (!item || (!item->GetComponent<game::PickableObject>() && !item->GetComponent<game::PickupItems>())) {
+            problems.push_back(at + ".levelObjects[" + std::to_string(i) + "] is not a trash or loose item");
         }
     }
     if (!level.levelObjects.empty() && level.trashBags.empty()) problems.push_back(at + " has trash items but no bag");
