@@ -62,11 +62,15 @@ void Wrap(FontFace& font, std::u32string_view text, int wrapWidth, std::vector<T
             lines.push_back(builder.Take());
             return;
         }
+        // After the last space that fits, or at the space that did not fit (the word
+        // before it fits whole); else inside the word.
         std::size_t cut = std::max<std::size_t>(fits, 1);
-        for (std::size_t i = cut; i > 1; --i) {
-            if (IsSpace(text[i - 1])) {
-                cut = i;
-                break;
+        if (!IsSpace(text[fits])) {
+            for (std::size_t i = cut; i > 1; --i) {
+                if (IsSpace(text[i - 1])) {
+                    cut = i;
+                    break;
+                }
             }
         }
         lines.push_back(Build(font, text.substr(0, cut)));

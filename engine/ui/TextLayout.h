@@ -27,8 +27,8 @@ struct TextLine {
 
 // Lines break at '\n'. With wrapWidth > 0 a line also breaks before it would be
 // wrapWidth pixels wide: after its last space, or, when its first word alone is
-// too wide, inside that word (one character at least per line). The spaces at
-// such a break stay at the end of the line they follow.
+// too wide, inside that word (one character at least per line). A space that
+// fits stays at the end of its line; the spaces after a break are dropped.
 std::vector<TextLine> LayOutText(FontFace& font, std::u32string_view text, int wrapWidth);
 
 }  // namespace engine
