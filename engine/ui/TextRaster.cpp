@@ -1,6 +1,9 @@
 #include "engine/ui/TextRaster.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "engine/ui/FontCache.h"
 #include "engine/ui/FontFace.h"
@@ -10,18 +13,14 @@
 namespace engine {
 namespace {
 
-// Coverage into alpha; where two glyphs overlap the stronger one wins.
-void Blit(const Glyph& glyph, int x0, int y0, Image& image) {
-    for (int gy = 0; gy < glyph.rows; ++gy) {
-        const int y = y0 + gy;
-        if (y < 0 || y >= image.height) continue;
-        const std::uint8_t* row = glyph.coverage.data() + static_cast<std::size_t>(gy) * glyph.width;
-        const int from = std::max(0, -x0);
-        const int to = std::min(glyph.width, image.width - x0);
-        for (int gx = from; gx < to; ++gx) {
-            std::uint8_t& alpha = image.PixelData(x0 + gx, y)[3];
-            alpha = std::max(alpha, row[gx]);
-        }
+// Coverage into the block's alpha; where two glyphs overlap the stronger one wins.
+void Blit(const Glyph& glyph, int x0, int y0, int width, int height, std::vector<std::uint8_t>& alpha) {
+    const int from = std::max(0, -x0);
+    const int to = std::min(glyph.width, width - x0);
+    for (int gy = std::max(0, -y0); gy < std::min(glyph.rows, height - y0); ++gy) {
+        const std::uint8_t* source = glyph.coverage.data() + static_cast<std::size_t>(gy) * glyph.width;
+        std::uint8_t* row = alpha.data() + static_cast<std::size_t>(y0 + gy) * width;
+        for (int gx = from; gx < to; ++gx) row[x0 + gx] = std::max(row[x0 + gx], source[gx]);
     }
 }
 
@@ -51,17 +50,22 @@ std::shared_ptr<const Image> RasterizeText(const TextStyle& style) {
     const int lineSkip = font->LineSkip();
     const int height = std::max(bottom - top, lineSkip) + lineSkip * (static_cast<int>(lines.size()) - 1);
 
-    auto image = std::make_shared<Image>(width, height, Image::Format::RGBA32);
-    image->Fill({255, 255, 255, 0});  // white everywhere, so filtering at the edges adds no dark fringe
+    std::vector<std::uint8_t> alpha(static_cast<std::size_t>(width) * height);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const TextLine& line = lines[i];
         const int x = AlignOffset(style.align, width, line.Width()) - line.minX;
         const int y = static_cast<int>(i) * lineSkip - line.minY + font->Ascent();
         for (const PlacedGlyph& placed : line.glyphs) {
-            Blit(*placed.glyph, x + placed.pen + placed.glyph->left, y - placed.glyph->top, *image);
+            Blit(*placed.glyph, x + placed.pen + placed.glyph->left, y - placed.glyph->top, width, height, alpha);
         }
     }
-    return image;
+    // White everywhere, so filtering at the glyphs' edges adds no dark fringe.
+    std::vector<std::uint8_t> pixels(alpha.size() * 4);
+    for (std::size_t i = 0; i < alpha.size(); ++i) {
+        pixels[4 * i] = pixels[4 * i + 1] = pixels[4 * i + 2] = 255;
+        pixels[4 * i + 3] = alpha[i];
+    }
+    return std::make_shared<Image>(width, height, Image::Format::RGBA32, std::move(pixels));
 }
 
 }  // namespace engine
