@@ -14,7 +14,7 @@ endfunction()
 
 roomy_pkg(sdl2       sdl2)
 roomy_pkg(sdl2_mixer SDL2_mixer)
-roomy_pkg(sdl2_ttf   SDL2_ttf)
+roomy_pkg(freetype   freetype2)
 roomy_pkg(epoxy      epoxy)
 roomy_pkg(egl        egl)
 roomy_pkg(libdeflate libdeflate)

@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git
-  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
+  libsdl2-dev libsdl2-mixer-dev libfreetype-dev
   libepoxy-dev libegl-dev libgl1-mesa-dri libegl1-mesa
   libglm-dev libbullet-dev nlohmann-json3-dev libcli11-dev
   libdeflate-dev libpng-dev libcurl4-openssl-dev

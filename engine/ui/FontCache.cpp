@@ -1,14 +1,17 @@
 #include "engine/ui/FontCache.h"
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
 
-#include <SDL2/SDL_ttf.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include "engine/core/ContentPath.h"
 #include "engine/core/Log.h"
+#include "engine/ui/FontFace.h"
 
 namespace engine {
 namespace {
@@ -16,14 +19,15 @@ namespace {
 using Key = std::pair<std::string, int>;  // file, pixel size
 
 struct Fonts {
-    std::map<Key, TTF_Font*> open;
+    FT_Library library = nullptr;
+    std::map<Key, std::unique_ptr<FontFace>> open;
     std::set<Key> failed;  // reported once, not retried every frame
     ~Fonts() { CloseAll(); }
     void CloseAll() {
-        for (auto& [key, font] : open) TTF_CloseFont(font);
         open.clear();
         failed.clear();
-        if (TTF_WasInit()) TTF_Quit();
+        if (library) FT_Done_FreeType(library);
+        library = nullptr;
     }
 };
 
@@ -38,25 +42,27 @@ std::filesystem::path FontCache::FontPath(bool bold) {
     return ContentDirectory() / "fonts" / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
 }
 
-TTF_Font* FontCache::Get(bool bold, int pixelSize) {
+FontFace* FontCache::Get(bool bold, int pixelSize) {
     Fonts& fonts = State();
     const Key key{FontPath(bold).string(), pixelSize};
-    if (auto it = fonts.open.find(key); it != fonts.open.end()) return it->second;
+    if (auto it = fonts.open.find(key); it != fonts.open.end()) return it->second.get();
     if (fonts.failed.count(key)) return nullptr;
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        fonts.failed.insert(key);
-        Log::Error(std::string("Text cannot be drawn: SDL2_ttf did not start: ") + TTF_GetError());
-        return nullptr;
+    if (!fonts.library) {
+        if (FT_Error e = FT_Init_FreeType(&fonts.library)) {
+            fonts.library = nullptr;
+            fonts.failed.insert(key);
+            Log::Error("Text cannot be drawn: FreeType did not start (error " + std::to_string(e) + ")");
+            return nullptr;
+        }
     }
-    TTF_Font* font = pixelSize > 0 ? TTF_OpenFont(key.first.c_str(), pixelSize) : nullptr;
+    std::string error;
+    std::unique_ptr<FontFace> font = FontFace::Open(fonts.library, key.first, pixelSize, error);
     if (!font) {
         fonts.failed.insert(key);
-        Log::Error("Font \"" + key.first + "\" at " + std::to_string(pixelSize) +
-                   " px cannot be opened: " + (pixelSize > 0 ? TTF_GetError() : "the size must be positive"));
+        Log::Error("Font \"" + key.first + "\" at " + std::to_string(pixelSize) + " px cannot be opened: " + error);
         return nullptr;
     }
-    fonts.open[key] = font;
-    return font;
+    return (fonts.open[key] = std::move(font)).get();
 }
 
 void FontCache::Clear() { State().CloseAll(); }

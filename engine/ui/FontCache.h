@@ -1,18 +1,17 @@
 #pragma once
 // The UI's fonts, opened from the content folder's fonts/ (DejaVu Sans, regular
-// and bold) by face and pixel size and kept open for the process. SDL2_ttf is
+// and bold) by face and pixel size and kept open for the process. FreeType is
 // started on first use.
 #include <filesystem>
 
-// SDL2_ttf's own declaration: its header stays inside this layer.
-typedef struct _TTF_Font TTF_Font;
-
 namespace engine {
+
+class FontFace;
 
 class FontCache {
 public:
-    // The font, or null when its file cannot be opened (one error line per file and size).
-    static TTF_Font* Get(bool bold, int pixelSize);
+    // The face, or null when its file cannot be opened at that size (one error line per file and size).
+    static FontFace* Get(bool bold, int pixelSize);
     // fonts/DejaVuSans.ttf or fonts/DejaVuSans-Bold.ttf in the current world's content folder.
     static std::filesystem::path FontPath(bool bold);
     // Closes every font (tests that change the content folder).

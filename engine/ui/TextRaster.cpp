@@ -1,42 +1,71 @@
 #include "engine/ui/TextRaster.h"
 
-#include <cstring>
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+#include <vector>
 
-#include <SDL2/SDL_ttf.h>
-
-#include "engine/core/Log.h"
 #include "engine/ui/FontCache.h"
+#include "engine/ui/FontFace.h"
+#include "engine/ui/TextLayout.h"
+#include "engine/ui/Utf8.h"
 
 namespace engine {
+namespace {
+
+// Coverage into the block's alpha; where two glyphs overlap the stronger one wins.
+void Blit(const Glyph& glyph, int x0, int y0, int width, int height, std::vector<std::uint8_t>& alpha) {
+    const int from = std::max(0, -x0);
+    const int to = std::min(glyph.width, width - x0);
+    for (int gy = std::max(0, -y0); gy < std::min(glyph.rows, height - y0); ++gy) {
+        const std::uint8_t* source = glyph.coverage.data() + static_cast<std::size_t>(gy) * glyph.width;
+        std::uint8_t* row = alpha.data() + static_cast<std::size_t>(y0 + gy) * width;
+        for (int gx = from; gx < to; ++gx) row[x0 + gx] = std::max(row[x0 + gx], source[gx]);
+    }
+}
+
+int AlignOffset(HorizontalAlign align, int blockWidth, int lineWidth) {
+    switch (align) {
+        case HorizontalAlign::Center: return std::max(0, (blockWidth - lineWidth) / 2);
+        case HorizontalAlign::Right: return std::max(0, blockWidth - lineWidth);
+        default: return 0;
+    }
+}
+
+}  // namespace
 
 std::shared_ptr<const Image> RasterizeText(const TextStyle& style) {
     if (style.text.empty()) return nullptr;
-    TTF_Font* font = FontCache::Get(style.bold, style.pixelSize);
+    FontFace* font = FontCache::Get(style.bold, style.pixelSize);
     if (!font) return nullptr;
-    TTF_SetFontWrappedAlign(font, style.align == HorizontalAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
-                                  : style.align == HorizontalAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                          : TTF_WRAPPED_ALIGN_LEFT);
-    const SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* glyphs = TTF_RenderUTF8_Blended_Wrapped(font, style.text.c_str(), white,
-                                                         static_cast<Uint32>(style.wrapWidth > 0 ? style.wrapWidth
-                                                                                                 : 0));
-    if (!glyphs) {
-        Log::Error("Text \"" + style.text + "\" cannot be drawn: " + TTF_GetError());
-        return nullptr;
+    const std::vector<TextLine> lines = LayOutText(*font, DecodeUtf8(style.text), std::max(0, style.wrapWidth));
+
+    int width = 1;  // a block of empty lines still takes its height
+    int top = 0, bottom = font->Height();
+    for (const TextLine& line : lines) {
+        width = std::max(width, line.Width());
+        top = std::min(top, line.minY);
+        bottom = std::max(bottom, line.maxY);
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(glyphs);
-    if (!rgba) {
-        Log::Error(std::string("Text cannot be converted to RGBA: ") + SDL_GetError());
-        return nullptr;
+    const int lineSkip = font->LineSkip();
+    const int height = std::max(bottom - top, lineSkip) + lineSkip * (static_cast<int>(lines.size()) - 1);
+
+    std::vector<std::uint8_t> alpha(static_cast<std::size_t>(width) * height);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const TextLine& line = lines[i];
+        const int x = AlignOffset(style.align, width, line.Width()) - line.minX;
+        const int y = static_cast<int>(i) * lineSkip - line.minY + font->Ascent();
+        for (const PlacedGlyph& placed : line.glyphs) {
+            Blit(*placed.glyph, x + placed.pen + placed.glyph->left, y - placed.glyph->top, width, height, alpha);
+        }
     }
-    auto image = std::make_shared<Image>(rgba->w, rgba->h, Image::Format::RGBA32);
-    const auto* source = static_cast<const std::uint8_t*>(rgba->pixels);
-    for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(image->PixelData(0, y), source + static_cast<std::size_t>(y) * rgba->pitch, image->RowBytes());
+    // White everywhere, so filtering at the glyphs' edges adds no dark fringe.
+    std::vector<std::uint8_t> pixels(alpha.size() * 4);
+    for (std::size_t i = 0; i < alpha.size(); ++i) {
+        pixels[4 * i] = pixels[4 * i + 1] = pixels[4 * i + 2] = 255;
+        pixels[4 * i + 3] = alpha[i];
     }
-    SDL_FreeSurface(rgba);
-    return image;
+    return std::make_shared<Image>(width, height, Image::Format::RGBA32, std::move(pixels));
 }
 
 }  // namespace engine

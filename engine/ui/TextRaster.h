@@ -1,5 +1,5 @@
 #pragma once
-// Text to pixels with SDL2_ttf: white glyphs with coverage in alpha, so a quad's
+// Text to pixels with FreeType: white glyphs with coverage in alpha, so a quad's
 // colour tints them without drawing the text again.
 #include <memory>
 #include <string>
@@ -19,9 +19,10 @@ struct TextStyle {
     friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };
 
-// A new RGBA image of the text, top row first: one line is as wide as its text,
-// wrapped text is wrapWidth wide, and each line adds the font's line skip to
-// the height. Null for empty text or when the font cannot be opened.
+// A new RGBA image of the text, top row first, as wide as its widest line (each
+// line aligned inside that width; the caller places the block), as high as one
+// line plus the font's line skip for each further line. Null for empty text or
+// when the font cannot be opened.
 std::shared_ptr<const Image> RasterizeText(const TextStyle& style);
 
 }  // namespace engine

@@ -1,9 +1,9 @@
-// Text layout with SDL2_ttf: wrapping to the rectangle, placement by alignment,
+// Text layout with FreeType: wrapping to the rectangle, placement by alignment,
 // and a new raster exactly when something it depends on changes.
 #include <ostream>
 #include <string>
 
-#include <SDL2/SDL_ttf.h>
+#include "engine/ui/FontFace.h"
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
@@ -36,7 +36,7 @@ protected:
 
     engine::GameObject* canvas = nullptr;
     engine::Text* label = nullptr;
-    TTF_Font* font = nullptr;
+    engine::FontFace* font = nullptr;
 };
 
 struct LinesCase {
@@ -55,7 +55,7 @@ TEST_P(TextLinesTable, HeightFollowsTheNumberOfLines) {
     const engine::UiQuad* quad = DrawnQuad();
     ASSERT_NE(quad, nullptr);
     ASSERT_TRUE(quad->image);
-    const int expected = TTF_FontHeight(font) + (GetParam().lines - 1) * TTF_FontLineSkip(font);
+    const int expected = font->Height() + (GetParam().lines - 1) * font->LineSkip();
     EXPECT_EQ(quad->image->height, expected);
     EXPECT_LE(quad->image->width, static_cast<int>(GetParam().width));
     EXPECT_FLOAT_EQ(quad->max.y - quad->min.y, static_cast<float>(expected));
@@ -118,10 +118,10 @@ TEST_F(TextTest, CanvasScaleEnlargesTheFont) {
     const int atReference = DrawnQuad()->image->height;
     engine::Screen::width = 1920;
     engine::Screen::height = 1080;
-    TTF_Font* scaled = engine::FontCache::Get(false, 30);
+    engine::FontFace* scaled = engine::FontCache::Get(false, 30);
     ASSERT_NE(scaled, nullptr);
-    EXPECT_EQ(DrawnQuad()->image->height, TTF_FontHeight(scaled));
-    EXPECT_GT(TTF_FontHeight(scaled), atReference);
+    EXPECT_EQ(DrawnQuad()->image->height, scaled->Height());
+    EXPECT_GT(scaled->Height(), atReference);
 }
 
 struct PlaceCase {
