@@ -17,6 +17,10 @@
 //                           (Renderer::SetBasicPath), path:1 today's with shadows,
 //                           anti-aliasing (4x MSAA on hardware, FXAA on a software
 //                           rasteriser), lamps, contact darkening and the tone curve
+//   BM_ShippedRoomWithout   path:1 of the same rooms with one part left out, to show
+//                           what it costs: without:1 anti-aliasing, 2 the sun's
+//                           shadows, 3 the lamps, 4 all three (what is left is the
+//                           shading, contact darkening and tone curve)
 //
 // The synthetic benchmarks take the same path argument.
 // Times are wall-clock milliseconds per frame (llvmpipe draws on its own threads,
@@ -42,6 +46,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/render/backend/DrawItems.h"
+#include "engine/render/backend/RenderBackend.h"
 #include "app/Host.h"
 
 namespace {
@@ -192,8 +197,21 @@ void Furnish(engine::World& world) {
     }
 }
 
-void BM_ShippedRoom(benchmark::State& state) {
-    const std::string scene = "Room " + std::to_string(state.range(0));
+// What a shipped-room case leaves out of today's path, to show what each part costs.
+enum class Without { Nothing, Fxaa, SunShadows, Lamps, AllThree };
+
+void LeaveOut(roomy::Host& host, Without part) {
+    const bool all = part == Without::AllThree;
+    if (all || part == Without::Fxaa) host.renderer()->backend().SetAntialiasing(false);
+    for (engine::Light* light : engine::Light::live()) {
+        if ((all || part == Without::SunShadows) && light->lightType == engine::LightType::Directional)
+            light->shadows = false;
+        if ((all || part == Without::Lamps) && light->lightType == engine::LightType::Point) light->SetEnabled(false);
+    }
+}
+
+void RunShippedRoom(benchmark::State& state, int room, bool basic, Without part) {
+    const std::string scene = "Room " + std::to_string(room);
     const std::filesystem::path data = std::filesystem::temp_directory_path() / "roomy-render-bench";
     roomy::HostOptions options;
     options.headless = true;
@@ -207,7 +225,8 @@ void BM_ShippedRoom(benchmark::State& state) {
         return;
     }
     Furnish(host.world());
-    host.renderer()->SetBasicPath(state.range(1) == 0);
+    host.renderer()->SetBasicPath(basic);
+    LeaveOut(host, part);
     for (int i = 0; i < 3; ++i) host.Frame();
     host.renderer()->Finish();  // uploads before timing
     const double cpuBefore = ProcessCpuSeconds();
@@ -222,9 +241,23 @@ void BM_ShippedRoom(benchmark::State& state) {
     host.Shutdown();
     std::filesystem::remove_all(data);
 }
+
+void BM_ShippedRoom(benchmark::State& state) {
+    RunShippedRoom(state, static_cast<int>(state.range(0)), state.range(1) == 0, Without::Nothing);
+}
 BENCHMARK(BM_ShippedRoom)
     ->ArgNames({"room", "path"})
     ->ArgsProduct({{1, 2, 3, 4, 5, 6, 7, 8}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(1.0);
+
+void BM_ShippedRoomWithout(benchmark::State& state) {
+    RunShippedRoom(state, static_cast<int>(state.range(0)), false, static_cast<Without>(state.range(1)));
+}
+BENCHMARK(BM_ShippedRoomWithout)
+    ->ArgNames({"room", "without"})
+    ->ArgsProduct({{1, 2, 3, 4, 5, 6, 7, 8}, {1, 2, 3, 4}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(1.0);
