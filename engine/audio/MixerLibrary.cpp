@@ -2,30 +2,21 @@
 
 #include <SDL_mixer.h>
 
-#include <memory>
-
 #include "engine/core/RuntimeLibrary.h"
 
 namespace engine {
 
 const MixerLibrary* MixerLibrary::Load(const char* fileName, std::string& error) {
-    void* handle = runtime_library::Open(fileName, error);
-    if (handle == nullptr) return nullptr;
-    auto lib = std::make_unique<MixerLibrary>();
-    // Each entry point under SDL2_mixer's name, typed as its header declares it.
+    return runtime_library::OpenTable<MixerLibrary>(fileName, error, [&](void* handle, MixerLibrary& lib) {
+        // Each entry point under SDL2_mixer's name, typed as its header declares it.
 #define ROOMY_MIX_FIND(name) \
-    runtime_library::Find(handle, "Mix_" #name, lib->name, decltype(&Mix_##name){}, "SDL2_mixer", error)
-    const bool found = ROOMY_MIX_FIND(OpenAudio) && ROOMY_MIX_FIND(CloseAudio) && ROOMY_MIX_FIND(Init) &&
-                       ROOMY_MIX_FIND(Quit) && ROOMY_MIX_FIND(AllocateChannels) && ROOMY_MIX_FIND(LoadWAV_RW) &&
-                       ROOMY_MIX_FIND(FreeChunk) && ROOMY_MIX_FIND(PlayChannelTimed) && ROOMY_MIX_FIND(HaltChannel) &&
-                       ROOMY_MIX_FIND(Volume) && ROOMY_MIX_FIND(Pause) && ROOMY_MIX_FIND(Resume) &&
-                       ROOMY_MIX_FIND(Playing);
+    runtime_library::Find(handle, "Mix_" #name, lib.name, decltype(&Mix_##name){}, "SDL2_mixer", error)
+        return ROOMY_MIX_FIND(OpenAudio) && ROOMY_MIX_FIND(CloseAudio) && ROOMY_MIX_FIND(Init) &&
+               ROOMY_MIX_FIND(Quit) && ROOMY_MIX_FIND(AllocateChannels) && ROOMY_MIX_FIND(LoadWAV_RW) &&
+               ROOMY_MIX_FIND(FreeChunk) && ROOMY_MIX_FIND(PlayChannelTimed) && ROOMY_MIX_FIND(HaltChannel) &&
+               ROOMY_MIX_FIND(Volume) && ROOMY_MIX_FIND(Pause) && ROOMY_MIX_FIND(Resume) && ROOMY_MIX_FIND(Playing);
 #undef ROOMY_MIX_FIND
-    if (!found) {
-        runtime_library::Close(handle);
-        return nullptr;
-    }
-    return lib.release();  // lives as long as the process, like the mapping
+    });
 }
 
 const MixerLibrary* MixerLibrary::Get(std::string& error) {

@@ -2,6 +2,7 @@
 // Shared libraries opened at run time instead of linked: a linked library and
 // everything it needs are mapped and bound on every start, before the first
 // frame, even in runs that never call it.
+#include <memory>
 #include <mutex>
 #include <string>
 #include <type_traits>
@@ -26,6 +27,22 @@ bool Find(void* handle, const char* symbol, Fn& out, Declared, const char* libra
     }
     out = reinterpret_cast<Fn>(address);
     return true;
+}
+
+// Opens `fileName` and fills a new table of its entry points with
+// `fill(handle, table)`, which returns false (and says why in `error`) when one is
+// missing; the library is closed again then. The table lives as long as the
+// process, like the mapping.
+template <typename Table, typename Fill>
+const Table* OpenTable(const char* fileName, std::string& error, Fill&& fill) {
+    void* handle = Open(fileName, error);
+    if (handle == nullptr) return nullptr;
+    auto table = std::make_unique<Table>();
+    if (!fill(handle, *table)) {
+        Close(handle);
+        return nullptr;
+    }
+    return table.release();
 }
 
 // `Library::Load(fileName, error)` run once per process for each library type;

@@ -1,26 +1,19 @@
 #include "engine/platform/SdlLibrary.h"
 
-#include <memory>
-
 #include "engine/core/RuntimeLibrary.h"
 
 namespace engine {
 
 const SdlLibrary* SdlLibrary::Load(const char* fileName, std::string& error) {
-    void* handle = runtime_library::Open(fileName, error);
-    if (handle == nullptr) return nullptr;
-    auto lib = std::make_unique<SdlLibrary>();
-    bool found = true;
-    // Stops at the first entry point missing, which `error` names.
+    return runtime_library::OpenTable<SdlLibrary>(fileName, error, [&](void* handle, SdlLibrary& lib) {
+        bool found = true;
+        // Stops at the first entry point missing, which `error` names.
 #define ROOMY_SDL_FIND(name) \
-    found = found && runtime_library::Find(handle, "SDL_" #name, lib->name, decltype(&SDL_##name){}, "SDL2", error);
-    ROOMY_SDL_ENTRY_POINTS(ROOMY_SDL_FIND)
+    found = found && runtime_library::Find(handle, "SDL_" #name, lib.name, decltype(&SDL_##name){}, "SDL2", error);
+        ROOMY_SDL_ENTRY_POINTS(ROOMY_SDL_FIND)
 #undef ROOMY_SDL_FIND
-    if (!found) {
-        runtime_library::Close(handle);
-        return nullptr;
-    }
-    return lib.release();  // lives as long as the process, like the mapping
+        return found;
+    });
 }
 
 const SdlLibrary* SdlLibrary::Get(std::string& error) {
