@@ -42,6 +42,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/LargeBlockReuse.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PngEncoder.h"
 #include "engine/render/Renderer.h"
@@ -63,6 +64,7 @@ struct Studio {
     bool ok = false;
 
     Studio() {
+        engine::KeepLargeBlocksForReuse();  // as the game's start-up does
         fs::create_directories(dir);
         engine::Application::SetDataPath(dir);
         renderer = engine::Renderer::CreateHeadless(1280, 720);
