@@ -5,6 +5,7 @@
 // variation shown, lit by its sun.
 //
 //   BM_TakeSS/alpha:0|1          AutoSS::TakeSS, RGB24 or RGBA32 (colour type 2 or 6)
+//                                ("faults": the process's minor page faults per shot)
 //   BM_ShotWithLibpng/alpha:0|1  the same render and read-back, then png_write_png with its
 //                                defaults (zlib level 6, adaptive filters) to a file
 //   BM_RenderAndReadBack         the render and read-back alone, the floor of both
