@@ -9,12 +9,14 @@
 #include "app/Host.h"
 #include "app/ScriptRunner.h"
 #include "engine/core/Log.h"
+#include "engine/platform/LargeBlockReuse.h"
 
 #ifndef ROOMY_DEFAULT_CONTENT_DIR
 #define ROOMY_DEFAULT_CONTENT_DIR "content"
 #endif
 
 int main(int argc, char** argv) {
+    engine::KeepLargeBlocksForReuse();
     CLI::App cli{"Roomy: furnish rooms, tidy messy ones, beat the clock."};
     roomy::HostOptions options;
     options.contentDir = ROOMY_DEFAULT_CONTENT_DIR;

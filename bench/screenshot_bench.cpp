@@ -5,9 +5,15 @@
 // variation shown, lit by its sun.
 //
 //   BM_TakeSS/alpha:0|1          AutoSS::TakeSS, RGB24 or RGBA32 (colour type 2 or 6)
+//                                ("faults": the process's minor page faults per shot)
 //   BM_ShotWithLibpng/alpha:0|1  the same render and read-back, then png_write_png with its
 //                                defaults (zlib level 6, adaptive filters) to a file
 //   BM_RenderAndReadBack         the render and read-back alone, the floor of both
+//   BM_ShotStages/alpha:0|1      TakeSS's steps timed one by one on the calling thread: "queue"
+//                                (a fresh target, the camera's draw calls), "raster" (until
+//                                llvmpipe has drawn it), "read" (glReadPixels into the reused
+//                                buffer), "encode" (the PNG in memory), "file" (temporary file
+//                                and rename); milliseconds per shot
 //   BM_WritePngFile/alpha:0|1    the engine's PNG writer alone, on one read-back shot
 //   BM_EncodeShot/alpha/level/parts  the encoder alone on that shot at a libdeflate level and a
 //                                number of bands deflated side by side; "bytes" is the file size
@@ -17,22 +23,27 @@
 //                                libdeflate pass on one thread; "bytes" is the zlib stream
 //
 // Wall-clock milliseconds per shot (llvmpipe draws on its own threads).
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <libdeflate.h>
 #include <vector>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include <benchmark/benchmark.h>
 #include <png.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/LargeBlockReuse.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PngEncoder.h"
 #include "engine/render/Renderer.h"
@@ -54,6 +65,7 @@ struct Studio {
     bool ok = false;
 
     Studio() {
+        engine::KeepLargeBlocksForReuse();  // as the game's start-up does
         fs::create_directories(dir);
         engine::Application::SetDataPath(dir);
         renderer = engine::Renderer::CreateHeadless(1280, 720);
@@ -120,16 +132,28 @@ bool WriteWithLibpng(const Image& image, const fs::path& file) {
     return std::fclose(out) == 0;
 }
 
+// Page faults of the whole process (every thread) so far: fresh pages touched per shot show
+// here even when the machine's load hides them in the wall time.
+long MinorFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
 void BM_TakeSS(benchmark::State& state) {
     Studio& s = TheStudio();
     if (!s.ok) return state.SkipWithError("no headless OpenGL or no Room 1");
     s.runner->isTransparent = state.range(0) != 0;
+    if (!s.runner->TakeSS()) return state.SkipWithError("TakeSS wrote nothing");  // first-shot set-up
+    const long faultsBefore = MinorFaults();
     for (auto _ : state) {
         if (!s.runner->TakeSS()) return state.SkipWithError("TakeSS wrote nothing");
         state.PauseTiming();
         Studio::RemoveShots(s.dir);
         state.ResumeTiming();
     }
+    state.counters["faults"] = static_cast<double>(MinorFaults() - faultsBefore) /
+                               static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
 }
 BENCHMARK(BM_TakeSS)->ArgName("alpha")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -153,6 +177,46 @@ void BM_RenderAndReadBack(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(s.RenderAndRead(Image::Format::RGB24));
 }
 BENCHMARK(BM_RenderAndReadBack)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ShotStages(benchmark::State& state) {
+    Studio& s = TheStudio();
+    if (!s.ok) return state.SkipWithError("no headless OpenGL or no Room 1");
+    const Image::Format format = state.range(0) ? Image::Format::RGBA32 : Image::Format::RGB24;
+    using Clock = std::chrono::steady_clock;
+    enum { kQueue, kRaster, kRead, kEncode, kFile, kStages };
+    double seconds[kStages] = {};
+    const auto lap = [&](Clock::time_point& since, int stage) {
+        const Clock::time_point now = Clock::now();
+        seconds[stage] += std::chrono::duration<double>(now - since).count();
+        since = now;
+    };
+    const fs::path file = s.dir / "stages.png";
+    for (auto _ : state) {
+        Clock::time_point at = Clock::now();
+        s.camera->targetTexture = std::make_shared<engine::RenderTexture>(1280, 720, 24);
+        s.camera->Render();
+        lap(at, kQueue);
+        s.renderer->Finish();
+        lap(at, kRaster);
+        bool written = false;
+        s.camera->targetTexture->ReadRows(format, [&](const engine::ImageView& rows) {
+            lap(at, kRead);
+            const std::vector<std::uint8_t> png = engine::EncodePng(rows);
+            lap(at, kEncode);
+            std::string error;
+            written = engine::WriteFileAtomically(
+                file, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), error, false);
+            lap(at, kFile);
+        });
+        s.camera->targetTexture = nullptr;
+        if (!written) return state.SkipWithError("the shot was not written");
+    }
+    const char* names[kStages] = {"queue", "raster", "read", "encode", "file"};
+    for (int i = 0; i < kStages; ++i) {
+        state.counters[names[i]] = seconds[i] * 1e3 / static_cast<double>(state.iterations());
+    }
+}
+BENCHMARK(BM_ShotStages)->ArgName("alpha")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_WritePngFile(benchmark::State& state) {
     Studio& s = TheStudio();

@@ -35,6 +35,11 @@ Image RenderTexture::ReadPixels(Image::Format format) const {
     return image;
 }
 
+void RenderTexture::ReadRows(Image::Format format, const ImageViewUser& use) const {
+    if (g_renderer && backend) return g_renderer->ReadTargetRows(*this, format, use);
+    use(ImageView::Of(ReadPixels(format)));
+}
+
 void Camera::OnEnable() { LiveCameras().push_back(this); }
 
 void Camera::OnDisable() {

@@ -57,6 +57,10 @@ public:
     virtual ~CameraRenderer() = default;
     virtual void RenderCamera(Camera& camera) = 0;
     virtual Image ReadTarget(const RenderTexture& target, Image::Format format) = 0;
+    // ReadTarget's frame handed to `use` without a copy, where the renderer can.
+    virtual void ReadTargetRows(const RenderTexture& target, Image::Format format, const ImageViewUser& use) {
+        use(ImageView::Of(ReadTarget(target, format)));
+    }
     static CameraRenderer* Current();
     static void SetCurrent(CameraRenderer* renderer);
 };

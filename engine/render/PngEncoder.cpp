@@ -19,6 +19,7 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/render/DeflateJoin.h"
 #include "engine/render/EncoderThreads.h"
+#include "engine/render/ScratchBuffer.h"
 
 namespace engine {
 namespace {
@@ -79,38 +80,40 @@ void SubtractBytes(std::uint8_t* out, const std::uint8_t* a, const std::uint8_t*
     for (; i < n; ++i) out[i] = static_cast<std::uint8_t>(a[i] - b[i]);
 }
 
-// A buffer kept between calls: a fresh multi-megabyte block per capture costs the kernel a
-// page fault and a zeroed page for every 4 KiB of it.
-class ScratchBuffer {
-public:
-    std::uint8_t* Get(std::size_t size) {
-        if (size > capacity_) {
-            data_.reset();
-            capacity_ = 0;                        // stays empty if the allocation below throws
-            data_.reset(new std::uint8_t[size]);  // uninitialised: callers write every byte they read
-            capacity_ = size;
-        }
-        return data_.get();
+// Byte-wise a - b for `width` RGBA pixels, written as RGB: the filter and the alpha drop in one
+// pass over the rows.
+void SubtractDroppingAlpha(std::uint8_t* out, const std::uint8_t* a, const std::uint8_t* b, int width) {
+    constexpr int kPixels = 8;  // 32 source bytes
+    std::uint8_t diff[kPixels * 4];
+    int x = 0;
+    for (; x + kPixels <= width; x += kPixels, a += kPixels * 4, b += kPixels * 4, out += kPixels * 3) {
+        SubtractBytes(diff, a, b, sizeof diff);
+        for (int i = 0; i < kPixels; ++i) std::memcpy(out + 3 * i, diff + 4 * i, 3);
     }
-
-private:
-    std::unique_ptr<std::uint8_t[]> data_;
-    std::size_t capacity_ = 0;
-};
+    for (; x < width; ++x, a += 4, b += 4, out += 3) {
+        for (int c = 0; c < 3; ++c) out[c] = static_cast<std::uint8_t>(a[c] - b[c]);
+    }
+}
 
 // Rows [first, last) become each its filter byte followed by the byte-wise difference from the
 // row above (the row above the first is zero, so the first row is copied as it is).
-void FilterRowsUp(const Image& image, int first, int last, std::uint8_t* dst) {
-    const std::size_t row = image.RowBytes();
-    const std::uint8_t* src = image.PixelData(0, first);
+void FilterRowsUp(const ImageView& view, int first, int last, std::uint8_t* dst) {
+    const std::size_t row = view.StoredRowBytes();
+    const bool dropAlpha = view.source != view.stored;
     for (int y = first; y < last; ++y) {
+        const std::uint8_t* src = view.Row(y);
         *dst++ = kFilterUp;
         if (y == 0) {
-            std::memcpy(dst, src, row);
+            if (dropAlpha) {
+                DropAlpha(dst, src, view.width);
+            } else {
+                std::memcpy(dst, src, row);
+            }
+        } else if (dropAlpha) {
+            SubtractDroppingAlpha(dst, src, src - view.stride, view.width);
         } else {
-            SubtractBytes(dst, src, src - row, row);
+            SubtractBytes(dst, src, src - view.stride, row);
         }
-        src += row;
         dst += row;
     }
 }
@@ -120,6 +123,13 @@ void CheckEncodable(const Image& image) {
     if (!image.Consistent()) {
         throw std::invalid_argument("PNG: pixel buffer does not match a " + std::to_string(image.width) + " x " +
                                     std::to_string(image.height) + " image");
+    }
+}
+
+void CheckEncodable(const ImageView& view) {
+    if (!view.Valid()) {
+        throw std::invalid_argument("PNG: no " + std::to_string(view.width) + " x " + std::to_string(view.height) +
+                                    " picture in the rows given");
     }
 }
 
@@ -147,7 +157,7 @@ struct EncoderState {
     ScratchBuffer png;
 };
 
-int PartCount(const Image& image, const PngOptions& options, std::size_t filteredSize) {
+int PartCount(const ImageView& image, const PngOptions& options, std::size_t filteredSize) {
     int parts = options.parts;
     if (parts <= 0) {
         const std::size_t bySize = std::max<std::size_t>(1, filteredSize / kMinPartBytes);
@@ -157,13 +167,13 @@ int PartCount(const Image& image, const PngOptions& options, std::size_t filtere
 }
 
 // Encodes into the calling thread's state; the bytes stay valid until its next call.
-std::pair<const std::uint8_t*, std::size_t> Encode(const Image& image, const PngOptions& options) {
+std::pair<const std::uint8_t*, std::size_t> Encode(const ImageView& image, const PngOptions& options) {
     CheckEncodable(image);
     const int level = std::clamp(options.level, 0, 12);
     thread_local EncoderState perThread;
     EncoderState& state = perThread;  // a plain reference: the parts run on other threads
 
-    const std::size_t row = image.RowBytes() + 1;
+    const std::size_t row = image.StoredRowBytes() + 1;
     const std::size_t filteredSize = row * static_cast<std::size_t>(image.height);
     std::uint8_t* filtered = state.filtered.Get(filteredSize);
     const int parts = PartCount(image, options, filteredSize);
@@ -232,7 +242,7 @@ std::pair<const std::uint8_t*, std::size_t> Encode(const Image& image, const Png
     header.U32(static_cast<std::uint32_t>(image.width));
     header.U32(static_cast<std::uint32_t>(image.height));
     ihdr[8] = 8;                                              // bits per channel
-    ihdr[9] = image.format == Image::Format::RGBA32 ? 6 : 2;  // truecolour with / without alpha
+    ihdr[9] = image.stored == Image::Format::RGBA32 ? 6 : 2;  // truecolour with / without alpha
     // ihdr[10..12] stay 0: deflate, adaptive filtering, not interlaced.
     out.Chunk("IHDR", ihdr, sizeof ihdr);
 
@@ -259,9 +269,14 @@ std::pair<const std::uint8_t*, std::size_t> Encode(const Image& image, const Png
 
 }  // namespace
 
-std::vector<std::uint8_t> EncodePng(const Image& image, const PngOptions& options) {
-    const auto [data, size] = Encode(image, options);
+std::vector<std::uint8_t> EncodePng(const ImageView& view, const PngOptions& options) {
+    const auto [data, size] = Encode(view, options);
     return std::vector<std::uint8_t>(data, data + size);
+}
+
+std::vector<std::uint8_t> EncodePng(const Image& image, const PngOptions& options) {
+    CheckEncodable(image);
+    return EncodePng(ImageView::Of(image), options);
 }
 
 std::vector<std::uint8_t> EncodePng(const Image& image, int level) { return EncodePng(image, PngOptions{level}); }
@@ -271,15 +286,23 @@ bool WritePngFile(const Image& image, const std::filesystem::path& path, int lev
 }
 
 bool WritePngFile(const Image& image, const std::filesystem::path& path, const PngOptions& options) {
+    if (image.Empty() || !image.Consistent()) {
+        Log::Error("PNG: cannot write " + path.string() + ": the image is empty or malformed");
+        return false;
+    }
+    return WritePngFile(ImageView::Of(image), path, options);
+}
+
+bool WritePngFile(const ImageView& view, const std::filesystem::path& path, const PngOptions& options) {
     const auto fail = [&](const std::string& why) {
         Log::Error("PNG: cannot write " + path.string() + ": " + why);
         return false;
     };
-    if (image.Empty() || !image.Consistent()) return fail("the image is empty or malformed");
+    if (!view.Valid()) return fail("the image is empty or malformed");
 
     std::pair<const std::uint8_t*, std::size_t> png;
     try {
-        png = Encode(image, options);
+        png = Encode(view, options);
     } catch (const std::exception& e) {
         return fail(e.what());
     }

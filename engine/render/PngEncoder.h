@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/render/Image.h"
+#include "engine/render/ImageView.h"
 
 namespace engine {
 
@@ -29,6 +30,9 @@ struct PngOptions {
 // fresh pages.
 std::vector<std::uint8_t> EncodePng(const Image& image, const PngOptions& options);
 std::vector<std::uint8_t> EncodePng(const Image& image, int level = kPngDefaultLevel);
+// The same for rows held elsewhere (a read-back, bottom row first), in the view's stored
+// format; throws std::invalid_argument for a view that is not Valid().
+std::vector<std::uint8_t> EncodePng(const ImageView& view, const PngOptions& options = {});
 
 // Encodes and writes `path` through a temporary file in the same folder renamed over it, so a
 // reader never sees half a file. Only a regular file at `path` is replaced: a folder, link or
@@ -36,5 +40,6 @@ std::vector<std::uint8_t> EncodePng(const Image& image, int level = kPngDefaultL
 // temporary file behind and returns false.
 bool WritePngFile(const Image& image, const std::filesystem::path& path, const PngOptions& options);
 bool WritePngFile(const Image& image, const std::filesystem::path& path, int level = kPngDefaultLevel);
+bool WritePngFile(const ImageView& view, const std::filesystem::path& path, const PngOptions& options = {});
 
 }  // namespace engine

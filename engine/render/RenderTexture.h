@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/render/Image.h"
+#include "engine/render/ImageView.h"
 
 namespace engine {
 
@@ -17,6 +18,9 @@ public:
 
     // The last frame rendered into this target, read back into a CPU image.
     Image ReadPixels(Image::Format format) const;
+    // The same frame handed to `use` as the renderer holds it (possibly bottom row first), for
+    // writing it out without a copy.
+    void ReadRows(Image::Format format, const ImageViewUser& use) const;
 
     // Renderer-private state (the frame buffer object); opaque here.
     std::shared_ptr<void> backend;

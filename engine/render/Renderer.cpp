@@ -430,6 +430,15 @@ Image Renderer::ReadTarget(const RenderTexture& target, Image::Format format) {
     return backend().ReadTarget(target, format);
 }
 
+void Renderer::ReadTargetRows(const RenderTexture& target, Image::Format format, const ImageViewUser& use) {
+    backend().ReadTargetRows(target, format, use);
+}
+
+void Renderer::CaptureScreenRows(Image::Format format, const ImageViewUser& use) {
+    DrawKeptFrame();
+    backend().ReadScreenRows(format, use);
+}
+
 Image Renderer::CaptureScreen(Image::Format format) {
     DrawKeptFrame();
     return backend().ReadScreen(format);

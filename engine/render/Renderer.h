@@ -57,10 +57,13 @@ public:
 
     void RenderCamera(Camera& camera) override;
     Image ReadTarget(const RenderTexture& target, Image::Format format) override;
+    void ReadTargetRows(const RenderTexture& target, Image::Format format, const ImageViewUser& use) override;
 
     // The last presented frame (cameras and UI), top row first, at the screen's size.
     // Draws nothing new.
     Image CaptureScreen(Image::Format format = Image::Format::RGB24);
+    // The same frame handed to `use` without a copy (possibly bottom row first).
+    void CaptureScreenRows(Image::Format format, const ImageViewUser& use);
     // Draws the last frame if it is waiting (headless) and blocks until every GL
     // command is done (for measurements).
     void Finish();

@@ -97,8 +97,7 @@ bool AutoSS::TakeSS() {
     // A fresh target per shot; the renderer frees its frame buffer once this handle is gone.
     camera.targetTexture = std::make_shared<engine::RenderTexture>(w, h, 24);
     camera.Render();
-    const engine::Image image = camera.targetTexture->ReadPixels(isTransparent ? engine::Image::Format::RGBA32
-                                                                               : engine::Image::Format::RGB24);
+    const std::shared_ptr<engine::RenderTexture> shot = std::move(camera.targetTexture);
     camera.targetTexture = nullptr;
 
     std::string name;
@@ -108,7 +107,12 @@ bool AutoSS::TakeSS() {
         engine::Log::Error("AutoSS: cannot name the shot from \"" + fileName + "\": " + e.what());
         return false;
     }
-    return engine::WritePngFile(image, name);  // logs the file and the reason on failure
+    // The rows as the renderer holds them go straight to the writer, which logs the file and
+    // the reason on failure.
+    bool written = false;
+    shot->ReadRows(isTransparent ? engine::Image::Format::RGBA32 : engine::Image::Format::RGB24,
+                   [&](const engine::ImageView& rows) { written = engine::WritePngFile(rows, name); });
+    return written;
 }
 
 std::string AutoSS::ScreenShotName() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render/Image.h"
+#include "engine/render/ImageView.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/render/backend/DrawItems.h"
@@ -31,6 +32,13 @@ public:
     virtual Image ReadScreen(Image::Format format) = 0;
     // What the last pass into `target` left there; the clear colour when none drew into it.
     virtual Image ReadTarget(const RenderTexture& target, Image::Format format) = 0;
+    // ReadScreen and ReadTarget handing their rows to `use` without a copy, where the backend can.
+    virtual void ReadScreenRows(Image::Format format, const ImageViewUser& use) {
+        use(ImageView::Of(ReadScreen(format)));
+    }
+    virtual void ReadTargetRows(const RenderTexture& target, Image::Format format, const ImageViewUser& use) {
+        use(ImageView::Of(ReadTarget(target, format)));
+    }
     // Blocks until everything queued is drawn (for measurements).
     virtual void Finish() {}
     // Screen passes anti-aliased (the default) or not.

@@ -537,6 +537,18 @@ Image GlBackend::ReadTarget(const RenderTexture& target, Image::Format format) {
                        {target.lastClear[0], target.lastClear[1], target.lastClear[2], target.lastClear[3]});
 }
 
+void GlBackend::ReadScreenRows(Image::Format format, const ImageViewUser& use) {
+    context_->MakeCurrent();
+    ResolveScreen();
+    use(screen_->ReadRows(format));
+}
+
+void GlBackend::ReadTargetRows(const RenderTexture& target, Image::Format format, const ImageViewUser& use) {
+    context_->MakeCurrent();
+    if (const RenderTarget* found = FindTarget(target)) return use(found->ReadRows(format));
+    use(ImageView::Of(ReadTarget(target, format)));
+}
+
 void GlBackend::Finish() {
     context_->MakeCurrent();
     glFinish();

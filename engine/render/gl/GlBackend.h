@@ -39,6 +39,8 @@ public:
     void Present() override;
     Image ReadScreen(Image::Format format) override;
     Image ReadTarget(const RenderTexture& target, Image::Format format) override;
+    void ReadScreenRows(Image::Format format, const ImageViewUser& use) override;
+    void ReadTargetRows(const RenderTexture& target, Image::Format format, const ImageViewUser& use) override;
     void Finish() override;
     void SetAntialiasing(bool on) override;
 

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/ScratchBuffer.h"
+
 namespace engine::gl {
 namespace {
 
@@ -125,37 +127,22 @@ void RenderTarget::Resize(int width, int height) {
     Allocate();
 }
 
-Image RenderTarget::ReadPixels(Image::Format format) const {
-    const std::size_t pixelCount = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
-    // Zeroed rather than filled black: every byte is overwritten below.
-    Image image(width_, height_, format, std::vector<std::uint8_t>(pixelCount * Image::BytesPerPixel(format)));
+Image RenderTarget::ReadPixels(Image::Format format) const { return ReadRows(format).ToImage(); }
+
+ImageView RenderTarget::ReadRows(Image::Format stored) const {
+    thread_local ScratchBuffer buffer;  // the GL context is this thread's, and so are its reads
+    std::uint8_t* rows = buffer.Get(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
 
     ScopedBinding keepReadFramebuffer(GL_READ_FRAMEBUFFER_BINDING, GL_READ_FRAMEBUFFER);
     GLint previousAlignment = 4;
     glGetIntegerv(GL_PACK_ALIGNMENT, &previousAlignment);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     glReadBuffer(GL_COLOR_ATTACHMENT0);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);  // Image rows are tightly packed
-
-    if (format == Image::Format::RGBA32) {
-        glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
-        image.FlipVertically();
-    } else {
-        // GL_RGB reads are a slow path in Mesa (and GLES only promises RGBA), so read RGBA and
-        // drop alpha while flipping, in one pass.
-        const std::unique_ptr<std::uint8_t[]> rgba(new std::uint8_t[pixelCount * 4]);
-        glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rgba.get());
-        for (int y = 0; y < height_; ++y) {
-            const std::uint8_t* src = rgba.get() + static_cast<std::size_t>(height_ - 1 - y) * width_ * 4;
-            std::uint8_t* dst = image.PixelData(0, y);
-            // Four-byte copies, each overwriting the previous pixel's spare byte; the row's last
-            // pixel gets exactly three so nothing is written past the row.
-            for (int x = 0; x + 1 < width_; ++x, src += 4, dst += 3) std::memcpy(dst, src, 4);
-            std::memcpy(dst, src, 3);
-        }
-    }
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    // GL_RGB reads are a slow path in Mesa (and GLES only promises RGBA): the writer drops alpha.
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rows);
     glPixelStorei(GL_PACK_ALIGNMENT, previousAlignment);
-    return image;
+    return ImageView::BottomUp(rows, width_, height_, Image::Format::RGBA32, stored);
 }
 
 }  // namespace engine::gl

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/render/Image.h"
+#include "engine/render/ImageView.h"
 
 namespace engine::gl {
 
@@ -32,6 +33,10 @@ public:
 
     // The colour attachment, top row first. Leaves the bindings and pack alignment as it found them.
     Image ReadPixels(Image::Format format = Image::Format::RGBA32) const;
+    // The colour attachment as GL gives it (RGBA, bottom row first) in a buffer the calling
+    // thread reuses, viewed as `stored`: one read and no copy, for the PNG writer. Valid until
+    // this thread's next ReadRows. Leaves bindings and pack alignment as ReadPixels does.
+    ImageView ReadRows(Image::Format stored) const;
 
     int width() const { return width_; }
     int height() const { return height_; }

@@ -27,6 +27,7 @@ namespace {
 
 using engine::EncodePng;
 using engine::Image;
+using engine::ImageView;
 using engine::Log;
 using engine::PngOptions;
 using engine::Rgba;
@@ -186,6 +187,75 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundTripCase{"ScreenSizeRgbaChosenParts", 1280, 720, Image::Format::RGBA32, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// What a read-back hands the writer: RGBA rows, bottom row first or top row first, kept as
+// RGBA or stored as RGB. The file must hold the picture top row first, alpha kept or dropped.
+struct ViewCase {
+    const char* name;
+    int width, height;
+    bool bottomUp;
+    Image::Format stored;
+    int parts = 0;
+};
+
+class PngFromView : public ::testing::TestWithParam<ViewCase> {};
+
+TEST_P(PngFromView, DecodesToThePictureTopRowFirst) {
+    const ViewCase c = GetParam();
+    const Image picture = TestPicture(c.width, c.height, Image::Format::RGBA32, 23);
+    std::vector<std::uint8_t> rows;
+    for (int y = 0; y < c.height; ++y) {
+        const int from = c.bottomUp ? c.height - 1 - y : y;
+        rows.insert(rows.end(), picture.PixelData(0, from), picture.PixelData(0, from) + picture.RowBytes());
+    }
+    const ImageView view = c.bottomUp
+                               ? ImageView::BottomUp(rows.data(), c.width, c.height, Image::Format::RGBA32, c.stored)
+                               : ImageView{rows.data(),
+                                           static_cast<std::ptrdiff_t>(picture.RowBytes()),
+                                           c.width,
+                                           c.height,
+                                           Image::Format::RGBA32,
+                                           c.stored};
+    Image expected(c.width, c.height, c.stored);
+    for (int y = 0; y < c.height; ++y) {
+        for (int x = 0; x < c.width; ++x) expected.SetPixel(x, y, picture.GetPixel(x, y));
+    }
+
+    const std::vector<std::uint8_t> png = EncodePng(view, PngOptions{1, c.parts});
+    EXPECT_EQ(ReadChunks(png).front().data[9], c.stored == Image::Format::RGBA32 ? 6 : 2) << "colour type";
+    const Decoded libpng = DecodeWithLibpng(png);
+    EXPECT_EQ(libpng.width, c.width);
+    EXPECT_EQ(libpng.height, c.height);
+    EXPECT_TRUE(libpng.pixels == expected.pixels);
+    EXPECT_TRUE(DecodeWithStb(png).pixels == expected.pixels) << "stb disagrees";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, PngFromView,
+    ::testing::Values(ViewCase{"BottomUpRgb", 64, 48, true, Image::Format::RGB24},
+                      ViewCase{"BottomUpRgba", 64, 48, true, Image::Format::RGBA32},
+                      ViewCase{"TopDownRgb", 64, 48, false, Image::Format::RGB24},
+                      ViewCase{"OnePixelRgb", 1, 1, true, Image::Format::RGB24},
+                      ViewCase{"OnePixelRgba", 1, 1, true, Image::Format::RGBA32},
+                      // Widths around the 8-pixel steps of the alpha drop, and not a multiple of 4.
+                      ViewCase{"OddWidthRgb", 13, 7, true, Image::Format::RGB24},
+                      ViewCase{"WidthNineRgb", 9, 4, true, Image::Format::RGB24},
+                      ViewCase{"OneRowRgb", 50, 1, true, Image::Format::RGB24},
+                      ViewCase{"BottomUpRgbInFiveParts", 37, 11, true, Image::Format::RGB24, 5},
+                      ViewCase{"ScreenSizeRgb", 1280, 720, true, Image::Format::RGB24},
+                      ViewCase{"ScreenSizeRgba", 1280, 720, true, Image::Format::RGBA32}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PngEncoder, RejectsViewsWithoutAPicture) {
+    const std::vector<std::uint8_t> rgb(4 * 4 * 3, 9);
+    const ImageView cases[] = {
+        ImageView{},  // no rows
+        ImageView::BottomUp(rgb.data(), 0, 4, Image::Format::RGB24, Image::Format::RGB24),  // empty
+        ImageView::BottomUp(rgb.data(), 4, 4, Image::Format::RGB24, Image::Format::RGBA32),  // alpha made up
+        ImageView{rgb.data(), 5, 4, 4, Image::Format::RGB24, Image::Format::RGB24},  // rows overlap
+    };
+    for (const ImageView& view : cases) EXPECT_THROW(EncodePng(view), std::invalid_argument);
+}
+
 TEST(PngEncoder, WritesHeaderChunksAndUpFilteredRows) {
     for (const Image::Format format : {Image::Format::RGBA32, Image::Format::RGB24}) {
         const Image image = Noise(900, 700, format, 3);
@@ -196,9 +266,9 @@ TEST(PngEncoder, WritesHeaderChunksAndUpFilteredRows) {
         const std::vector<std::uint8_t>& ihdr = chunks.front().data;
         EXPECT_EQ(ReadU32(&ihdr[0]), 900u);
         EXPECT_EQ(ReadU32(&ihdr[4]), 700u);
-        EXPECT_EQ(ihdr[8], 8);                                                // bit depth
-        EXPECT_EQ(ihdr[9], format == Image::Format::RGBA32 ? 6 : 2);          // colour type
-        EXPECT_EQ(ihdr[10] + ihdr[11] + ihdr[12], 0);                         // deflate, no interlace
+        EXPECT_EQ(ihdr[8], 8);  // bit depth
+        EXPECT_EQ(ihdr[9], format == Image::Format::RGBA32 ? 6 : 2);  // colour type
+        EXPECT_EQ(ihdr[10] + ihdr[11] + ihdr[12], 0);  // deflate, no interlace
         EXPECT_EQ(chunks.back().type, "IEND");
         EXPECT_TRUE(chunks.back().data.empty());
 
@@ -353,16 +423,26 @@ TEST_F(PngFile, OnlyARegularFileIsReplaced) {
     }
 }
 
-TEST_F(PngFile, EmptyImageFailsWithOneErrorLineAndKeepsTheOldFile) {
+TEST_F(PngFile, AnEmptyImageOrABadViewFailsWithOneErrorLineAndKeepsTheOldFile) {
     const std::filesystem::path path = dir_ / "shot.png";
-    std::ofstream(path) << "keep me";
-    const std::size_t since = Log::NextSequence();
-
-    EXPECT_FALSE(WritePngFile(Image(), path));
-    EXPECT_EQ(Log::CountErrors(since), 1u);
-    const std::vector<std::uint8_t> bytes = ReadAll(path);
-    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "keep me");
-    EXPECT_EQ(Entries(), std::vector<std::string>{"shot.png"});
+    const std::vector<std::uint8_t> rgb(4 * 4 * 3, 9);
+    const std::function<bool()> writes[] = {
+        [&] { return WritePngFile(Image(), path); },
+        [&] {
+            return WritePngFile(ImageView::BottomUp(rgb.data(), 4, 4, Image::Format::RGB24, Image::Format::RGBA32),
+                                path);
+        },
+    };
+    for (const auto& write : writes) {
+        std::ofstream(path) << "keep me";
+        const std::size_t since = Log::NextSequence();
+        EXPECT_FALSE(write());
+        EXPECT_EQ(Log::CountErrors(since), 1u);
+        EXPECT_NE(Log::Lines().back().text.find(path.string()), std::string::npos) << Log::Lines().back().text;
+        const std::vector<std::uint8_t> bytes = ReadAll(path);
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "keep me");
+        EXPECT_EQ(Entries(), std::vector<std::string>{"shot.png"});
+    }
 }
 
 }  // namespace

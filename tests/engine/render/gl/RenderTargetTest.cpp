@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -98,6 +99,40 @@ TEST_P(RenderTargetRead, ResizeChangesTheReadSize) {
 
 INSTANTIATE_TEST_SUITE_P(Formats, RenderTargetRead, ::testing::Values(Image::Format::RGBA32, Image::Format::RGB24),
                          [](const auto& info) { return info.param == Image::Format::RGBA32 ? "Rgba" : "Rgb"; });
+
+// The writer's path: the rows as GL gives them, in one buffer reused from read to read. Sizes
+// go down and up again, so a row length left from the previous read would show.
+TEST_F(HeadlessGl, ReadRowsGivesTheTopRowFirstAtEverySize) {
+    struct Size {
+        int width, height;
+    };
+    for (const Size size : {Size{64, 32}, Size{5, 3}, Size{1, 1}, Size{101, 70}, Size{13, 9}}) {
+        RenderTarget target(size.width, size.height);
+        target.Bind();
+        Clear(kRed);
+        // A green top-left corner, half the size (at least a pixel), to tell rows and columns apart.
+        const int rectWidth = std::max(1, size.width / 2), rectHeight = std::max(1, size.height / 2);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, size.height - rectHeight, rectWidth, rectHeight);
+        Clear(Rgba{0, 255, 0, 100});
+        glDisable(GL_SCISSOR_TEST);
+        const auto expected = [&](int x, int y, bool alpha) {
+            return x < rectWidth && y < rectHeight ? Rgba{0, 255, 0, static_cast<std::uint8_t>(alpha ? 100 : 255)}
+                                                   : kRed;
+        };
+        for (const Image::Format format : {Image::Format::RGB24, Image::Format::RGBA32}) {
+            const bool alpha = format == Image::Format::RGBA32;
+            const engine::ImageView rows = target.ReadRows(format);
+            EXPECT_EQ(rows.width, size.width);
+            EXPECT_EQ(rows.height, size.height);
+            const Image copy = rows.ToImage();
+            EXPECT_EQ(copy.format, format);
+            EXPECT_EQ(Mismatches(copy, [&](int x, int y) { return expected(x, y, alpha); }), 0)
+                << size.width << " x " << size.height << (alpha ? " RGBA" : " RGB");
+        }
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
 
 class RenderTargetState : public HeadlessGl {};
 
