@@ -54,14 +54,9 @@ constexpr float kAabbPaddingRelative = 1e-4f;
 // Past the mesh's far side, so a triangle exactly at the end of the ray is inside
 // the segment Bullet walks.
 constexpr float kMeshSearchPadding = 1e-2f;
-// Once the leaves inserted since the last rebuild reach half the leaf count (and
-// at least 16), as after loading a room, the next ray cast has Bullet rebuild its
-// trees top-down: leaves inserted one by one make looser trees, and rays through
-// loose trees open more nodes (about a third more time per ray at a thousand
-// boxes). The rebuild costs about 9 ms per thousand leaves, so moves, which Bullet
-// reinserts well enough, never trigger it.
-// Moves refit the ray tree in place; after as many moves as it has leaves (at
-// least this many) it is rebuilt, so its splits follow where things went.
+// Moves refit the ray tree in place (a build costs about 0.35 ms per thousand
+// leaves); after as many moves as it has leaves (at least this many) it is
+// rebuilt, so its splits follow where things went.
 constexpr std::size_t kMinimumRefitsBeforeRebuild = 64;
 
 bool IsFinite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
