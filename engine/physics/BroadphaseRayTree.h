@@ -2,9 +2,10 @@
 // A ray-walk tree over the broadphase's leaves: nodes of up to four children
 // whose boxes sit side by side, so one node costs one four-wide slab test, and
 // leaves name the collision world's slot directly. Built top-down with the
-// surface area heuristic from the leaves' boxes when shapes come or go (a move
-// refits it in place, see Refit; a copy of Bullet's dbvt, grown by insertion, took 219 ns a ray where this takes
-// 134 in the peer benchmark's field). Bullet stays the owner of the broadphase.
+// surface area heuristic from the leaves' boxes when shapes come or go; a move
+// refits it in place (Refit). A copy of Bullet's dbvt, grown by insertion, took
+// 219 ns a ray where this takes 134 in the peer benchmark's field. Bullet stays
+// the owner of the broadphase.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
