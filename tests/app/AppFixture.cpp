@@ -12,6 +12,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/AdReadiness.h"
+#include "tests/support/ScratchDir.h"
 
 namespace roomy_test {
 
@@ -74,9 +75,7 @@ std::filesystem::path FixtureContent() { return std::filesystem::path(ROOMY_TEST
 
 void HostFixture::SetUp() {
     engine::Log::SetEcho(false);
-    dataDir = std::filesystem::temp_directory_path() /
-              ("roomy-app-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dataDir = ScratchDirFor("roomy-app-");
     std::filesystem::remove_all(dataDir);
 }
 

@@ -20,6 +20,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/scene/SceneManager.h"
+#include "tests/support/ScratchDir.h"
 
 namespace roomy_test {
 
@@ -28,9 +29,7 @@ protected:
     void SetUp() override {
         engine::Log::SetEcho(false);
         logStart = engine::Log::NextSequence();
-        content = std::filesystem::temp_directory_path() /
-                  ("roomy-game-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        content = ScratchDirFor("roomy-game-");
         std::filesystem::remove_all(content);
         std::filesystem::create_directories(content / "scenes");
         engine::Application::SetDataPath(content / "data");

@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "Probe.h"
+#include "tests/support/ScratchDir.h"
 
 namespace roomy_test {
 
@@ -20,9 +21,7 @@ protected:
         engine::Log::SetEcho(false);
         Journal().clear();
         logStart = engine::Log::NextSequence();
-        content = std::filesystem::temp_directory_path() /
-                  ("roomy-test-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        content = ScratchDirFor("roomy-test-");
         std::filesystem::remove_all(content);
         std::filesystem::create_directories(content / "scenes");
         std::filesystem::create_directories(content / "prefabs");

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "tests/support/ScratchDir.h"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -321,9 +322,7 @@ class PngFile : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::SetEcho(false);
-        dir_ = std::filesystem::temp_directory_path() /
-               ("roomy-png-test-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = ScratchDirFor("roomy-png-test-");
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
     }

@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/PngEncoder.h"
+#include "tests/support/ScratchDir.h"
 
 namespace roomy_test {
 namespace {
@@ -22,8 +23,7 @@ class SpriteFromDirectoryTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::SetEcho(false);
-        root_ = fs::temp_directory_path() / ("roomy_sprite_" + std::to_string(::getpid()) + "_" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root_ = ScratchDirFor("roomy_sprite_");
         fs::remove_all(root_);
         fs::create_directories(data() / "rooms");
         engine::Image image(3, 2, engine::Image::Format::RGBA32);

@@ -20,6 +20,7 @@
 #include "engine/services/GoogleAnalytics.h"
 #include "engine/services/GoogleAnalyticsSender.h"
 #include "engine/services/ads/SettingsFile.h"
+#include "tests/support/ScratchDir.h"
 
 namespace roomy_test {
 namespace {
@@ -51,9 +52,7 @@ bool Eventually(F done, std::chrono::milliseconds limit = 10s) {
 class SenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("roomy-analytics-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = ScratchDirFor("roomy-analytics-");
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }

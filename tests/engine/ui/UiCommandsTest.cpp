@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Gui.h"
+#include "tests/support/ScratchDir.h"
 
 namespace roomy_test {
 namespace {
@@ -60,9 +61,7 @@ class UiCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::SetEcho(false);
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("roomy-ui-commands-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dataDir = ScratchDirFor("roomy-ui-commands-");
         std::filesystem::remove_all(dataDir);
         roomy::HostOptions options;
         options.headless = true;
