@@ -207,7 +207,9 @@ TEST_F(SenderTest, AFullQueueDropsItsOldestHits) {
     EXPECT_EQ(sender.pending(), 1000u);
     EXPECT_EQ(sender.dropped(), 5u);
     ASSERT_TRUE(Eventually([&] { return sender.persisted() == 1000; }));
-    sender.Shutdown(100ms);
+    // A write of hits 0-999 also counts 1000: only the thread's last write, which
+    // Shutdown waits for, is sure to hold the queue after the drops.
+    sender.Shutdown(10s);
     std::ifstream in(config.queueFile);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text.find("\"cd=4\""), std::string::npos);
