@@ -67,7 +67,7 @@ bool Host::Prepare() {
     if (!options_.headless) {
         window_ = WindowBackend::Open("Roomy", 1280, 720);
         if (!window_) {
-            engine::Log::Error("No display could be opened; run with --headless");
+            engine::Log::Error("Cannot start without a window (the reason is above); --headless runs without one");
             return false;
         }
     }

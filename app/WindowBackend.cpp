@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -45,6 +47,16 @@ engine::KeyCode FromSdl(SDL_Keycode key) {
     }
 }
 
+bool ShowsNothing(const char* videoDriver) {
+    return videoDriver != nullptr &&
+           (std::strcmp(videoDriver, "offscreen") == 0 || std::strcmp(videoDriver, "dummy") == 0);
+}
+
+bool Requested(const char* videoDriver) {
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    return asked != nullptr && videoDriver != nullptr && std::strstr(asked, videoDriver) != nullptr;
+}
+
 }  // namespace
 
 std::unique_ptr<WindowBackend> WindowBackend::Open(const char* title, int width, int height) {
@@ -60,6 +72,14 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(const char* title, int width,
         return nullptr;
     }
     std::unique_ptr<WindowBackend> backend(new WindowBackend(*sdl));
+    // With no display SDL falls back to drivers that show nothing: the game would play on
+    // unseen. They stay available to whoever names one in SDL_VIDEODRIVER.
+    const char* driver = sdl->GetCurrentVideoDriver();
+    if (ShowsNothing(driver) && !Requested(driver)) {
+        engine::Log::Error(std::string("Cannot open a window: no display found (SDL has only its '") + driver +
+                           "' video driver)");
+        return nullptr;
+    }
     if (!engine::gl::GlContext::SetWindowAttributes(*sdl)) {
         engine::Log::Error(std::string("Cannot open a window: ") + sdl->GetError());
         return nullptr;
