@@ -74,7 +74,7 @@ public:
 private:
     static constexpr int32_t kNoChild = INT32_MIN;
     // child >= 0 is a node index, child < 0 (and not kNoChild) a leaf: ~leafIndex.
-    struct alignas(16) Node {
+    struct alignas(64) Node {  // two whole cache lines
         float bounds[6][4];  // min x, y, z, max x, y, z; one lane per child
         int32_t child[4];
         int32_t used;  // bit i set when child i exists
@@ -123,18 +123,26 @@ private:
         }
         bool Empty() const { return size_ == 0; }
         uint64_t Pop() { return data_[--size_]; }
-        // Copies four values and keeps the first `count` of them: a fixed-size copy
-        // needs no loop whose length depends on the ray.
-        void PushFour(const uint64_t* values, int count) {
+        // Pushes the `count` nearest but one of four keys sorted farthest first,
+        // keys[3] being the nearest: fixed stores of values picked with masks, so no
+        // index or loop depends on the ray. (Copying them from an array made the
+        // compiler load two stored keys at once, which waits for the store buffer:
+        // a tenth of a walk's time.)
+        void PushAllButNearest(const uint64_t keys[4], int count) {
             Reserve();
-            std::memcpy(data_ + size_, values, 4 * sizeof(uint64_t));
-            size_ += static_cast<std::size_t>(count);
+            const uint64_t four = 0 - static_cast<uint64_t>(count == 4);
+            const uint64_t three = 0 - static_cast<uint64_t>(count == 3);
+            uint64_t* top = data_ + size_;
+            top[0] = (keys[0] & four) | (keys[1] & three) | (keys[2] & ~(four | three));
+            top[1] = (keys[1] & four) | (keys[2] & ~four);
+            top[2] = keys[2];
+            size_ += static_cast<std::size_t>(count - 1);
         }
 
     private:
         static constexpr std::size_t kInitial = 256;
         void Reserve() {
-            if (size_ + 4 <= storage_.size()) return;
+            if (size_ + 3 <= storage_.size()) return;
             storage_.resize(2 * storage_.size());
             data_ = storage_.data();
         }
@@ -230,7 +238,7 @@ void BroadphaseRayTree::Walk(const SlabRay& ray, float& limit, Visit&& visit) co
         // Missed children get an infinite key and sort first; the hits follow,
         // farthest first, and only they are kept. (Masks rather than conditionals:
         // the compiler turns those into branches.)
-        uint64_t keys[8] = {};
+        uint64_t keys[4];
         for (int c = 0; c < 4; ++c) {
             const uint64_t keep = 0 - static_cast<uint64_t>((hits >> c) & 1);
             keys[c] = (Pack(entry[c], node.child[c]) & keep) | ((kInfinityBits << 32) & ~keep);
@@ -242,7 +250,7 @@ void BroadphaseRayTree::Walk(const SlabRay& ray, float& limit, Visit&& visit) co
             if (!NextFromStack(stack, limit, current)) return;
             continue;
         }
-        stack.PushFour(keys + (4 - count), count - 1);
+        stack.PushAllButNearest(keys, count);
         current = keys[3];
     }
 }
