@@ -69,18 +69,7 @@ public:
     /// first. `visit(leaf)` may lower `limit` (to the best hit so far); boxes
     /// starting beyond it are skipped from then on. Not reentrant.
     template <class Visit>
-    void Walk(const SlabRay& ray, float& limit, Visit&& visit) const {
-        Walk(ray, limit, LeafData{}, visit);
-    }
-
-    /// Where the visit reads each leaf's own data: `stride` bytes a slot from `base`.
-    /// The walk asks for it ahead, with the children of every node it reaches.
-    struct LeafData {
-        const void* base = nullptr;
-        std::size_t stride = 0;
-    };
-    template <class Visit>
-    void Walk(const SlabRay& ray, float& limit, LeafData leaves, Visit&& visit) const;
+    void Walk(const SlabRay& ray, float& limit, Visit&& visit) const;
 
 private:
     static constexpr int32_t kNoChild = INT32_MIN;
@@ -89,6 +78,7 @@ private:
         float bounds[6][4];  // min x, y, z, max x, y, z; one lane per child
         int32_t child[4];
         int32_t used;  // bit i set when child i exists
+        int32_t firstChild;  // the lowest index of the inner children, which follow it
     };
     static constexpr uint64_t kInfinityBits = 0x7F800000u;
 
@@ -192,7 +182,7 @@ inline bool BroadphaseRayTree::NextFromStack(WalkStack& stack, float limit, uint
 }
 
 template <class Visit>
-void BroadphaseRayTree::Walk(const SlabRay& ray, float& limit, LeafData leaves, Visit&& visit) const {
+void BroadphaseRayTree::Walk(const SlabRay& ray, float& limit, Visit&& visit) const {
     if (nodes_.empty()) return;
     // Stack entries pack the entry distance above the child: entries are never
     // negative, so the packed values order like the distances. Sorting and pushing
@@ -217,17 +207,10 @@ void BroadphaseRayTree::Walk(const SlabRay& ray, float& limit, LeafData leaves, 
         const Node& node = nodes_[child];
 #ifdef ROOMY_RAY_TREE_SSE
         // The frame's other work has often pushed the tree out of the cache by the
-        // next ray cast: ask for all the children now, so their loads overlap this
-        // node's test and each other instead of waiting one after another.
-        for (int c = 0; c < 4; ++c) {
-            const int32_t next = node.child[c];
-            const char* inner = reinterpret_cast<const char*>(nodes_.data() + (next & INT32_MAX));
-            const char* leaf = static_cast<const char*>(leaves.base) + static_cast<uint32_t>(~next) * leaves.stride;
-            const char* at = next >= 0 ? inner : leaf;
-            at = (node.used >> c) & 1 ? at : reinterpret_cast<const char*>(&node);
-            _mm_prefetch(at, _MM_HINT_T0);
-            _mm_prefetch(at + 64, _MM_HINT_T0);
-        }
+        // next ray cast: ask for all the inner children now, so their loads overlap
+        // this node's test and each other instead of waiting one after another.
+        const char* children = reinterpret_cast<const char*>(nodes_.data() + node.firstChild);
+        for (int line = 0; line < 8; ++line) _mm_prefetch(children + 64 * line, _MM_HINT_T0);
 #endif
         alignas(16) float entry[4];
         int hits;

@@ -354,8 +354,7 @@ std::optional<RayHit> CollisionWorld::Raycast(glm::vec3 origin, glm::vec3 direct
     };
     // The walk skips every box that starts beyond `best`, so each exact test below
     // can only improve on the hit so far (or tie with it).
-    const BroadphaseRayTree::LeafData leaves{impl_->hot.data(), sizeof(HotShape)};
-    impl_->rayTree.Walk(ray, best, leaves, [&](uint32_t index) {
+    impl_->rayTree.Walk(ray, best, [&](uint32_t index) {
         const HotShape& shape = impl_->hot[index];
         if ((shape.layerBit & layerMask) == 0) return;
         switch (impl_->kinds[index]) {
