@@ -193,6 +193,8 @@ void BroadphaseRayTree::Walk(const SlabRay& ray, float& limit, Visit&& visit) co
     const __m128 origin[3] = {_mm_set1_ps(ray.origin[0]), _mm_set1_ps(ray.origin[1]), _mm_set1_ps(ray.origin[2])};
     const __m128 inverse[3] = {_mm_set1_ps(ray.inverse[0]), _mm_set1_ps(ray.inverse[1]), _mm_set1_ps(ray.inverse[2])};
     const __m128 largest = _mm_set1_ps(3.0e38f);
+    const __m128i magnitude = _mm_set1_epi32(0x7FFFFFFF);
+    const __m128i infinity = _mm_set1_epi32(static_cast<int32_t>(kInfinityBits));
 #endif
     // The walk goes straight on into the nearest child it enters and stacks the
     // others; only when a node has none does it go back to the stack.
@@ -212,7 +214,10 @@ void BroadphaseRayTree::Walk(const SlabRay& ray, float& limit, Visit&& visit) co
         const char* children = reinterpret_cast<const char*>(nodes_.data() + node.firstChild);
         for (int line = 0; line < 8; ++line) _mm_prefetch(children + 64 * line, _MM_HINT_T0);
 #endif
-        alignas(16) float entry[4];
+        // Missed children get an infinite key, so they sort first; the hits follow,
+        // farthest first, and only they are kept. (Masks rather than conditionals:
+        // the compiler turns those into branches.)
+        alignas(16) uint64_t keys[4];
         int hits;
 #ifdef ROOMY_RAY_TREE_SSE
         {
@@ -224,8 +229,16 @@ void BroadphaseRayTree::Walk(const SlabRay& ray, float& limit, Visit&& visit) co
                 near = _mm_max_ps(near, _mm_min_ps(a, b));
                 far = _mm_min_ps(far, _mm_max_ps(a, b));
             }
-            hits = _mm_movemask_ps(_mm_cmple_ps(near, far)) & node.used;
-            _mm_store_ps(entry, _mm_min_ps(near, largest));
+            const __m128i children = _mm_load_si128(reinterpret_cast<const __m128i*>(node.child));
+            const __m128i unused = _mm_cmpeq_epi32(children, _mm_set1_epi32(kNoChild));
+            const __m128i entered = _mm_andnot_si128(unused, _mm_castps_si128(_mm_cmple_ps(near, far)));
+            hits = _mm_movemask_ps(_mm_castsi128_ps(entered));
+            // The keys are built four at a time: entry bits (sign dropped, as Pack
+            // does) above each child, stored whole and read back one by one.
+            const __m128i entry = _mm_and_si128(_mm_castps_si128(_mm_min_ps(near, largest)), magnitude);
+            const __m128i upper = _mm_or_si128(_mm_and_si128(entered, entry), _mm_andnot_si128(entered, infinity));
+            _mm_store_si128(reinterpret_cast<__m128i*>(keys), _mm_unpacklo_epi32(children, upper));
+            _mm_store_si128(reinterpret_cast<__m128i*>(keys + 2), _mm_unpackhi_epi32(children, upper));
         }
 #else
         hits = 0;
@@ -238,27 +251,19 @@ void BroadphaseRayTree::Walk(const SlabRay& ray, float& limit, Visit&& visit) co
                 near = std::max(near, std::min(a, b));
                 far = std::min(far, std::max(a, b));
             }
-            entry[c] = std::min(near, 3.0e38f);
-            hits |= (near <= far ? 1 : 0) << c;
+            const int entered = (near <= far ? 1 : 0) & (node.used >> c);
+            hits |= entered << c;
+            const uint64_t keep = 0 - static_cast<uint64_t>(entered);
+            keys[c] = (Pack(std::min(near, 3.0e38f), node.child[c]) & keep) | ((kInfinityBits << 32) & ~keep);
         }
-        hits &= node.used;
 #endif
-        // Missed children get an infinite key and sort first; the hits follow,
-        // farthest first, and only they are kept. (Masks rather than conditionals:
-        // the compiler turns those into branches.)
-        uint64_t keys[4];
-        for (int c = 0; c < 4; ++c) {
-            const uint64_t keep = 0 - static_cast<uint64_t>((hits >> c) & 1);
-            keys[c] = (Pack(entry[c], node.child[c]) & keep) | ((kInfinityBits << 32) & ~keep);
-        }
-        SortDescending(keys);
-        static constexpr int kBitCount[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
-        const int count = kBitCount[hits];
-        if (count == 0) {
+        if (hits == 0) {
             if (!NextFromStack(stack, limit, current)) return;
             continue;
         }
-        stack.PushAllButNearest(keys, count);
+        SortDescending(keys);
+        static constexpr int kBitCount[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+        stack.PushAllButNearest(keys, kBitCount[hits]);
         current = keys[3];
     }
 }
