@@ -166,11 +166,12 @@ private:
     // Writes node `index` over items [begin, end), making child nodes as needed.
     void BuildNode(int32_t index, std::size_t begin, std::size_t end);
 
+    // The two a walk reads first.
     std::vector<Node> nodes_;
+    mutable std::vector<uint64_t> stack_;
     std::vector<int32_t> parentPlace_;  // per node: parent * 4 + lane; -1 for the root
     std::vector<uint32_t> leafPlace_;   // per slot: node * 4 + lane + 1; 0 when not a leaf
     std::vector<Item> items_;           // scratch for Build
-    mutable std::vector<uint64_t> stack_;
 };
 
 inline bool BroadphaseRayTree::NextFromStack(WalkStack& stack, float limit, uint64_t& current) {
