@@ -149,15 +149,17 @@ void BroadphaseRayTree::BuildNode(int32_t index, std::size_t begin, std::size_t 
                                                          1;
         }
     }
-    nodes_[static_cast<std::size_t>(index)] = node;
+    // The inner children sit side by side, so the walk can ask for all of them at once.
+    node.firstChild = static_cast<int32_t>(nodes_.size());
     for (int c = 0; c < parts; ++c) {
         if (edges[c + 1] - edges[c] == 1) continue;
-        const auto child = static_cast<int32_t>(nodes_.size());
+        node.child[c] = static_cast<int32_t>(nodes_.size());
         nodes_.emplace_back();
         parentPlace_.push_back(index * 4 + c);
-        nodes_[static_cast<std::size_t>(index)].child[c] = child;
-        BuildNode(child, edges[c], edges[c + 1]);
     }
+    nodes_[static_cast<std::size_t>(index)] = node;
+    for (int c = 0; c < parts; ++c)
+        if (node.child[c] >= 0) BuildNode(node.child[c], edges[c], edges[c + 1]);
 }
 
 void BroadphaseRayTree::Build(const btDbvtBroadphase& broadphase) {
@@ -185,6 +187,9 @@ void BroadphaseRayTree::Build(const btDbvtBroadphase& broadphase) {
     nodes_.emplace_back();
     parentPlace_.push_back(-1);
     BuildNode(0, 0, items_.size());
+    // The walk's look-ahead reads up to four nodes from a node's first child on:
+    // keep them inside the allocation.
+    nodes_.reserve(nodes_.size() + 4);
 }
 
 bool BroadphaseRayTree::Refit(uint32_t slot, const float min[3], const float max[3]) {

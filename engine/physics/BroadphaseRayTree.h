@@ -4,7 +4,7 @@
 // leaves name the collision world's slot directly. Built top-down with the
 // surface area heuristic from the leaves' boxes when shapes come or go; a move
 // refits it in place (Refit). A copy of Bullet's dbvt, grown by insertion, took
-// 219 ns a ray where this takes 134 in the peer benchmark's field. Bullet stays
+// 219 ns a ray where this takes 110 in the peer benchmark's field. Bullet stays
 // the owner of the broadphase.
 #include <algorithm>
 #include <cmath>
@@ -74,10 +74,11 @@ public:
 private:
     static constexpr int32_t kNoChild = INT32_MIN;
     // child >= 0 is a node index, child < 0 (and not kNoChild) a leaf: ~leafIndex.
-    struct alignas(16) Node {
+    struct alignas(64) Node {  // two whole cache lines
         float bounds[6][4];  // min x, y, z, max x, y, z; one lane per child
         int32_t child[4];
         int32_t used;  // bit i set when child i exists
+        int32_t firstChild;  // the lowest index of the inner children, which follow it
     };
     static constexpr uint64_t kInfinityBits = 0x7F800000u;
 
@@ -123,18 +124,26 @@ private:
         }
         bool Empty() const { return size_ == 0; }
         uint64_t Pop() { return data_[--size_]; }
-        // Copies four values and keeps the first `count` of them: a fixed-size copy
-        // needs no loop whose length depends on the ray.
-        void PushFour(const uint64_t* values, int count) {
+        // Pushes the `count` nearest but one of four keys sorted farthest first,
+        // keys[3] being the nearest: fixed stores of values picked with masks, so no
+        // index or loop depends on the ray. (Copying them from an array made the
+        // compiler load two stored keys at once, which waits for the store buffer:
+        // a tenth of a walk's time.)
+        void PushAllButNearest(const uint64_t keys[4], int count) {
             Reserve();
-            std::memcpy(data_ + size_, values, 4 * sizeof(uint64_t));
-            size_ += static_cast<std::size_t>(count);
+            const uint64_t four = 0 - static_cast<uint64_t>(count == 4);
+            const uint64_t three = 0 - static_cast<uint64_t>(count == 3);
+            uint64_t* top = data_ + size_;
+            top[0] = (keys[0] & four) | (keys[1] & three) | (keys[2] & ~(four | three));
+            top[1] = (keys[1] & four) | (keys[2] & ~four);
+            top[2] = keys[2];
+            size_ += static_cast<std::size_t>(count - 1);
         }
 
     private:
         static constexpr std::size_t kInitial = 256;
         void Reserve() {
-            if (size_ + 4 <= storage_.size()) return;
+            if (size_ + 3 <= storage_.size()) return;
             storage_.resize(2 * storage_.size());
             data_ = storage_.data();
         }
@@ -157,11 +166,12 @@ private:
     // Writes node `index` over items [begin, end), making child nodes as needed.
     void BuildNode(int32_t index, std::size_t begin, std::size_t end);
 
+    // The two a walk reads first.
     std::vector<Node> nodes_;
+    mutable std::vector<uint64_t> stack_;
     std::vector<int32_t> parentPlace_;  // per node: parent * 4 + lane; -1 for the root
     std::vector<uint32_t> leafPlace_;   // per slot: node * 4 + lane + 1; 0 when not a leaf
     std::vector<Item> items_;           // scratch for Build
-    mutable std::vector<uint64_t> stack_;
 };
 
 inline bool BroadphaseRayTree::NextFromStack(WalkStack& stack, float limit, uint64_t& current) {
@@ -184,6 +194,8 @@ void BroadphaseRayTree::Walk(const SlabRay& ray, float& limit, Visit&& visit) co
     const __m128 origin[3] = {_mm_set1_ps(ray.origin[0]), _mm_set1_ps(ray.origin[1]), _mm_set1_ps(ray.origin[2])};
     const __m128 inverse[3] = {_mm_set1_ps(ray.inverse[0]), _mm_set1_ps(ray.inverse[1]), _mm_set1_ps(ray.inverse[2])};
     const __m128 largest = _mm_set1_ps(3.0e38f);
+    const __m128i magnitude = _mm_set1_epi32(0x7FFFFFFF);
+    const __m128i infinity = _mm_set1_epi32(static_cast<int32_t>(kInfinityBits));
 #endif
     // The walk goes straight on into the nearest child it enters and stacks the
     // others; only when a node has none does it go back to the stack.
@@ -196,7 +208,17 @@ void BroadphaseRayTree::Walk(const SlabRay& ray, float& limit, Visit&& visit) co
             continue;
         }
         const Node& node = nodes_[child];
-        alignas(16) float entry[4];
+#ifdef ROOMY_RAY_TREE_SSE
+        // The frame's other work has often pushed the tree out of the cache by the
+        // next ray cast: ask for all the inner children now, so their loads overlap
+        // this node's test and each other instead of waiting one after another.
+        const char* ahead = reinterpret_cast<const char*>(nodes_.data() + node.firstChild);
+        for (int line = 0; line < 8; ++line) _mm_prefetch(ahead + 64 * line, _MM_HINT_T0);
+#endif
+        // Missed children get an infinite key, so they sort first; the hits follow,
+        // farthest first, and only they are kept. (Masks rather than conditionals:
+        // the compiler turns those into branches.)
+        alignas(16) uint64_t keys[4];
         int hits;
 #ifdef ROOMY_RAY_TREE_SSE
         {
@@ -208,8 +230,16 @@ void BroadphaseRayTree::Walk(const SlabRay& ray, float& limit, Visit&& visit) co
                 near = _mm_max_ps(near, _mm_min_ps(a, b));
                 far = _mm_min_ps(far, _mm_max_ps(a, b));
             }
-            hits = _mm_movemask_ps(_mm_cmple_ps(near, far)) & node.used;
-            _mm_store_ps(entry, _mm_min_ps(near, largest));
+            const __m128i children = _mm_load_si128(reinterpret_cast<const __m128i*>(node.child));
+            const __m128i unused = _mm_cmpeq_epi32(children, _mm_set1_epi32(kNoChild));
+            const __m128i entered = _mm_andnot_si128(unused, _mm_castps_si128(_mm_cmple_ps(near, far)));
+            hits = _mm_movemask_ps(_mm_castsi128_ps(entered));
+            // The keys are built four at a time: entry bits (sign dropped, as Pack
+            // does) above each child, stored whole and read back one by one.
+            const __m128i entry = _mm_and_si128(_mm_castps_si128(_mm_min_ps(near, largest)), magnitude);
+            const __m128i upper = _mm_or_si128(_mm_and_si128(entered, entry), _mm_andnot_si128(entered, infinity));
+            _mm_store_si128(reinterpret_cast<__m128i*>(keys), _mm_unpacklo_epi32(children, upper));
+            _mm_store_si128(reinterpret_cast<__m128i*>(keys + 2), _mm_unpackhi_epi32(children, upper));
         }
 #else
         hits = 0;
@@ -222,27 +252,19 @@ void BroadphaseRayTree::Walk(const SlabRay& ray, float& limit, Visit&& visit) co
                 near = std::max(near, std::min(a, b));
                 far = std::min(far, std::max(a, b));
             }
-            entry[c] = std::min(near, 3.0e38f);
-            hits |= (near <= far ? 1 : 0) << c;
+            const int entered = (near <= far ? 1 : 0) & (node.used >> c);
+            hits |= entered << c;
+            const uint64_t keep = 0 - static_cast<uint64_t>(entered);
+            keys[c] = (Pack(std::min(near, 3.0e38f), node.child[c]) & keep) | ((kInfinityBits << 32) & ~keep);
         }
-        hits &= node.used;
 #endif
-        // Missed children get an infinite key and sort first; the hits follow,
-        // farthest first, and only they are kept. (Masks rather than conditionals:
-        // the compiler turns those into branches.)
-        uint64_t keys[8] = {};
-        for (int c = 0; c < 4; ++c) {
-            const uint64_t keep = 0 - static_cast<uint64_t>((hits >> c) & 1);
-            keys[c] = (Pack(entry[c], node.child[c]) & keep) | ((kInfinityBits << 32) & ~keep);
-        }
-        SortDescending(keys);
-        static constexpr int kBitCount[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
-        const int count = kBitCount[hits];
-        if (count == 0) {
+        if (hits == 0) {
             if (!NextFromStack(stack, limit, current)) return;
             continue;
         }
-        stack.PushFour(keys + (4 - count), count - 1);
+        SortDescending(keys);
+        static constexpr int kBitCount[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+        stack.PushAllButNearest(keys, kBitCount[hits]);
         current = keys[3];
     }
 }

@@ -87,6 +87,14 @@ glm::mat4 ComposeFrame(const MatrixFrame& frame, glm::vec3 scale) {
 }  // namespace
 
 struct CollisionWorld::Impl {
+    // What every ray cast reads comes first, side by side (two cache lines): after
+    // a frame's other work each line it reads is a wait for memory.
+    alignas(64) mutable BroadphaseRayTree rayTree;
+    mutable bool rayTreeStale = true;
+    // By slot index, beside the slots: what the ray walk reads.
+    std::vector<HotShape> hot = std::vector<HotShape>(1);
+    std::vector<ShapeKind> kinds = std::vector<ShapeKind>(1);
+
     // Only ray casts: no pair of shapes is ever tested, so the pools stay empty.
     btDefaultCollisionConfiguration configuration{SmallCollisionPools(16)};
     btCollisionDispatcher dispatcher{&configuration};
@@ -94,12 +102,7 @@ struct CollisionWorld::Impl {
     btCollisionWorld world{&dispatcher, &broadphase, &configuration};
 
     SlotMap<Slot> slots;
-    // By slot index, beside the slots: what the ray walk reads.
-    std::vector<HotShape> hot = std::vector<HotShape>(1);
-    std::vector<ShapeKind> kinds = std::vector<ShapeKind>(1);
     mutable std::size_t refitsSinceBuild = 0;
-    mutable BroadphaseRayTree rayTree;
-    mutable bool rayTreeStale = true;
 
     Impl() {
         // Nothing here asks for overlapping pairs; finding them on every insert

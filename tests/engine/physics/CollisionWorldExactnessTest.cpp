@@ -1,10 +1,13 @@
 // The broadphase walk must never change an answer: every ray through a crowded
 // room gets the same closest box as testing all boxes one by one.
+#include <cmath>
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
 #include "engine/physics/CollisionWorld.h"
@@ -34,7 +37,8 @@ struct BoxRoom {
     std::vector<ShapeId> ids;
     std::vector<int> indices;  // user pointers point here
 
-    explicit BoxRoom(uint32_t seed) : placements(MakeRandomBoxes(kBoxCount, seed)) {
+    explicit BoxRoom(uint32_t seed) : BoxRoom(MakeRandomBoxes(kBoxCount, seed)) {}
+    explicit BoxRoom(std::vector<RandomBox> boxesToPlace) : placements(std::move(boxesToPlace)) {
         indices.resize(placements.size());
         for (std::size_t i = 0; i < placements.size(); ++i) {
             indices[i] = static_cast<int>(i);
@@ -96,6 +100,42 @@ TEST(CollisionWorldExactness, EveryRayAgreesWithTestingEveryBox) {
     // would mean the fixture no longer tests the walk.
     EXPECT_GT(hits, kRayCount / 4);
     EXPECT_LT(hits, kRayCount - kRayCount / 20);
+}
+
+// Unit boxes on a grid share their face planes, so whole nodes of the walk are
+// entered at the same distance. Rays start on faces, inside boxes and in the gaps,
+// run along the rows, parallel to faces and diagonally; each one that hits is cast
+// again ending exactly at its hit, and just short of it.
+TEST(CollisionWorldExactness, AgreesOnAGridOfAlignedBoxesWhereEntriesTie) {
+    std::vector<RandomBox> grid;
+    for (int x = 0; x < 10; ++x)
+        for (int y = 0; y < 3; ++y)
+            for (int z = 0; z < 10; ++z) {
+                RandomBox box;
+                box.objectToWorld = glm::translate(glm::mat4(1.0f), glm::vec3(2 * x, 2 * y, 2 * z));
+                grid.push_back(box);
+            }
+    BoxRoom room(std::move(grid));
+    const float across[] = {-3.0f, -0.5f, 0.5f, 1.0f, 4.25f, 19.0f};
+    const float heights[] = {-0.5f, 0.0f, 0.5f, 2.0f, 3.5f};
+    const glm::vec3 directions[] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, 0, -1},   {1, 1, 0},
+                                    {1, 0, 1}, {1, 1, 1},  {2, 0, 1}, {-1, -1, -1}, {0, -3, 1}};
+    std::vector<RandomRay> rays;
+    for (float x : across)
+        for (float y : heights)
+            for (float z : across)
+                for (glm::vec3 direction : directions) rays.push_back({{x, y, z}, direction, INFINITY});
+    const std::size_t unlimited = rays.size();
+    for (std::size_t i = 0; i < unlimited; ++i) {
+        const std::optional<BruteForceHit> hit = BruteForceRaycast(room.boxes, rays[i]);
+        if (!hit) continue;
+        rays.push_back({rays[i].origin, rays[i].direction, hit->hit.distance});
+        rays.push_back({rays[i].origin, rays[i].direction, std::nextafter(hit->hit.distance, 0.0f)});
+    }
+    // A fixture where few rays met a box would no longer test the walk's ties.
+    const std::size_t unlimitedHits = (rays.size() - unlimited) / 2;
+    EXPECT_GT(unlimitedHits, unlimited / 3);
+    CompareAllRays(room, rays, nullptr, nullptr, kDefaultRaycastMask);
 }
 
 TEST(CollisionWorldExactness, AgreesAfterMovingDisablingRemovingAndRelayering) {
