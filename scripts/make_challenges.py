@@ -319,7 +319,8 @@ def level_select_scene():
         box("Back Wall", [0, 0, -0.6], [16, 10, 0.2], rgb("#efe3d3")),
     ] + pages + [
         pager,
-        {"id": "menu", "name": "BackToMenu", "components": [{"type": "LoadSceneOnClick", "sceneName": "MainMenu"}]},
+        {"id": "menu", "name": "BackToMenu", "components": [{"type": "LoadSceneOnClick", "sceneName": "MainMenu"},
+                                                           {"type": "LoadSceneAtEscapeKey", "sceneName": "MainMenu"}]},
         ui_sound(),
         {"name": "Canvas", "components": [{"type": "Canvas"}], "children": labels + hud},
     ]
