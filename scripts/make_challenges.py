@@ -392,7 +392,8 @@ def end_panel(name, oid, title, body, colour, num_id, rating=False):
 def challenge_canvas():
     ticks = []
     for k in range(3):
-        ticks.append(ui("Tick %d" % (k + 1), [rect((0.5, 1), (0.5, 1), (130 + k * 66, -54), (56, 56)),
+        # Between the countdown box (to 85 px right of the centre) and the balance box (from 285 px).
+        ticks.append(ui("Tick %d" % (k + 1), [rect((0.5, 1), (0.5, 1), (118 + k * 60, -54), (52, 52)),
                                               image([1, 1, 1, 0.85], "sprites/round.png", False)],
                         [ui("Done", [rect((0, 0), (1, 1), (0, 0), (0, 0)), image(WHITE, "sprites/challenge/tick.png", False)],
                             active=False)], oid="tick%d" % k))

@@ -161,6 +161,19 @@ INSTANTIATE_TEST_SUITE_P(
               "ChallengeGameManager.ticksUI", "2 ticks for 3 places"},
         Fault{"ATickWithoutItsMark", [](json& s) { Named(s, "Tick 1").erase("children"); }, "Tick 1",
               "ChallengeGameManager.ticksUI[1]", "no child 0"},
+        Fault{"ATickOverTheBalance",
+              [](json& s) {
+                  s["objects"].push_back(json::parse(R"({"name": "Hud", "components": [{"type": "Canvas"}],
+                    "children": [{"name": "CoinsBox", "components": [{"type": "RectTransform", "anchorMin": [1, 1],
+                      "anchorMax": [1, 1], "anchoredPosition": [-190, -52], "sizeDelta": [330, 60]}],
+                      "children": [{"id": "coins", "name": "CoinsText", "components": [{"type": "RectTransform"},
+                        {"type": "Text"}]}]}]})"));
+                  Component(s, "Challenge")["coinsAmountText"] = "coins";
+                  // 28 px past the box's left edge at 925.
+                  Named(s, "Tick 2")["components"].push_back(json::parse(R"({"type": "RectTransform",
+                    "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "anchoredPosition": [285, -54], "sizeDelta": [56, 56]})"));
+              },
+              "Tick 2", "ChallengeGameManager.ticksUI[2]", "the tick covers \"Hud/CoinsBox\" by 28 px"},
         Fault{"ALevelTileWithoutItsLock", [](json& s) { Named(s, "Tiles")["children"][0].erase("children"); },
               "Tiles/Tile 0", "LevelLockUnlock.levelContainer", "no child 0"},
         Fault{"MoreTilesThanLevels",
