@@ -208,7 +208,8 @@ def sprite_path(kind, name):
 
 def camera(pos, fov, colour):
     return {"name": "Main Camera", "tag": "MainCamera", "position": pos,
-            "components": [{"type": "Camera", "fieldOfView": fov, "backgroundColor": colour}]}
+            "components": [{"type": "Camera", "fieldOfView": fov, "backgroundColor": colour},
+                           {"type": "KeepWidthInView"}]}
 
 
 def light():
