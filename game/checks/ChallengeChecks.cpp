@@ -2,17 +2,13 @@
 // bottle sprite for each, one to three challenges, and a tick with its done
 // mark (child 0) for each challenge place, clear of the countdown and the
 // balance beside it.
-#include <algorithm>
-#include <cmath>
 #include <string>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "game/challenge/ChallengeGameManager.h"
 #include "game/checks/ContentChecks.h"
+#include "game/checks/HudOverlap.h"
 
 namespace game {
 namespace {
@@ -25,34 +21,12 @@ void CheckIndex(const ChallengeGameManager& c, const std::string& at, int index,
     }
 }
 
-// The box a HUD label is drawn on: its parent's rectangle when the parent has one.
-const engine::RectTransform* LabelBox(const engine::Text& label) {
-    const engine::Transform* parent = label.transform().parent();
-    if (parent) {
-        if (const auto* box = parent->gameObject().GetComponent<engine::RectTransform>()) return box;
-    }
-    return label.gameObject().GetComponent<engine::RectTransform>();
-}
-
 // The tick row sits between the countdown and the balance: a tick over either covers part of it.
 void CheckTicksClear(const ChallengeGameManager& c, ContentProblems& problems) {
-    const engine::Text* labels[] = {c.timerText.TryGet(), c.coinsAmountText.TryGet()};
     for (std::size_t t = 0; t < c.ticksUI.size(); ++t) {
-        const engine::UiImage* tick = c.ticksUI[t].TryGet();
-        const auto* tickRect = tick ? tick->gameObject().GetComponent<engine::RectTransform>() : nullptr;
-        if (!tickRect) continue;
-        const engine::UiRect a = tickRect->GetWorldRect();
-        for (const engine::Text* label : labels) {
-            const engine::RectTransform* box = label ? LabelBox(*label) : nullptr;
-            if (!box) continue;
-            const engine::UiRect b = box->GetWorldRect();
-            const float across = std::min(a.max.x, b.max.x) - std::max(a.min.x, b.min.x);
-            const float down = std::min(a.max.y, b.max.y) - std::max(a.min.y, b.min.y);
-            if (across > 0.0f && down > 0.0f) {
-                problems.Add(tick->gameObject(), Indexed("ChallengeGameManager.ticksUI", t),
-                             "the tick covers \"" + box->gameObject().Path() + "\" by " +
-                                 std::to_string(static_cast<int>(std::ceil(across))) + " px");
-            }
+        if (const engine::UiImage* tick = c.ticksUI[t].TryGet()) {
+            CheckClearOfLabels(tick->gameObject(), Indexed("ChallengeGameManager.ticksUI", t),
+                               {c.timerText.TryGet(), c.coinsAmountText.TryGet()}, problems);
         }
     }
 }

@@ -146,6 +146,19 @@ INSTANTIATE_TEST_SUITE_P(
               "tagged \"PickableBag\""},
         Fault{"ALooseItemWithTheItemsTag", [](json& s) { Named(s, "Loose")["tag"] = "PickableItem"; }, "Loose", "tag",
               "tagged \"PickableObject\""},
+        Fault{"InstructionsOverTheCounter",
+              [](json& s) {
+                  s["objects"].push_back(json::parse(R"({"name": "Hud", "components": [{"type": "Canvas"}],
+                    "children": [{"name": "RemainingBox", "components": [{"type": "RectTransform", "anchorMin": [1, 1],
+                      "anchorMax": [1, 1], "anchoredPosition": [-130, -122], "sizeDelta": [210, 56]}],
+                      "children": [{"id": "remaining", "name": "RemainingText", "components": [
+                        {"type": "RectTransform"}, {"type": "Text"}]}]}]})"));
+                  Component(s, "Trash")["remainingItems"] = "remaining";
+                  // 230 to 1050 px, the counter's box from 1045.
+                  Named(s, "Instructions")["components"] = json::parse(R"([{"type": "RectTransform",
+                    "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "anchoredPosition": [0, -150], "sizeDelta": [820, 96]}])");
+              },
+              "Instructions", "TrashGameStateManager.trashLevels[0].InsPanel", "covers \"Hud/RemainingBox\" by 5 px"},
         Fault{"AChallengeLevelWithoutSprites",
               [](json& s) {
                   Component(s, "Challenge")["levelSettings"] = {{{"noOfChallenges", 2}, {"levelBottle", 0}}};
@@ -173,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
                   Named(s, "Tick 2")["components"].push_back(json::parse(R"({"type": "RectTransform",
                     "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "anchoredPosition": [285, -54], "sizeDelta": [56, 56]})"));
               },
-              "Tick 2", "ChallengeGameManager.ticksUI[2]", "the tick covers \"Hud/CoinsBox\" by 28 px"},
+              "Tick 2", "ChallengeGameManager.ticksUI[2]", "covers \"Hud/CoinsBox\" by 28 px"},
         Fault{"ALevelTileWithoutItsLock", [](json& s) { Named(s, "Tiles")["children"][0].erase("children"); },
               "Tiles/Tile 0", "LevelLockUnlock.levelContainer", "no child 0"},
         Fault{"MoreTilesThanLevels",
