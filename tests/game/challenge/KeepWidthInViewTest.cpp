@@ -60,7 +60,9 @@ TEST_P(ScreenShapeTest, AWorldPointStaysUnderItsLabel) {
     EXPECT_NEAR(block.x, label.x, 0.5f);
     EXPECT_NEAR(block.y, label.y, 0.5f);
     // Wider screens show more at the sides and keep the framed height.
-    if (width * 720 >= height * 1280) EXPECT_FLOAT_EQ(Camera().fieldOfView, 20.0f);
+    if (width * 720 >= height * 1280) {
+        EXPECT_FLOAT_EQ(Camera().fieldOfView, 20.0f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenShapeTest,
