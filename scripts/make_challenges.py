@@ -208,7 +208,8 @@ def sprite_path(kind, name):
 
 def camera(pos, fov, colour):
     return {"name": "Main Camera", "tag": "MainCamera", "position": pos,
-            "components": [{"type": "Camera", "fieldOfView": fov, "backgroundColor": colour}]}
+            "components": [{"type": "Camera", "fieldOfView": fov, "backgroundColor": colour},
+                           {"type": "KeepWidthInView"}]}
 
 
 def light():
@@ -319,7 +320,8 @@ def level_select_scene():
         box("Back Wall", [0, 0, -0.6], [16, 10, 0.2], rgb("#efe3d3")),
     ] + pages + [
         pager,
-        {"id": "menu", "name": "BackToMenu", "components": [{"type": "LoadSceneOnClick", "sceneName": "MainMenu"}]},
+        {"id": "menu", "name": "BackToMenu", "components": [{"type": "LoadSceneOnClick", "sceneName": "MainMenu"},
+                                                           {"type": "LoadSceneAtEscapeKey", "sceneName": "MainMenu"}]},
         ui_sound(),
         {"name": "Canvas", "components": [{"type": "Canvas"}], "children": labels + hud},
     ]
@@ -391,7 +393,8 @@ def end_panel(name, oid, title, body, colour, num_id, rating=False):
 def challenge_canvas():
     ticks = []
     for k in range(3):
-        ticks.append(ui("Tick %d" % (k + 1), [rect((0.5, 1), (0.5, 1), (130 + k * 66, -54), (56, 56)),
+        # Between the countdown box (to 85 px right of the centre) and the balance box (from 285 px).
+        ticks.append(ui("Tick %d" % (k + 1), [rect((0.5, 1), (0.5, 1), (118 + k * 60, -54), (52, 52)),
                                               image([1, 1, 1, 0.85], "sprites/round.png", False)],
                         [ui("Done", [rect((0, 0), (1, 1), (0, 0), (0, 0)), image(WHITE, "sprites/challenge/tick.png", False)],
                             active=False)], oid="tick%d" % k))

@@ -1,5 +1,6 @@
 #include "engine/services/AdReadiness.h"
 
+#include "engine/platform/NetworkReachability.h"
 #include "engine/services/ads/SettingsFile.h"
 
 namespace engine {
@@ -51,6 +52,8 @@ const std::map<std::string, AdFill>& AdReadiness::All() { return Table(); }
 void AdReadiness::Clear() { Table().clear(); }
 
 AdFill AdReadiness::Fill(const std::string& network) {
+    // Offline no network fills anything, whatever it was set to: requests end with a network error.
+    if (NetworkReachability::Current() == Reachability::NotReachable) return AdFill::Fail;
     if (std::optional<AdFill> set = Get(network)) return *set;
     const nlohmann::json& networks = SettingsFile::Section("ads").value("networks", nlohmann::json::object());
     auto it = networks.find(network);

@@ -3,7 +3,7 @@
 // "empty" (no fill) or "fail" (requests end with an error). An automation
 // script's `set ads NETWORK ready|empty|fail` wins; otherwise the network's
 // entry under "ads"/"networks" in the content folder's settings.json; otherwise
-// empty.
+// empty. While the network is unreachable every network fails.
 #include <map>
 #include <optional>
 #include <string>
@@ -27,7 +27,7 @@ public:
     static const std::map<std::string, AdFill>& All();
     static void Clear();
 
-    // The script's value, else settings.json, else Empty.
+    // Fail while offline; else the script's value, else settings.json, else Empty.
     static AdFill Fill(const std::string& network);
 };
 

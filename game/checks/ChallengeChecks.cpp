@@ -1,12 +1,14 @@
 // What the challenge controller assumes of its levels: a background and a
 // bottle sprite for each, one to three challenges, and a tick with its done
-// mark (child 0) for each challenge place.
+// mark (child 0) for each challenge place, clear of the countdown and the
+// balance beside it.
 #include <string>
 
 #include "engine/core/Transform.h"
 #include "engine/ui/UiImage.h"
 #include "game/challenge/ChallengeGameManager.h"
 #include "game/checks/ContentChecks.h"
+#include "game/checks/HudOverlap.h"
 
 namespace game {
 namespace {
@@ -16,6 +18,16 @@ void CheckIndex(const ChallengeGameManager& c, const std::string& at, int index,
     if (index < 0 || static_cast<std::size_t>(index) >= size) {
         problems.Add(c.gameObject(), at,
                      std::to_string(index) + " is not an index into the " + std::to_string(size) + " of " + list);
+    }
+}
+
+// The tick row sits between the countdown and the balance: a tick over either covers part of it.
+void CheckTicksClear(const ChallengeGameManager& c, ContentProblems& problems) {
+    for (std::size_t t = 0; t < c.ticksUI.size(); ++t) {
+        if (const engine::UiImage* tick = c.ticksUI[t].TryGet()) {
+            CheckClearOfLabels(tick->gameObject(), Indexed("ChallengeGameManager.ticksUI", t),
+                               {c.timerText.TryGet(), c.coinsAmountText.TryGet()}, problems);
+        }
     }
 }
 
@@ -44,6 +56,7 @@ void CheckChallenge(const engine::Scene& scene, ContentProblems& problems) {
                 problems.Add(c->ticksUI[t]->gameObject(), at, "the tick has no child 0 for its done mark");
             }
         }
+        CheckTicksClear(*c, problems);
     }
 }
 

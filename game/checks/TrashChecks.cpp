@@ -1,10 +1,12 @@
 // What the trash controller and the pickables assume: a room and a bag for
-// every step of each level, and the tags the aim sorts its targets by.
+// every step of each level, the tags the aim sorts its targets by, and
+// instruction panels clear of the counter and the balance.
 #include <algorithm>
 #include <string>
 
 #include "engine/core/Transform.h"
 #include "game/checks/ContentChecks.h"
+#include "game/checks/HudOverlap.h"
 #include "game/trash/PickableBag.h"
 #include "game/trash/PickableObject.h"
 #include "game/trash/PickupItems.h"
@@ -54,6 +56,16 @@ void CheckLevels(const engine::Scene& scene, const TrashGameStateManager& c, Con
                              " items at " + std::to_string(level.noOfObjectsPerBag) + " a bag");
         }
         CheckLooseItemsGoWithTheTrash(scene, c, level, at, problems);
+    }
+    // The panels stay up while the player picks: the counter and the balance must show past them.
+    const std::vector<const engine::Text*> hud = {c.remainingItems.TryGet(), c.coinsAmountText.TryGet()};
+    for (std::size_t i = 0; i < c.trashLevels.size(); ++i) {
+        if (const engine::GameObject* panel = c.trashLevels[i].InsPanel.TryGet()) {
+            CheckClearOfLabels(*panel, Indexed("TrashGameStateManager.trashLevels", i) + ".InsPanel", hud, problems);
+        }
+    }
+    if (const engine::GameObject* panel = c.BagsIns.TryGet()) {
+        CheckClearOfLabels(*panel, "TrashGameStateManager.BagsIns", hud, problems);
     }
 }
 

@@ -75,7 +75,7 @@ TEST_P(RatingTest, AWinIsRatedByTheShareOfTimeLeft) {
     EXPECT_EQ(Stored("LevelRating0"), rating);
     EXPECT_EQ(Stored("NextActiveLevel"), 1);
     EXPECT_TRUE(Logged(" Time Left percentage : " + std::to_string(secondsLeft * 100 / 60)));
-    Frames(2);  // the panel's stars read the stored rating once it runs
+    // The stars are right in the frame the panel first shows, not a frame later.
     for (int s = 1; s <= 3; ++s) {
         const std::string star = "GameCompletedCanvas/Rating/Star " + std::to_string(s);
         const glm::vec4 colour = Obj(star)->GetComponent<engine::UiImage>()->color;

@@ -87,6 +87,7 @@ inline nlohmann::json ChallengeScene(const std::vector<Level>& levels, bool play
     objects.push_back(
         {{"id", "done"},
          {"name", "GameCompletedCanvas"},
+         {"active", false},  // as shipped: nothing on it has started before the win
          {"children",
           json::array({{{"name", "Rating"},
                         {"components",

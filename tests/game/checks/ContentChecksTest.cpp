@@ -146,6 +146,19 @@ INSTANTIATE_TEST_SUITE_P(
               "tagged \"PickableBag\""},
         Fault{"ALooseItemWithTheItemsTag", [](json& s) { Named(s, "Loose")["tag"] = "PickableItem"; }, "Loose", "tag",
               "tagged \"PickableObject\""},
+        Fault{"InstructionsOverTheCounter",
+              [](json& s) {
+                  s["objects"].push_back(json::parse(R"({"name": "Hud", "components": [{"type": "Canvas"}],
+                    "children": [{"name": "RemainingBox", "components": [{"type": "RectTransform", "anchorMin": [1, 1],
+                      "anchorMax": [1, 1], "anchoredPosition": [-130, -122], "sizeDelta": [210, 56]}],
+                      "children": [{"id": "remaining", "name": "RemainingText", "components": [
+                        {"type": "RectTransform"}, {"type": "Text"}]}]}]})"));
+                  Component(s, "Trash")["remainingItems"] = "remaining";
+                  // 230 to 1050 px, the counter's box from 1045.
+                  Named(s, "Instructions")["components"] = json::parse(R"([{"type": "RectTransform",
+                    "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "anchoredPosition": [0, -150], "sizeDelta": [820, 96]}])");
+              },
+              "Instructions", "TrashGameStateManager.trashLevels[0].InsPanel", "covers \"Hud/RemainingBox\" by 5 px"},
         Fault{"AChallengeLevelWithoutSprites",
               [](json& s) {
                   Component(s, "Challenge")["levelSettings"] = {{{"noOfChallenges", 2}, {"levelBottle", 0}}};
@@ -161,6 +174,19 @@ INSTANTIATE_TEST_SUITE_P(
               "ChallengeGameManager.ticksUI", "2 ticks for 3 places"},
         Fault{"ATickWithoutItsMark", [](json& s) { Named(s, "Tick 1").erase("children"); }, "Tick 1",
               "ChallengeGameManager.ticksUI[1]", "no child 0"},
+        Fault{"ATickOverTheBalance",
+              [](json& s) {
+                  s["objects"].push_back(json::parse(R"({"name": "Hud", "components": [{"type": "Canvas"}],
+                    "children": [{"name": "CoinsBox", "components": [{"type": "RectTransform", "anchorMin": [1, 1],
+                      "anchorMax": [1, 1], "anchoredPosition": [-190, -52], "sizeDelta": [330, 60]}],
+                      "children": [{"id": "coins", "name": "CoinsText", "components": [{"type": "RectTransform"},
+                        {"type": "Text"}]}]}]})"));
+                  Component(s, "Challenge")["coinsAmountText"] = "coins";
+                  // 28 px past the box's left edge at 925.
+                  Named(s, "Tick 2")["components"].push_back(json::parse(R"({"type": "RectTransform",
+                    "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "anchoredPosition": [285, -54], "sizeDelta": [56, 56]})"));
+              },
+              "Tick 2", "ChallengeGameManager.ticksUI[2]", "covers \"Hud/CoinsBox\" by 28 px"},
         Fault{"ALevelTileWithoutItsLock", [](json& s) { Named(s, "Tiles")["children"][0].erase("children"); },
               "Tiles/Tile 0", "LevelLockUnlock.levelContainer", "no child 0"},
         Fault{"MoreTilesThanLevels",
