@@ -123,10 +123,12 @@ void GameStateManager::LoadMainLevel() {
 
 void GameStateManager::Next() {
     if (currentActiveLevel == kLastDecorLevel) {
-        // After the last decor level the same scene plays again as one of the first six.
+        // After the last decor level one of the first six plays again. Its own room
+        // loads: this one reloaded under another index would read and sell that
+        // room's variations, showing the ones bought here locked again.
         currentActiveLevel = static_cast<int>(Util::GetRandomNumber(0.0f, 6.0f));
         Util::SetCurrentlyActiveLevelIndex(currentActiveLevel);
-        Restart();
+        Util::LoadLevel(scenes::kRoomPrefix + std::to_string(currentActiveLevel + 1));
         return;
     }
     Util::isComingFromMain = false;

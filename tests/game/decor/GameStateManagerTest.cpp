@@ -1,6 +1,10 @@
 // The decor controller: set-up, choices, the completion routine and the level's navigation.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "DecorWorld.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneEvent.h"
@@ -304,9 +308,17 @@ INSTANTIATE_TEST_SUITE_P(
                   false, false}),
     [](const ::testing::TestParamInfo<LeaveCase>& info) { return std::string(info.param.name); });
 
-TEST_F(GameStateManagerTest, NextAfterTheLastDecorLevelReplaysThisSceneAsOneOfTheFirstSix) {
+// The replayed room is the one whose index is stored: reloading the last room under
+// another index showed its bought variations locked and sold the other room's.
+TEST_F(GameStateManagerTest, NextAfterTheLastDecorLevelOpensTheStoredOneOfTheFirstSix) {
+    CutScene(RoomSpec{}.cutSceneSeconds);
+    std::vector<std::pair<std::string, std::string>> rooms;
+    for (int n = 1; n <= 8; ++n) rooms.emplace_back("Room " + std::to_string(n), RoomScene({}).dump());
+    rooms.emplace_back("MainMenu", R"({"objects": []})");
+    Scenes(rooms);
     prefs.SetInt("CurrentlyActiveLevel", 7);
-    OpenRoom({}, "Room 8");
+    ASSERT_TRUE(world->LoadScene("Room 8"));
+    Frames(1);
     Place(0, 0);
     Util::isComingFromMain = true;
     Gsm().Next();
@@ -314,8 +326,8 @@ TEST_F(GameStateManagerTest, NextAfterTheLastDecorLevelReplaysThisSceneAsOneOfTh
     EXPECT_GE(stored, 0);
     EXPECT_LE(stored, 5);
     Frames(2);
-    EXPECT_EQ(ActiveScene(), "Room 8");
-    EXPECT_TRUE(Shown("Marker 0"));  // a fresh copy
+    EXPECT_EQ(ActiveScene(), "Room " + std::to_string(stored + 1));
+    EXPECT_TRUE(Shown("Marker 0"));  // a fresh room
     EXPECT_EQ(StateOf(Gsm(), "currentActiveLevel"), stored);
     EXPECT_TRUE(Util::isComingFromMain);  // no flag changes on this path
 }
