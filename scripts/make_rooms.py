@@ -1507,17 +1507,19 @@ def check_script(room, n, scene_name=None, level=None):
               "expect global coinsAmount %d" % coins]
     if level <= 6:
         lines.append("expect prefs Mode0LevelStatus%d 1" % (level + 1))
-    lines += ['screenshot "%s_done.png"' % shot, 'press "NextButton"', "frames 3"]
+    lines += ['screenshot "%s_done.png"' % shot]
     if level <= 6:
         # Back on the decor level selection, the next room's button has lost its lock.
-        lines += ['expect scene "MainMenu"',
+        lines += ['press "NextButton"', "frames 3",
+                  'expect scene "MainMenu"',
                   'expect active "LevelSelectPanel" true',
                   'expect active-self "Level %d/[0]" false' % (level + 2)]
     else:
-        # After the last room, Next replays the scene; the pause menu leads home.
-        lines += ['expect scene "%s"' % scene_name,
+        # After the last room, Next opens one of the first six (drawn at random, so
+        # the script cannot name it); the pause menu leads home.
+        lines += ["# The last room goes on to one of the first six, drawn at random and opened as itself.",
+                  'press "NextButton"', "frames 3",
                   'expect active "GameCompletePanel" false',
-                  'expect text "RemainingText" "%d"' % len(spots),
                   'press "PauseButton"',
                   'press "GamePausePanel/Card/MenuButton"',
                   "frames 3",
