@@ -1525,7 +1525,12 @@ def check_script(room, n, scene_name=None, level=None):
                   'press "GamePausePanel/Card/MenuButton"',
                   "frames 3",
                   'expect scene "MainMenu"',
-                  "expect global isComingFromMain true"]
+                  "expect global isComingFromMain true",
+                  # The last room opens no next one; its picture alone marks it finished.
+                  'press "PlayButton"',
+                  'press "DecorModeButton"',
+                  'expect active "Level %d/Picture" true' % (level + 1),
+                  'expect active "Level %d/Tick" true' % (level + 1)]
     return "\n".join(lines) + "\n"
 
 

@@ -55,14 +55,16 @@ bool LevelLockUnlock::ShowPicture(const engine::Ref<engine::GameObject>& button,
     return sprite != nullptr;
 }
 
-// Finishing a level opens the next one, so an open next level marks this one finished.
+// Finishing a level opens the next one, so an open next level marks this one finished;
+// the last room opens none, and its closing shot's picture marks it instead.
 void LevelLockUnlock::LockUnlockLevel(int index) {
     if (index < 0 || index >= kDecorLevels) return;
     const auto& button = levels.at(static_cast<std::size_t>(index));
     ShowLock(button, Util::GetLevelStatus(Util::kDecorMode, index) != Util::kLevelUnlocked);
-    ShowTick(button,
-             index + 1 < kDecorLevels && Util::GetLevelStatus(Util::kDecorMode, index + 1) == Util::kLevelUnlocked);
-    roomPictures.at(static_cast<std::size_t>(index)) = ShowPicture(button, index + 1);
+    const bool pictured = ShowPicture(button, index + 1);
+    roomPictures.at(static_cast<std::size_t>(index)) = pictured;
+    ShowTick(button, pictured || (index + 1 < kDecorLevels &&
+                                  Util::GetLevelStatus(Util::kDecorMode, index + 1) == Util::kLevelUnlocked));
 }
 
 void LevelLockUnlock::LockUnlockTrashLevel(int index) {
