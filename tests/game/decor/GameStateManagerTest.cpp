@@ -235,6 +235,44 @@ TEST_F(GameStateManagerTest, TheLevelPaysOnceEvenWhenAStandingMarkerOrABindingCo
     EXPECT_EQ(DecorEventProbe::Hits(), std::vector<std::string>{"OnLevelComplete"});
 }
 
+// The back key pressed to skip the closing shot: the room is left, but what finishing it
+// earned was lost with it (no coins, the next room still locked).
+TEST_F(GameStateManagerTest, TheBackKeyDuringTheClosingShotLeavesWithTheRoomPaidOnce) {
+    prefs.SetInt("CurrentlyActiveLevel", 2);
+    RoomSpec spec;
+    spec.cutSceneSeconds = 4.0;
+    OpenRoom(spec);
+    Place(0, 0);
+    Place(1, 0);
+    Place(2, 0);
+    Frames(30);
+    ASSERT_TRUE(Obj("Director")->GetComponent<engine::PlayableDirector>()->isPlaying());
+    ASSERT_EQ(Util::coinsAmount, 1000);
+    keys.QueueKey(engine::KeyCode::Escape, true);
+    Frames(1);
+    keys.QueueKey(engine::KeyCode::Escape, false);
+    EXPECT_EQ(Util::coinsAmount, 1600);
+    EXPECT_EQ(Stored("_COINS"), 1600);
+    EXPECT_EQ(Stored("Mode0LevelStatus3"), 1);
+    ASSERT_GE(FramesUntilScene("MainMenu"), 0);
+    Frames(300);
+    EXPECT_EQ(Util::coinsAmount, 1600);
+    EXPECT_EQ(Stored("_COINS"), 1600);
+}
+
+// The back key before the room is finished pays nothing.
+TEST_F(GameStateManagerTest, TheBackKeyBeforeTheLastChoicePaysNothing) {
+    OpenRoom({});
+    Place(0, 0);
+    Place(1, 0);
+    keys.QueueKey(engine::KeyCode::Escape, true);
+    Frames(1);
+    keys.QueueKey(engine::KeyCode::Escape, false);
+    ASSERT_GE(FramesUntilScene("MainMenu"), 0);
+    EXPECT_EQ(Util::coinsAmount, 1000);
+    EXPECT_EQ(Stored("Mode0LevelStatus1"), -99);
+}
+
 TEST_F(GameStateManagerTest, AnIndexOutsideTheObjectsEndsTheTapAfterTheListsCloseAndPlayGoesOn) {
     OpenRoom({});
     Gsm().OnSpriteClick(0);
