@@ -5,7 +5,8 @@
 // lock (each button's child 0) of every level whose status is not 1, and the
 // tick (a child named "Tick", where a button has one) of every level that is
 // finished: the one after it is open. A decor button's "Picture" child shows the
-// room as the player finished it, once that picture has been taken.
+// room as the player finished it, once that picture has been taken, while the room
+// counts as finished (a picture kept from before the progress was reset is not shown).
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -36,7 +37,7 @@ public:
 private:
     static void ShowLock(const engine::Ref<engine::GameObject>& button, bool locked);
     static void ShowTick(const engine::Ref<engine::GameObject>& button, bool finished);
-    static bool ShowPicture(const engine::Ref<engine::GameObject>& button, int roomNumber);
+    static bool ShowPicture(const engine::Ref<engine::GameObject>& button, int roomNumber, bool finished);
 };
 
 }  // namespace game
