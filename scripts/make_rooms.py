@@ -1348,8 +1348,8 @@ def scene(room, n, timeline_name=None, studio=False):
             {"id": "panels", "name": "Panels", "components": [{"type": "CanvasToggle"}]}]
         # The closing shot's end is the level's end: the companion raises it for the card.
         director_stopped = [call("companion", "GameManagerTemp", "LevelComplete")]
-        # The arrow keys' slide stays inside the side walls (their inner faces at x = ±4).
-        camera_extra = [{"type": "move_camera", "Speed": 1.5, "DragSpeed": 3.0, "minX": -3.5, "maxX": 3.5}]
+        # The arrow keys' slide stays inside the room, no further out than the side viewpoints.
+        camera_extra = [{"type": "move_camera", "Speed": 1.5, "DragSpeed": 3.0, "minX": -3.1, "maxX": 3.1}]
     else:
         controller = {"id": "controller", "name": "GameStateManager", "tag": "GameStateManager",
                       "components": [{"type": "AudioSource", "playOnAwake": False}, {"type": "AudioSourceGeneralSettings"},
