@@ -1348,7 +1348,8 @@ def scene(room, n, timeline_name=None, studio=False):
             {"id": "panels", "name": "Panels", "components": [{"type": "CanvasToggle"}]}]
         # The closing shot's end is the level's end: the companion raises it for the card.
         director_stopped = [call("companion", "GameManagerTemp", "LevelComplete")]
-        camera_extra = [{"type": "move_camera", "Speed": 1.5, "DragSpeed": 3.0}]
+        # The arrow keys' slide stays inside the room, no further out than the side viewpoints.
+        camera_extra = [{"type": "move_camera", "Speed": 1.5, "DragSpeed": 3.0, "minX": -3.1, "maxX": 3.1}]
     else:
         controller = {"id": "controller", "name": "GameStateManager", "tag": "GameStateManager",
                       "components": [{"type": "AudioSource", "playOnAwake": False}, {"type": "AudioSourceGeneralSettings"},
@@ -1507,22 +1508,29 @@ def check_script(room, n, scene_name=None, level=None):
               "expect global coinsAmount %d" % coins]
     if level <= 6:
         lines.append("expect prefs Mode0LevelStatus%d 1" % (level + 1))
-    lines += ['screenshot "%s_done.png"' % shot, 'press "NextButton"', "frames 3"]
+    lines += ['screenshot "%s_done.png"' % shot]
     if level <= 6:
         # Back on the decor level selection, the next room's button has lost its lock.
-        lines += ['expect scene "MainMenu"',
+        lines += ['press "NextButton"', "frames 3",
+                  'expect scene "MainMenu"',
                   'expect active "LevelSelectPanel" true',
                   'expect active-self "Level %d/[0]" false' % (level + 2)]
     else:
-        # After the last room, Next replays the scene; the pause menu leads home.
-        lines += ['expect scene "%s"' % scene_name,
+        # After the last room, Next opens one of the first six (drawn at random, so
+        # the script cannot name it); the pause menu leads home.
+        lines += ["# The last room goes on to one of the first six, drawn at random and opened as itself.",
+                  'press "NextButton"', "frames 3",
                   'expect active "GameCompletePanel" false',
-                  'expect text "RemainingText" "%d"' % len(spots),
                   'press "PauseButton"',
                   'press "GamePausePanel/Card/MenuButton"',
                   "frames 3",
                   'expect scene "MainMenu"',
-                  "expect global isComingFromMain true"]
+                  "expect global isComingFromMain true",
+                  # The last room opens no next one; its picture alone marks it finished.
+                  'press "PlayButton"',
+                  'press "DecorModeButton"',
+                  'expect active "Level %d/Picture" true' % (level + 1),
+                  'expect active "Level %d/Tick" true' % (level + 1)]
     return "\n".join(lines) + "\n"
 
 

@@ -2,8 +2,9 @@
 """Writes content/scenes/Thumbnails.json: a tool scene whose AutoSS runner photographs
 every furniture variation of the decor rooms, one job per room.
 
-The furniture is read from the room scenes themselves (content/scenes/Room N.json, and the
-studio's content/scenes/Gamplay.json): the GameStateManager's (the studio's LevelManager's)
+The furniture is read from the room scenes themselves (content/scenes/Room N.json, the
+studio's content/scenes/Gamplay.json and the tutorial room's content/scenes/Tutorial.json):
+the GameStateManager's (the studio's LevelManager's)
 level lists each decor object's variations in order, so object index i and variation index v
 are the game's own. Each variation is copied alone onto a small
 studio stage: centred, scaled to a common size, turned a little for a three-quarter view,
@@ -152,7 +153,7 @@ def visual_copy(obj):
 # --- the studio -------------------------------------------------------------------
 
 def stage(room, i, v, variation, origin):
-    """room: the room's number, or "studio" for the studio."""
+    """room: the room's number, or "studio" or "tutorial"."""
     lo, hi = [math.inf] * 3, [-math.inf] * 3
     bounds(variation, [[1 if r == c else 0 for c in range(4)] for r in range(4)], lo, hi, root=True)
     if lo[0] == math.inf:
@@ -192,7 +193,7 @@ def studio_camera(room, origin):
     position = [origin[0], origin[1] - math.sin(pitch) * distance, origin[2] + math.cos(pitch) * distance]
     return {
         "id": f"camera_{room}",
-        "name": "Studio Camera Gamplay" if room == "studio" else f"Studio Camera {room}",
+        "name": f"Studio Camera {SCENE_OF.get(room, room)}",
         "position": [round(p, 4) for p in position],
         "rotation": [CAMERA_PITCH, 0, 0],
         "components": [{"type": "Camera", "fieldOfView": CAMERA_FOV, "nearClipPlane": 0.05, "farClipPlane": 20,
@@ -200,8 +201,12 @@ def studio_camera(room, origin):
     }
 
 
+# The two rooms without a number: their scene and the prefix of their pictures' names.
+SCENE_OF = {"studio": "Gamplay", "tutorial": "Tutorial"}
+
+
 def room_title(room):
-    return "Studio" if room == "studio" else f"Room {room}"
+    return room.capitalize() if room in SCENE_OF else f"Room {room}"
 
 
 def room_number(path):
@@ -211,8 +216,8 @@ def room_number(path):
 
 def main():
     rooms = sorted((n, p) for p in SCENES.glob("Room *.json") if (n := room_number(p)) is not None)
-    # The studio's stage stands after the rooms'.
-    rooms.append(("studio", SCENES / "Gamplay.json"))
+    # The studio's and the tutorial room's stages stand after the rooms'.
+    rooms += [(room, SCENES / f"{scene}.json") for room, scene in SCENE_OF.items()]
     objects = [{
         "name": "Studio Light",
         "rotation": [-40, -35, 0],
@@ -224,10 +229,11 @@ def main():
         origin = [place * STUDIO_SPACING, 0, 0]
         stages = [stage(room, i, v, var, origin) for i, v, var in room_variations(path)]
         objects.append(studio_camera(room, origin))
-        objects.append({"name": "Studio Gamplay" if room == "studio" else f"Studio {room}", "children": stages})
+        objects.append({"name": f"Studio {SCENE_OF.get(room, room)}", "children": stages})
         jobs.append({
             "scale": 1, "resWidth": THUMB_SIZE, "resHeight": THUMB_SIZE, "isTransparent": True,
-            "myCamera": f"camera_{room}", "fileName": "{0}/studio" if room == "studio" else f"{{0}}/room{room}",
+            "myCamera": f"camera_{room}",
+            "fileName": f"{{0}}/{room}" if room in SCENE_OF else f"{{0}}/room{room}",
             "_objects": [s["id"] for s in stages],
         })
     objects.append({"name": "Thumbnails", "components": [{"type": "AutoSS", "DealyPerSS": DELAY_PER_SHOT, "jobList": jobs}]})

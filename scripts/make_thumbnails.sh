@@ -2,7 +2,7 @@
 # Takes the furniture thumbnails: runs the "Thumbnails" tool scene headless and copies its
 # pictures into content/thumbnails/ as roomN_objectI_variationV.png (N the room's number as in
 # "Room N", I the decor object index, V the variation index, both from 0 as the game counts)
-# and, for the studio "Gamplay", studio_objectI_variationV.png.
+# and, for the studio "Gamplay" and the "Tutorial" room, studio_... and tutorial_objectI_variationV.png.
 # Regenerate the scene first when the rooms change: scripts/make_thumbnail_scene.py.
 #   scripts/make_thumbnails.sh [path/to/roomy]
 set -euo pipefail
@@ -28,7 +28,7 @@ shot, frames = 5, 0
 for job in runner["jobList"]:
     base = job["fileName"].replace("{0}/", "")
     for i, ref in enumerate(job["_objects"]):
-        m = re.fullmatch(r"(?:Room \d+|Studio) Object (\d+) Variation (\d+)", names[ref])
+        m = re.fullmatch(r"(?:Room \d+|Studio|Tutorial) Object (\d+) Variation (\d+)", names[ref])
         print(f"{base}_{i}{shot}.png\t{base}_object{m[1]}_variation{m[2]}.png")
         shot += 1
     frames += 2 * len(job["_objects"]) + 1

@@ -91,16 +91,16 @@ def instruction(name, words, rect_c, arrow=None):
     return ui(name, [rect_c, image(CREAM, raycast=False)], children, active=False, oid=name)
 
 
-def variation_button(v, colors, x):
-    main, accent = rgb(colors[0]), rgb(colors[1])
+def variation_button(v, x):
     # Placing by hand instead of OnUIListOptionClick: the tutorial room is never
     # counted as finished, so it pays no coins and opens no level.
     calls = [gsm("DisableAllUIListsOptionVariationPrefab", 0), gsm("EnableCanvas", ref("var0_%d" % v)),
              gsm("DisableCanvas", ref("marker")), gsm("DisableAllUILists"), gsm("EnableCanvas", ref("levelui")),
              tut(3)]
-    swatch = ui("Swatch", [rect((0.5, 1), (0.5, 1), (0, -40), (112, 56)), image(main, raycast=False)], [
-        ui("Accent", [rect((1, 0), (1, 0), (-16, 16), (26, 26)), image(accent, "sprites/round.png", False)])])
-    label = ui("Name", [rect((0.5, 0), (0.5, 0), (0, 30), (136, 34)), image(WHITE, raycast=False)],
+    # The sofa's own picture, as the rooms' lists show theirs (scripts/make_thumbnails.sh).
+    swatch = ui("Thumbnail", [rect((0.5, 1), (0.5, 1), (0, -50), (100, 100)),
+                              image(WHITE, "thumbnails/tutorial_object0_variation%d.png" % v, False)])
+    label = ui("Name", [rect((0.5, 0), (0.5, 0), (0, 22), (136, 30)), image(WHITE, raycast=False)],
                [ui("Label", [rect((0, 0), (1, 1), (0, 0), (0, 0)), text(STYLES[v], 20, INK)])])
     return ui("Variation %d" % v,
               [rect((0, 0.5), (0, 0.5), (x, 0), (150, 150)), image(CREAM),
@@ -112,8 +112,8 @@ def variation_button(v, colors, x):
 def variation_list():
     colors = SPOT[4]
     children = [ui("Title", [rect((0, 0.5), (0, 0.5), (110, 0), (200, 60)), text(SPOT[0], 30, INK)])]
-    for v, c in enumerate(colors):
-        children.append(variation_button(v, c, 290 + v * 170))
+    for v in range(len(colors)):
+        children.append(variation_button(v, 290 + v * 170))
     width = 220 + len(colors) * 170 + 10
     return ui("List 0", [rect((0.5, 0), (0.5, 0), (0, 20), (width, 180), (0.5, 0)), image([1, 1, 1, 0.92])],
               children, oid="list0")

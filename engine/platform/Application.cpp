@@ -4,6 +4,7 @@
 
 #include <ctime>
 #include <optional>
+#include <system_error>
 #include <utility>
 
 #include "engine/platform/DataDirectory.h"
@@ -53,7 +54,12 @@ void Application::SetDataPath(std::filesystem::path path) {
     if (path.empty()) {
         s.dataPath.reset();
     } else {
-        s.dataPath = std::move(path);
+        // Kept absolute: a relative --data-dir would follow the working folder, and
+        // readers that take only files inside it (a finished room's picture) refused
+        // every file there.
+        std::error_code ec;
+        std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+        s.dataPath = ec ? std::move(path) : std::move(absolute);
     }
 }
 

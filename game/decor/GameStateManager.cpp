@@ -35,8 +35,12 @@ void GameStateManager::Start() {
 
 void GameStateManager::Update() {
     if (engine::Input::GetKeyDown(engine::KeyCode::K)) Util::DeleteAllPrefs(true);
-    // Leaving by the back key keeps the menu's return flags as they are.
-    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) Util::LoadLevel(scenes::kMainMenu);
+    // Leaving by the back key keeps the menu's return flags as they are. Pressed during
+    // the closing shot (to skip it, likely), it must not take the finished room's pay away.
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
+        if (cutSceneStarted) PayCompletion();
+        Util::LoadLevel(scenes::kMainMenu);
+    }
 }
 
 void GameStateManager::OnSpriteClick(int index) {
@@ -79,6 +83,16 @@ void GameStateManager::PlayEndCutScene() {
 
 engine::Routine GameStateManager::GameComplete() {
     while (level.playableDirector->isPlaying()) co_await engine::NextFrame{};
+    if (!completionPaid) {
+        PayCompletion();
+        co_await engine::WaitForSeconds{kCompletionEventDelay};
+        OnLevelComplete.Invoke();
+    }
+}
+
+void GameStateManager::PayCompletion() {
+    if (completionPaid) return;
+    completionPaid = true;
     // The closing shot's last view, for the room's tile in the menu.
     if (auto* camera = renderCamera ? renderCamera->GetComponent<engine::Camera>() : nullptr) {
         SaveRoomPicture(*camera, level.levelNum);
@@ -92,8 +106,6 @@ engine::Routine GameStateManager::GameComplete() {
     }
     mainBGMusicAS->Stop();
     PlaySound(achivementSound);
-    co_await engine::WaitForSeconds{kCompletionEventDelay};
-    OnLevelComplete.Invoke();
 }
 
 void GameStateManager::Pause() {
@@ -123,10 +135,12 @@ void GameStateManager::LoadMainLevel() {
 
 void GameStateManager::Next() {
     if (currentActiveLevel == kLastDecorLevel) {
-        // After the last decor level the same scene plays again as one of the first six.
+        // After the last decor level one of the first six plays again. Its own room
+        // loads: this one reloaded under another index would read and sell that
+        // room's variations, showing the ones bought here locked again.
         currentActiveLevel = static_cast<int>(Util::GetRandomNumber(0.0f, 6.0f));
         Util::SetCurrentlyActiveLevelIndex(currentActiveLevel);
-        Restart();
+        Util::LoadLevel(scenes::kRoomPrefix + std::to_string(currentActiveLevel + 1));
         return;
     }
     Util::isComingFromMain = false;
@@ -173,6 +187,7 @@ struct GameStateManagerFields {
         t.State("remainingObjsInLevel", &GameStateManager::remainingObjsInLevel);
         t.State("currentSelectedObjectIndex", &GameStateManager::currentSelectedObjectIndex);
         t.State("cutSceneStarted", &GameStateManager::cutSceneStarted);
+        t.State("completionPaid", &GameStateManager::completionPaid);
         t.Method("OnSpriteClick", &GameStateManager::OnSpriteClick);
         t.Method("OnUIListOptionClick", &GameStateManager::OnUIListOptionClick);
         t.Method("DisableAllUILists", &GameStateManager::DisableAllUILists);

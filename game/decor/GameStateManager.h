@@ -65,12 +65,14 @@ public:
 private:
     friend struct GameStateManagerFields;
     engine::Routine GameComplete();
+    void PayCompletion();
     void PlaySound(const engine::AudioClipRef& clip);
 
     int currentActiveLevel = 0;
     int remainingObjsInLevel = 0;
     int currentSelectedObjectIndex = 0;
     bool cutSceneStarted = false;  // the completion runs once per scene
+    bool completionPaid = false;   // coins, the next room and the card: by the routine or the back key
 };
 
 }  // namespace game

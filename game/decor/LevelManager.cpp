@@ -32,7 +32,11 @@ void LevelManager::Start() {
 
 void LevelManager::Update() {
     if (engine::Input::GetKeyDown(engine::KeyCode::K)) Util::DeleteAllPrefs(true);
-    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) Util::LoadLevel(scenes::kMainMenu);
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
+        // Pressed during the closing shot (to skip it, likely): the finished room is still paid.
+        if (cutSceneStarted) PayCompletion();
+        Util::LoadLevel(scenes::kMainMenu);
+    }
 }
 
 // The companion and its canvas outlive the level, but the level's controls must not
@@ -70,12 +74,20 @@ void LevelManager::PlayEndCutScene() {
 
 engine::Routine LevelManager::WaitForTimeLineFinish() {
     while (level.playableDirector->isPlaying()) co_await engine::NextFrame{};
+    if (!completionPaid) {
+        PayCompletion();
+        co_await engine::WaitForSeconds{kCompletionDelay};
+    }
+}
+
+void LevelManager::PayCompletion() {
+    if (completionPaid) return;
+    completionPaid = true;
     Util::AddCoins(static_cast<std::int64_t>(level.levelNum) * Util::kDecorCoinsPerLevelNum);
     Util::SetCoins(Util::coinsAmount);
     UpdateUI();
     mainBGMusicAS->Stop();
     PlaySound(achivementSound);
-    co_await engine::WaitForSeconds{kCompletionDelay};
 }
 
 void LevelManager::UpdateUI() { coinsAmountText->SetText(std::to_string(Util::coinsAmount)); }
@@ -114,6 +126,7 @@ struct LevelManagerFields {
         t.State("currentSelectedObjectIndex", &LevelManager::currentSelectedObjectIndex);
         t.State("_gameManagerTemp", &LevelManager::_gameManagerTemp);
         t.State("cutSceneStarted", &LevelManager::cutSceneStarted);
+        t.State("completionPaid", &LevelManager::completionPaid);
         t.Method("OnSpriteClick", &LevelManager::OnSpriteClick);
         t.Method("OnUIListOptionClick", &LevelManager::OnUIListOptionClick);
         t.Method("LevelComplete", &LevelManager::LevelComplete);

@@ -54,6 +54,7 @@ public:
 private:
     friend struct LevelManagerFields;
     engine::Routine WaitForTimeLineFinish();
+    void PayCompletion();
     void PlaySound(const engine::AudioClipRef& clip);
     void ShowRemaining();
 
@@ -62,6 +63,7 @@ private:
     int currentSelectedObjectIndex = 0;
     engine::Ref<GameManagerTemp> _gameManagerTemp;
     bool cutSceneStarted = false;  // the coins are paid once per scene
+    bool completionPaid = false;   // by the routine or the back key
 };
 
 }  // namespace game

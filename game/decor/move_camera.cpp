@@ -28,13 +28,18 @@ void move_camera::LateUpdate() {
     dir = dir < target ? std::min(dir + maxStep, target) : std::max(dir - maxStep, target);
     const float factor = Input::GetKey(KeyCode::LeftShift) ? 3.0f : 1.0f;
     engine::Transform& t = transform();
-    t.SetPosition(t.position() + glm::vec3(-1.0f, 0.0f, 0.0f) * dir * factor * dt * Speed);
+    glm::vec3 p = t.position();
+    const float x = p.x - dir * factor * dt * Speed;
+    p.x = std::clamp(x, std::min(minX, p.x), std::max(maxX, p.x));
+    t.SetPosition(p);
 }
 
 struct move_cameraFields {
     static void Register(engine::TypeBuilder<move_camera>& t) {
         t.Field("Speed", &move_camera::Speed);
         t.Field("DragSpeed", &move_camera::DragSpeed);
+        t.Field("minX", &move_camera::minX);
+        t.Field("maxX", &move_camera::maxX);
         t.State("dir", &move_camera::dir);
         t.State("dontTouchButtons", &move_camera::dontTouchButtons);
     }

@@ -3,7 +3,12 @@
 // per-frame work. The arrows set a target deflection (left wins over right),
 // which the deflection follows at DragSpeed per second, so the slide eases in
 // and coasts out; left shift triples the speed; Q switches a steady slide on
-// and off. Moves in scaled time: nothing moves while the game is paused.
+// and off. Moves in scaled time: nothing moves while the game is paused. A scene
+// may bound the slide to world x in [minX, maxX] (its room's inside), so that a
+// held key or the steady slide stops at a wall rather than leaving the room; a
+// place outside the bounds (a viewpoint) is kept, and only moves back in.
+#include <limits>
+
 #include "engine/core/Component.h"
 
 namespace game {
@@ -12,6 +17,8 @@ class move_camera : public engine::Component {
 public:
     float Speed = 5.0f;      // units per second at full deflection
     float DragSpeed = 2.0f;  // deflection per second
+    float minX = std::numeric_limits<float>::lowest();
+    float maxX = std::numeric_limits<float>::max();
 
     void LateUpdate() override;
 

@@ -41,13 +41,13 @@ void LevelLockUnlock::ShowTick(const engine::Ref<engine::GameObject>& button, bo
     if (engine::Transform* tick = button->transform().Find("Tick")) tick->gameObject().SetActive(finished);
 }
 
-bool LevelLockUnlock::ShowPicture(const engine::Ref<engine::GameObject>& button, int roomNumber) {
+bool LevelLockUnlock::ShowPicture(const engine::Ref<engine::GameObject>& button, int roomNumber, bool finished) {
     engine::Transform* picture = button->transform().Find("Picture");
     if (!picture) return false;
     auto* image = picture->gameObject().GetComponent<engine::UiImage>();
     const std::filesystem::path file = RoomPicturePath(roomNumber);
     std::error_code ec;
-    engine::SpriteRef sprite = image && std::filesystem::is_regular_file(file, ec)
+    engine::SpriteRef sprite = finished && image && std::filesystem::is_regular_file(file, ec)
                                    ? engine::Sprite::LoadFromDirectory(file, engine::Application::dataPath())
                                    : nullptr;
     if (image) image->sprite = sprite;
@@ -55,14 +55,20 @@ bool LevelLockUnlock::ShowPicture(const engine::Ref<engine::GameObject>& button,
     return sprite != nullptr;
 }
 
-// Finishing a level opens the next one, so an open next level marks this one finished.
+// Finishing a room opens the next one, so an open next room marks this one finished; the
+// last room opens none, and its closing shot's picture marks it instead. A picture shows on
+// a finished room only: one kept from before the progress was reset (a damaged preferences
+// file, a wipe) would otherwise cover a locked tile's lock, or call an open one finished.
 void LevelLockUnlock::LockUnlockLevel(int index) {
     if (index < 0 || index >= kDecorLevels) return;
     const auto& button = levels.at(static_cast<std::size_t>(index));
-    ShowLock(button, Util::GetLevelStatus(Util::kDecorMode, index) != Util::kLevelUnlocked);
-    ShowTick(button,
-             index + 1 < kDecorLevels && Util::GetLevelStatus(Util::kDecorMode, index + 1) == Util::kLevelUnlocked);
-    roomPictures.at(static_cast<std::size_t>(index)) = ShowPicture(button, index + 1);
+    const bool open = Util::GetLevelStatus(Util::kDecorMode, index) == Util::kLevelUnlocked;
+    ShowLock(button, !open);
+    const bool last = index + 1 == kDecorLevels;
+    const bool nextOpen = !last && Util::GetLevelStatus(Util::kDecorMode, index + 1) == Util::kLevelUnlocked;
+    const bool pictured = ShowPicture(button, index + 1, last ? open : nextOpen);
+    roomPictures.at(static_cast<std::size_t>(index)) = pictured;
+    ShowTick(button, last ? pictured : nextOpen);
 }
 
 void LevelLockUnlock::LockUnlockTrashLevel(int index) {

@@ -4,8 +4,10 @@
 // first frame it collects the buttons from the two containers and shows the
 // lock (each button's child 0) of every level whose status is not 1, and the
 // tick (a child named "Tick", where a button has one) of every level that is
-// finished: the one after it is open. A decor button's "Picture" child shows the
-// room as the player finished it, once that picture has been taken.
+// finished: the one after it is open (the last room: its picture was taken,
+// since it opens none). A decor button's "Picture" child shows the
+// room as the player finished it, once that picture has been taken, while the room
+// counts as finished (a picture kept from before the progress was reset is not shown).
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -36,7 +38,7 @@ public:
 private:
     static void ShowLock(const engine::Ref<engine::GameObject>& button, bool locked);
     static void ShowTick(const engine::Ref<engine::GameObject>& button, bool finished);
-    static bool ShowPicture(const engine::Ref<engine::GameObject>& button, int roomNumber);
+    static bool ShowPicture(const engine::Ref<engine::GameObject>& button, int roomNumber, bool finished);
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -99,6 +100,15 @@ TEST(Application, TheDeviceIdentifierComesFromTheCurrentDataPath) {
     Application::SetDataPath({});
     EXPECT_EQ(Application::dataPath(), DataDirectory::Default());
     Log::SetEcho(true);
+}
+
+// A relative --data-dir: files under it are named by absolute paths, which the
+// sprite loader needs to see a finished room's picture as inside the folder.
+TEST(Application, ARelativeDataPathIsKeptAbsolute) {
+    Application::SetDataPath("some/data");
+    EXPECT_TRUE(Application::dataPath().is_absolute());
+    EXPECT_EQ(Application::dataPath(), std::filesystem::current_path() / "some/data");
+    Application::SetDataPath({});
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "game/decor/LevelManager.h"
 #include "game/decor/ListsLockUnlock.h"
 #include "game/decor/SwitchCam.h"
+#include "game/decor/move_camera.h"
 
 namespace roomy_test {
 namespace {
@@ -197,6 +199,18 @@ std::vector<std::string> DecorSceneProblems(const engine::Scene& scene) {
             else viewpoints.push_back(t.get());
         }
     }
+    // An unbounded slide leaves the room through its wall under a held arrow key.
+    for (const auto* slide : All<game::move_camera>(scene)) {
+        if (slide->minX == std::numeric_limits<float>::lowest() || slide->maxX == std::numeric_limits<float>::max()) {
+            problems.push_back("a move_camera without minX and maxX slides out of the room");
+            continue;
+        }
+        for (const engine::Transform* v : viewpoints) {
+            const float x = v->position().x;
+            if (x < slide->minX || x > slide->maxX)
+                problems.push_back("a viewpoint at x " + std::to_string(x) + " lies outside the slide's bounds");
+        }
+    }
     if (!states.empty()) {
         CheckMarkerOverlap(states.front()->level, states.front()->mainCamera, viewpoints, problems);
         CheckAchievementOnce(states.front()->level, states.front()->achivementSound, problems);
@@ -352,6 +366,22 @@ INSTANTIATE_TEST_SUITE_P(
                        ObjectNamed(s, "Marker 2")["position"] = {10.5, 0.0, 0.0};
                    },
                    "\"Marker 2\" is not wholly on the screen from the main camera's place"},
+        BrokenRoom{"ASlideWithoutBounds",
+                   [](nlohmann::json& s) {
+                       ObjectNamed(s, "Main Camera")["components"].push_back({{"type", "move_camera"}});
+                   },
+                   "a move_camera without minX and maxX"},
+        BrokenRoom{"AViewpointBeyondTheSlidesBounds",
+                   [](nlohmann::json& s) {
+                       ObjectNamed(s, "Main Camera")["components"].push_back(
+                           {{"type", "move_camera"}, {"minX", -1.0}, {"maxX", 1.0}});
+                       s["objects"].push_back({{"id", "side"}, {"name", "Side View"}, {"position", {-3.0, 0.0, 8.0}}});
+                       s["objects"].push_back(
+                           {{"name", "Switch"},
+                            {"components", nlohmann::json::array({{{"type", "SwitchCam"},
+                                                                   {"transforms", {{"transformsGO", {"side"}}}}}})}});
+                   },
+                   "lies outside the slide's bounds"},
         BrokenRoom{"TheClosingShotPlaysTheAchievementToo",
                    [](nlohmann::json& s) {
                        ComponentOf(ObjectNamed(s, "Director"),

@@ -1,6 +1,10 @@
 // The decor controller: set-up, choices, the completion routine and the level's navigation.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "DecorWorld.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneEvent.h"
@@ -231,6 +235,44 @@ TEST_F(GameStateManagerTest, TheLevelPaysOnceEvenWhenAStandingMarkerOrABindingCo
     EXPECT_EQ(DecorEventProbe::Hits(), std::vector<std::string>{"OnLevelComplete"});
 }
 
+// The back key pressed to skip the closing shot: the room is left, but what finishing it
+// earned was lost with it (no coins, the next room still locked).
+TEST_F(GameStateManagerTest, TheBackKeyDuringTheClosingShotLeavesWithTheRoomPaidOnce) {
+    prefs.SetInt("CurrentlyActiveLevel", 2);
+    RoomSpec spec;
+    spec.cutSceneSeconds = 4.0;
+    OpenRoom(spec);
+    Place(0, 0);
+    Place(1, 0);
+    Place(2, 0);
+    Frames(30);
+    ASSERT_TRUE(Obj("Director")->GetComponent<engine::PlayableDirector>()->isPlaying());
+    ASSERT_EQ(Util::coinsAmount, 1000);
+    keys.QueueKey(engine::KeyCode::Escape, true);
+    Frames(1);
+    keys.QueueKey(engine::KeyCode::Escape, false);
+    EXPECT_EQ(Util::coinsAmount, 1600);
+    EXPECT_EQ(Stored("_COINS"), 1600);
+    EXPECT_EQ(Stored("Mode0LevelStatus3"), 1);
+    ASSERT_GE(FramesUntilScene("MainMenu"), 0);
+    Frames(300);
+    EXPECT_EQ(Util::coinsAmount, 1600);
+    EXPECT_EQ(Stored("_COINS"), 1600);
+}
+
+// The back key before the room is finished pays nothing.
+TEST_F(GameStateManagerTest, TheBackKeyBeforeTheLastChoicePaysNothing) {
+    OpenRoom({});
+    Place(0, 0);
+    Place(1, 0);
+    keys.QueueKey(engine::KeyCode::Escape, true);
+    Frames(1);
+    keys.QueueKey(engine::KeyCode::Escape, false);
+    ASSERT_GE(FramesUntilScene("MainMenu"), 0);
+    EXPECT_EQ(Util::coinsAmount, 1000);
+    EXPECT_EQ(Stored("Mode0LevelStatus1"), -99);
+}
+
 TEST_F(GameStateManagerTest, AnIndexOutsideTheObjectsEndsTheTapAfterTheListsCloseAndPlayGoesOn) {
     OpenRoom({});
     Gsm().OnSpriteClick(0);
@@ -304,9 +346,17 @@ INSTANTIATE_TEST_SUITE_P(
                   false, false}),
     [](const ::testing::TestParamInfo<LeaveCase>& info) { return std::string(info.param.name); });
 
-TEST_F(GameStateManagerTest, NextAfterTheLastDecorLevelReplaysThisSceneAsOneOfTheFirstSix) {
+// The replayed room is the one whose index is stored: reloading the last room under
+// another index showed its bought variations locked and sold the other room's.
+TEST_F(GameStateManagerTest, NextAfterTheLastDecorLevelOpensTheStoredOneOfTheFirstSix) {
+    CutScene(RoomSpec{}.cutSceneSeconds);
+    std::vector<std::pair<std::string, std::string>> rooms;
+    for (int n = 1; n <= 8; ++n) rooms.emplace_back("Room " + std::to_string(n), RoomScene({}).dump());
+    rooms.emplace_back("MainMenu", R"({"objects": []})");
+    Scenes(rooms);
     prefs.SetInt("CurrentlyActiveLevel", 7);
-    OpenRoom({}, "Room 8");
+    ASSERT_TRUE(world->LoadScene("Room 8"));
+    Frames(1);
     Place(0, 0);
     Util::isComingFromMain = true;
     Gsm().Next();
@@ -314,8 +364,8 @@ TEST_F(GameStateManagerTest, NextAfterTheLastDecorLevelReplaysThisSceneAsOneOfTh
     EXPECT_GE(stored, 0);
     EXPECT_LE(stored, 5);
     Frames(2);
-    EXPECT_EQ(ActiveScene(), "Room 8");
-    EXPECT_TRUE(Shown("Marker 0"));  // a fresh copy
+    EXPECT_EQ(ActiveScene(), "Room " + std::to_string(stored + 1));
+    EXPECT_TRUE(Shown("Marker 0"));  // a fresh room
     EXPECT_EQ(StateOf(Gsm(), "currentActiveLevel"), stored);
     EXPECT_TRUE(Util::isComingFromMain);  // no flag changes on this path
 }

@@ -98,6 +98,26 @@ TEST_F(LevelManagerTest, CompletionPaysTheCoinsButWritesNoStatusShowsNoPanelAndR
     EXPECT_EQ(Errors(), 0u);
 }
 
+// The back key pressed to skip the closing shot still pays the finished room, once.
+TEST_F(LevelManagerTest, TheBackKeyDuringTheClosingShotLeavesWithTheRoomPaidOnce) {
+    RoomSpec spec = Spec(2);
+    spec.cutSceneSeconds = 4.0;
+    OpenRoom(spec);
+    Place(0, 0);
+    Place(1, 0);
+    Frames(30);
+    ASSERT_TRUE(Obj("Director")->GetComponent<engine::PlayableDirector>()->isPlaying());
+    ASSERT_EQ(Util::coinsAmount, 1000);
+    keys.QueueKey(engine::KeyCode::Escape, true);
+    Frames(1);
+    keys.QueueKey(engine::KeyCode::Escape, false);
+    EXPECT_EQ(Util::coinsAmount, 1600);
+    EXPECT_EQ(Stored("_COINS"), 1600);
+    ASSERT_GE(FramesUntilScene("MainMenu"), 0);
+    Frames(300);
+    EXPECT_EQ(Util::coinsAmount, 1600);
+}
+
 TEST_F(LevelManagerTest, TheBackKeyLeavesForTheMenuWhileTheCompanionAndItsHiddenCanvasStay) {
     OpenRoom(Spec());
     Util::isComingFromMain = false;

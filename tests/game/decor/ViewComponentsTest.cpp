@@ -104,7 +104,7 @@ struct SlideCase {
     bool paused = false;
 };
 
-class SlideTest : public ViewComponentsTest, public ::testing::WithParamInterface<SlideCase> {
+class KeysHeldTest : public ViewComponentsTest {
 protected:
     void Hold(KeyCode key, bool down) {
         bool& was = held_[static_cast<int>(key)];
@@ -113,6 +113,8 @@ protected:
     }
     bool held_[static_cast<int>(KeyCode::Count)] = {};
 };
+
+class SlideTest : public KeysHeldTest, public ::testing::WithParamInterface<SlideCase> {};
 
 TEST_P(SlideTest, TheDeflectionEasesTowardsTheKeysAndTheObjectSlidesAlongX) {
     Open(R"({"objects": [{"name": "Slider", "components": [{"type": "move_camera"}]}]})");
@@ -145,6 +147,43 @@ INSTANTIATE_TEST_SUITE_P(
                       SlideCase{"QAgainGivesTheKeysBack", {"Q", "", "", "", "", "Q", "", "", "", ""}, -2.5f, 0.0f},
                       SlideCase{"NothingMovesWhilePaused", {"R", "R", "R", "Q", ""}, 0.0f, 0.0f, true}),
     [](const ::testing::TestParamInfo<SlideCase>& info) { return std::string(info.param.name); });
+
+// A scene's bounds on x, [-1, 2] here: the slide stops at them, and a place outside
+// them (where a viewpoint put the object) is kept and left only inwards.
+struct BoundCase {
+    const char* name;
+    float start;
+    std::vector<std::string> frames;  // codes as above
+    float x;
+};
+
+class SlideBoundsTest : public KeysHeldTest, public ::testing::WithParamInterface<BoundCase> {};
+
+TEST_P(SlideBoundsTest, TheSlideStopsAtTheBoundsAndNeverLeavesThemFurther) {
+    Open(R"({"objects": [{"name": "Slider", "components": [{"type": "move_camera", "minX": -1, "maxX": 2}]}]})");
+    const BoundCase& c = GetParam();
+    T("Slider").SetPosition({c.start, 1, 2});
+    for (const std::string& f : c.frames) {
+        Hold(KeyCode::RightArrow, f.find('R') != std::string::npos);
+        Hold(KeyCode::LeftArrow, f.find('L') != std::string::npos);
+        Hold(KeyCode::Q, f.find('Q') != std::string::npos);
+        world->RunFrame(0.1f);
+    }
+    const glm::vec3 p = T("Slider").position();
+    EXPECT_NEAR(p.x, c.x, 1e-4f);
+    EXPECT_EQ(p.y, 1.0f);
+    EXPECT_EQ(p.z, 2.0f);
+}
+
+// Without bounds the same frames would end at -2.5, 1.5 (from 0) and 2.5, -2.5 (from 5).
+INSTANTIATE_TEST_SUITE_P(
+    Bounds, SlideBoundsTest,
+    ::testing::Values(BoundCase{"RightStopsAtMinX", 0.0f, {"R", "R", "R", "R", "R", "R", "R"}, -1.0f},
+                      BoundCase{"LeftStopsAtMaxX", 0.0f, {"L", "L", "L", "L", "L", "L", "L", "L"}, 2.0f},
+                      BoundCase{"TheSteadySlideStopsAtMinX", 0.0f, {"Q", "", "", "", "", "", "", "", ""}, -1.0f},
+                      BoundCase{"OutsideComesBackIn", 5.0f, {"R", "R", "R", "R", "R", "R", "R"}, 2.5f},
+                      BoundCase{"OutsideGoesNoFurtherOut", 5.0f, {"L", "L", "L"}, 5.0f}),
+    [](const ::testing::TestParamInfo<BoundCase>& info) { return std::string(info.param.name); });
 
 // --- billboard and spin -----------------------------------------------------------
 
