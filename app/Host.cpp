@@ -87,6 +87,11 @@ void Host::Frame() {
     float dt = options_.fixedDt;
     if (window_) {
         if (!window_->PumpEvents(*keyboard_, *world_)) engine::Application::Quit();
+        // In the background no clock, countdown or animation may move on.
+        if (window_->minimized() && !quitRequested()) {
+            window_->WaitWhileMinimized();
+            return;
+        }
         if (window_->TakeRedrawRequest() && renderer_) renderer_->RequestRedraw();
         dt = window_->lastFrameSeconds();
         // Half the cap's period: millisecond ticks and timer slack may shorten a frame,

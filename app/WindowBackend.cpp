@@ -180,7 +180,8 @@ bool WindowBackend::PumpEvents(engine::KeyboardState& keyboard, engine::World& w
             }
             case SDL_WINDOWEVENT:
                 // Minimising is the desktop's "sent to the background": the game is told and
-                // held, never ended. Focus changes are not a pause at all.
+                // held (the host runs no frames until it is restored), never ended. Focus
+                // changes are not a pause at all.
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimized_) {
                     minimized_ = true;
                     world.SetApplicationPaused(true);
@@ -210,6 +211,12 @@ std::chrono::milliseconds FrameCap() {
 }  // namespace
 
 float WindowBackend::ShortestFrameSeconds() { return std::chrono::duration<float>(FrameCap()).count(); }
+
+void WindowBackend::WaitWhileMinimized() {
+    sdl_.WaitEventTimeout(nullptr, 250);
+    lastTick_ = Clock::now();
+    lastFrameSeconds_ = std::min(lastFrameSeconds_, ShortestFrameSeconds());
+}
 
 void WindowBackend::PaceFrame() {
     using std::chrono::milliseconds;

@@ -46,6 +46,11 @@ public:
     static float ShortestFrameSeconds();
     // Real duration of the last frame, for the next one (capped at 0.1 s).
     float lastFrameSeconds() const { return lastFrameSeconds_; }
+    // Minimised: the game is in the background and runs no frames.
+    bool minimized() const { return minimized_; }
+    // Sleeps until an event arrives (at most a quarter second) and leaves the time spent
+    // out of the next frame, so nothing the game times runs on while it is held.
+    void WaitWhileMinimized();
 
 private:
     using Clock = std::chrono::steady_clock;
