@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AppFixture.h"
+#include "OffscreenVideo.h"
 #include "engine/core/Time.h"
 #include "tests/support/ScopedEnv.h"
 
@@ -19,11 +20,14 @@ void PushWindowEvent(SDL_WindowEventID id) {
 class HostWindowTest : public HostFixture {
 protected:
     ScopedEnv driver_{"SDL_VIDEODRIVER", "offscreen"};
+    // No sound card here: ALSA's failed open would leave its error channel allocated.
+    ScopedEnv audio_{"SDL_AUDIODRIVER", "dummy"};
 };
 
 // Sent to the background, the game stands still (a challenge's countdown must not run out
 // unseen) and goes on from where it was once restored.
 TEST_F(HostWindowTest, AMinimisedWindowRunsNoFramesUntilRestored) {
+    ASSERT_TRUE(KeepOffscreenVideoUp()) << SDL_GetError();
     roomy::HostOptions options = Options();
     options.headless = false;
     host = std::make_unique<roomy::Host>(options);

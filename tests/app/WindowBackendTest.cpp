@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/ScopedEnv.h"
+#include "OffscreenVideo.h"
 #include "app/WindowBackend.h"
 #include "engine/core/Log.h"
 
@@ -26,6 +27,7 @@ TEST(WindowBackendTest, OffscreenDriverNamedInTheEnvironmentOpens) {
     ScopedEnv display("DISPLAY", std::nullopt);
     ScopedEnv wayland("WAYLAND_DISPLAY", std::nullopt);
     ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
+    ASSERT_TRUE(KeepOffscreenVideoUp()) << SDL_GetError();
     EXPECT_NE(roomy::WindowBackend::Open("Roomy", 320, 200), nullptr);
 }
 
