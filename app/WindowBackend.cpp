@@ -135,9 +135,23 @@ bool WindowBackend::PumpEvents(engine::KeyboardState& keyboard, engine::World& w
     }
     UpdateScreenSize();
     engine::PointerState* pointer = engine::PointerState::Current();
+    if (pointer && heldRelease_) {
+        pointer->QueueMove(*heldRelease_);
+        pointer->QueueButton(false);
+    }
+    heldRelease_.reset();
+    bool pressed = false;  // a press went to the pointer in this poll
+    const auto release = [&](glm::vec2 at) {
+        if (pressed) {
+            heldRelease_ = at;
+            return;
+        }
+        pointer->QueueMove(at);
+        pointer->QueueButton(false);
+    };
     SDL_Event e;
     bool open = true;
-    while (sdl_.PollEvent(&e)) {
+    while (!heldRelease_ && sdl_.PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT: open = false; break;
             case SDL_KEYDOWN:
@@ -157,8 +171,14 @@ bool WindowBackend::PumpEvents(engine::KeyboardState& keyboard, engine::World& w
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (pointer && e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
-                    pointer->QueueMove(ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-                    pointer->QueueButton(e.type == SDL_MOUSEBUTTONDOWN);
+                    const glm::vec2 at = ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                    if (e.type == SDL_MOUSEBUTTONUP) {
+                        release(at);
+                    } else {
+                        pointer->QueueMove(at);
+                        pointer->QueueButton(true);
+                        pressed = true;
+                    }
                 }
                 break;
             case SDL_FINGERDOWN:
@@ -169,12 +189,17 @@ bool WindowBackend::PumpEvents(engine::KeyboardState& keyboard, engine::World& w
                 if (e.type == SDL_FINGERDOWN && !activeFinger_) activeFinger_ = finger;
                 if (activeFinger_ != finger) break;  // one pointer: later fingers are ignored
                 // Finger positions are 0..1 of the window from its top left.
-                pointer->QueueMove({e.tfinger.x * static_cast<float>(engine::Screen::width),
-                                    (1.0f - e.tfinger.y) * static_cast<float>(engine::Screen::height)});
-                if (e.type == SDL_FINGERDOWN) pointer->QueueButton(true);
+                const glm::vec2 at{e.tfinger.x * static_cast<float>(engine::Screen::width),
+                                   (1.0f - e.tfinger.y) * static_cast<float>(engine::Screen::height)};
                 if (e.type == SDL_FINGERUP) {
-                    pointer->QueueButton(false);
+                    release(at);
                     activeFinger_.reset();
+                    break;
+                }
+                pointer->QueueMove(at);
+                if (e.type == SDL_FINGERDOWN) {
+                    pointer->QueueButton(true);
+                    pressed = true;
                 }
                 break;
             }

@@ -34,7 +34,8 @@ public:
     std::unique_ptr<engine::gl::GlContext> CreateGlContext();
 
     // Feeds this frame's SDL events to the keyboard, the pointer and the world; false once
-    // the window closed.
+    // the window closed. A click or tap whose release arrives in the same poll as its press
+    // is spread over two frames (the release and every later event wait for the next one).
     bool PumpEvents(engine::KeyboardState& keyboard, engine::World& world);
     // Sleeps to honour the target frame rate (the renderer has presented already); input
     // arriving once half the period has passed starts the next frame early.
@@ -67,6 +68,9 @@ private:
     bool redrawRequested_ = false;
     float lastFrameSeconds_ = 1.0f / 60.0f;
     std::optional<std::int64_t> activeFinger_;  // the one touch that drives the pointer
+    // A release that came in the same poll as its press, held for the next frame: a tap
+    // then lasts a frame, with a physics step in it, as the scene's markers need.
+    std::optional<glm::vec2> heldRelease_;
 };
 
 }  // namespace roomy

@@ -140,7 +140,7 @@ def canvas():
                active=False, oid="small")
     top = rect((0.5, 1), (0.5, 1), (0, -92), (720, 110))
     texts = [
-        instruction("SwipeText", "Welcome! Swipe to the right to look around your new room.",
+        instruction("SwipeText", "Welcome! Drag (or swipe) to look around your new room.",
                     rect((0.5, 1), (0.5, 1), (0, -120), (720, 110))),
         instruction("TapOnObjectText", "See the marker? Tap it to choose furniture for that spot.", top),
         instruction("TapOnListText", "Pick the sofa you like best from the list below.", top),

@@ -5,6 +5,7 @@
 #include "AppFixture.h"
 #include "OffscreenVideo.h"
 #include "engine/core/Time.h"
+#include "engine/input/Pointer.h"
 #include "tests/support/ScopedEnv.h"
 
 namespace roomy_test {
@@ -52,6 +53,76 @@ TEST_F(HostWindowTest, AMinimisedWindowRunsNoFramesUntilRestored) {
     EXPECT_GE(host->framesRun(), frames + 1);
     EXPECT_GT(engine::Time::time, clock);
 }
+
+// A quick click (a touchpad's tap, a click in a slow frame) reaches SDL as press and release
+// in one poll. A marker in a room takes a tap only once a physics step has seen the pointer
+// down, so the release must come a frame later.
+struct QuickTap {
+    const char* name;
+    SDL_EventType down, up;
+    friend void PrintTo(const QuickTap& c, std::ostream* os) { *os << c.name; }
+};
+
+void PushPointer(SDL_EventType type) {
+    SDL_Event event{};
+    event.type = type;
+    if (type == SDL_FINGERDOWN || type == SDL_FINGERUP) {
+        event.tfinger.fingerId = 7;
+        event.tfinger.x = 0.25f;
+        event.tfinger.y = 0.5f;
+    } else {
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.button.x = 80;
+        event.button.y = 100;
+    }
+    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+}
+
+class QuickTapTest : public HostWindowTest, public ::testing::WithParamInterface<QuickTap> {};
+
+TEST_P(QuickTapTest, APressAndReleaseInOnePollLastAFrame) {
+    roomy::HostOptions options = Options();
+    options.headless = false;
+    host = std::make_unique<roomy::Host>(options);
+    ASSERT_TRUE(host->Start());
+    host->Frame();
+
+    PushPointer(GetParam().down);
+    PushPointer(GetParam().up);
+    int frames = 0;
+    do {
+        host->Frame();
+    } while (!engine::Pointer::wentDown() && ++frames < 3);
+    ASSERT_TRUE(engine::Pointer::wentDown());
+    EXPECT_TRUE(engine::Pointer::pressed());
+    EXPECT_FALSE(engine::Pointer::wentUp());
+
+    host->Frame();
+    EXPECT_FALSE(engine::Pointer::wentDown());
+    EXPECT_TRUE(engine::Pointer::wentUp());
+    EXPECT_FALSE(engine::Pointer::pressed());
+
+    // A second tap is a tap of its own: nothing of the first is left over.
+    PushPointer(GetParam().down);
+    PushPointer(GetParam().up);
+    frames = 0;
+    do {
+        host->Frame();
+    } while (!engine::Pointer::wentDown() && ++frames < 3);
+    ASSERT_TRUE(engine::Pointer::wentDown());
+    EXPECT_FALSE(engine::Pointer::wentUp());
+    host->Frame();
+    EXPECT_TRUE(engine::Pointer::wentUp());
+    host->Frame();
+    EXPECT_FALSE(engine::Pointer::wentUp());
+    EXPECT_FALSE(engine::Pointer::pressed());
+}
+
+INSTANTIATE_TEST_SUITE_P(Taps, QuickTapTest,
+                         ::testing::Values(QuickTap{"Mouse", SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP},
+                                           QuickTap{"Finger", SDL_FINGERDOWN, SDL_FINGERUP}),
+                         [](const ::testing::TestParamInfo<QuickTap>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace roomy_test
