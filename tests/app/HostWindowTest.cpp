@@ -23,12 +23,16 @@ protected:
     ScopedEnv driver_{"SDL_VIDEODRIVER", "offscreen"};
     // No sound card here: ALSA's failed open would leave its error channel allocated.
     ScopedEnv audio_{"SDL_AUDIODRIVER", "dummy"};
+
+    void SetUp() override {
+        HostFixture::SetUp();
+        ASSERT_TRUE(KeepOffscreenVideoUp()) << SDL_GetError();
+    }
 };
 
 // Sent to the background, the game stands still (a challenge's countdown must not run out
 // unseen) and goes on from where it was once restored.
 TEST_F(HostWindowTest, AMinimisedWindowRunsNoFramesUntilRestored) {
-    ASSERT_TRUE(KeepOffscreenVideoUp()) << SDL_GetError();
     roomy::HostOptions options = Options();
     options.headless = false;
     host = std::make_unique<roomy::Host>(options);
