@@ -21,16 +21,20 @@ constexpr int kMaxPrefabDepth = 16;  // a prefab that contains itself must end s
 // far deeper than one file's nesting limit allows.
 constexpr int kMaxObjectDepth = 256;
 
-const std::set<std::string> kObjectKeys = {"id",       "name",  "tag",        "layer",    "active", "position",
-                                           "rotation", "scale", "components", "children", "prefab", "overrides"};
-
 json ParseFile(const std::filesystem::path& file, LoadContext& context) {
     std::ifstream in(file, std::ios::binary);
     if (!in) context.Fail("cannot open the file");
-    std::stringstream buffer;
-    buffer << in.rdbuf();
+    // Sized once up front: a string stream would grow (and copy) its buffer many times.
+    std::string text;
+    std::error_code ignored;
+    if (std::filesystem::is_regular_file(file, ignored)) {
+        const std::uintmax_t size = std::filesystem::file_size(file, ignored);
+        if (!ignored) text.reserve(static_cast<std::size_t>(size));
+    }
+    char chunk[1 << 16];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) text.append(chunk, static_cast<std::size_t>(in.gcount()));
     std::string error;
-    std::optional<json> document = ParseJsonText(buffer.str(), error);
+    std::optional<json> document = ParseJsonText(text, error);
     if (!document) context.Fail(error);
     return std::move(*document);
 }
@@ -61,61 +65,115 @@ private:
         return object;
     }
 
+    // The known keys of one object entry, found in one walk over its keys.
+    struct ObjectKeys {
+        const json* id = nullptr;
+        const json* name = nullptr;
+        const json* tag = nullptr;
+        const json* layer = nullptr;
+        const json* active = nullptr;
+        const json* position = nullptr;
+        const json* rotation = nullptr;
+        const json* scale = nullptr;
+        const json* components = nullptr;
+        const json* children = nullptr;
+        bool overrides = false;
+        const std::string* unknown = nullptr;  // the first key that is none of them
+    };
+
+    static ObjectKeys KeysOf(const json& entry) {
+        ObjectKeys keys;
+        for (auto it = entry.begin(); it != entry.end(); ++it) {
+            const std::string& key = it.key();
+            const json* value = &it.value();
+            const json** slot = nullptr;
+            switch (key.size()) {
+                case 2: slot = key == "id" ? &keys.id : nullptr; break;
+                case 3: slot = key == "tag" ? &keys.tag : nullptr; break;
+                case 4: slot = key == "name" ? &keys.name : nullptr; break;
+                case 5: slot = key == "layer" ? &keys.layer : key == "scale" ? &keys.scale : nullptr; break;
+                case 6:
+                    if (key == "prefab") continue;  // handled by Build
+                    slot = key == "active" ? &keys.active : nullptr;
+                    break;
+                case 8:
+                    slot = key == "position"   ? &keys.position
+                           : key == "rotation" ? &keys.rotation
+                           : key == "children" ? &keys.children
+                                               : nullptr;
+                    break;
+                case 9:
+                    if (key == "overrides") {
+                        keys.overrides = true;
+                        continue;
+                    }
+                    break;
+                case 10: slot = key == "components" ? &keys.components : nullptr; break;
+                default: break;
+            }
+            if (slot) {
+                *slot = value;
+            } else if (!keys.unknown) {
+                keys.unknown = &key;
+            }
+        }
+        return keys;
+    }
+
     GameObject* BuildPlain(const json& entry, Transform* parent, const std::string& parentPath, int depth) {
         if (entry.contains("prefab")) return Build(entry, parent, parentPath, depth);
         if (++level_ > kMaxObjectDepth) {
             context_.Fail("objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
         }
+        const ObjectKeys keys = KeysOf(entry);
         std::string name = "GameObject";
-        if (entry.contains("name")) {
-            if (!entry["name"].is_string()) context_.Fail("\"name\" must be a string");
-            name = entry["name"].get<std::string>();
+        if (keys.name) {
+            if (!keys.name->is_string()) context_.Fail("\"name\" must be a string");
+            name = keys.name->get<std::string>();
         }
-        const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+        std::string path = parentPath.empty() ? name : parentPath + "/" + name;
         context_.SetObjectPath(path);
-        for (auto it = entry.begin(); it != entry.end(); ++it) {
-            if (!kObjectKeys.count(it.key())) context_.Fail("unknown key \"" + it.key() + "\"");
-        }
-        if (entry.contains("overrides")) context_.Fail("\"overrides\" only apply to prefab instances");
+        if (keys.unknown) context_.Fail("unknown key \"" + *keys.unknown + "\"");
+        if (keys.overrides) context_.Fail("\"overrides\" only apply to prefab instances");
 
-        GameObject* object = scene_.CreateObject(name, parent);
-        if (entry.contains("id")) DefineId(entry["id"], object);
-        ReadScalar(entry, "tag", object->tag);
-        ReadScalar(entry, "layer", object->layer);
+        GameObject* object = scene_.CreateObject(std::move(name), parent);
+        if (keys.id) DefineId(*keys.id, object);
+        ReadScalar(keys.tag, "tag", object->tag);
+        ReadScalar(keys.layer, "layer", object->layer);
         if (object->layer < 0 || object->layer > 31) {
             FieldScope scope(context_, "layer");
             context_.Fail("layer must be 0 to 31");
         }
         bool active = true;
-        ReadScalar(entry, "active", active);
+        ReadScalar(keys.active, "active", active);
         object->SetActive(active);
 
         Transform& t = object->transform();
-        if (entry.contains("position")) {
+        if (keys.position) {
             FieldScope scope(context_, "position");
             glm::vec3 p;
-            FieldCodec<glm::vec3>::Read(p, entry["position"], context_);
+            FieldCodec<glm::vec3>::Read(p, *keys.position, context_);
             t.SetLocalPosition(p);
         }
-        if (entry.contains("rotation")) {
+        if (keys.rotation) {
             FieldScope scope(context_, "rotation");
             glm::quat q;
-            FieldCodec<glm::quat>::Read(q, entry["rotation"], context_);
+            FieldCodec<glm::quat>::Read(q, *keys.rotation, context_);
             t.SetLocalRotation(q);
         }
-        if (entry.contains("scale")) {
+        if (keys.scale) {
             FieldScope scope(context_, "scale");
             glm::vec3 s;
-            FieldCodec<glm::vec3>::Read(s, entry["scale"], context_);
+            FieldCodec<glm::vec3>::Read(s, *keys.scale, context_);
             t.SetLocalScale(s);
         }
-        if (entry.contains("components")) ReadComponents(*object, entry["components"]);
-        if (entry.contains("children")) {
-            const json& children = entry["children"];
+        if (keys.components) ReadComponents(*object, *keys.components);
+        if (keys.children) {
+            const json& children = *keys.children;
             if (!children.is_array()) context_.Fail("\"children\" must be an array");
             for (const json& child : children) Build(child, &t, path, depth);
+            context_.SetObjectPath(std::move(path));
         }
-        context_.SetObjectPath(path);
         --level_;
         return object;
     }
@@ -153,10 +211,10 @@ private:
     }
 
     template <class T>
-    void ReadScalar(const json& entry, const char* key, T& out) {
-        if (!entry.contains(key)) return;
+    void ReadScalar(const json* value, const char* key, T& out) {
+        if (!value) return;
         FieldScope scope(context_, key);
-        FieldCodec<T>::Read(out, entry[key], context_);
+        FieldCodec<T>::Read(out, *value, context_);
     }
 
     void DefineId(const json& id, GameObject* object) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -64,7 +65,8 @@ public:
     std::vector<const TypeInfo*> All() const;
 
 private:
-    std::vector<TypeInfo*> types_;
+    std::vector<TypeInfo*> types_;                            // in registration order
+    std::unordered_map<std::string_view, TypeInfo*> byName_;  // the first of each name; keys live in the TypeInfo
 };
 
 std::string DemangledName(const std::type_info& type);
