@@ -50,7 +50,47 @@ public:
         return p_ == end_;
     }
 
+    bool ArrayMembers(std::string_view key, const std::function<void(const json&)>& each) {
+        SkipSpace();
+        if (!Expect('{')) return false;
+        SkipSpace();
+        if (p_ == end_ || *p_ != '"') return false;
+        key_.clear();
+        if (!String(key_) || key_ != key) return false;
+        SkipSpace();
+        if (!Expect(':')) return false;
+        SkipSpace();
+        if (!Expect('[')) return false;
+        SkipSpace();
+        if (p_ < end_ && *p_ == ']') {
+            ++p_;
+        } else {
+            for (;;) {
+                json element;
+                if (!Value(element)) return false;
+                each(element);
+                SkipSpace();
+                if (p_ < end_ && *p_ == ']') {
+                    ++p_;
+                    break;
+                }
+                if (!Expect(',')) return false;
+                SkipSpace();
+            }
+        }
+        SkipSpace();
+        if (!Expect('}')) return false;
+        SkipSpace();
+        return p_ == end_;
+    }
+
 private:
+    bool Expect(char c) {
+        if (p_ == end_ || *p_ != c) return false;
+        ++p_;
+        return true;
+    }
+
     void SkipSpace() {
         while (p_ < end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
     }
@@ -261,6 +301,12 @@ std::optional<json> ParseJsonFast(std::string_view text) {
     json document;
     if (!reader.Document(document)) return std::nullopt;
     return document;
+}
+
+bool ReadJsonArrayMembersFast(std::string_view text, std::string_view key,
+                              const std::function<void(const json&)>& each) {
+    FastReader reader(text);
+    return reader.ArrayMembers(key, each);
 }
 
 }  // namespace engine

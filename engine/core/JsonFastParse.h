@@ -9,6 +9,7 @@
 // nlohmann's own parser keeps every token's characters for its messages and
 // grows each array one element at a time; content files are mostly small
 // objects and short arrays, so this one scans in place and sizes arrays once.
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -18,5 +19,12 @@ namespace engine {
 
 // Nesting is not limited here: ParseJsonText checks the depth first.
 std::optional<nlohmann::json> ParseJsonFast(std::string_view text);
+
+// For text that is exactly {"<key>": [element, ...]}: hands each element to
+// `each` as soon as it is read, so the whole document never exists at once.
+// False as soon as the text turns out to be anything else or anything
+// ParseJsonFast declines; elements handed out before that stay handed out.
+bool ReadJsonArrayMembersFast(std::string_view text, std::string_view key,
+                              const std::function<void(const nlohmann::json&)>& each);
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonFastParse.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
@@ -21,7 +22,7 @@ constexpr int kMaxPrefabDepth = 16;  // a prefab that contains itself must end s
 // far deeper than one file's nesting limit allows.
 constexpr int kMaxObjectDepth = 256;
 
-json ParseFile(const std::filesystem::path& file, LoadContext& context) {
+std::string ReadText(const std::filesystem::path& file, LoadContext& context) {
     std::ifstream in(file, std::ios::binary);
     if (!in) context.Fail("cannot open the file");
     // Sized once up front: a string stream would grow (and copy) its buffer many times.
@@ -33,10 +34,18 @@ json ParseFile(const std::filesystem::path& file, LoadContext& context) {
     }
     char chunk[1 << 16];
     while (in.read(chunk, sizeof chunk) || in.gcount() > 0) text.append(chunk, static_cast<std::size_t>(in.gcount()));
+    return text;
+}
+
+json ParseText(const std::string& text, LoadContext& context) {
     std::string error;
     std::optional<json> document = ParseJsonText(text, error);
     if (!document) context.Fail(error);
     return std::move(*document);
+}
+
+json ParseFile(const std::filesystem::path& file, LoadContext& context) {
+    return ParseText(ReadText(file, context), context);
 }
 
 class SceneBuilder {
@@ -48,6 +57,9 @@ public:
         if (!list.is_array()) context_.Fail("\"children\"/\"objects\" must be an array");
         for (std::size_t i = 0; i < list.size(); ++i) Build(list[i], parent, parentPath, 0);
     }
+
+    // One entry of the scene's "objects".
+    void BuildRoot(const json& entry) { Build(entry, nullptr, std::string(), 0); }
 
 private:
     GameObject* Build(const json& entry, Transform* parent, const std::string& parentPath, int depth) {
@@ -358,10 +370,52 @@ std::unique_ptr<Scene> ReadSceneJson(const json& document, const std::filesystem
     return scene;
 }
 
+namespace {
+
+// Whether the whole text is well-formed and {"objects": ...} alone, so that a fault met while
+// building is the first the whole-document read would report too (not malformed text or an
+// unknown top-level key further on).
+bool OnlyObjects(const std::string& text) {
+    const std::optional<json> document = ParseJsonFast(text);
+    return document && document->size() == 1 && document->contains("objects");
+}
+
+// The usual scene file, {"objects": [...]} with text the quick reader takes, is built
+// one entry at a time as it is read, so the whole document never exists at once.
+// Null when the file is of another shape, or when a fault is met whose report the
+// whole-document read could word differently (malformed text further on): the
+// caller then reads it that way, from the start.
+std::unique_ptr<Scene> ReadSceneStreaming(const std::string& text, const std::filesystem::path& file,
+                                          const std::string& name, int buildIndex,
+                                          const std::filesystem::path& prefabDir) {
+    if (!JsonNestsWithin(text)) return nullptr;
+    LoadContext context(file);
+    auto scene = std::make_unique<Scene>(name, buildIndex);
+    context.OpenScope();
+    SceneBuilder builder(*scene, context, prefabDir);
+    try {
+        if (!ReadJsonArrayMembersFast(text, "objects", [&](const json& entry) { builder.BuildRoot(entry); })) {
+            return nullptr;
+        }
+        context.ResolveRefs();
+    } catch (const SceneLoadError&) {
+        if (!OnlyObjects(text)) return nullptr;
+        throw;
+    } catch (const json::exception& e) {
+        if (!OnlyObjects(text)) return nullptr;
+        context.Fail(std::string("bad value: ") + e.what());
+    }
+    return scene;
+}
+
+}  // namespace
+
 std::unique_ptr<Scene> ReadSceneFile(const std::filesystem::path& file, const std::string& name, int buildIndex,
                                      const std::filesystem::path& prefabDir) {
     LoadContext context(file);
-    const json document = ParseFile(file, context);
+    const std::string text = ReadText(file, context);
+    if (auto scene = ReadSceneStreaming(text, file, name, buildIndex, prefabDir)) return scene;
+    const json document = ParseText(text, context);
     return ReadSceneJson(document, file, name, buildIndex, prefabDir);
 }
 
