@@ -70,7 +70,7 @@ const TypeInfo* TypeRegistry::Find(std::string_view name) const {
 }
 
 void TypeRegistry::Add(TypeInfo* type) {
-    if (std::find(types_.begin(), types_.end(), type) != types_.end()) return;
+    if (!added_.insert(type).second) return;
     types_.push_back(type);
     byName_.emplace(type->name, type);
 }
