@@ -1,5 +1,7 @@
 #include "engine/core/JsonFastParse.h"
 
+#include "engine/core/JsonText.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -61,6 +63,7 @@ public:
         if (!Expect(':')) return false;
         SkipSpace();
         if (!Expect('[')) return false;
+        depth_ = 2;
         SkipSpace();
         if (p_ < end_ && *p_ == ']') {
             ++p_;
@@ -121,12 +124,14 @@ private:
     }
 
     bool Object(json& out) {
+        if (++depth_ > kMaxJsonDepth) return false;
         ++p_;
         out = json(json::value_t::object);
         json::object_t& members = out.get_ref<json::object_t&>();
         SkipSpace();
         if (p_ < end_ && *p_ == '}') {
             ++p_;
+            --depth_;
             return true;
         }
         for (;;) {
@@ -142,6 +147,7 @@ private:
             if (p_ == end_) return false;
             if (*p_ == '}') {
                 ++p_;
+                --depth_;
                 return true;
             }
             if (*p_ != ',') return false;
@@ -152,11 +158,13 @@ private:
 
     // Elements wait on one shared stack, so each array is allocated once at its final size.
     bool Array(json& out) {
+        if (++depth_ > kMaxJsonDepth) return false;
         ++p_;
         const std::size_t first = pending_.size();
         SkipSpace();
         if (p_ < end_ && *p_ == ']') {
             ++p_;
+            --depth_;
             out = json(json::value_t::array);
             return true;
         }
@@ -179,6 +187,7 @@ private:
         elements.reserve(pending_.size() - first);
         for (std::size_t i = first; i < pending_.size(); ++i) elements.push_back(std::move(pending_[i]));
         pending_.resize(first);
+        --depth_;
         return true;
     }
 
@@ -290,6 +299,7 @@ private:
 
     const char* p_;
     const char* end_;
+    int depth_ = 0;  // arrays and objects open around the reader
     std::string key_;
     std::vector<json> pending_;
 };

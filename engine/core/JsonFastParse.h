@@ -3,7 +3,8 @@
 // nlohmann::json::parse: the same types (unsigned, signed or float numbers),
 // the same numbers, the last of duplicate keys. It declines (nullopt) on
 // anything it does not take on itself: malformed text, "\u" escapes, comments,
-// numbers outside the 64-bit integers or a double's normal range. The caller
+// numbers outside the 64-bit integers or a double's normal range, nesting
+// deeper than kMaxJsonDepth. The caller
 // then parses with nlohmann, whose messages the content checks quote.
 //
 // nlohmann's own parser keeps every token's characters for its messages and
@@ -17,7 +18,6 @@
 
 namespace engine {
 
-// Nesting is not limited here: ParseJsonText checks the depth first.
 std::optional<nlohmann::json> ParseJsonFast(std::string_view text);
 
 // For text that is exactly {"<key>": [element, ...]}: hands each element to

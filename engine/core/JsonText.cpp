@@ -54,10 +54,6 @@ std::optional<nlohmann::json> ParseJsonText(std::string_view text, std::string& 
     return std::nullopt;
 }
 
-bool JsonNestsWithin(std::string_view text, int maxDepth) {
-    return TooDeepAt(text, maxDepth) == std::string_view::npos;
-}
-
 std::string TextExcerpt(std::string text, std::size_t limit) {
     if (text.size() <= limit) return text;
     while (limit > 0 && (static_cast<unsigned char>(text[limit]) & 0xC0) == 0x80) --limit;  // whole UTF-8 characters

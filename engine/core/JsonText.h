@@ -19,10 +19,6 @@ inline constexpr int kMaxJsonDepth = 256;
 // double cannot hold, or arrays and objects nested deeper than `maxDepth`.
 std::optional<nlohmann::json> ParseJsonText(std::string_view text, std::string& error, int maxDepth = kMaxJsonDepth);
 
-// False when arrays and objects in `text` nest deeper than `maxDepth` (the
-// limit ParseJsonText reports); a cheap scan that parses nothing.
-bool JsonNestsWithin(std::string_view text, int maxDepth = kMaxJsonDepth);
-
 // `text` cut to at most `limit` bytes (whole UTF-8 characters) and "...".
 std::string TextExcerpt(std::string text, std::size_t limit = 60);
 

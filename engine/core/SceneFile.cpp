@@ -25,14 +25,18 @@ constexpr int kMaxObjectDepth = 256;
 std::string ReadText(const std::filesystem::path& file, LoadContext& context) {
     std::ifstream in(file, std::ios::binary);
     if (!in) context.Fail("cannot open the file");
-    // Sized once up front: a string stream would grow (and copy) its buffer many times.
     std::string text;
     std::error_code ignored;
     if (std::filesystem::is_regular_file(file, ignored)) {
+        // Read in one piece at its size: a string stream would grow (and copy) its buffer many times.
         const std::uintmax_t size = std::filesystem::file_size(file, ignored);
-        if (!ignored) text.reserve(static_cast<std::size_t>(size));
+        if (!ignored) {
+            text.resize(static_cast<std::size_t>(size));
+            in.read(text.data(), static_cast<std::streamsize>(text.size()));
+            text.resize(static_cast<std::size_t>(in.gcount()));
+        }
     }
-    char chunk[1 << 16];
+    char chunk[1 << 16];  // what is left: the whole of a file of unknown size, or what it grew by
     while (in.read(chunk, sizeof chunk) || in.gcount() > 0) text.append(chunk, static_cast<std::size_t>(in.gcount()));
     return text;
 }
@@ -388,7 +392,6 @@ bool OnlyObjects(const std::string& text) {
 std::unique_ptr<Scene> ReadSceneStreaming(const std::string& text, const std::filesystem::path& file,
                                           const std::string& name, int buildIndex,
                                           const std::filesystem::path& prefabDir) {
-    if (!JsonNestsWithin(text)) return nullptr;
     LoadContext context(file);
     auto scene = std::make_unique<Scene>(name, buildIndex);
     context.OpenScope();

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/core/JsonFastParse.h"
 #include "engine/core/JsonText.h"
@@ -89,6 +90,34 @@ INSTANTIATE_TEST_SUITE_P(
                       "\"\xE0\x9F\xBF\"", "\"\xED\xA0\x80\"", "\"\xF0\x8F\xBF\xBF\"", "\"\xF4\x90\x80\x80\"",
                       "\"\xF5\x80\x80\x80\"", "\"\x80\"", "\"\xC3\"", "\"\xE2\x82\"", "{\"a\":1}}", "[1]]"),
     [](const ::testing::TestParamInfo<const char*>& info) { return "Case" + std::to_string(info.index); });
+
+// Nesting past the content limit is left to ParseJsonText's own report; up to it, the reader takes it.
+TEST(JsonFastParseTest, TakesNestingUpToTheContentLimitOnly) {
+    const auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    EXPECT_TRUE(engine::ParseJsonFast(nested(engine::kMaxJsonDepth)).has_value());
+    EXPECT_FALSE(engine::ParseJsonFast(nested(engine::kMaxJsonDepth + 1)).has_value());
+    EXPECT_FALSE(engine::ParseJsonFast(nested(100000)).has_value());  // and never overflows the stack
+
+    std::vector<std::string> seen;
+    const auto collect = [&](const json& element) { seen.push_back(element.dump()); };
+    const std::string inner = nested(engine::kMaxJsonDepth - 2);
+    EXPECT_TRUE(engine::ReadJsonArrayMembersFast(R"({"objects": [)" + inner + "]}", "objects", collect));
+    EXPECT_FALSE(engine::ReadJsonArrayMembersFast(R"({"objects": [[)" + inner + "]]}", "objects", collect));
+}
+
+TEST(JsonFastParseTest, HandsOutEachMemberOfTheOneKeyOnly) {
+    std::vector<std::string> seen;
+    const auto collect = [&](const json& element) { seen.push_back(element.dump()); };
+    EXPECT_TRUE(engine::ReadJsonArrayMembersFast(R"( {"objects" : [ {"a": 1}, [2], "x" ] } )", "objects", collect));
+    EXPECT_EQ(seen, (std::vector<std::string>{R"({"a":1})", "[2]", R"("x")"}));
+    seen.clear();
+    EXPECT_TRUE(engine::ReadJsonArrayMembersFast(R"({"objects": []})", "objects", collect));
+    EXPECT_TRUE(seen.empty());
+    for (const char* other : {R"({"things": [1]})", R"({"objects": [1], "more": 2})", R"({"objects": {}})",
+                              R"([{"objects": [1]}])", R"({"objects": [1]} x)", R"({"objects": [1,]})", ""}) {
+        EXPECT_FALSE(engine::ReadJsonArrayMembersFast(other, "objects", collect)) << other;
+    }
+}
 
 // Malformed text keeps nlohmann's wording through ParseJsonText.
 TEST(JsonTextTest, MalformedTextKeepsNlohmannsMessage) {
