@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/JsonFastParse.h"
@@ -100,7 +101,7 @@ private:
     static ObjectKeys KeysOf(const json& entry) {
         ObjectKeys keys;
         for (auto it = entry.begin(); it != entry.end(); ++it) {
-            const std::string& key = it.key();
+            const std::string_view key = it.key();  // compared by length first, without strlen
             const json* value = &it.value();
             const json** slot = nullptr;
             switch (key.size()) {
@@ -130,7 +131,7 @@ private:
             if (slot) {
                 *slot = value;
             } else if (!keys.unknown) {
-                keys.unknown = &key;
+                keys.unknown = &it.key();
             }
         }
         return keys;
@@ -211,8 +212,9 @@ private:
             context_.PushField(typeName);
             for (auto it = c.begin(); it != c.end(); ++it) {
                 const std::string& key = it.key();
-                if (key == "type") continue;
-                if (key == "enabled") {
+                const std::string_view name = key;
+                if (name == "type") continue;
+                if (name == "enabled") {
                     if (!it.value().is_boolean()) context_.Fail("\"enabled\" must be true or false");
                     component->SetEnabled(it.value().get<bool>());
                     continue;
