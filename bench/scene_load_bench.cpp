@@ -1,18 +1,22 @@
 // Scene loading against its floor: a generated scene of 1 000 objects (20 roots,
 // three levels deep, 1 500 components of two registered classes with numbers,
 // strings, a vec3, a reference to another object and arrays) is
-//   - parsed by nlohmann::json alone (the floor: no loader can beat it),
+//   - parsed by nlohmann::json alone (the old floor), and by ParseJsonText (the
+//     quicker reader content files go through now),
 //   - read from parsed JSON into a Scene (the loader's own work),
 //   - parsed and read together (a full read from text),
 //   - loaded by World::LoadScene from a file on disk, with Awake and OnEnable,
 //   - loaded again over a started copy of itself (a scene change: the old copy is
 //     torn down with OnDisable and OnDestroy).
+// A flat scene of 10 000 objects shaped like the peer comparison's (a name, a
+// position and one component without fields each) is loaded from disk too.
 // Apart from the scene change, destroying what an iteration built is kept out
 // of the timing. The aim is a full read from text within 3x of the parse floor.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +25,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
@@ -88,6 +93,8 @@ constexpr int kGrandchildren = 6;
 constexpr int kObjects = kRoots * (1 + kChildren * (1 + kGrandchildren));  // 1 000
 constexpr int kComponents = kObjects + kObjects / 2;                      // every other object has two
 constexpr const char* kSceneName = "Bench";
+constexpr const char* kFlatSceneName = "Flat";
+constexpr int kFlatObjects = 10000;
 
 std::string IdOf(int index) { return "obj-" + std::to_string(index); }
 
@@ -143,6 +150,16 @@ const std::string& SceneText() {
     return text;
 }
 
+std::string MakeFlatSceneText() {
+    json objects = json::array();
+    for (int i = 0; i < kFlatObjects; ++i) {
+        objects.push_back({{"name", "Turner " + std::to_string(i)},
+                           {"position", {i % 100, 0, i / 100}},
+                           {"components", json::array({{{"type", "BenchSwitch"}}})}});
+    }
+    return json{{"objects", objects}}.dump();
+}
+
 // A scratch content folder with build.json and the scene file; removed at exit.
 class ContentDir {
 public:
@@ -151,8 +168,10 @@ public:
         if (!mkdtemp(pattern.data())) return;
         dir_ = pattern;
         std::filesystem::create_directories(dir_ / "scenes");
-        std::ofstream(dir_ / "build.json") << R"({"scenes": [")" << kSceneName << R"("]})";
+        std::ofstream(dir_ / "build.json")
+            << R"({"scenes": [")" << kSceneName << R"(", ")" << kFlatSceneName << R"("]})";
         std::ofstream(dir_ / "scenes" / (std::string(kSceneName) + ".json")) << SceneText();
+        std::ofstream(dir_ / "scenes" / (std::string(kFlatSceneName) + ".json")) << MakeFlatSceneText();
     }
     ~ContentDir() {
         std::error_code ignored;
@@ -204,6 +223,24 @@ void BM_ParseOnly(benchmark::State& state) {
         benchmark::DoNotOptimize(doc);
         state.PauseTiming();
         doc = json();
+        state.ResumeTiming();
+    }
+    ReportSize(state);
+}
+
+void BM_ParseJsonText(benchmark::State& state) {
+    const std::string& text = SceneText();
+    std::optional<json> doc;
+    std::string error;
+    for (auto _ : state) {
+        doc = engine::ParseJsonText(text, error);
+        if (!doc) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(doc);
+        state.PauseTiming();
+        doc.reset();
         state.ResumeTiming();
     }
     ReportSize(state);
@@ -291,6 +328,30 @@ void BM_LoadSceneFromFile(benchmark::State& state) {
     ReportSize(state);
 }
 
+void BM_LoadFlatSceneFromFile(benchmark::State& state) {
+    if (Content().path().empty()) {
+        state.SkipWithError("no temporary content folder");
+        return;
+    }
+    std::unique_ptr<engine::World> world;
+    for (auto _ : state) {
+        state.PauseTiming();
+        world.reset();
+        world = FreshWorld();
+        state.ResumeTiming();
+        if (!world->LoadScene(kFlatSceneName)) {
+            state.SkipWithError("the scene did not load");
+            break;
+        }
+    }
+    if (world && (!world->TryActiveScene() ||
+                  world->TryActiveScene()->objectCount() != static_cast<std::size_t>(kFlatObjects))) {
+        state.SkipWithError("wrong object count");
+    }
+    world.reset();
+    state.SetLabel(std::to_string(kFlatObjects) + " objects");
+}
+
 void BM_SceneChangeToSameSize(benchmark::State& state) {
     if (Content().path().empty()) {
         state.SkipWithError("no temporary content folder");
@@ -318,7 +379,9 @@ void BM_SceneChangeToSameSize(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseJsonText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadSceneFromParsed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseAndReadScene)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadSceneFromFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadFlatSceneFromFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SceneChangeToSameSize)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,5 +1,7 @@
 #include "engine/core/JsonText.h"
 
+#include "engine/core/JsonFastParse.h"
+
 namespace engine {
 namespace {
 
@@ -39,6 +41,8 @@ std::optional<nlohmann::json> ParseJsonText(std::string_view text, std::string& 
                 std::to_string(at + 1) + ")";
         return std::nullopt;
     }
+    // Well-formed text takes the quick path; nlohmann parses the rest and words its errors.
+    if (std::optional<nlohmann::json> document = ParseJsonFast(text)) return document;
     try {
         return nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {

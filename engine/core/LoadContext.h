@@ -3,10 +3,10 @@
 // object ids seen so far and the references waiting for them.
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -47,7 +47,7 @@ public:
 
 private:
     struct Scope {
-        std::map<std::string, GameObject*> ids;
+        std::unordered_map<std::string, GameObject*> ids;
         Scope* parent = nullptr;
     };
     struct PendingRef {

@@ -65,14 +65,14 @@ TypeRegistry& TypeRegistry::Instance() {
 }
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) const {
-    for (const TypeInfo* t : types_) {
-        if (t->name == name) return t;
-    }
-    return nullptr;
+    auto it = byName_.find(name);
+    return it != byName_.end() ? it->second : nullptr;
 }
 
 void TypeRegistry::Add(TypeInfo* type) {
-    if (std::find(types_.begin(), types_.end(), type) == types_.end()) types_.push_back(type);
+    if (!added_.insert(type).second) return;
+    types_.push_back(type);
+    byName_.emplace(type->name, type);
 }
 
 std::vector<const TypeInfo*> TypeRegistry::All() const { return {types_.begin(), types_.end()}; }

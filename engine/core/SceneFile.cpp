@@ -5,8 +5,10 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <string_view>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonFastParse.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
@@ -21,18 +23,34 @@ constexpr int kMaxPrefabDepth = 16;  // a prefab that contains itself must end s
 // far deeper than one file's nesting limit allows.
 constexpr int kMaxObjectDepth = 256;
 
-const std::set<std::string> kObjectKeys = {"id",       "name",  "tag",        "layer",    "active", "position",
-                                           "rotation", "scale", "components", "children", "prefab", "overrides"};
-
-json ParseFile(const std::filesystem::path& file, LoadContext& context) {
+std::string ReadText(const std::filesystem::path& file, LoadContext& context) {
     std::ifstream in(file, std::ios::binary);
     if (!in) context.Fail("cannot open the file");
-    std::stringstream buffer;
-    buffer << in.rdbuf();
+    std::string text;
+    std::error_code ignored;
+    if (std::filesystem::is_regular_file(file, ignored)) {
+        // Read in one piece at its size: a string stream would grow (and copy) its buffer many times.
+        const std::uintmax_t size = std::filesystem::file_size(file, ignored);
+        if (!ignored) {
+            text.resize(static_cast<std::size_t>(size));
+            in.read(text.data(), static_cast<std::streamsize>(text.size()));
+            text.resize(static_cast<std::size_t>(in.gcount()));
+        }
+    }
+    char chunk[1 << 16];  // what is left: the whole of a file of unknown size, or what it grew by
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) text.append(chunk, static_cast<std::size_t>(in.gcount()));
+    return text;
+}
+
+json ParseText(const std::string& text, LoadContext& context) {
     std::string error;
-    std::optional<json> document = ParseJsonText(buffer.str(), error);
+    std::optional<json> document = ParseJsonText(text, error);
     if (!document) context.Fail(error);
     return std::move(*document);
+}
+
+json ParseFile(const std::filesystem::path& file, LoadContext& context) {
+    return ParseText(ReadText(file, context), context);
 }
 
 class SceneBuilder {
@@ -44,6 +62,9 @@ public:
         if (!list.is_array()) context_.Fail("\"children\"/\"objects\" must be an array");
         for (std::size_t i = 0; i < list.size(); ++i) Build(list[i], parent, parentPath, 0);
     }
+
+    // One entry of the scene's "objects".
+    void BuildRoot(const json& entry) { Build(entry, nullptr, std::string(), 0); }
 
 private:
     GameObject* Build(const json& entry, Transform* parent, const std::string& parentPath, int depth) {
@@ -61,61 +82,115 @@ private:
         return object;
     }
 
+    // The known keys of one object entry, found in one walk over its keys.
+    struct ObjectKeys {
+        const json* id = nullptr;
+        const json* name = nullptr;
+        const json* tag = nullptr;
+        const json* layer = nullptr;
+        const json* active = nullptr;
+        const json* position = nullptr;
+        const json* rotation = nullptr;
+        const json* scale = nullptr;
+        const json* components = nullptr;
+        const json* children = nullptr;
+        bool overrides = false;
+        const std::string* unknown = nullptr;  // the first key that is none of them
+    };
+
+    static ObjectKeys KeysOf(const json& entry) {
+        ObjectKeys keys;
+        for (auto it = entry.begin(); it != entry.end(); ++it) {
+            const std::string_view key = it.key();  // compared by length first, without strlen
+            const json* value = &it.value();
+            const json** slot = nullptr;
+            switch (key.size()) {
+                case 2: slot = key == "id" ? &keys.id : nullptr; break;
+                case 3: slot = key == "tag" ? &keys.tag : nullptr; break;
+                case 4: slot = key == "name" ? &keys.name : nullptr; break;
+                case 5: slot = key == "layer" ? &keys.layer : key == "scale" ? &keys.scale : nullptr; break;
+                case 6:
+                    if (key == "prefab") continue;  // handled by Build
+                    slot = key == "active" ? &keys.active : nullptr;
+                    break;
+                case 8:
+                    slot = key == "position"   ? &keys.position
+                           : key == "rotation" ? &keys.rotation
+                           : key == "children" ? &keys.children
+                                               : nullptr;
+                    break;
+                case 9:
+                    if (key == "overrides") {
+                        keys.overrides = true;
+                        continue;
+                    }
+                    break;
+                case 10: slot = key == "components" ? &keys.components : nullptr; break;
+                default: break;
+            }
+            if (slot) {
+                *slot = value;
+            } else if (!keys.unknown) {
+                keys.unknown = &it.key();
+            }
+        }
+        return keys;
+    }
+
     GameObject* BuildPlain(const json& entry, Transform* parent, const std::string& parentPath, int depth) {
         if (entry.contains("prefab")) return Build(entry, parent, parentPath, depth);
         if (++level_ > kMaxObjectDepth) {
             context_.Fail("objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
         }
+        const ObjectKeys keys = KeysOf(entry);
         std::string name = "GameObject";
-        if (entry.contains("name")) {
-            if (!entry["name"].is_string()) context_.Fail("\"name\" must be a string");
-            name = entry["name"].get<std::string>();
+        if (keys.name) {
+            if (!keys.name->is_string()) context_.Fail("\"name\" must be a string");
+            name = keys.name->get<std::string>();
         }
-        const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+        std::string path = parentPath.empty() ? name : parentPath + "/" + name;
         context_.SetObjectPath(path);
-        for (auto it = entry.begin(); it != entry.end(); ++it) {
-            if (!kObjectKeys.count(it.key())) context_.Fail("unknown key \"" + it.key() + "\"");
-        }
-        if (entry.contains("overrides")) context_.Fail("\"overrides\" only apply to prefab instances");
+        if (keys.unknown) context_.Fail("unknown key \"" + *keys.unknown + "\"");
+        if (keys.overrides) context_.Fail("\"overrides\" only apply to prefab instances");
 
-        GameObject* object = scene_.CreateObject(name, parent);
-        if (entry.contains("id")) DefineId(entry["id"], object);
-        ReadScalar(entry, "tag", object->tag);
-        ReadScalar(entry, "layer", object->layer);
+        GameObject* object = scene_.CreateObject(std::move(name), parent);
+        if (keys.id) DefineId(*keys.id, object);
+        ReadScalar(keys.tag, "tag", object->tag);
+        ReadScalar(keys.layer, "layer", object->layer);
         if (object->layer < 0 || object->layer > 31) {
             FieldScope scope(context_, "layer");
             context_.Fail("layer must be 0 to 31");
         }
         bool active = true;
-        ReadScalar(entry, "active", active);
+        ReadScalar(keys.active, "active", active);
         object->SetActive(active);
 
         Transform& t = object->transform();
-        if (entry.contains("position")) {
+        if (keys.position) {
             FieldScope scope(context_, "position");
             glm::vec3 p;
-            FieldCodec<glm::vec3>::Read(p, entry["position"], context_);
+            FieldCodec<glm::vec3>::Read(p, *keys.position, context_);
             t.SetLocalPosition(p);
         }
-        if (entry.contains("rotation")) {
+        if (keys.rotation) {
             FieldScope scope(context_, "rotation");
             glm::quat q;
-            FieldCodec<glm::quat>::Read(q, entry["rotation"], context_);
+            FieldCodec<glm::quat>::Read(q, *keys.rotation, context_);
             t.SetLocalRotation(q);
         }
-        if (entry.contains("scale")) {
+        if (keys.scale) {
             FieldScope scope(context_, "scale");
             glm::vec3 s;
-            FieldCodec<glm::vec3>::Read(s, entry["scale"], context_);
+            FieldCodec<glm::vec3>::Read(s, *keys.scale, context_);
             t.SetLocalScale(s);
         }
-        if (entry.contains("components")) ReadComponents(*object, entry["components"]);
-        if (entry.contains("children")) {
-            const json& children = entry["children"];
+        if (keys.components) ReadComponents(*object, *keys.components);
+        if (keys.children) {
+            const json& children = *keys.children;
             if (!children.is_array()) context_.Fail("\"children\" must be an array");
             for (const json& child : children) Build(child, &t, path, depth);
+            context_.SetObjectPath(std::move(path));
         }
-        context_.SetObjectPath(path);
         --level_;
         return object;
     }
@@ -137,8 +212,9 @@ private:
             context_.PushField(typeName);
             for (auto it = c.begin(); it != c.end(); ++it) {
                 const std::string& key = it.key();
-                if (key == "type") continue;
-                if (key == "enabled") {
+                const std::string_view name = key;
+                if (name == "type") continue;
+                if (name == "enabled") {
                     if (!it.value().is_boolean()) context_.Fail("\"enabled\" must be true or false");
                     component->SetEnabled(it.value().get<bool>());
                     continue;
@@ -153,10 +229,10 @@ private:
     }
 
     template <class T>
-    void ReadScalar(const json& entry, const char* key, T& out) {
-        if (!entry.contains(key)) return;
+    void ReadScalar(const json* value, const char* key, T& out) {
+        if (!value) return;
         FieldScope scope(context_, key);
-        FieldCodec<T>::Read(out, entry[key], context_);
+        FieldCodec<T>::Read(out, *value, context_);
     }
 
     void DefineId(const json& id, GameObject* object) {
@@ -300,10 +376,51 @@ std::unique_ptr<Scene> ReadSceneJson(const json& document, const std::filesystem
     return scene;
 }
 
+namespace {
+
+// Whether the whole text is well-formed and {"objects": ...} alone, so that a fault met while
+// building is the first the whole-document read would report too (not malformed text or an
+// unknown top-level key further on).
+bool OnlyObjects(const std::string& text) {
+    const std::optional<json> document = ParseJsonFast(text);
+    return document && document->size() == 1 && document->contains("objects");
+}
+
+// The usual scene file, {"objects": [...]} with text the quick reader takes, is built
+// one entry at a time as it is read, so the whole document never exists at once.
+// Null when the file is of another shape, or when a fault is met whose report the
+// whole-document read could word differently (malformed text further on): the
+// caller then reads it that way, from the start.
+std::unique_ptr<Scene> ReadSceneStreaming(const std::string& text, const std::filesystem::path& file,
+                                          const std::string& name, int buildIndex,
+                                          const std::filesystem::path& prefabDir) {
+    LoadContext context(file);
+    auto scene = std::make_unique<Scene>(name, buildIndex);
+    context.OpenScope();
+    SceneBuilder builder(*scene, context, prefabDir);
+    try {
+        if (!ReadJsonArrayMembersFast(text, "objects", [&](const json& entry) { builder.BuildRoot(entry); })) {
+            return nullptr;
+        }
+        context.ResolveRefs();
+    } catch (const SceneLoadError&) {
+        if (!OnlyObjects(text)) return nullptr;
+        throw;
+    } catch (const json::exception& e) {
+        if (!OnlyObjects(text)) return nullptr;
+        context.Fail(std::string("bad value: ") + e.what());
+    }
+    return scene;
+}
+
+}  // namespace
+
 std::unique_ptr<Scene> ReadSceneFile(const std::filesystem::path& file, const std::string& name, int buildIndex,
                                      const std::filesystem::path& prefabDir) {
     LoadContext context(file);
-    const json document = ParseFile(file, context);
+    const std::string text = ReadText(file, context);
+    if (auto scene = ReadSceneStreaming(text, file, name, buildIndex, prefabDir)) return scene;
+    const json document = ParseText(text, context);
     return ReadSceneJson(document, file, name, buildIndex, prefabDir);
 }
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -64,7 +66,10 @@ public:
     std::vector<const TypeInfo*> All() const;
 
 private:
-    std::vector<TypeInfo*> types_;
+    std::vector<TypeInfo*> types_;                            // in registration order
+    std::unordered_map<std::string_view, TypeInfo*> byName_;
+    std::unordered_set<const TypeInfo*> added_;  // each registration once, found without a scan of types_  // the
+ // first of each name; keys live in the TypeInfo
 };
 
 std::string DemangledName(const std::type_info& type);

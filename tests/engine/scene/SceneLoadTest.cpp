@@ -213,8 +213,38 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"LongBadValueIsCut", ProbeWithCounter("[" + Repeated("7, ", 2000) + "7]"),
                   ", object \"A\", field \"Probe.counter\": expected an integer, got [" + Repeated("7,", 29) + "7..."},
         ErrorCase{"LongNumberIsCut", ProbeWithCounter(std::string(5000, '7')),
-                  ": bad JSON value: [json.exception.out_of_range.406] number overflow parsing '777"}),
+                  ": bad JSON value: [json.exception.out_of_range.406] number overflow parsing '777"},
+        // Entries are built while the text is still being read; faults further on in the text come first.
+        ErrorCase{"BadEntryBeforeMalformedText", R"({"objects": [{"name": "A", "postion": [0]}, {"name": "B",, }]})",
+                  ": malformed JSON: "},
+        ErrorCase{"BadEntryBeforeUnknownTopLevelKey", R"({"objects": [{"name": "A", "postion": [0]}], "extra": 1})",
+                  ": unknown top-level key \"extra\""},
+        ErrorCase{"BadEntryBeforeAnEscape", R"({"objects": [{"name": "A", "postion": [0]}, {"name": "\u00e9"}]})",
+                  ", object \"A\": unknown key \"postion\""},
+        ErrorCase{"DanglingReferenceBeforeMalformedText",
+                  R"({"objects": [{"name": "A", "components": [{"type": "Probe", "target": "ghost"}]}, 1e400]})",
+                  ": bad JSON value: [json.exception.out_of_range.406] number overflow parsing '1e400'"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Text the quick reader leaves to nlohmann half-way through: the scene is read again
+// from the start, whole.
+TEST_F(SceneLoadTest, ASceneWithAnEscapeFurtherOnLoadsWhole) {
+    WriteScenes({{"Escaped", R"({"objects": [{"id": "a", "name": "A"}, {"name": "caf\u00e9",
+        "components": [{"type": "Probe", "target": "a"}]}, {"name": "C"}]})"}});
+    ASSERT_TRUE(world->LoadScene("Escaped"));
+    const engine::Scene& scene = world->activeScene();
+    EXPECT_EQ(scene.objectCount(), 3u);
+    ASSERT_NE(scene.FindByPath("caf\xC3\xA9"), nullptr);
+    EXPECT_EQ(scene.FindByPath("caf\xC3\xA9")->GetComponent<Probe>()->target.get(), scene.FindByPath("A"));
+}
+
+// A repeated top-level key keeps its last value, as it always did, though the first was built already.
+TEST_F(SceneLoadTest, ARepeatedObjectsKeyKeepsTheLastList) {
+    WriteScenes({{"Twice", R"({"objects": [{"name": "First"}, {"name": "Second"}], "objects": [{"name": "Last"}]})"}});
+    ASSERT_TRUE(world->LoadScene("Twice"));
+    EXPECT_EQ(world->activeScene().objectCount(), 1u);
+    EXPECT_NE(world->activeScene().FindByPath("Last"), nullptr);
+}
 
 TEST_F(SceneLoadTest, APlainSceneNestedToTheFileLimitLoads) {
     WriteScenes({{"Deep", NestedChildren(127)}});
