@@ -42,6 +42,7 @@ roomy_static_pkg(libdeflate libdeflate)
 roomy_pkg(bullet     bullet)
 roomy_pkg(curl       libcurl)
 roomy_static_pkg(stb      stb)
+roomy_pkg(rapidjson  RapidJSON)
 
 # SDL2's headers without its library: the engine opens SDL2 at run time (SdlLibrary).
 add_library(roomy_sdl2_headers INTERFACE)

@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libsdl2-mixer-dev libfreetype-dev
   libepoxy-dev libegl-dev libgl1-mesa-dri libegl1-mesa
-  libglm-dev libbullet-dev nlohmann-json3-dev libcli11-dev
+  libglm-dev libbullet-dev nlohmann-json3-dev rapidjson-dev libcli11-dev
   libdeflate-dev libpng-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libstb-dev
   fonts-dejavu-core xdg-utils python3

@@ -1,15 +1,15 @@
 #pragma once
-// A quicker reader for well-formed JSON text that builds the same value as
+// A quicker reader for JSON text, RapidJSON's, that builds the same value as
 // nlohmann::json::parse: the same types (unsigned, signed or float numbers),
-// the same numbers, the last of duplicate keys. It declines (nullopt) on
-// anything it does not take on itself: malformed text, "\u" escapes, comments,
-// numbers outside the 64-bit integers or a double's normal range, nesting
-// deeper than kMaxJsonDepth. The caller
-// then parses with nlohmann, whose messages the content checks quote.
+// the same numbers (read at full precision), the last of duplicate keys. It
+// declines (nullopt) where nlohmann would refuse too (malformed text, comments,
+// ill-formed UTF-8, numbers beyond a double) and on nesting deeper than
+// kMaxJsonDepth; the caller then parses with nlohmann, whose messages the content
+// checks quote.
 //
 // nlohmann's own parser keeps every token's characters for its messages and
-// grows each array one element at a time; content files are mostly small
-// objects and short arrays, so this one scans in place and sizes arrays once.
+// grows each array one element at a time; this one builds each container once
+// its members are read, so arrays are sized once.
 #include <functional>
 #include <optional>
 #include <string_view>

@@ -69,13 +69,15 @@ INSTANTIATE_TEST_SUITE_P(
                       "\"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80\"",
                       "\"\xED\x9F\xBF \xEE\x80\x80 \xF4\x8F\xBF\xBF\"", "[]", "{}", "[[], {}, [[1]], {\"a\": {}}]",
                       R"({"a": 1, "a": [2], "b": 3})", " \t\r\n{ \"k\" : [ 1 , 2 ] } \n",
-                      R"({"b": 1, "a": 2, "c": {"z": 0, "y": 1}})"),
+                      R"({"b": 1, "a": 2, "c": {"z": 0, "y": 1}})",
+                      // escapes, integers past 64 bits (floats to both), a subnormal, a byte order mark
+                      "\"\\u00e9\"", "\"\\ud83d\\ude00\"", "18446744073709551616", "-9223372036854775809", "4.9e-324",
+                      "\xEF\xBB\xBF{}"),
     [](const ::testing::TestParamInfo<const char*>& info) { return "Case" + std::to_string(info.index); });
 
 class FastParseDeclinesTest : public ::testing::TestWithParam<const char*> {};
 
-// Declined text goes to nlohmann: malformed text must end in its message, and the
-// rest (escapes, big or tiny numbers) in its value.
+// Declined text goes to nlohmann: malformed text must end in its message.
 TEST_P(FastParseDeclinesTest, LeavesItToNlohmann) {
     const std::string text = GetParam();
     EXPECT_FALSE(engine::ParseJsonFast(text).has_value()) << text;
@@ -85,10 +87,9 @@ INSTANTIATE_TEST_SUITE_P(
     NotItsOwn, FastParseDeclinesTest,
     ::testing::Values("", " ", "[1,]", "{\"a\":1,}", "[1 2]", "{\"a\" 1}", "{a: 1}", "01", "-", "1.", ".5", "+1", "1e",
                       "1e+", "--1", "tru", "nul", "[1] x", "[", "{", "\"open", "// c\n1", "/* c */ 1", "\"tab\there\"",
-                      "\"\\x\"", "\"\\u00e9\"", "\"\\ud83d\\ude00\"", "18446744073709551616", "-9223372036854775809",
-                      "1e400", "-1e400", "4.9e-324", "\xEF\xBB\xBF{}", "\"\xC0\x80\"", "\"\xC1\xBF\"",
-                      "\"\xE0\x9F\xBF\"", "\"\xED\xA0\x80\"", "\"\xF0\x8F\xBF\xBF\"", "\"\xF4\x90\x80\x80\"",
-                      "\"\xF5\x80\x80\x80\"", "\"\x80\"", "\"\xC3\"", "\"\xE2\x82\"", "{\"a\":1}}", "[1]]"),
+                      "\"\\x\"", "1e400", "-1e400", "\"\xC0\x80\"", "\"\xC1\xBF\"", "\"\xE0\x9F\xBF\"",
+                      "\"\xED\xA0\x80\"", "\"\xF0\x8F\xBF\xBF\"", "\"\xF4\x90\x80\x80\"", "\"\xF5\x80\x80\x80\"",
+                      "\"\x80\"", "\"\xC3\"", "\"\xE2\x82\"", "{\"a\":1}}", "[1]]"),
     [](const ::testing::TestParamInfo<const char*>& info) { return "Case" + std::to_string(info.index); });
 
 // Nesting past the content limit is left to ParseJsonText's own report; up to it, the reader takes it.
@@ -135,7 +136,7 @@ TEST(JsonTextTest, MalformedTextKeepsNlohmannsMessage) {
     }
 }
 
-TEST(JsonTextTest, DeclinedWellFormedTextStillParses) {
+TEST(JsonTextTest, EscapesAndIntegersPast64BitsReadAsNlohmannReadsThem) {
     std::string error;
     const auto document = engine::ParseJsonText(R"({"t": "\u00e9", "n": 18446744073709551616})", error);
     ASSERT_TRUE(document.has_value()) << error;
@@ -184,18 +185,13 @@ json RandomValue(std::mt19937_64& rng, int depth) {
 
 TEST(JsonFastParseTest, RandomDocumentsReadAsNlohmannReadsThem) {
     std::mt19937_64 rng(17);
-    int taken = 0;
     for (int round = 0; round < 3000; ++round) {
         const std::string text = RandomValue(rng, 0).dump(round % 2 == 0 ? -1 : 2);
         const json reference = json::parse(text);
         const auto fast = engine::ParseJsonFast(text);
-        if (!fast) continue;  // subnormal numbers are nlohmann's
-        ++taken;
+        ASSERT_TRUE(fast.has_value()) << "declined " << text;
         ASSERT_TRUE(Same(*fast, reference)) << text;
     }
-    // Only documents with a subnormal number may be declined; a reader that declined
-    // everything would pass the loop above.
-    EXPECT_GT(taken, 2900);
 }
 
 }  // namespace

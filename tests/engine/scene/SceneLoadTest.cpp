@@ -226,8 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
                   ": bad JSON value: [json.exception.out_of_range.406] number overflow parsing '1e400'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Text the quick reader leaves to nlohmann half-way through: the scene is read again
-// from the start, whole.
+// Escapes and references across entries in a scene built entry by entry as it is read.
 TEST_F(SceneLoadTest, ASceneWithAnEscapeFurtherOnLoadsWhole) {
     WriteScenes({{"Escaped", R"({"objects": [{"id": "a", "name": "A"}, {"name": "caf\u00e9",
         "components": [{"type": "Probe", "target": "a"}]}, {"name": "C"}]})"}});
