@@ -11,6 +11,8 @@
 #pragma clang attribute pop
 #endif
 
+#include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -37,11 +39,26 @@ public:
 
     bool Null() { return Push(json(nullptr)); }
     bool Bool(bool b) { return Push(json(b)); }
-    bool Int(int i) { return Push(json(static_cast<std::int64_t>(i))); }
-    bool Uint(unsigned u) { return Push(json(static_cast<std::uint64_t>(u))); }
-    bool Int64(std::int64_t i) { return Push(json(i)); }
-    bool Uint64(std::uint64_t u) { return Push(json(u)); }
-    bool Double(double d) { return Push(json(d)); }
+    // Numbers come as their text, read here as nlohmann reads them: an integer literal is
+    // unsigned, or signed with a minus, or a float past 64 bits; the rest are floats,
+    // correctly rounded. (RapidJSON 1.1.0's own conversion reads "0e200" as 8.4e298.)
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool) {
+        const char* end = text + length;
+        if (std::find_if(text, end, [](char c) { return c == '.' || c == 'e' || c == 'E'; }) == end) {
+            if (*text == '-') {
+                std::int64_t value = 0;
+                if (std::from_chars(text, end, value).ec == std::errc()) return Push(json(value));
+            } else {
+                std::uint64_t value = 0;
+                if (std::from_chars(text, end, value).ec == std::errc()) return Push(json(value));
+            }
+        }
+        double value = 0.0;
+        const std::from_chars_result read = std::from_chars(text, end, value);
+        // Beyond a double, or below its smallest: nlohmann's own read decides (and words it).
+        if (read.ec != std::errc() || read.ptr != end) return false;
+        return Push(json(value));
+    }
     bool String(const char* text, rapidjson::SizeType length, bool) { return Push(json(std::string(text, length))); }
     bool Key(const char* text, rapidjson::SizeType length, bool) {
         if (each_ && depth_ == 1) {
@@ -115,8 +132,7 @@ private:
     bool seenArrayKey_ = false;
 };
 
-// Numbers at full precision, so that floats come out as nlohmann's strtod reads them.
-constexpr unsigned kFlags = rapidjson::kParseFullPrecisionFlag;
+constexpr unsigned kFlags = rapidjson::kParseNumbersAsStringsFlag;
 
 // Content is nearly all ASCII, which needs no UTF-8 check: eight bytes at a time.
 bool IsAscii(std::string_view text) {

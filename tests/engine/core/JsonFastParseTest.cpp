@@ -72,7 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
                       R"({"b": 1, "a": 2, "c": {"z": 0, "y": 1}})",
                       // escapes, integers past 64 bits (floats to both), a subnormal, a byte order mark
                       "\"\\u00e9\"", "\"\\ud83d\\ude00\"", "18446744073709551616", "-9223372036854775809", "4.9e-324",
-                      "\xEF\xBB\xBF{}"),
+                      "\xEF\xBB\xBF{}",
+                      // zero with an exponent (RapidJSON's own number reading made 0e200 8.4e298)
+                      "0e200", "[0e40, -0e5, 0E-7, 0.0e300]"),
     [](const ::testing::TestParamInfo<const char*>& info) { return "Case" + std::to_string(info.index); });
 
 class FastParseDeclinesTest : public ::testing::TestWithParam<const char*> {};
