@@ -1,11 +1,11 @@
 #pragma once
 // A quicker reader for JSON text, RapidJSON's, that builds the same value as
-// nlohmann::json::parse: the same types (unsigned, signed or float numbers),
-// the same numbers (read from their text as nlohmann reads them), the last of duplicate keys. It
-// declines (nullopt) where nlohmann would refuse too (malformed text, comments,
-// ill-formed UTF-8, numbers beyond a double) and on nesting deeper than
-// kMaxJsonDepth; the caller then parses with nlohmann, whose messages the content
-// checks quote.
+// nlohmann::json::parse: the same types (unsigned, signed or float numbers), the
+// same numbers (read from their text as nlohmann reads them), the last of
+// duplicate keys. It declines (nullopt) where nlohmann would refuse too (malformed
+// text, comments, ill-formed UTF-8, numbers beyond a double), on numbers below a
+// double's smallest, and on nesting deeper than kMaxJsonDepth; the caller then
+// parses with nlohmann, whose messages the content checks quote.
 //
 // nlohmann's own parser keeps every token's characters for its messages and
 // grows each array one element at a time; this one builds each container once
