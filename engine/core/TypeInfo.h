@@ -66,10 +66,10 @@ public:
     std::vector<const TypeInfo*> All() const;
 
 private:
-    std::vector<TypeInfo*> types_;                            // in registration order
+    std::vector<TypeInfo*> types_;  // in registration order
+    // The first type of each name; the keys live in the TypeInfo.
     std::unordered_map<std::string_view, TypeInfo*> byName_;
-    std::unordered_set<const TypeInfo*> added_;  // each registration once, found without a scan of types_  // the
- // first of each name; keys live in the TypeInfo
+    std::unordered_set<const TypeInfo*> added_;  // each type registered once, without a scan of types_
 };
 
 std::string DemangledName(const std::type_info& type);
