@@ -19,8 +19,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/JsonText.h"
-
 namespace engine {
 namespace {
 
@@ -32,10 +30,10 @@ class ValueBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Valu
 public:
     using Each = std::function<void(const json&)>;
 
-    ValueBuilder() = default;
+    explicit ValueBuilder(int maxDepth) : maxDepth_(maxDepth) {}
     // Members of the one array under `key` of a document {"key": [...]} go to `each`
     // as they are read instead of into the document.
-    ValueBuilder(std::string_view key, const Each& each) : arrayKey_(key), each_(&each) {}
+    ValueBuilder(std::string_view key, const Each& each) : maxDepth_(kMaxJsonDepth), arrayKey_(key), each_(&each) {}
 
     bool Null() { return Push(json(nullptr)); }
     bool Bool(bool b) { return Push(json(b)); }
@@ -103,7 +101,7 @@ public:
 
 private:
     bool Enter(bool array) {
-        if (++depth_ > kMaxJsonDepth) return false;
+        if (++depth_ > maxDepth_) return false;
         if (each_) {
             // {"key": [ ... ]} and nothing else.
             if (depth_ == 1 && array) return false;
@@ -127,6 +125,7 @@ private:
     std::vector<json> values_;
     std::vector<std::string> keys_;
     int depth_ = 0;
+    int maxDepth_;
     std::string_view arrayKey_;
     const Each* each_ = nullptr;
     bool seenArrayKey_ = false;
@@ -167,8 +166,8 @@ bool Read(std::string_view text, Handler& handler) {
 
 }  // namespace
 
-std::optional<json> ParseJsonFast(std::string_view text) {
-    ValueBuilder builder;
+std::optional<json> ParseJsonFast(std::string_view text, int maxDepth) {
+    ValueBuilder builder(maxDepth);
     if (!Read(text, builder)) return std::nullopt;
     return builder.Take();
 }

@@ -4,7 +4,7 @@
 // same numbers (read from their text as nlohmann reads them), the last of
 // duplicate keys. It declines (nullopt) where nlohmann would refuse too (malformed
 // text, comments, ill-formed UTF-8, numbers beyond a double), on numbers below a
-// double's smallest, and on nesting deeper than kMaxJsonDepth; the caller then
+// double's smallest, and on nesting deeper than `maxDepth`; the caller then
 // parses with nlohmann, whose messages the content checks quote.
 //
 // nlohmann's own parser keeps every token's characters for its messages and
@@ -16,9 +16,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
+
 namespace engine {
 
-std::optional<nlohmann::json> ParseJsonFast(std::string_view text);
+std::optional<nlohmann::json> ParseJsonFast(std::string_view text, int maxDepth = kMaxJsonDepth);
 
 // For text that is exactly {"<key>": [element, ...]}: hands each element to
 // `each` as soon as it is read, so the whole document never exists at once.

@@ -36,13 +36,14 @@ constexpr std::size_t kParseMessageLength = 160;
 }  // namespace
 
 std::optional<nlohmann::json> ParseJsonText(std::string_view text, std::string& error, int maxDepth) {
+    // Well-formed text within the limit takes the quick path, which keeps the limit itself;
+    // only the rest is scanned for depth before nlohmann parses it and words its errors.
+    if (std::optional<nlohmann::json> document = ParseJsonFast(text, maxDepth)) return document;
     if (const std::size_t at = TooDeepAt(text, maxDepth); at != std::string_view::npos) {
         error = "arrays and objects nested deeper than " + std::to_string(maxDepth) + " levels (at byte " +
                 std::to_string(at + 1) + ")";
         return std::nullopt;
     }
-    // Well-formed text takes the quick path; nlohmann parses the rest and words its errors.
-    if (std::optional<nlohmann::json> document = ParseJsonFast(text)) return document;
     try {
         return nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {

@@ -138,6 +138,17 @@ TEST(JsonTextTest, MalformedTextKeepsNlohmannsMessage) {
     }
 }
 
+// A caller's own nesting limit holds on the quick path too.
+TEST(JsonTextTest, ANestingLimitOfTheCallersOwnHoldsForWellFormedText) {
+    std::string error;
+    EXPECT_FALSE(engine::ParseJsonText("[[[1]]]", error, 2).has_value());
+    EXPECT_EQ(error, "arrays and objects nested deeper than 2 levels (at byte 3)");
+    error.clear();
+    const auto document = engine::ParseJsonText("[[[1]]]", error, 3);
+    ASSERT_TRUE(document.has_value()) << error;
+    EXPECT_EQ((*document)[0][0][0], 1);
+}
+
 TEST(JsonTextTest, EscapesAndIntegersPast64BitsReadAsNlohmannReadsThem) {
     std::string error;
     const auto document = engine::ParseJsonText(R"({"t": "\u00e9", "n": 18446744073709551616})", error);
