@@ -2,7 +2,9 @@
 
 #include <SDL_mixer.h>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <utility>
 
 #include "engine/audio/MixerLibrary.h"
@@ -140,9 +142,20 @@ void MixerAudioDevice::SetPaused(VoiceId voice, bool paused) {
     if (channel < 0) return;
     channels_[static_cast<std::size_t>(channel)].paused = paused;
     if (paused) {
-        lib_.Pause(channel);
+        PauseChannel(channel);
     } else {
         lib_.Resume(channel);
+    }
+}
+
+void MixerAudioDevice::PauseChannel(int channel) {
+    // SDL2_mixer marks a paused channel with the tick count of the pause, and a mark of 0
+    // means "not paused": a pause in the first millisecond after SDL starts (or when its
+    // 32-bit tick count wraps) would be lost. Pause again once the tick has moved on.
+    lib_.Pause(channel);
+    while (lib_.Paused(channel) == 0 && lib_.Playing(channel) != 0) {
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+        lib_.Pause(channel);
     }
 }
 

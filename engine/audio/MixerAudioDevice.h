@@ -59,6 +59,7 @@ private:
     // The channel of a voice that is still sounding, or -1.
     int ChannelOf(VoiceId voice);
     int FreeChannel();
+    void PauseChannel(int channel);
     void Release(int channel);
 
     const SdlLibrary& sdl_;

@@ -14,7 +14,8 @@ const MixerLibrary* MixerLibrary::Load(const char* fileName, std::string& error)
         return ROOMY_MIX_FIND(OpenAudio) && ROOMY_MIX_FIND(CloseAudio) && ROOMY_MIX_FIND(Init) &&
                ROOMY_MIX_FIND(Quit) && ROOMY_MIX_FIND(AllocateChannels) && ROOMY_MIX_FIND(LoadWAV_RW) &&
                ROOMY_MIX_FIND(FreeChunk) && ROOMY_MIX_FIND(PlayChannelTimed) && ROOMY_MIX_FIND(HaltChannel) &&
-               ROOMY_MIX_FIND(Volume) && ROOMY_MIX_FIND(Pause) && ROOMY_MIX_FIND(Resume) && ROOMY_MIX_FIND(Playing);
+               ROOMY_MIX_FIND(Volume) && ROOMY_MIX_FIND(Pause) && ROOMY_MIX_FIND(Resume) && ROOMY_MIX_FIND(Paused) &&
+               ROOMY_MIX_FIND(Playing);
 #undef ROOMY_MIX_FIND
     });
 }

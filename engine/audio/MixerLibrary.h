@@ -27,6 +27,7 @@ struct MixerLibrary {
     int (*Volume)(int channel, int volume) = nullptr;
     void (*Pause)(int channel) = nullptr;
     void (*Resume)(int channel) = nullptr;
+    int (*Paused)(int channel) = nullptr;
     int (*Playing)(int channel) = nullptr;
 
     static constexpr const char* kFileName = "libSDL2_mixer-2.0.so.0";
