@@ -5,7 +5,6 @@
 // line other than the expected ones (up to three, each a whole line) was logged
 // meanwhile, naming the first of them, the frame it came in and the line before it.
 #include <cstdint>
-#include <deque>
 #include <iterator>
 #include <random>
 #include <string>
@@ -31,7 +30,7 @@ public:
     explicit ErrorWatch(const ScriptCommand& command) : command_(command) {}
 
     void Collect(std::int64_t frame) {
-        const std::deque<engine::LogLine>& lines = engine::Log::Lines();
+        const engine::LogLinesView lines = engine::Log::Lines();
         auto it = lines.end();
         while (it != lines.begin() && std::prev(it)->sequence >= next_) --it;
         for (; it != lines.end(); ++it) {

@@ -6,6 +6,8 @@ namespace engine {
 namespace {
 
 struct LogState {
+    // Recursive, so a thread that holds a view of the lines may still write one.
+    std::recursive_mutex mutex;
     std::deque<LogLine> lines;
     std::size_t next = 0;
     bool echo = true;
@@ -33,6 +35,7 @@ void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& s = State();
+    const std::lock_guard lock(s.mutex);
     if (s.echo) {
         std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
     }
@@ -40,12 +43,19 @@ void Log::Write(LogLevel level, std::string_view text) {
     if (s.lines.size() > kCapacity) s.lines.pop_front();
 }
 
-const std::deque<LogLine>& Log::Lines() { return State().lines; }
+LogLinesView Log::Lines() {
+    LogState& s = State();
+    return LogLinesView(s.mutex, s.lines);
+}
 
-std::size_t Log::NextSequence() { return State().next; }
+std::size_t Log::NextSequence() {
+    LogState& s = State();
+    const std::lock_guard lock(s.mutex);
+    return s.next;
+}
 
 bool Log::Contains(std::string_view text, std::size_t since) {
-    for (const LogLine& line : State().lines) {
+    for (const LogLine& line : Lines()) {
         if (line.sequence >= since && line.text == text) return true;
     }
     return false;
@@ -53,14 +63,22 @@ bool Log::Contains(std::string_view text, std::size_t since) {
 
 std::size_t Log::CountErrors(std::size_t since) {
     std::size_t n = 0;
-    for (const LogLine& line : State().lines) {
+    for (const LogLine& line : Lines()) {
         if (line.sequence >= since && line.level == LogLevel::Error) ++n;
     }
     return n;
 }
 
-void Log::Clear() { State().lines.clear(); }
+void Log::Clear() {
+    LogState& s = State();
+    const std::lock_guard lock(s.mutex);
+    s.lines.clear();
+}
 
-void Log::SetEcho(bool echo) { State().echo = echo; }
+void Log::SetEcho(bool echo) {
+    LogState& s = State();
+    const std::lock_guard lock(s.mutex);
+    s.echo = echo;
+}
 
 }  // namespace engine
