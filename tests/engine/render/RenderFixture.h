@@ -21,6 +21,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/UiDrawList.h"
+#include "tests/support/RequireGl.h"
 
 namespace roomy_test {
 
@@ -70,7 +71,7 @@ protected:
         renderer = MakeRenderer();
         world->AddSubsystem(renderer.get());
         engine::CameraRenderer::SetCurrent(renderer.get());
-        if (renderer->isNull() && NeedsGl()) GTEST_SKIP() << "no headless OpenGL here";
+        if (renderer->isNull() && NeedsGl()) ROOMY_SKIP_WITHOUT_GL() << "no headless OpenGL here";
     }
 
     void TearDown() override {

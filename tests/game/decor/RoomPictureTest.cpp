@@ -15,6 +15,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
+#include "tests/support/RequireGl.h"
 
 namespace roomy_test {
 namespace {
@@ -47,7 +48,7 @@ protected:
 };
 
 TEST_F(RoomPictureTest, WritesTheCamerasViewAndGivesTheCameraBackItsTarget) {
-    if (renderer->isNull()) GTEST_SKIP() << "no headless OpenGL here";
+    if (renderer->isNull()) ROOMY_SKIP_WITHOUT_GL() << "no headless OpenGL here";
     auto own = std::make_shared<engine::RenderTexture>(32, 32, 24);
     camera->targetTexture = own;
 

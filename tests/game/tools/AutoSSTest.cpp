@@ -20,6 +20,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/RenderTexture.h"
 #include "game/tools/AutoSS.h"
+#include "tests/support/RequireGl.h"
 
 namespace roomy_test {
 namespace {
@@ -110,7 +111,7 @@ protected:
         ASSERT_TRUE(world->LoadScene("Tools"));
     }
     void SkipWithoutGl() {
-        if (renderer->isNull()) GTEST_SKIP() << "no headless OpenGL here";
+        if (renderer->isNull()) ROOMY_SKIP_WITHOUT_GL() << "no headless OpenGL here";
     }
     engine::GameObject* Obj(const std::string& path) { return world->activeScene().FindByPath(path); }
     game::AutoSS& Runner() { return *Obj("Runner")->GetComponent<game::AutoSS>(); }

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/SdlLibrary.h"
 #include "engine/render/gl/RenderTarget.h"
+#include "tests/support/RequireGl.h"
 
 namespace roomy_test {
 namespace {
@@ -57,7 +58,7 @@ TEST(GlContext, HeadlessComesUpAndSaysWhichPathOnce) {
     EXPECT_EQ(Log::NextSequence() - since, 1u) << "expected the Renderer line to be the only line";
     if (!context) {
         EXPECT_EQ(line.rfind("Renderer: null (", 0), 0u) << line;
-        GTEST_SKIP() << "no headless OpenGL 3.3 on this machine: " << line;
+        ROOMY_SKIP_WITHOUT_GL() << "no headless OpenGL 3.3 on this machine: " << line;
     }
     EXPECT_NE(context->kind(), GlContext::Kind::SdlWindow);
     EXPECT_EQ(line, std::string("Renderer: headless OpenGL 3.3 (") + context->Description() + ", " +
@@ -81,7 +82,7 @@ TEST_P(GlContextPath, GivesA33CoreContextOrSaysWhyNot) {
     EXPECT_TRUE(OnlyRendererLine(since).empty()) << "single paths leave logging to CreateHeadless";
     if (!context) {
         EXPECT_FALSE(whyNot.empty());
-        GTEST_SKIP() << path.name << " unavailable: " << whyNot;
+        ROOMY_SKIP_WITHOUT_GL() << path.name << " unavailable: " << whyNot;
     }
     EXPECT_EQ(context->kind(), path.kind);
     ExpectUsableCoreContext(*context);
@@ -98,7 +99,7 @@ TEST(GlContext, TwoSurfacelessContextsOutliveEachOther) {
     // Both live on the one surfaceless EGL display; closing the first must not break the second.
     std::unique_ptr<GlContext> first = GlContext::CreateEglSurfaceless();
     std::unique_ptr<GlContext> second = GlContext::CreateEglSurfaceless();
-    if (!first || !second) GTEST_SKIP() << "EGL surfaceless unavailable";
+    if (!first || !second) ROOMY_SKIP_WITHOUT_GL() << "EGL surfaceless unavailable";
     first.reset();
     ASSERT_TRUE(second->MakeCurrent());
     ExpectUsableCoreContext(*second);
@@ -117,7 +118,7 @@ TEST(GlContext, WindowContextComesUpOnAnSdlWindow) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
         const int result = SDL_InitSubSystem(SDL_INIT_VIDEO);
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-        if (result != 0) GTEST_SKIP() << "no SDL offscreen video: " << SDL_GetError();
+        if (result != 0) ROOMY_SKIP_WITHOUT_GL() << "no SDL offscreen video: " << SDL_GetError();
         SDL_GL_LoadLibrary(nullptr);  // keep the driver loaded when the window goes
     }
     std::string error;
@@ -125,7 +126,7 @@ TEST(GlContext, WindowContextComesUpOnAnSdlWindow) {
     ASSERT_NE(sdl, nullptr) << error;
     ASSERT_TRUE(GlContext::SetWindowAttributes(*sdl)) << SDL_GetError();
     SDL_Window* window = SDL_CreateWindow("test", 0, 0, 32, 32, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (!window) GTEST_SKIP() << "no GL window: " << SDL_GetError();
+    if (!window) ROOMY_SKIP_WITHOUT_GL() << "no GL window: " << SDL_GetError();
 
     const std::size_t since = Log::NextSequence();
     std::unique_ptr<GlContext> context = GlContext::CreateForWindow(*sdl, window);

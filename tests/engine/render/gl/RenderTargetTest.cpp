@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "engine/render/gl/GlContext.h"
+#include "tests/support/RequireGl.h"
 
 namespace roomy_test {
 namespace {
@@ -24,7 +25,7 @@ class HeadlessGl : public ::testing::Test {
 protected:
     void SetUp() override {
         context_ = GlContext::CreateHeadless();
-        if (!context_) GTEST_SKIP() << "no headless OpenGL context";
+        if (!context_) ROOMY_SKIP_WITHOUT_GL() << "no headless OpenGL context";
     }
     static void Clear(Rgba c) {
         glClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);

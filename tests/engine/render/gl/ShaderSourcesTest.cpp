@@ -1,4 +1,5 @@
 #include "engine/render/gl/ShaderSources.h"
+#include "tests/support/RequireGl.h"
 
 #include <epoxy/egl.h>
 #include <epoxy/gl.h>
@@ -17,19 +18,19 @@ class GlesContext : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!epoxy_has_egl_extension(EGL_NO_DISPLAY, "EGL_MESA_platform_surfaceless")) {
-            GTEST_SKIP() << "no EGL surfaceless platform";
+            ROOMY_SKIP_WITHOUT_GL() << "no EGL surfaceless platform";
         }
         display_ = eglGetPlatformDisplayEXT(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
         EGLint major = 0, minor = 0;
         if (display_ == EGL_NO_DISPLAY || !eglInitialize(display_, &major, &minor) ||
             !epoxy_has_egl_extension(display_, "EGL_KHR_surfaceless_context") ||
             !epoxy_has_egl_extension(display_, "EGL_KHR_no_config_context") || !eglBindAPI(EGL_OPENGL_ES_API)) {
-            GTEST_SKIP() << "no surfaceless OpenGL ES here";
+            ROOMY_SKIP_WITHOUT_GL() << "no surfaceless OpenGL ES here";
         }
         const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
         context_ = eglCreateContext(display_, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attributes);
         if (context_ == EGL_NO_CONTEXT || !eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_)) {
-            GTEST_SKIP() << "no OpenGL ES 3.0 context";
+            ROOMY_SKIP_WITHOUT_GL() << "no OpenGL ES 3.0 context";
         }
     }
     void TearDown() override {

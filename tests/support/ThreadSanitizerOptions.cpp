@@ -1,0 +1,7 @@
+// ThreadSanitizer's settings for the test programs, built into them so that any
+// way of running them gets the same.
+//
+// die_after_fork=0: the usage-report sender's kill test forks a child that starts
+// the sender's thread and is then killed; the child runs nothing else.
+extern "C" const char* __tsan_default_options();
+extern "C" const char* __tsan_default_options() { return "die_after_fork=0"; }
