@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -200,6 +201,22 @@ protected:
         return *Obj("Controller")->GetComponent<T>();
     }
     int Stored(const std::string& key, int fallback = -99) const { return prefs.GetInt(key, fallback); }
+    // The log's lines since the test began, oldest first.
+    std::vector<std::string> LogSince() const {
+        std::vector<std::string> lines;
+        for (const engine::LogLine& line : engine::Log::Lines()) {
+            if (line.sequence >= logStart) lines.push_back(line.text);
+        }
+        return lines;
+    }
+    // The line written right after the last line equal to `text`; empty when there is none.
+    std::string LineAfter(const std::string& text) const {
+        const std::vector<std::string> lines = LogSince();
+        for (std::size_t i = lines.size(); i-- > 0;) {
+            if (lines[i] == text) return i + 1 < lines.size() ? lines[i + 1] : std::string();
+        }
+        return {};
+    }
     // A component's registered state, as scripts read it.
     static nlohmann::json StateOf(const engine::Component& c, const char* field) {
         const engine::FieldInfo* info = c.type().FindField(field);

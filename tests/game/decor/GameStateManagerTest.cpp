@@ -1,6 +1,7 @@
 // The decor controller: set-up, choices, the completion routine and the level's navigation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,6 +55,7 @@ TEST_F(GameStateManagerTest, TheFirstFrameSetsTheLevelUp) {
     EXPECT_TRUE(engine::Log::Contains("2", logStart));
     EXPECT_TRUE(engine::Log::Contains("Decor Level : 3", logStart));
     EXPECT_EQ(engine::GoogleAnalytics::instance->screens(), std::vector<std::string>{"Decor Level : 3"});
+    EXPECT_FALSE(engine::Log::Contains("Analytics Error", logStart));  // the report went through
     EXPECT_EQ(Errors(), 0u);
 }
 
@@ -61,7 +63,9 @@ TEST_F(GameStateManagerTest, WithoutAnAnalyticsClientTheReportSaysAnalyticsError
     RoomSpec spec;
     spec.analytics = false;
     OpenRoom(spec);
-    EXPECT_TRUE(engine::Log::Contains("Analytics Error", logStart));
+    EXPECT_EQ(LineAfter("Decor Level : 3"), "Analytics Error");
+    const std::vector<std::string> lines = LogSince();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Analytics Error"), 1);
     EXPECT_EQ(Errors(), 0u);
     Place(0, 0);
     EXPECT_EQ(TextOf("Remaining"), "2");
@@ -256,6 +260,23 @@ TEST_F(GameStateManagerTest, TheBackKeyDuringTheClosingShotLeavesWithTheRoomPaid
     EXPECT_EQ(Stored("Mode0LevelStatus3"), 1);
     ASSERT_GE(FramesUntilScene("MainMenu"), 0);
     Frames(300);
+    EXPECT_EQ(Util::coinsAmount, 1600);
+    EXPECT_EQ(Stored("_COINS"), 1600);
+}
+
+TEST_F(GameStateManagerTest, TheBackKeyAfterTheRoomWasPaidLeavesWithoutPayingAgain) {
+    RoomSpec spec;
+    spec.objects = 1;
+    spec.cutSceneSeconds = 0.1;
+    OpenRoom(spec);
+    Place(0, 0);
+    ASSERT_GE(FramesUntil([] { return Util::coinsAmount != 1000; }), 0);
+    ASSERT_EQ(Util::coinsAmount, 1600);
+    keys.QueueKey(engine::KeyCode::Escape, true);
+    Frames(1);
+    keys.QueueKey(engine::KeyCode::Escape, false);
+    ASSERT_GE(FramesUntilScene("MainMenu"), 0);
+    Frames(60);
     EXPECT_EQ(Util::coinsAmount, 1600);
     EXPECT_EQ(Stored("_COINS"), 1600);
 }

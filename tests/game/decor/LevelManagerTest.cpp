@@ -98,6 +98,112 @@ TEST_F(LevelManagerTest, CompletionPaysTheCoinsButWritesNoStatusShowsNoPanelAndR
     EXPECT_EQ(Errors(), 0u);
 }
 
+// Everything that can follow a finished room, or come with it: the room is paid once.
+enum class Again {
+    Nothing,
+    BindingAfterTheLastChoice,
+    BindingBeforeTheLastChoice,
+    ChoiceAfterThePay,
+    BackKeyAfterThePay
+};
+
+std::string AgainName(const ::testing::TestParamInfo<Again>& info) {
+    static const char* const names[] = {"Nothing", "BindingAfterTheLastChoice", "BindingBeforeTheLastChoice",
+                                        "ChoiceAfterThePay", "BackKeyAfterThePay"};
+    return names[static_cast<int>(info.param)];
+}
+
+class LevelManagerPaysOnceTest : public LevelManagerTest, public ::testing::WithParamInterface<Again> {};
+
+TEST_P(LevelManagerPaysOnceTest, AFinishedRoomPaysItsRewardOnce) {
+    const Again again = GetParam();
+    RoomSpec spec = Spec(2);
+    spec.levelNum = 4;
+    OpenRoom(spec);
+    Place(0, 0);
+    if (again == Again::BindingBeforeTheLastChoice) Manager().LevelComplete();
+    Place(1, 1);
+    if (again == Again::BindingAfterTheLastChoice) Manager().LevelComplete();
+    ASSERT_GE(FramesUntil([] { return Util::coinsAmount != 1000; }), 0);
+    EXPECT_EQ(Util::coinsAmount, 1800);
+    EXPECT_EQ(TextOf("Coins"), "1800");
+    switch (again) {
+        case Again::ChoiceAfterThePay: Place(1, 2); break;
+        case Again::BackKeyAfterThePay:
+            keys.QueueKey(engine::KeyCode::Escape, true);
+            Frames(1);
+            keys.QueueKey(engine::KeyCode::Escape, false);
+            ASSERT_GE(FramesUntilScene("MainMenu"), 0);
+            break;
+        default: break;
+    }
+    Frames(120);
+    EXPECT_EQ(Util::coinsAmount, 1800);
+    EXPECT_EQ(Stored("_COINS"), 1800);
+    if (again != Again::BackKeyAfterThePay) {
+        EXPECT_EQ(TextOf("Coins"), "1800");
+    }
+    EXPECT_EQ(Errors(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LevelManagerPaysOnceTest,
+                         ::testing::Values(Again::Nothing, Again::BindingAfterTheLastChoice,
+                                           Again::BindingBeforeTheLastChoice, Again::ChoiceAfterThePay,
+                                           Again::BackKeyAfterThePay),
+                         AgainName);
+
+// A room that is not finished, or whose closing shot never ends, pays nothing.
+enum class Unfinished { ARechoiceOnly, BackKeyBeforeTheLastChoice, ClosingShotNeverEnds, CompanionsLevelEvent };
+
+std::string UnfinishedName(const ::testing::TestParamInfo<Unfinished>& info) {
+    static const char* const names[] = {"ARechoiceOnly", "BackKeyBeforeTheLastChoice", "ClosingShotNeverEnds",
+                                        "CompanionsLevelEvent"};
+    return names[static_cast<int>(info.param)];
+}
+
+class LevelManagerPaysNothingTest : public LevelManagerTest, public ::testing::WithParamInterface<Unfinished> {};
+
+TEST_P(LevelManagerPaysNothingTest, NoRewardIsPaid) {
+    const Unfinished how = GetParam();
+    RoomSpec spec = Spec(2);
+    if (how == Unfinished::ClosingShotNeverEnds) spec.cutSceneSeconds = 100000.0;
+    OpenRoom(spec);
+    Place(0, 0);
+    switch (how) {
+        case Unfinished::ARechoiceOnly:
+            Place(0, 1);  // the same object again: still one to place
+            EXPECT_EQ(TextOf("Remaining"), "ITEMS REMAINING : 1");
+            break;
+        case Unfinished::BackKeyBeforeTheLastChoice:
+            keys.QueueKey(engine::KeyCode::Escape, true);
+            Frames(1);
+            keys.QueueKey(engine::KeyCode::Escape, false);
+            ASSERT_GE(FramesUntilScene("MainMenu"), 0);
+            break;
+        case Unfinished::ClosingShotNeverEnds:
+            Place(1, 0);
+            ASSERT_TRUE(Obj("Director")->GetComponent<engine::PlayableDirector>()->isPlaying());
+            break;
+        case Unfinished::CompanionsLevelEvent:
+            engine::GameObject::Find("Companion")->GetComponent<GameManagerTemp>()->LevelComplete();
+            EXPECT_EQ(Hits("OnLevelComplete"), 1);
+            break;
+    }
+    Frames(600);
+    EXPECT_EQ(Util::coinsAmount, 1000);
+    EXPECT_FALSE(prefs.HasKey("_COINS"));
+    if (how != Unfinished::BackKeyBeforeTheLastChoice) {
+        EXPECT_EQ(TextOf("Coins"), "1000");
+        EXPECT_TRUE(Obj("Music")->GetComponent<engine::AudioSource>()->isPlaying());
+    }
+    EXPECT_EQ(Errors(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LevelManagerPaysNothingTest,
+                         ::testing::Values(Unfinished::ARechoiceOnly, Unfinished::BackKeyBeforeTheLastChoice,
+                                           Unfinished::ClosingShotNeverEnds, Unfinished::CompanionsLevelEvent),
+                         UnfinishedName);
+
 // The back key pressed to skip the closing shot still pays the finished room, once.
 TEST_F(LevelManagerTest, TheBackKeyDuringTheClosingShotLeavesWithTheRoomPaidOnce) {
     RoomSpec spec = Spec(2);

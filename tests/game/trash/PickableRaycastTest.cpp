@@ -1,7 +1,11 @@
 // The aim: what the ray rests on decides the icon and what the action button does.
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "TrashWorld.h"
+#include "engine/core/Reflection.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -14,6 +18,21 @@
 
 namespace roomy_test {
 namespace {
+
+// Put on an object that is no pickable: notes which pick-up messages the action button sends it.
+class PickUpMessages : public engine::Component {
+public:
+    std::vector<std::string> got;
+    void Picked() { got.push_back("Picked"); }
+    void PickedBag() { got.push_back("PickedBag"); }
+    void PickedUpItem() { got.push_back("PickedUpItem"); }
+};
+
+ROOMY_REFLECT(PickUpMessages, "TrashTestPickUpMessages", t) {
+    t.Method("Picked", &PickUpMessages::Picked);
+    t.Method("PickedBag", &PickUpMessages::PickedBag);
+    t.Method("PickedUpItem", &PickUpMessages::PickedUpItem);
+}
 
 class PickableRaycastTest : public TrashWorld {
 protected:
@@ -62,11 +81,15 @@ TEST_F(PickableRaycastTest, AnItemBeyondThreeUnitsIsNotAimedAt) {
 }
 
 TEST_F(PickableRaycastTest, FromAnItemToAWallTheIconTurnsButTheButtonStaysBound) {
+    const auto& wallGot = Obj("Wall")->AddComponent<PickUpMessages>()->got;
     LookAtObject("Trash 0.0");
     LookAtObject("Wall");
     ASSERT_EQ(&Obj("Aim")->GetComponent<game::PickableRaycast>()->hitCollider()->gameObject(), Obj("Wall"));
     EXPECT_EQ(Icon(), "crosshair");
-    Press();  // "Picked" goes to the wall, which ignores it
+    EXPECT_TRUE(Bound());
+    Press();  // still the trash item's pick-up: "Picked" goes to the wall, which ignores it
+    EXPECT_EQ(wallGot, std::vector<std::string>{"Picked"});
+    EXPECT_EQ(Icon(), "crosshair");
     EXPECT_EQ(Remaining(), "6");
     EXPECT_TRUE(Shown("Trash 0.0/Model"));
     EXPECT_EQ(Errors(), 0u);
@@ -110,6 +133,40 @@ TEST_F(PickableRaycastTest, ABagNotYetPickableBindsItsPickUpButKeepsTheIcon) {
     EXPECT_FALSE(Shown("Bag 0.0/Model"));
     EXPECT_EQ(StateOf(Gsm(), "noOfTotalBags"), 1);
 }
+
+// A loose item that is not pickable binds its pick-up, but leaves the icon as the last aim had it
+// and ignores the press; once pickable again, the binding it made picks it.
+class LooseItemNotPickableTest : public PickableRaycastTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LooseItemNotPickableTest, KeepsThePreviousIconAndIgnoresThePress) {
+    const std::string before = GetParam();
+    Obj("Item 0.0")->GetComponent<game::PickupItems>()->isPickable = false;
+    if (before == "hand") {
+        LookAtObject("Trash 0.0");
+    } else {
+        LookAt({0.0f, 10.0f, 0.0f});
+    }
+    ASSERT_EQ(Icon(), before);
+    LookAtObject("Item 0.0");
+    EXPECT_EQ(Icon(), before);
+    const std::size_t voices = audio.voiceCount();
+    Press();
+    EXPECT_EQ(Icon(), "crosshair");
+    EXPECT_TRUE(Shown("Item 0.0"));
+    EXPECT_EQ(Remaining(), "6");
+    EXPECT_EQ(audio.voiceCount(), voices);  // no pick sound
+    EXPECT_TRUE(Obj("Item 0.0")->GetComponent<engine::BoxCollider>()->enabled());
+    EXPECT_TRUE(Shown("Trash 0.0/Model"));
+
+    Obj("Item 0.0")->GetComponent<game::PickupItems>()->isPickable = true;
+    Press();  // no physics step between: the item's own pick-up is what is bound
+    EXPECT_FALSE(Shown("Item 0.0"));
+    EXPECT_EQ(Remaining(), "5");
+    EXPECT_EQ(Errors(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(PreviousIcon, LooseItemNotPickableTest, ::testing::Values("hand", "crosshair"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 TEST_F(PickableRaycastTest, ALooseItemIsPickedUpThroughItsOwnMessage) {
     LookAtObject("Item 0.0");

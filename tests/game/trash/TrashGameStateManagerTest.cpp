@@ -1,4 +1,5 @@
 // The trash controller: set-up, the bag and loose-item counting, completion and the level's navigation.
+#include <algorithm>
 #include <limits>
 
 #include <gtest/gtest.h>
@@ -59,6 +60,40 @@ TEST_F(TrashGameStateManagerTest, TheFirstFrameOpensTheStoredLevel) {
     EXPECT_EQ(engine::GoogleAnalytics::instance->screens(), std::vector<std::string>{"Renovate Level : 2"});
     EXPECT_EQ(Errors(), 0u);
 }
+
+// The screen report: "Analytics Error" follows a report that failed, and only such a one.
+struct Report {
+    const char* what;
+    bool client;         // the scene has its analytics client
+    const char* later;   // a screen a binding reports after the first frame, or null
+    const char* failed;  // the report that fails, or null
+};
+
+class TrashReportTest : public TrashGameStateManagerTest, public ::testing::WithParamInterface<Report> {};
+
+TEST_P(TrashReportTest, AFailedReportWritesAnalyticsErrorAfterItsScreenAndPlayGoesOn) {
+    const Report& c = GetParam();
+    Open({TrashLevelSpec{}}, 0, c.client);
+    if (c.later) Gsm().GoogleAnalytic(c.later);
+    const std::vector<std::string> lines = LogSince();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Renovate Level : 1"), 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Analytics Error"), c.failed ? 1 : 0);
+    if (c.failed) {
+        EXPECT_EQ(LineAfter(c.failed), "Analytics Error");
+    }
+    if (c.client) {
+        EXPECT_EQ(engine::GoogleAnalytics::instance->screens(), std::vector<std::string>{"Renovate Level : 1"});
+    }
+    EXPECT_EQ(Errors(), 0u);
+    PickTrash(0, 0);
+    EXPECT_EQ(TextOf("Remaining"), "5");
+}
+
+INSTANTIATE_TEST_SUITE_P(Reports, TrashReportTest,
+                         ::testing::Values(Report{"WithAClient", true, nullptr, nullptr},
+                                           Report{"WithoutAClient", false, nullptr, "Renovate Level : 1"},
+                                           Report{"AnEmptyScreenName", true, "", ""}),
+                         [](const ::testing::TestParamInfo<Report>& info) { return std::string(info.param.what); });
 
 // Counter and bags after each trash item, for per-bag counts and bag numbers.
 struct BagPlay {

@@ -16,6 +16,7 @@
 //   Item L.i         tag "PickableObject", BoxCollider, PickupItems, at (1.5 i, 0, 2)
 //   Wall             a BoxCollider at (-2, 0, -1)
 //   Probe            DecorEventProbe, the target of OnLevelComplete
+//   Analytics        GoogleAnalytics, unless the scene is written without it
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -39,7 +40,7 @@ struct TrashLevelSpec {
     bool bagsPickable = true;  // the bags' isPickable and collider before the bags-out step
 };
 
-inline nlohmann::json TrashScene(const std::vector<TrashLevelSpec>& levels) {
+inline nlohmann::json TrashScene(const std::vector<TrashLevelSpec>& levels, bool analytics = true) {
     using nlohmann::json;
     json objects = json::array();
     json records = json::array();
@@ -116,10 +117,11 @@ inline nlohmann::json TrashScene(const std::vector<TrashLevelSpec>& levels) {
       {"name": "Aim", "components": [{"type": "PickableRaycast", "handIcon": "icon", "actionButton": "action",
          "crosshair": "sprites/cross.png", "hand": "sprites/hand.png"}]},
       {"name": "Wall", "position": [-2, 0, -1], "components": [{"type": "BoxCollider"}]},
-      {"id": "probe", "name": "Probe", "components": [{"type": "DecorEventProbe"}]},
-      {"name": "Analytics", "components": [{"type": "GoogleAnalytics"}]}
+      {"id": "probe", "name": "Probe", "components": [{"type": "DecorEventProbe"}]}
     ])");
     for (const json& o : more) objects.push_back(o);
+    if (analytics)
+        objects.push_back({{"name", "Analytics"}, {"components", json::array({{{"type", "GoogleAnalytics"}}})}});
     return {{"objects", objects}};
 }
 
@@ -137,9 +139,9 @@ protected:
     }
 
     // Writes the scene as "Garbage" (plus an empty "MainMenu"), opens `level` and runs its first frame.
-    void Open(const std::vector<TrashLevelSpec>& levels, int level = 0) {
+    void Open(const std::vector<TrashLevelSpec>& levels, int level = 0, bool analytics = true) {
         prefs.SetInt("CurrentlyActiveLevel", level);
-        Scenes({{"Garbage", TrashScene(levels).dump()}, {"MainMenu", R"({"objects": []})"}});
+        Scenes({{"Garbage", TrashScene(levels, analytics).dump()}, {"MainMenu", R"({"objects": []})"}});
         ASSERT_TRUE(world->LoadScene("Garbage"));
         Frames(1);
     }
