@@ -10,6 +10,7 @@
 #include "game/ads/FallbackAdsHelper.h"
 #include "game/ads/InterstitialAdTest.h"
 #include "game/ads/MainMenuIH.h"
+#include "game/core/Util.h"
 
 namespace roomy_test {
 namespace {
@@ -152,9 +153,9 @@ TEST_F(VideoControllerTest, TheFallbackResultRunsItsHandlerThenContinue) {
     }
 }
 
-TEST_F(VideoControllerTest, DisablingMainMenuIHHidesThePanelAFailedRequestShowed) {
+TEST_F(VideoControllerTest, DisablingMainMenuIHHidesThePanelAFailedRequestShowedAndPaysNothing) {
     Networks({});
-    Load();
+    Load("{}", true);
     Pop(1);
     game::AddsCalling::Show_Rewarded_Ads();
     ASSERT_TRUE(PanelShown());
@@ -164,6 +165,10 @@ TEST_F(VideoControllerTest, DisablingMainMenuIHHidesThePanelAFailedRequestShowed
     EXPECT_FALSE(Child("2", {1}));
     EXPECT_FALSE(Child("2", {2}));
     EXPECT_TRUE(Child("2", {0}));
+    Frames(60);
+    EXPECT_EQ(RewardCounter::count, 0);
+    EXPECT_EQ(game::Util::coinsAmount, 1000);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("_COINS", 1000), 1000);
 }
 
 }  // namespace
