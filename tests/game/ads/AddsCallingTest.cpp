@@ -112,6 +112,23 @@ const ChainCase kChains[] = {
     {"AmazonChartboostInterstitialAfterAShow", true, {"Chartboost"}, 1, false, 1, "Chartboost", "Chartboost"},
     {"AmazonAppLovinInterstitial", true, {"AppLovin"}, 0, false, 0, "AppLovin", "Chartboost"},
     {"AmazonInHousePanel", true, {}, 0, false, 0, "Big", "Chartboost"},
+    // Every network ready but Chartboost's rewarded video, just shown: the order of the later steps.
+    {"AmazonAppLovinRewardedBeforeAnyInterstitial",
+     true,
+     {"Chartboost", "AppLovin"},
+     0,
+     true,
+     1,
+     "AppLovin",
+     "AppLovin"},
+    {"AmazonChartboostInterstitialBeforeAppLovins",
+     true,
+     {"Chartboost", "AppLovin"},
+     0,
+     false,
+     1,
+     "Chartboost",
+     "Chartboost"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Flavours, ChainTest, ::testing::ValuesIn(kChains),
