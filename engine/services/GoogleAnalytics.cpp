@@ -51,6 +51,16 @@ void GoogleAnalytics::SetStartHook(std::function<void(GoogleAnalytics&)> hook) {
 
 void GoogleAnalytics::Awake() {
     instance = this;
+    settingsPending_ = true;
+}
+
+// Not in Awake: the settings may come from keys that another object of the same
+// scene writes when it wakes, and the scene's order of waking is content.
+void GoogleAnalytics::Start() { TakeSettings(); }
+
+void GoogleAnalytics::TakeSettings() {
+    if (!settingsPending_) return;
+    settingsPending_ = false;
     if (StartHook()) StartHook()(*this);
 }
 
@@ -68,6 +78,7 @@ std::string GoogleAnalytics::ScreenViewPayload(const std::string& title) const {
 
 void GoogleAnalytics::LogScreen(const std::string& title) {
     if (title.empty()) throw std::invalid_argument("a screen view needs a screen name");
+    TakeSettings();  // a report from an earlier object's Start comes before this one's
     screens_.push_back(title);
     if (OptedOut()) return;
     if (GoogleAnalyticsSender* sender = Sender()) {

@@ -25,11 +25,13 @@ public:
     std::string appId;            // empty: the package identifier
     std::string bundleVersion = "1.0";
 
-    // Runs when a client wakes up, before its first hit: the game fills in the
-    // property and version of its store flavour here.
+    // Runs once for a client that woke up, on its first frame or before its first
+    // hit if that comes earlier, so after every object of its scene has woken: the
+    // game fills in the property and version of its store flavour here.
     static void SetStartHook(std::function<void(GoogleAnalytics&)> hook);
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
     // Reports one screen view; throws std::invalid_argument for an empty title.
@@ -50,7 +52,10 @@ public:
     static AnalyticsConfig ConfigFromSettings();
 
 private:
+    void TakeSettings();
+
     std::vector<std::string> screens_;
+    bool settingsPending_ = false;  // woke up, start hook not run yet
 };
 
 // Percent-encoding of one form value.

@@ -28,8 +28,10 @@ const char* kScene = R"({"objects": [
      "OnVideoCompleted": [{"target": "counter", "component": "RewardCounter", "method": "Count"}]}]},
   {"id": "counter", "name": "Counter", "components": [{"type": "RewardCounter"}]})";
 
+}  // namespace
+
 // A main menu whose reward listener pays into the coin balance, as the shipped menu's does.
-const char* kMenu = R"(,
+const char* AdsWorld::kMenuObjects = R"(
   {"id": "menu", "name": "Menu", "components": [{"type": "MainMenuManager", "mainPanel": "main",
      "modeSelectPanel": "mode", "levelSelectPanel": "decor", "trashLevelSelectPanel": "trash",
      "loadingPanel": "loading", "coinsAmountText": "coins", "soundBtnImg": "sound"}]},
@@ -42,6 +44,8 @@ const char* kMenu = R"(,
   {"id": "sound", "name": "SoundButton", "components": [{"type": "Image"}]},
   {"name": "MenuReward", "components": [{"type": "RewardedVideoListener",
      "OnVideoCompleted": [{"target": "menu", "component": "MainMenuManager", "method": "RewardCoins"}]}]})";
+
+namespace {
 
 std::string UrlDecoded(const std::string& value) {
     std::string out;
@@ -87,7 +91,7 @@ void AdsWorld::Load(const std::string& addIds, bool withMenu) {
     std::ofstream(content / "settings.json")
         << R"({"ads": {"loadFrames": )" << kLoadFrames << R"(, "videoSeconds": 0.5}, "addIds": )" << addIds << "}";
     engine::SettingsFile::Reload();
-    Scenes({{"Ads", std::string(kScene) + (withMenu ? kMenu : "") + "]}"}});
+    Scenes({{"Ads", std::string(kScene) + (withMenu ? std::string(",") + kMenuObjects : "") + "]}"}});
     ASSERT_TRUE(world->LoadScene("Ads"));
     Frames(1);  // Start: the controller begins its first load
 }

@@ -25,6 +25,10 @@ public:
 };
 
 class AdsWorld : public GameWorld {
+public:
+    // The objects of a main menu ("Menu", "CoinsText") whose reward listener pays coins.
+    static const char* kMenuObjects;
+
 protected:
     static constexpr int kLoadFrames = 3;
 
@@ -32,7 +36,7 @@ protected:
     void TearDown() override;
 
     // Writes settings.json with these "addIds" and loads the ad scene; `withMenu`
-    // adds a main menu ("Menu", "CoinsText") whose reward listener pays coins.
+    // adds kMenuObjects.
     void Load(const std::string& addIds = "{}", bool withMenu = false);
     // Sets every network's fill, then `ready` ones to ready.
     void Networks(std::initializer_list<const char*> ready);
