@@ -1,9 +1,12 @@
 // The shared video controller's callbacks over two video objects, the
-// fallback helper, the in-house panel clean-up and what a video pays.
+// fallback helper, the in-house panel clean-up, the rating prompt and what a
+// video pays.
 #include <gtest/gtest.h>
 
 #include "AdsWorld.h"
+#include "engine/platform/LinkOpener.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/services/GoogleAnalytics.h"
 #include "engine/services/ads/AudienceNetwork.h"
 #include "engine/services/ads/Fallback.h"
 #include "game/ads/AddsCalling.h"
@@ -169,6 +172,27 @@ TEST_F(VideoControllerTest, DisablingMainMenuIHHidesThePanelAFailedRequestShowed
     EXPECT_EQ(RewardCounter::count, 0);
     EXPECT_EQ(game::Util::coinsAmount, 1000);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("_COINS", 1000), 1000);
+}
+
+TEST_F(VideoControllerTest, TheRatingPromptOpensTheStorePageAndReportsRUThenRURWhilePopIsOn) {
+    const struct {
+        int pop;
+        std::size_t links;
+        std::vector<std::string> reports;
+    } cases[] = {
+        {1, 1, {"RU", "RUR"}},
+        {0, 0, {}},
+    };
+    Load();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pop);
+        engine::LinkOpener::ClearHistory();
+        std::filesystem::remove(engine::Application::dataPath() / engine::GoogleAnalytics::kLogFile);
+        Pop(c.pop);
+        engine::GameObject::Find("InHouse")->GetComponent<game::MainMenuIH>()->ShowRNow();
+        EXPECT_EQ(engine::LinkOpener::History().size(), c.links);
+        EXPECT_EQ(SentScreens(), c.reports);
+    }
 }
 
 }  // namespace
