@@ -1,6 +1,6 @@
 // The statistics sender against a collector on 127.0.0.1: what a hit carries,
-// a collector that is down and then up, a slow one, the queue surviving a
-// SIGKILL, and the bound.
+// a collector that is down and then up, one that refuses a batch, a slow one,
+// the queue surviving a SIGKILL, and the bound.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -141,6 +141,29 @@ TEST_F(SenderTest, AnErrorAnswerIsRetriedAndBatchesHoldAtMostTwenty) {
     EXPECT_EQ(server.BatchSizes(), (std::vector<std::size_t>{20, 20, 5}));
     const auto lines = server.Lines();
     for (int i = 0; i < 45; ++i) EXPECT_EQ(Fields(lines[i])["cd"], std::to_string(i));
+}
+
+TEST_F(SenderTest, ARefusedBatchIsDroppedAndNeverSentAgain) {
+    // Queued by an earlier run, so that the first post carries all three.
+    const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count();
+    std::ofstream(dir / "queue.json") << R"({"hits": [{"p": "cd=R0", "t": )" << now << R"(}, {"p": "cd=R1", "t": )"
+                                      << now << R"(}, {"p": "cd=R2", "t": )" << now << "}]}";
+    LoopbackHttpServer server;
+    server.SetMode(LoopbackHttpServer::Mode::Reject);
+    engine::GoogleAnalyticsSender sender(Config(server.url()));
+    ASSERT_TRUE(Eventually([&] { return server.requests() >= 1; })) << "no post reached the collector in 10 s";
+    server.SetMode(LoopbackHttpServer::Mode::Ok);  // the first answer, a 400, is already on its way
+
+    sender.Enqueue("cd=after");
+    ASSERT_TRUE(server.WaitForLines(1));
+    ASSERT_TRUE(Eventually([&] { return sender.pending() == 0; }));
+    const auto lines = server.Lines();
+    ASSERT_EQ(lines.size(), 1u) << lines[0];
+    EXPECT_EQ(Fields(lines[0])["cd"], "after");
+    EXPECT_EQ(server.requests(), 2);
+    EXPECT_EQ(sender.dropped(), 3u);
 }
 
 TEST_F(SenderTest, ASlowCollectorHoldsNeitherEnqueueNorShutdownLongerThanItsLimit) {
