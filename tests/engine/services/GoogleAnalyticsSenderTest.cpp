@@ -2,6 +2,7 @@
 // a collector that is down and then up, one that refuses a batch, a slow one,
 // the queue surviving a SIGKILL, and the bound.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -196,21 +197,25 @@ TEST_F(SenderTest, TheQueueFileSurvivesASigkillAndIsSentByTheNextRun) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         // The killed run: queues five hits that cannot be sent, says so, waits for the kill.
+        // A queue that never reaches the file ends this run instead, which the parent sees.
         engine::GoogleAnalyticsSender sender(Config(endpoint));
         for (int i = 0; i < 5; ++i) sender.Enqueue("cd=K" + std::to_string(i));
-        while (sender.persisted() < 5) std::this_thread::sleep_for(2ms);
+        if (!Eventually([&] { return sender.persisted() >= 5; })) ::_exit(3);
         const char byte = 1;
         (void)!::write(ready[1], &byte, 1);
         for (;;) ::pause();
     }
     ::close(ready[1]);
+    // The child's Eventually gives up after 10 s; 20 s here only guards against a child stuck elsewhere.
+    pollfd said{ready[0], POLLIN, 0};
     char byte = 0;
-    const bool persisted = ::read(ready[0], &byte, 1) == 1;
+    const bool persisted = ::poll(&said, 1, 20000) == 1 && ::read(ready[0], &byte, 1) == 1;
     ::close(ready[0]);
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
-    ASSERT_TRUE(persisted);
+    ASSERT_TRUE(persisted) << "the killed run did not write its five hits to the queue file in 10 s"
+                           << (WIFEXITED(status) ? " (it gave up)" : " (no answer in 20 s)");
     ASSERT_TRUE(WIFSIGNALED(status));
 
     server.Listen();
