@@ -54,10 +54,8 @@ void GoogleAnalytics::Awake() {
     settingsPending_ = true;
 }
 
-// Not in Awake: the settings may come from keys that another object of the same
-// scene writes when it wakes, and the scene's order of waking is content.
-void GoogleAnalytics::Start() { TakeSettings(); }
-
+// Not in Awake: the order in which a scene's objects wake is content, and the
+// flavour's key may be written by one that wakes later.
 void GoogleAnalytics::TakeSettings() {
     if (!settingsPending_) return;
     settingsPending_ = false;
@@ -78,7 +76,7 @@ std::string GoogleAnalytics::ScreenViewPayload(const std::string& title) const {
 
 void GoogleAnalytics::LogScreen(const std::string& title) {
     if (title.empty()) throw std::invalid_argument("a screen view needs a screen name");
-    TakeSettings();  // a report from an earlier object's Start comes before this one's
+    TakeSettings();
     screens_.push_back(title);
     if (OptedOut()) return;
     if (GoogleAnalyticsSender* sender = Sender()) {

@@ -25,13 +25,13 @@ public:
     std::string appId;            // empty: the package identifier
     std::string bundleVersion = "1.0";
 
-    // Runs once for a client that woke up, on its first frame or before its first
-    // hit if that comes earlier, so after every object of its scene has woken: the
-    // game fills in the property and version of its store flavour here.
+    // Runs once for a client that woke up, just before its first hit: the game
+    // fills in the property and version of its store flavour here. Not on waking,
+    // since the flavour is written by another object of the same scene as it
+    // wakes; reports come on first frames, after the whole scene has woken.
     static void SetStartHook(std::function<void(GoogleAnalytics&)> hook);
 
     void Awake() override;
-    void Start() override;
     void OnDestroy() override;
 
     // Reports one screen view; throws std::invalid_argument for an empty title.
