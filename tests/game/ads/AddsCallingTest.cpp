@@ -13,11 +13,11 @@
 #include "engine/services/ads/Chartboost.h"
 #include "engine/services/ads/Fallback.h"
 #include "engine/services/ads/IronSource.h"
+#include "engine/ui/Text.h"
 #include "game/ads/AddsCalling.h"
 #include "game/ads/InterstitialAdTest.h"
 #include "game/core/Util.h"
 #include "game/menu/MainMenuManager.h"
-#include "engine/ui/Text.h"
 
 namespace roomy_test {
 namespace {
