@@ -51,6 +51,14 @@ void GoogleAnalytics::SetStartHook(std::function<void(GoogleAnalytics&)> hook) {
 
 void GoogleAnalytics::Awake() {
     instance = this;
+    settingsPending_ = true;
+}
+
+// Not in Awake: the order in which a scene's objects wake is content, and the
+// flavour's key may be written by one that wakes later.
+void GoogleAnalytics::TakeSettings() {
+    if (!settingsPending_) return;
+    settingsPending_ = false;
     if (StartHook()) StartHook()(*this);
 }
 
@@ -68,6 +76,7 @@ std::string GoogleAnalytics::ScreenViewPayload(const std::string& title) const {
 
 void GoogleAnalytics::LogScreen(const std::string& title) {
     if (title.empty()) throw std::invalid_argument("a screen view needs a screen name");
+    TakeSettings();
     screens_.push_back(title);
     if (OptedOut()) return;
     if (GoogleAnalyticsSender* sender = Sender()) {

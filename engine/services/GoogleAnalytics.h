@@ -25,8 +25,10 @@ public:
     std::string appId;            // empty: the package identifier
     std::string bundleVersion = "1.0";
 
-    // Runs when a client wakes up, before its first hit: the game fills in the
-    // property and version of its store flavour here.
+    // Runs once for a client that woke up, just before its first hit: the game
+    // fills in the property and version of its store flavour here. Not on waking,
+    // since the flavour is written by another object of the same scene as it
+    // wakes; reports come on first frames, after the whole scene has woken.
     static void SetStartHook(std::function<void(GoogleAnalytics&)> hook);
 
     void Awake() override;
@@ -50,7 +52,10 @@ public:
     static AnalyticsConfig ConfigFromSettings();
 
 private:
+    void TakeSettings();
+
     std::vector<std::string> screens_;
+    bool settingsPending_ = false;  // woke up, start hook not run yet
 };
 
 // Percent-encoding of one form value.

@@ -1,7 +1,8 @@
 // The statistics sender against a collector on 127.0.0.1: what a hit carries,
-// a collector that is down and then up, a slow one, the queue surviving a
-// SIGKILL, and the bound.
+// a collector that is down and then up, one that refuses a batch, a slow one,
+// the queue surviving a SIGKILL, and the bound.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -143,6 +144,29 @@ TEST_F(SenderTest, AnErrorAnswerIsRetriedAndBatchesHoldAtMostTwenty) {
     for (int i = 0; i < 45; ++i) EXPECT_EQ(Fields(lines[i])["cd"], std::to_string(i));
 }
 
+TEST_F(SenderTest, ARefusedBatchIsDroppedAndNeverSentAgain) {
+    // Queued by an earlier run, so that the first post carries all three.
+    const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count();
+    std::ofstream(dir / "queue.json") << R"({"hits": [{"p": "cd=R0", "t": )" << now << R"(}, {"p": "cd=R1", "t": )"
+                                      << now << R"(}, {"p": "cd=R2", "t": )" << now << "}]}";
+    LoopbackHttpServer server;
+    server.SetMode(LoopbackHttpServer::Mode::Reject);
+    engine::GoogleAnalyticsSender sender(Config(server.url()));
+    ASSERT_TRUE(Eventually([&] { return server.requests() >= 1; })) << "no post reached the collector in 10 s";
+    server.SetMode(LoopbackHttpServer::Mode::Ok);  // the first answer, a 400, is already on its way
+
+    sender.Enqueue("cd=after");
+    ASSERT_TRUE(server.WaitForLines(1));
+    ASSERT_TRUE(Eventually([&] { return sender.pending() == 0; }));
+    const auto lines = server.Lines();
+    ASSERT_EQ(lines.size(), 1u) << lines[0];
+    EXPECT_EQ(Fields(lines[0])["cd"], "after");
+    EXPECT_EQ(server.requests(), 2);
+    EXPECT_EQ(sender.dropped(), 3u);
+}
+
 TEST_F(SenderTest, ASlowCollectorHoldsNeitherEnqueueNorShutdownLongerThanItsLimit) {
     LoopbackHttpServer server;
     server.SetMode(LoopbackHttpServer::Mode::Hold);
@@ -173,21 +197,25 @@ TEST_F(SenderTest, TheQueueFileSurvivesASigkillAndIsSentByTheNextRun) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         // The killed run: queues five hits that cannot be sent, says so, waits for the kill.
+        // A queue that never reaches the file ends this run instead, which the parent sees.
         engine::GoogleAnalyticsSender sender(Config(endpoint));
         for (int i = 0; i < 5; ++i) sender.Enqueue("cd=K" + std::to_string(i));
-        while (sender.persisted() < 5) std::this_thread::sleep_for(2ms);
+        if (!Eventually([&] { return sender.persisted() >= 5; })) ::_exit(3);
         const char byte = 1;
         (void)!::write(ready[1], &byte, 1);
         for (;;) ::pause();
     }
     ::close(ready[1]);
+    // The child's Eventually gives up after 10 s; 20 s here only guards against a child stuck elsewhere.
+    pollfd said{ready[0], POLLIN, 0};
     char byte = 0;
-    const bool persisted = ::read(ready[0], &byte, 1) == 1;
+    const bool persisted = ::poll(&said, 1, 20000) == 1 && ::read(ready[0], &byte, 1) == 1;
     ::close(ready[0]);
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
-    ASSERT_TRUE(persisted);
+    ASSERT_TRUE(persisted) << "the killed run did not write its five hits to the queue file in 10 s"
+                           << (WIFEXITED(status) ? " (it gave up)" : " (no answer in 20 s)");
     ASSERT_TRUE(WIFSIGNALED(status));
 
     server.Listen();

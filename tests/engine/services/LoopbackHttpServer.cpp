@@ -136,7 +136,7 @@ void LoopbackHttpServer::Handle(int client) {
             changed_.notify_all();
             changed_.wait_for(lock, std::chrono::seconds(10), [&] { return released_; });
         }
-        if (mode != Mode::Fail) {
+        if (mode != Mode::Fail && mode != Mode::Reject) {
             std::istringstream body(data.substr(bodyStart, length));
             const std::size_t before = lines_.size();
             for (std::string line; std::getline(body, line);) {
@@ -146,7 +146,9 @@ void LoopbackHttpServer::Handle(int client) {
         }
         changed_.notify_all();
     }
-    const std::string answer = mode == Mode::Fail ? "HTTP/1.1 500 Internal Server Error\r\n" : "HTTP/1.1 200 OK\r\n";
+    const std::string answer = mode == Mode::Fail     ? "HTTP/1.1 500 Internal Server Error\r\n"
+                               : mode == Mode::Reject ? "HTTP/1.1 400 Bad Request\r\n"
+                                                      : "HTTP/1.1 200 OK\r\n";
     const std::string reply = answer + "Content-Length: 0\r\nConnection: close\r\n\r\n";
     ::send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
 }

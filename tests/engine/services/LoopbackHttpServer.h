@@ -1,7 +1,7 @@
 #pragma once
 // A tiny HTTP collector on 127.0.0.1 for the statistics sender's tests: it
-// records the body lines of each POST and answers 200, 500, or holds the
-// answer until released. Every wait is bounded.
+// records the body lines of each POST and answers 200, 500, 400 (the lines
+// not taken), or holds the answer until released. Every wait is bounded.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -14,7 +14,7 @@ namespace roomy_test {
 
 class LoopbackHttpServer {
 public:
-    enum class Mode { Ok, Fail, Hold };
+    enum class Mode { Ok, Fail, Reject, Hold };
 
     // Binds a free loopback port. Not listening, the port refuses connections
     // (a collector that is down) and stays reserved for this server.

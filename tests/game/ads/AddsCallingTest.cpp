@@ -1,5 +1,6 @@
 // The rewarded-video chains of both store flavours over the networks'
-// readiness, "POP", a request right after a show, and the store links.
+// readiness, "POP", a request right after a show, what each source pays, and
+// the store links.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -12,8 +13,11 @@
 #include "engine/services/ads/Chartboost.h"
 #include "engine/services/ads/Fallback.h"
 #include "engine/services/ads/IronSource.h"
+#include "engine/ui/Text.h"
 #include "game/ads/AddsCalling.h"
 #include "game/ads/InterstitialAdTest.h"
+#include "game/core/Util.h"
+#include "game/menu/MainMenuManager.h"
 
 namespace roomy_test {
 namespace {
@@ -108,9 +112,94 @@ const ChainCase kChains[] = {
     {"AmazonChartboostInterstitialAfterAShow", true, {"Chartboost"}, 1, false, 1, "Chartboost", "Chartboost"},
     {"AmazonAppLovinInterstitial", true, {"AppLovin"}, 0, false, 0, "AppLovin", "Chartboost"},
     {"AmazonInHousePanel", true, {}, 0, false, 0, "Big", "Chartboost"},
+    // Every network ready but Chartboost's rewarded video, just shown: the order of the later steps.
+    {"AmazonAppLovinRewardedBeforeAnyInterstitial",
+     true,
+     {"Chartboost", "AppLovin"},
+     0,
+     true,
+     1,
+     "AppLovin",
+     "AppLovin"},
+    {"AmazonChartboostInterstitialBeforeAppLovins",
+     true,
+     {"Chartboost", "AppLovin"},
+     0,
+     false,
+     1,
+     "Chartboost",
+     "Chartboost"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Flavours, ChainTest, ::testing::ValuesIn(kChains),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// What the player gets for each source, asked for from the menu's reward button
+// and played to its end: a rewarded video pays 200 once; an ordinary
+// interstitial and the in-house panel pay nothing, however long they stay up.
+struct PayCase {
+    const char* name;
+    bool amazon;
+    std::initializer_list<const char*> ready;
+    bool incentLoaded;
+    int earlierRequests;  // closed at once: an early close pays nothing either
+    const char* shownBy;
+    int coins;
+};
+
+void PrintTo(const PayCase& c, std::ostream* os) { *os << c.name; }
+
+class PayTest : public AdsWorld, public ::testing::WithParamInterface<PayCase> {};
+
+TEST_P(PayTest, OnlyARewardedVideoWatchedToTheEndPays) {
+    const PayCase& c = GetParam();
+    Networks(c.ready);
+    Load("{}", true);
+    engine::PlayerPrefs::SetInt("AmazonAds", c.amazon ? 1 : 0);
+    Pop(1);
+    if (c.incentLoaded) engine::AppLovin::Get().LoadNextIncentInterstitial();
+    LoadsFinish();
+    game::MainMenuManager& menu = *engine::GameObject::Find("Menu")->GetComponent<game::MainMenuManager>();
+    ASSERT_EQ(Errors(), 0u);  // the menu started and shows its balance
+    ASSERT_EQ(game::Util::coinsAmount, 1000);
+    for (int i = 0; i < c.earlierRequests; ++i) {
+        menu.ShowRewardedAds();
+        ASSERT_TRUE(engine::AdOverlay::showing());
+        engine::AdOverlay::CloseVideo();
+    }
+    std::map<std::string, int> before;
+    for (auto& [name, n] : AllNetworks()) before[name] = n->shows();
+
+    menu.ShowRewardedAds();
+    std::string shown = PanelShown() ? "Big" : "";
+    for (auto& [name, n] : AllNetworks()) {
+        if (n->shows() > before[name]) shown += name;
+    }
+    ASSERT_EQ(shown, c.shownBy);
+    WatchAndClose();
+    Frames(30);
+
+    EXPECT_EQ(game::Util::coinsAmount, c.coins);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("_COINS", 1000), c.coins);  // the stored balance
+    EXPECT_EQ(engine::GameObject::Find("CoinsText")->GetComponent<engine::Text>()->text, std::to_string(c.coins));
+}
+
+const PayCase kPays[] = {
+    {"PlayAudienceNetwork", false, {"AudienceNetwork"}, false, 0, "AudienceNetwork", 1200},
+    {"PlayIronSource", false, {"IronSource"}, false, 0, "IronSource", 1200},
+    {"PlayFallback", false, {"Fallback"}, false, 0, "Fallback", 1200},
+    {"PlayAppLovinRewarded", false, {"AppLovin"}, true, 0, "AppLovin", 1200},
+    {"PlayAppLovinInterstitial", false, {"AppLovin"}, false, 0, "AppLovin", 1000},
+    {"PlayInHousePanel", false, {}, false, 0, "Big", 1000},
+    {"PlayAfterAnEarlyClose", false, {"AudienceNetwork", "IronSource"}, false, 1, "IronSource", 1200},
+    {"AmazonChartboostRewarded", true, {"Chartboost"}, false, 0, "Chartboost", 1200},
+    {"AmazonAppLovinRewarded", true, {"AppLovin"}, true, 0, "AppLovin", 1200},
+    {"AmazonChartboostInterstitial", true, {"Chartboost"}, false, 1, "Chartboost", 1000},
+    {"AmazonAppLovinInterstitial", true, {"AppLovin"}, false, 0, "AppLovin", 1000},
+    {"AmazonInHousePanel", true, {}, false, 0, "Big", 1000},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sources, PayTest, ::testing::ValuesIn(kPays),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class LinksTest : public AdsWorld {};

@@ -1,8 +1,15 @@
 #include "AdsWorld.h"
 
+#include <sstream>
+
 #include "engine/core/Reflection.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/LinkOpener.h"
+#include "engine/services/GoogleAnalytics.h"
+#include "game/ads/Adds.h"
+#include "game/ads/BundleIdList.h"
+#include "game/ads/InterstitialAdTest.h"
+#include "game/core/Util.h"
 
 namespace roomy_test {
 
@@ -19,8 +26,39 @@ const char* kScene = R"({"objects": [
   {"name": "2", "children": [{"name": "Heading"}, {"name": "Slot1"}, {"name": "Slot2"}]},
   {"name": "Reward", "components": [{"type": "RewardedVideoListener",
      "OnVideoCompleted": [{"target": "counter", "component": "RewardCounter", "method": "Count"}]}]},
-  {"id": "counter", "name": "Counter", "components": [{"type": "RewardCounter"}]}
-]})";
+  {"id": "counter", "name": "Counter", "components": [{"type": "RewardCounter"}]})";
+
+}  // namespace
+
+// A main menu whose reward listener pays into the coin balance, as the shipped menu's does.
+const char* AdsWorld::kMenuObjects = R"(
+  {"id": "menu", "name": "Menu", "components": [{"type": "MainMenuManager", "mainPanel": "main",
+     "modeSelectPanel": "mode", "levelSelectPanel": "decor", "trashLevelSelectPanel": "trash",
+     "loadingPanel": "loading", "coinsAmountText": "coins", "soundBtnImg": "sound"}]},
+  {"id": "main", "name": "MainPanel"},
+  {"id": "mode", "name": "ModeSelectPanel", "active": false},
+  {"id": "decor", "name": "LevelSelectPanel", "active": false},
+  {"id": "trash", "name": "TrashLevelSelectPanel", "active": false},
+  {"id": "loading", "name": "LoadingPanel", "active": false},
+  {"id": "coins", "name": "CoinsText", "components": [{"type": "Text"}]},
+  {"id": "sound", "name": "SoundButton", "components": [{"type": "Image"}]},
+  {"name": "MenuReward", "components": [{"type": "RewardedVideoListener",
+     "OnVideoCompleted": [{"target": "menu", "component": "MainMenuManager", "method": "RewardCoins"}]}]})";
+
+namespace {
+
+std::string UrlDecoded(const std::string& value) {
+    std::string out;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (value[i] == '%' && i + 2 < value.size()) {
+            out += static_cast<char>(std::stoi(value.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            out += value[i];
+        }
+    }
+    return out;
+}
 
 }  // namespace
 
@@ -31,6 +69,8 @@ void AdsWorld::SetUp() {
     engine::AdReadiness::Clear();
     engine::AdNetwork::ResetAll();
     RewardCounter::count = 0;
+    savedCoins = game::Util::coinsAmount;
+    savedIsFirst = game::Util::isFirst;
 }
 
 void AdsWorld::TearDown() {
@@ -39,13 +79,19 @@ void AdsWorld::TearDown() {
     engine::SettingsFile::Reload();
     engine::Application::SetHeadless(false);
     GameWorld::TearDown();
+    // The world's end destroyed these; the handles go too, so no later test meets them.
+    game::InterstitialAdTest::instance = nullptr;
+    game::Adds::kept = nullptr;
+    game::BundleIdList::instance = nullptr;
+    game::Util::coinsAmount = savedCoins;
+    game::Util::isFirst = savedIsFirst;
 }
 
-void AdsWorld::Load(const std::string& addIds) {
+void AdsWorld::Load(const std::string& addIds, bool withMenu) {
     std::ofstream(content / "settings.json")
         << R"({"ads": {"loadFrames": )" << kLoadFrames << R"(, "videoSeconds": 0.5}, "addIds": )" << addIds << "}";
     engine::SettingsFile::Reload();
-    Scenes({{"Ads", kScene}});
+    Scenes({{"Ads", std::string(kScene) + (withMenu ? std::string(",") + kMenuObjects : "") + "]}"}});
     ASSERT_TRUE(world->LoadScene("Ads"));
     Frames(1);  // Start: the controller begins its first load
 }
@@ -68,6 +114,26 @@ bool AdsWorld::Child(const char* name, std::initializer_list<int> path) const {
     engine::Transform* t = &engine::GameObject::Find(name)->transform();
     for (int i : path) t = &t->GetChild(static_cast<std::size_t>(i));
     return t->gameObject().activeSelf();
+}
+
+std::vector<std::map<std::string, std::string>> AdsWorld::SentHits() const {
+    std::vector<std::map<std::string, std::string>> hits;
+    std::ifstream in(engine::Application::dataPath() / engine::GoogleAnalytics::kLogFile);
+    for (std::string line; std::getline(in, line);) {
+        std::map<std::string, std::string>& hit = hits.emplace_back();
+        std::istringstream fields(line);
+        for (std::string pair; std::getline(fields, pair, '&');) {
+            const auto eq = pair.find('=');
+            hit[pair.substr(0, eq)] = eq == std::string::npos ? "" : UrlDecoded(pair.substr(eq + 1));
+        }
+    }
+    return hits;
+}
+
+std::vector<std::string> AdsWorld::SentScreens() const {
+    std::vector<std::string> screens;
+    for (auto& hit : SentHits()) screens.push_back(hit["cd"]);
+    return screens;
 }
 
 bool AdsWorld::PanelShown() const { return Child("Big", {1}) && Child("Big", {1, 0, 0}); }

@@ -2,8 +2,11 @@
 // A world for the ad code: a scene with the shared ad controller, the fallback
 // helper, the in-house panels "Big" and "2", a statistics client and a reward
 // listener bound to a counter; simulated networks that load in 3 frames and
-// videos of half a second; links logged instead of opened.
+// videos of half a second; links logged instead of opened; screen reports
+// written to the data folder's analytics.log (no collector is set).
+#include <map>
 #include <string>
+#include <vector>
 
 #include "../GameWorld.h"
 #include "engine/core/GameObject.h"
@@ -22,14 +25,19 @@ public:
 };
 
 class AdsWorld : public GameWorld {
+public:
+    // The objects of a main menu ("Menu", "CoinsText") whose reward listener pays coins.
+    static const char* kMenuObjects;
+
 protected:
     static constexpr int kLoadFrames = 3;
 
     void SetUp() override;
     void TearDown() override;
 
-    // Writes settings.json with these "addIds" and loads the ad scene.
-    void Load(const std::string& addIds = "{}");
+    // Writes settings.json with these "addIds" and loads the ad scene; `withMenu`
+    // adds kMenuObjects.
+    void Load(const std::string& addIds = "{}", bool withMenu = false);
     // Sets every network's fill, then `ready` ones to ready.
     void Networks(std::initializer_list<const char*> ready);
     void Pop(int value);
@@ -39,6 +47,12 @@ protected:
     bool PanelShown() const;
     bool Child(const char* name, std::initializer_list<int> path) const;
     bool Logged(const std::string& line) const { return engine::Log::Contains(line, logStart); }
+    // The screen-view hits written so far, field by field, values decoded.
+    std::vector<std::map<std::string, std::string>> SentHits() const;
+    std::vector<std::string> SentScreens() const;  // their screen names
+
+    int savedCoins = 0;
+    bool savedIsFirst = true;
 };
 
 }  // namespace roomy_test

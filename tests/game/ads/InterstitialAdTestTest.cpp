@@ -1,15 +1,19 @@
 // The shared video controller's callbacks over two video objects, the
-// fallback helper, the in-house panel clean-up and what a video pays.
+// fallback helper, the in-house panel clean-up, the rating prompt and what a
+// video pays.
 #include <gtest/gtest.h>
 
 #include "AdsWorld.h"
+#include "engine/platform/LinkOpener.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/services/GoogleAnalytics.h"
 #include "engine/services/ads/AudienceNetwork.h"
 #include "engine/services/ads/Fallback.h"
 #include "game/ads/AddsCalling.h"
 #include "game/ads/FallbackAdsHelper.h"
 #include "game/ads/InterstitialAdTest.h"
 #include "game/ads/MainMenuIH.h"
+#include "game/core/Util.h"
 
 namespace roomy_test {
 namespace {
@@ -152,9 +156,9 @@ TEST_F(VideoControllerTest, TheFallbackResultRunsItsHandlerThenContinue) {
     }
 }
 
-TEST_F(VideoControllerTest, DisablingMainMenuIHHidesThePanelAFailedRequestShowed) {
+TEST_F(VideoControllerTest, DisablingMainMenuIHHidesThePanelAFailedRequestShowedAndPaysNothing) {
     Networks({});
-    Load();
+    Load("{}", true);
     Pop(1);
     game::AddsCalling::Show_Rewarded_Ads();
     ASSERT_TRUE(PanelShown());
@@ -164,6 +168,31 @@ TEST_F(VideoControllerTest, DisablingMainMenuIHHidesThePanelAFailedRequestShowed
     EXPECT_FALSE(Child("2", {1}));
     EXPECT_FALSE(Child("2", {2}));
     EXPECT_TRUE(Child("2", {0}));
+    Frames(60);
+    EXPECT_EQ(RewardCounter::count, 0);
+    EXPECT_EQ(game::Util::coinsAmount, 1000);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("_COINS", 1000), 1000);
+}
+
+TEST_F(VideoControllerTest, TheRatingPromptOpensTheStorePageAndReportsRUThenRURWhilePopIsOn) {
+    const struct {
+        int pop;
+        std::size_t links;
+        std::vector<std::string> reports;
+    } cases[] = {
+        {1, 1, {"RU", "RUR"}},
+        {0, 0, {}},
+    };
+    Load();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pop);
+        engine::LinkOpener::ClearHistory();
+        std::filesystem::remove(engine::Application::dataPath() / engine::GoogleAnalytics::kLogFile);
+        Pop(c.pop);
+        engine::GameObject::Find("InHouse")->GetComponent<game::MainMenuIH>()->ShowRNow();
+        EXPECT_EQ(engine::LinkOpener::History().size(), c.links);
+        EXPECT_EQ(SentScreens(), c.reports);
+    }
 }
 
 }  // namespace

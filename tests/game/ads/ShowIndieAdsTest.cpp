@@ -1,6 +1,8 @@
-// The developer overlay's buttons: present only in developer mode, each firing
-// its own video source.
+// The developer overlay's buttons: present only in developer mode, each pressed
+// where it is drawn firing its own video source.
 #include <gtest/gtest.h>
+
+#include <map>
 
 #include "AdsWorld.h"
 #include "engine/core/Log.h"
@@ -8,8 +10,13 @@
 #include "engine/platform/Application.h"
 #include "engine/render/Screen.h"
 #include "engine/services/GoogleAnalytics.h"
+#include "engine/services/ads/AppLovin.h"
+#include "engine/services/ads/AudienceNetwork.h"
+#include "engine/services/ads/Chartboost.h"
+#include "engine/services/ads/Fallback.h"
 #include "engine/services/ads/IronSource.h"
 #include "engine/ui/UiSystem.h"
+#include "game/ads/InterstitialAdTest.h"
 #include "game/ads/ShowIndieAds.h"
 
 namespace roomy_test {
@@ -47,6 +54,63 @@ protected:
     engine::PointerState pointer;
     engine::UiSystem ui;
 };
+
+// Each row pressed where it is drawn, with every network ready and the Amazon
+// flavour set: the row fires its own source, whatever the dispatcher would pick.
+struct RowCase {
+    const char* name;
+    float top;
+    bool incentLoaded;
+    const char* shownBy;
+    const char* loadsAgain;
+};
+
+void PrintTo(const RowCase& c, std::ostream* os) { *os << c.name; }
+
+class ShowIndieAdsRowTest : public ShowIndieAdsTest, public ::testing::WithParamInterface<RowCase> {};
+
+TEST_P(ShowIndieAdsRowTest, EachRowFiresItsOwnSource) {
+    const RowCase& c = GetParam();
+    engine::Application::SetDeveloperMode(true);
+    Networks({"AudienceNetwork", "IronSource", "Fallback", "AppLovin", "Chartboost"});
+    Load();
+    engine::PlayerPrefs::SetInt("AmazonAds", 1);
+    if (c.incentLoaded) engine::AppLovin::Get().LoadNextIncentInterstitial();
+    LoadsFinish();
+    ASSERT_TRUE(game::InterstitialAdTest::instance->isRewardLoaded);
+    AddOverlay();
+    const std::map<std::string, engine::AdNetwork*> networks = {{"AudienceNetwork", &engine::AudienceNetwork::Get()},
+                                                                {"IronSource", &engine::IronSource::Get()},
+                                                                {"Fallback", &engine::Fallback::Get()},
+                                                                {"AppLovin", &engine::AppLovin::Get()},
+                                                                {"Chartboost", &engine::Chartboost::Get()}};
+    std::map<std::string, std::pair<int, int>> before;
+    for (auto& [name, n] : networks) before[name] = {n->shows(), n->loads()};
+
+    TapRow(c.top);
+
+    std::string shown, loaded;
+    for (auto& [name, n] : networks) {
+        if (n->shows() > before[name].first) shown += name;
+        if (n->loads() > before[name].second) loaded += name;
+    }
+    EXPECT_EQ(shown, c.shownBy);
+    EXPECT_EQ(loaded, c.loadsAgain);
+    EXPECT_TRUE(engine::AdOverlay::showing());
+    EXPECT_FALSE(PanelShown());
+    EXPECT_TRUE(SentScreens().empty());
+}
+
+const RowCase kRows[] = {
+    {"ShowFallback", 225, false, "Fallback", ""},
+    {"ShowApplovinInterstitial", 375, false, "AppLovin", ""},
+    {"ShowApplovinRewarded", 375, true, "AppLovin", "AppLovin"},
+    {"ShowIronSource", 525, false, "IronSource", ""},
+    {"ShowFBReward", 675, false, "AudienceNetwork", "AudienceNetwork"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, ShowIndieAdsRowTest, ::testing::ValuesIn(kRows),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ShowIndieAdsTest, ShowIronSourcePlaysItsVideoOnlyWhenOneIsAvailable) {
     engine::Application::SetDeveloperMode(true);
