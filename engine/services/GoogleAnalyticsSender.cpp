@@ -186,12 +186,10 @@ void GoogleAnalyticsSender::State::Run() {
         ++attempts;
         lock.unlock();
         const long status = Post(body);
+        // A 4xx is the collector refusing these hits for good: they leave the queue as
+        // a delivered batch does, but count as dropped.
         sent = status != 0 && status < 500;
-        if (status >= 400 && status < 500) {
-            lock.lock();
-            dropped += n;
-            lock.unlock();
-        }
+        const bool refused = status >= 400 && status < 500;
         lock.lock();
         if (!sent) {
             backoff = backoff.count() == 0 ? config.backoffStart : std::min(backoff * 2, config.backoffMax);
@@ -207,7 +205,7 @@ void GoogleAnalyticsSender::State::Run() {
             queue.pop_front();
             ++removed;
         }
-        delivered += removed;
+        (refused ? dropped : delivered) += removed;
         dirty = true;
     }
     Persist(lock);

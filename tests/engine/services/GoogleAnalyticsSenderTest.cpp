@@ -165,6 +165,7 @@ TEST_F(SenderTest, ARefusedBatchIsDroppedAndNeverSentAgain) {
     EXPECT_EQ(Fields(lines[0])["cd"], "after");
     EXPECT_EQ(server.requests(), 2);
     EXPECT_EQ(sender.dropped(), 3u);
+    EXPECT_EQ(sender.delivered(), 1u) << "only the hit after the refusal reached the collector";
 }
 
 TEST_F(SenderTest, ASlowCollectorHoldsNeitherEnqueueNorShutdownLongerThanItsLimit) {
