@@ -96,11 +96,11 @@ def main():
                         continue
                     failed += 1
                     failing[test["name"]] = failing.get(test["name"], 0) + 1
-                    print(f"FAILED {test['name']} (round {round_number}, copy {copy}): {how}")
-                    print("\n".join(output.splitlines()[-40:]))
+                    print(f"FAILED {test['name']} (round {round_number}, copy {copy}): {how}", flush=True)
+                    print("\n".join(output.splitlines()[-40:]), flush=True)
     for name, count in failing.items():
-        print(f"side_by_side: {name} failed {count} of {args.copies * args.rounds} runs")
-    print(f"{passed} passed, {failed} failed")
+        print(f"side_by_side: {name} failed {count} of {args.copies * args.rounds} runs", flush=True)
+    print(f"{passed} passed, {failed} failed", flush=True)
     return 1 if failed else 0
 
 
