@@ -1,7 +1,8 @@
 #pragma once
 // A world for the game's components: fixture scenes written from strings into a
 // temporary content folder, an in-memory preference store, keys, and the
-// network switched on or off by the test.
+// network switched on or off by the test. A test may change the screen size;
+// the next test finds it as it was.
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -20,6 +21,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/scene/SceneManager.h"
+#include "tests/support/ScopedScreenSize.h"
 #include "tests/support/ScratchDir.h"
 
 namespace roomy_test {
@@ -76,6 +78,7 @@ protected:
     void Net(bool on) { engine::NetworkReachability::SetOverride(on); }
     std::size_t Errors() const { return engine::Log::CountErrors(logStart); }
 
+    ScopedScreenSize screen;
     std::filesystem::path content;
     engine::PreferenceStore prefs;  // in memory
     engine::KeyboardState keys;
