@@ -14,13 +14,7 @@ struct DeveloperCase {
     bool expected;
 };
 
-class HostDeveloperTest : public HostFixture, public ::testing::WithParamInterface<DeveloperCase> {
-protected:
-    void TearDown() override {
-        engine::Application::SetDeveloperMode(false);
-        HostFixture::TearDown();
-    }
-};
+class HostDeveloperTest : public HostFixture, public ::testing::WithParamInterface<DeveloperCase> {};
 
 // A player's launch never inherits developer mode, whatever ran before it in the process.
 TEST_P(HostDeveloperTest, DeveloperModeOnlyWithDevOrAScript) {

@@ -1,8 +1,9 @@
 #pragma once
 // A world for the game's components: fixture scenes written from strings into a
 // temporary content folder, an in-memory preference store, keys, and the
-// network switched on or off by the test. A test may change the screen size;
-// the next test finds it as it was.
+// network switched on or off by the test. What a test changes of the process
+// (screen size, application settings, the game's global flags) the next test
+// finds as it was.
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -21,6 +22,8 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/scene/SceneManager.h"
+#include "tests/support/ScopedApplicationSettings.h"
+#include "tests/support/ScopedGlobalFlags.h"
 #include "tests/support/ScopedScreenSize.h"
 #include "tests/support/ScratchDir.h"
 
@@ -46,9 +49,6 @@ protected:
     void TearDown() override {
         world.reset();
         engine::PlayerPrefs::Install(nullptr);
-        engine::NetworkReachability::SetOverride(std::nullopt);
-        engine::Application::ResetQuit();
-        engine::Application::SetDeveloperMode(false);
         std::filesystem::remove_all(content);
         engine::Log::SetEcho(true);
     }
@@ -79,6 +79,8 @@ protected:
     std::size_t Errors() const { return engine::Log::CountErrors(logStart); }
 
     ScopedScreenSize screen;
+    ScopedApplicationSettings application;
+    ScopedGlobalFlags flags;
     std::filesystem::path content;
     engine::PreferenceStore prefs;  // in memory
     engine::KeyboardState keys;

@@ -10,6 +10,8 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/PreferenceStore.h"
 #include "game/core/Util.h"
+#include "tests/support/ScopedApplicationSettings.h"
+#include "tests/support/ScopedGlobalFlags.h"
 
 namespace roomy_test {
 namespace {
@@ -24,11 +26,12 @@ protected:
         PlayerPrefs::Install(&store);
     }
     void TearDown() override {
-        engine::Application::SetDeveloperMode(false);
         PlayerPrefs::Install(nullptr);
         engine::Log::SetEcho(true);
     }
-    engine::PreferenceStore store;  // in memory
+    ScopedApplicationSettings application;  // developer mode, which the K-key wipe needs
+    ScopedGlobalFlags flags;                // the coins in memory
+    engine::PreferenceStore store;          // in memory
 };
 
 TEST_F(UtilTest, AFreshStoreReadsTheDefaults) {
