@@ -13,6 +13,7 @@ struct DeveloperCase {
     const char* script;
     bool expected;
 };
+void PrintTo(const DeveloperCase& c, std::ostream* os) { *os << c.name; }
 
 class HostDeveloperTest : public HostFixture, public ::testing::WithParamInterface<DeveloperCase> {};
 

@@ -60,6 +60,7 @@ struct LinkCase {
     std::string url;
     bool allowed;
 };
+void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.name; }
 
 class LinkRule : public LinkOpenerTest, public ::testing::WithParamInterface<LinkCase> {};
 

@@ -86,6 +86,7 @@ struct Fault {
     const char* field;
     const char* message;  // a piece of what is said
 };
+void PrintTo(const Fault& c, std::ostream* os) { *os << c.name; }
 
 class BrokenSceneTest : public ::testing::TestWithParam<Fault> {};
 

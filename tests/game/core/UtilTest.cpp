@@ -53,6 +53,7 @@ struct WriteCase {
     const char* key;
     int stored;  // -99: the key must stay absent
 };
+void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.name; }
 
 class UtilWriteTest : public UtilTest, public ::testing::WithParamInterface<WriteCase> {};
 
@@ -142,6 +143,7 @@ struct CoinCase {
     std::int64_t delta;
     int expected;
 };
+void PrintTo(const CoinCase& c, std::ostream* os) { *os << c.balance << " coins, change " << c.delta; }
 
 class UtilCoinTest : public UtilTest, public ::testing::WithParamInterface<CoinCase> {};
 

@@ -266,6 +266,7 @@ struct BrokenRoom {
     void (*breakIt)(nlohmann::json& scene);
     const char* expected;  // a piece of the problem reported
 };
+void PrintTo(const BrokenRoom& c, std::ostream* os) { *os << c.name; }
 
 nlohmann::json& ObjectNamed(nlohmann::json& scene, const std::string& name) {
     for (auto& o : scene["objects"]) {
