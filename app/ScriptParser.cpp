@@ -199,6 +199,11 @@ void CommandRegistry::Add(CommandSpec spec) {
     commands_[std::move(name)] = std::move(spec);
 }
 
+void CommandRegistry::Remove(std::string_view name) {
+    auto it = commands_.find(name);
+    if (it != commands_.end()) commands_.erase(it);
+}
+
 const CommandSpec* CommandRegistry::Find(std::string_view name) const {
     auto it = commands_.find(name);
     return it == commands_.end() ? nullptr : &it->second;

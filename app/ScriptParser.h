@@ -106,6 +106,8 @@ public:
 
     // Adds a command or replaces the one of the same name.
     void Add(CommandSpec spec);
+    // Takes a command out of the table; a name it does not hold is ignored.
+    void Remove(std::string_view name);
     const CommandSpec* Find(std::string_view name) const;
     // True when some command name starts with `word` and a space ("expect", "set").
     bool IsPrefixWord(std::string_view word) const;

@@ -82,7 +82,6 @@ void HostFixture::SetUp() {
 void HostFixture::TearDown() {
     host.reset();
     std::filesystem::remove_all(dataDir);
-    engine::NetworkReachability::SetOverride(std::nullopt);
     engine::AdReadiness::Clear();
     engine::Log::SetEcho(true);
 }

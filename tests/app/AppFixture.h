@@ -33,6 +33,7 @@
 #include "app/Host.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "tests/support/ScopedApplicationSettings.h"
 
 namespace roomy_test {
 
@@ -99,6 +100,7 @@ protected:
     // Runs `text` on a new host; the host stays for inspection until the next run.
     int Run(const std::string& text);
 
+    ScopedApplicationSettings application;  // a host sets them from its options
     std::filesystem::path dataDir;
     std::unique_ptr<roomy::Host> host;
     std::string output;

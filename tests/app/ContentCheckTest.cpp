@@ -8,6 +8,7 @@
 #include "app/ContentCheck.h"
 #include "engine/core/Log.h"
 #include "tests/engine/platform/ScratchDir.h"
+#include "tests/support/ScopedApplicationSettings.h"
 
 namespace roomy_test {
 namespace {
@@ -31,6 +32,7 @@ protected:
         return status;
     }
 
+    ScopedApplicationSettings application;  // the check's host sets a data path of its own
     ScratchDir dir;
     std::string output;
 };

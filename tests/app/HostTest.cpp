@@ -13,14 +13,9 @@ struct DeveloperCase {
     const char* script;
     bool expected;
 };
+void PrintTo(const DeveloperCase& c, std::ostream* os) { *os << c.name; }
 
-class HostDeveloperTest : public HostFixture, public ::testing::WithParamInterface<DeveloperCase> {
-protected:
-    void TearDown() override {
-        engine::Application::SetDeveloperMode(false);
-        HostFixture::TearDown();
-    }
-};
+class HostDeveloperTest : public HostFixture, public ::testing::WithParamInterface<DeveloperCase> {};
 
 // A player's launch never inherits developer mode, whatever ran before it in the process.
 TEST_P(HostDeveloperTest, DeveloperModeOnlyWithDevOrAScript) {

@@ -12,6 +12,7 @@
 #include "app/ScreenCapture.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
+#include "tests/support/ScopedScreenSize.h"
 
 namespace roomy_test {
 namespace {
@@ -31,6 +32,7 @@ protected:
         fs::remove_all(dir);
         engine::Log::SetEcho(true);
     }
+    ScopedScreenSize screen;  // the renderer's 40 x 30 is the screen's until the test ends
     fs::path dir;
     std::unique_ptr<engine::Renderer> renderer;
 };

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "AppFixture.h"
+#include "ScopedCommand.h"
 #include "engine/core/GlobalFlags.h"
 #include "app/Host.h"
 #include "app/ScriptParser.h"
@@ -286,17 +287,16 @@ TEST_F(ScriptRunnerTest, ScriptErrorsStopWithStatusTwo) {
 
 TEST_F(ScriptRunnerTest, ACommandOfAnotherLayerCannotRunPastTheBounds) {
     // The parser bounds the arguments; the runner bounds what any command asks of it.
-    roomy::CommandRegistry::Instance().Add({"test spin",
-                                            {roomy::ArgShape::Word},
-                                            0,
-                                            false,
-                                            {},
-                                            [](roomy::ScriptContext& ctx, const roomy::ScriptCommand& c) {
-                                                if (c.args[0].text == "frames")
-                                                    ctx.RunFrames(roomy::kMaxScriptFrames + 1);
-                                                if (c.args[0].text == "seconds") ctx.RunUnscaledSeconds(1e300);
-                                                return roomy::CommandOutcome::Ok();
-                                            }});
+    const ScopedCommand spin({"test spin",
+                              {roomy::ArgShape::Word},
+                              0,
+                              false,
+                              {},
+                              [](roomy::ScriptContext& ctx, const roomy::ScriptCommand& c) {
+                                  if (c.args[0].text == "frames") ctx.RunFrames(roomy::kMaxScriptFrames + 1);
+                                  if (c.args[0].text == "seconds") ctx.RunUnscaledSeconds(1e300);
+                                  return roomy::CommandOutcome::Ok();
+                              }});
     EXPECT_EQ(Run("frames 1\ntest spin frames"), roomy::kScriptError);
     EXPECT_EQ(output, "t.roomy:2: error: test spin: 1000001 frames is too many (at most 1000000)\n");
     EXPECT_EQ(Run("test spin seconds"), roomy::kScriptError);
@@ -317,7 +317,7 @@ TEST_F(ScriptRunnerTest, TheMonkeyFailsOnAnErrorLineAndReplaysFromItsSeed) {
 
 TEST_F(ScriptRunnerTest, TheMonkeyCountsAnErrorLineTheLogHasSinceLetGo) {
     // An error line, then more lines than the log keeps, over two frames of the monkey's run.
-    roomy::CommandRegistry::Instance().Add(
+    const ScopedCommand chatter(
         {"test chatter", {}, 0, false, {}, [](roomy::ScriptContext& ctx, const roomy::ScriptCommand&) {
              auto calls = std::make_shared<int>(0);
              ctx.host().world().AddEndOfFrameHook([calls] {
@@ -409,48 +409,44 @@ TEST_F(ScriptRunnerTest, DumpWritesScenesObjectsGlobalsAndPrefs) {
 
 TEST_F(ScriptRunnerTest, OtherLayersAddAndReplaceCommands) {
     // A set-up command of another layer, before the first scene like the built-in ones.
-    roomy::CommandRegistry::Instance().Add({"test seed",
-                                            {roomy::ArgShape::Integer},
-                                            0,
-                                            true,
-                                            {},
-                                            [](roomy::ScriptContext&, const roomy::ScriptCommand& c) {
-                                                engine::PlayerPrefs::SetInt("startCoins", std::stoi(c.args[0].text));
-                                                return roomy::CommandOutcome::Ok();
-                                            }});
+    const ScopedCommand seed({"test seed",
+                              {roomy::ArgShape::Integer},
+                              0,
+                              true,
+                              {},
+                              [](roomy::ScriptContext&, const roomy::ScriptCommand& c) {
+                                  engine::PlayerPrefs::SetInt("startCoins", std::stoi(c.args[0].text));
+                                  return roomy::CommandOutcome::Ok();
+                              }});
     EXPECT_EQ(Run("test seed 9\nexpect field PrefReader.seen 9"), roomy::kScriptPassed) << output;
 
     // A command that drives frames through the context and can fail an expect.
-    roomy::CommandRegistry::Instance().Add({"test expect frames",
-                                            {roomy::ArgShape::Integer},
-                                            0,
-                                            false,
-                                            {},
-                                            [](roomy::ScriptContext& ctx, const roomy::ScriptCommand& c) {
-                                                ctx.RunFrames(2);
-                                                const std::int64_t frames = ctx.host().framesRun();
-                                                if (frames == std::stoll(c.args[0].text))
-                                                    return roomy::CommandOutcome::Ok();
-                                                return roomy::CommandOutcome::Failed("expected " + c.args[0].text +
-                                                                                     " frames, found " +
-                                                                                     std::to_string(frames));
-                                            }});
+    const ScopedCommand expectFrames({"test expect frames",
+                                      {roomy::ArgShape::Integer},
+                                      0,
+                                      false,
+                                      {},
+                                      [](roomy::ScriptContext& ctx, const roomy::ScriptCommand& c) {
+                                          ctx.RunFrames(2);
+                                          const std::int64_t frames = ctx.host().framesRun();
+                                          if (frames == std::stoll(c.args[0].text)) return roomy::CommandOutcome::Ok();
+                                          return roomy::CommandOutcome::Failed("expected " + c.args[0].text +
+                                                                               " frames, found " +
+                                                                               std::to_string(frames));
+                                      }});
     EXPECT_EQ(Run("frames 1\ntest expect frames 3"), roomy::kScriptPassed) << output;
     EXPECT_EQ(Run("test expect frames 5"), roomy::kScriptExpectFailed);
     EXPECT_EQ(output, "t.roomy:1: expected 5 frames, found 2\n");
 
-    // The renderer replacing the stand-in for screenshots.
-    const roomy::CommandSpec standIn = *roomy::CommandRegistry::Instance().Find("screenshot");
+    // The renderer replacing the stand-in for screenshots (which is back when the test ends).
     std::filesystem::path written;
-    roomy::CommandSpec real = standIn;
+    roomy::CommandSpec real = *roomy::CommandRegistry::Instance().Find("screenshot");
     real.run = [&written](roomy::ScriptContext& ctx, const roomy::ScriptCommand& c) {
         written = ctx.OutputPath(c.args[0].text);
         return roomy::CommandOutcome::Ok();
     };
-    roomy::CommandRegistry::Instance().Add(real);
-    const int status = Run("screenshot \"shots/a.png\"");
-    roomy::CommandRegistry::Instance().Add(standIn);
-    EXPECT_EQ(status, roomy::kScriptPassed) << output;
+    const ScopedCommand renderer(std::move(real));
+    EXPECT_EQ(Run("screenshot \"shots/a.png\""), roomy::kScriptPassed) << output;
     EXPECT_EQ(written, dataDir / "shots" / "a.png");
 }
 

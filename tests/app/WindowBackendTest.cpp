@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/ScopedEnv.h"
+#include "tests/support/ScopedScreenSize.h"
 #include "OffscreenVideo.h"
 #include "app/WindowBackend.h"
 #include "engine/core/Log.h"
@@ -28,6 +29,7 @@ TEST(WindowBackendTest, OffscreenDriverNamedInTheEnvironmentOpens) {
     ScopedEnv wayland("WAYLAND_DISPLAY", std::nullopt);
     ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
     ASSERT_TRUE(KeepOffscreenVideoUp()) << SDL_GetError();
+    ScopedScreenSize screen;  // the window's drawable area becomes the screen
     EXPECT_NE(roomy::WindowBackend::Open("Roomy", 320, 200), nullptr);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // A world for the game's components: fixture scenes written from strings into a
 // temporary content folder, an in-memory preference store, keys, and the
-// network switched on or off by the test.
+// network switched on or off by the test. What a test changes of the process
+// (screen size, application settings, the game's global flags) the next test
+// finds as it was.
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -20,6 +22,9 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/scene/SceneManager.h"
+#include "tests/support/ScopedApplicationSettings.h"
+#include "tests/support/ScopedGlobalFlags.h"
+#include "tests/support/ScopedScreenSize.h"
 #include "tests/support/ScratchDir.h"
 
 namespace roomy_test {
@@ -44,9 +49,6 @@ protected:
     void TearDown() override {
         world.reset();
         engine::PlayerPrefs::Install(nullptr);
-        engine::NetworkReachability::SetOverride(std::nullopt);
-        engine::Application::ResetQuit();
-        engine::Application::SetDeveloperMode(false);
         std::filesystem::remove_all(content);
         engine::Log::SetEcho(true);
     }
@@ -76,6 +78,9 @@ protected:
     void Net(bool on) { engine::NetworkReachability::SetOverride(on); }
     std::size_t Errors() const { return engine::Log::CountErrors(logStart); }
 
+    ScopedScreenSize screen;
+    ScopedApplicationSettings application;
+    ScopedGlobalFlags flags;
     std::filesystem::path content;
     engine::PreferenceStore prefs;  // in memory
     engine::KeyboardState keys;

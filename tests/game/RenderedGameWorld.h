@@ -1,6 +1,7 @@
 #pragma once
 // A GameWorld whose cameras draw through a small headless renderer (the null renderer
 // where the machine has no headless OpenGL: check isNull() before reading pixels).
+// Its 64 x 48 frame is the screen while the test runs; GameWorld puts the size back.
 #include <memory>
 
 #include "GameWorld.h"

@@ -73,6 +73,7 @@ struct VolumeCase {
     float given;
     float applied;
 };
+void PrintTo(const VolumeCase& c, std::ostream* os) { *os << "volume " << c.given; }
 
 class NullDeviceVolumeTest : public ::testing::TestWithParam<VolumeCase> {};
 

@@ -245,6 +245,7 @@ struct FailureCase {
     const char* loadError;  // empty: the load works and the open fails
     const char* reason;
 };
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.label; }
 
 class StartingAudioDeviceFailureTest : public StartingAudioDeviceTest,
                                        public ::testing::WithParamInterface<FailureCase> {};

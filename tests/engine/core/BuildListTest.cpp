@@ -15,6 +15,7 @@ struct ListCase {
     const char* scenes;    // the JSON array of scene names
     const char* problem;   // empty when the list loads
 };
+void PrintTo(const ListCase& c, std::ostream* os) { *os << c.name; }
 
 class BuildListLoadTest : public ::testing::TestWithParam<ListCase> {};
 

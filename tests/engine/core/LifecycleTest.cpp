@@ -38,6 +38,7 @@ struct StepCase {
     float timeScale;
     std::vector<int> fixedPerFrame;  // FixedUpdate calls of one probe in each frame
 };
+void PrintTo(const StepCase& c, std::ostream* os) { *os << c.dt << " s frames at time scale " << c.timeScale; }
 
 class PhysicsStepTest : public WorldTest, public ::testing::WithParamInterface<StepCase> {};
 
@@ -68,6 +69,7 @@ struct StepChoiceCase {
     float frameSeconds;
     int stepsPerFrame;  // every frame of that length, the first one too
 };
+void PrintTo(const StepChoiceCase& c, std::ostream* os) { *os << c.frameSeconds << " s frames"; }
 
 class FixedStepChoiceTest : public WorldTest, public ::testing::WithParamInterface<StepChoiceCase> {};
 

@@ -56,6 +56,7 @@ struct WaitCase {
     float timeScale;
     std::int64_t resumedFrame;  // -1: not within 100 frames
 };
+void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.name; }
 
 class RoutineWaitTest : public RoutineTest, public ::testing::WithParamInterface<WaitCase> {};
 
@@ -189,6 +190,7 @@ struct LeaveCase {
     const char* name;
     Leave how;
 };
+void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
 
 class RetireTest : public WorldTest, public ::testing::WithParamInterface<LeaveCase> {};
 

@@ -190,6 +190,9 @@ struct RayCase {
     glm::vec2 screen;
     glm::vec3 direction;  // expected, for a 90 degree vertical field of view looking down -Z
 };
+void PrintTo(const RayCase& c, std::ostream* os) {
+    *os << "(" << c.screen.x << ", " << c.screen.y << ") on " << c.width << " x " << c.height;
+}
 
 class ScreenRayTest : public WorldTest, public ::testing::WithParamInterface<RayCase> {};
 

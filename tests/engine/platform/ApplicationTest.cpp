@@ -42,6 +42,7 @@ struct ClockCase {
     long long unixSeconds;
     LocalDateTime expected;
 };
+void PrintTo(const ClockCase& c, std::ostream* os) { *os << c.name; }
 
 class LocalClockFields : public ::testing::TestWithParam<ClockCase> {};
 

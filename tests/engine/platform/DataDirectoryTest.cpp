@@ -23,6 +23,7 @@ struct EnvCase {
     std::optional<std::string> home;
     std::optional<std::string> expected;  // nullopt: the temp-folder fallback
 };
+void PrintTo(const EnvCase& c, std::ostream* os) { *os << c.name; }
 
 class DataDirectoryChoice : public ::testing::TestWithParam<EnvCase> {};
 

@@ -51,6 +51,7 @@ struct MalformedCase {
     const char* name;
     std::string bytes;
 };
+void PrintTo(const MalformedCase& c, std::ostream* os) { *os << c.name; }
 
 class MalformedDeviceId : public DeviceIdTest, public ::testing::WithParamInterface<MalformedCase> {};
 

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "tests/engine/platform/ScratchDir.h"
+#include "tests/support/ScopedApplicationSettings.h"
 
 namespace roomy_test {
 namespace {
@@ -33,7 +34,6 @@ protected:
         WaitForOpeners();
         LinkOpener::SetOpenerCommand({"xdg-open"});
         LinkOpener::ClearHistory();
-        Application::SetHeadless(false);
         ::unsetenv("ROOMY_TEST_MARKER");
         ::unsetenv("ROOMY_TEST_GATE");
         Log::SetEcho(true);
@@ -50,6 +50,7 @@ protected:
         return true;
     }
 
+    ScopedApplicationSettings application;  // the tests switch headless mode
     test_files::ScratchDir dir;
     std::filesystem::path marker = dir / "opened";
 };
@@ -59,6 +60,7 @@ struct LinkCase {
     std::string url;
     bool allowed;
 };
+void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.name; }
 
 class LinkRule : public LinkOpenerTest, public ::testing::WithParamInterface<LinkCase> {};
 

@@ -34,6 +34,7 @@ struct OverrideCase {
     bool interfacesUp;
     Reachability expected;
 };
+void PrintTo(const OverrideCase& c, std::ostream* os) { *os << c.name; }
 
 class ReachabilityOverride : public NetworkReachabilityTest, public ::testing::WithParamInterface<OverrideCase> {};
 
@@ -139,6 +140,7 @@ struct InterfaceCase {
     std::vector<FakeInterface> interfaces;
     bool reachable;
 };
+void PrintTo(const InterfaceCase& c, std::ostream* os) { *os << c.name; }
 
 class InterfaceRule : public ::testing::TestWithParam<InterfaceCase> {};
 

@@ -167,6 +167,7 @@ struct UnreadableCase {
     std::string bytes;
     const char* reason;  // part of the error line
 };
+void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.name; }
 
 class UnreadablePreferences : public PreferenceStoreTest, public ::testing::WithParamInterface<UnreadableCase> {};
 
@@ -339,6 +340,7 @@ struct DamagedCase {
     std::map<std::string, int> kept;     // what the store holds afterwards
     std::vector<std::string> dropped;    // one error line each, in file order of the keys
 };
+void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.name; }
 
 class DamagedPreferences : public PreferenceStoreTest, public ::testing::WithParamInterface<DamagedCase> {};
 

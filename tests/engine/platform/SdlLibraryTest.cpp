@@ -30,6 +30,7 @@ struct BadLibraryCase {
     const char* file;
     const char* reasonMentions;
 };
+void PrintTo(const BadLibraryCase& c, std::ostream* os) { *os << c.file; }
 
 class SdlLibraryRefusal : public ::testing::TestWithParam<BadLibraryCase> {};
 

@@ -58,6 +58,7 @@ struct JoinCase {
     std::size_t size;
     int level;
 };
+void PrintTo(const JoinCase& c, std::ostream* os) { *os << c.name; }
 
 class DeflateJoin : public ::testing::TestWithParam<JoinCase> {};
 

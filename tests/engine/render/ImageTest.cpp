@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "tests/engine/render/ImageFormatPrint.h"
+
 namespace roomy_test {
 namespace {
 
@@ -25,6 +27,9 @@ struct FlipCase {
     int width, height;
     Image::Format format;
 };
+void PrintTo(const FlipCase& c, std::ostream* os) {
+    *os << c.width << " x " << c.height << " " << ::testing::PrintToString(c.format);
+}
 
 class ImageFlip : public ::testing::TestWithParam<FlipCase> {};
 

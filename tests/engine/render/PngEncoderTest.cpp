@@ -138,6 +138,7 @@ struct RoundTripCase {
     bool noise = false;
     int parts = 0;  // bands deflated apart; 0 lets the encoder choose
 };
+void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.name; }
 
 class PngRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
 
@@ -197,6 +198,7 @@ struct ViewCase {
     Image::Format stored;
     int parts = 0;
 };
+void PrintTo(const ViewCase& c, std::ostream* os) { *os << c.name; }
 
 class PngFromView : public ::testing::TestWithParam<ViewCase> {};
 

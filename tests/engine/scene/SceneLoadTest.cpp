@@ -145,6 +145,7 @@ struct ErrorCase {
     std::string scene;
     std::string expected;  // the whole error line after "Scene \"Bad\" not loaded. "
 };
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
 
 class SceneFileErrorTest : public WorldTest, public ::testing::WithParamInterface<ErrorCase> {};
 
@@ -275,6 +276,7 @@ struct PrefabMergeCase {
     const char* instance;  // the instance's keys besides "prefab"
     const char* expected;  // the end of the error line
 };
+void PrintTo(const PrefabMergeCase& c, std::ostream* os) { *os << c.name; }
 
 class PrefabMergeErrorTest : public WorldTest, public ::testing::WithParamInterface<PrefabMergeCase> {};
 

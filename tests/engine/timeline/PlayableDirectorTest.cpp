@@ -41,6 +41,7 @@ struct ScaleCase {
     float timeScale;
     int framesToEnd;
 };
+void PrintTo(const ScaleCase& c, std::ostream* os) { *os << "time scale " << c.timeScale; }
 
 class DirectorTimeScaleTest : public DirectorTest, public ::testing::WithParamInterface<ScaleCase> {};
 

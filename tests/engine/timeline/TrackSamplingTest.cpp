@@ -29,6 +29,7 @@ struct EdgeCase {
     double time;
     bool active;
 };
+void PrintTo(const EdgeCase& c, std::ostream* os) { *os << "at " << c.time << " s"; }
 
 class ActivationEdgeTest : public ::testing::TestWithParam<EdgeCase> {};
 

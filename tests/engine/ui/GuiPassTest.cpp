@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/render/UiDrawList.h"
+#include "tests/support/ScopedApplicationSettings.h"
 
 namespace roomy_test {
 namespace {
@@ -91,6 +92,7 @@ TEST(GuiPassHostTest, HeadlessHostRunsThePassOnceAFrameAfterItsCanvases) {
     options.contentDir = ROOMY_CONTENT_DIR;
     options.dataDir = dataDir;
     {
+        const ScopedApplicationSettings application;  // the host sets them from its options
         roomy::Host host(options);
         ASSERT_TRUE(host.Prepare());
         ASSERT_NE(host.world().GetSubsystem<engine::UiSystem>(), nullptr);

@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Gui.h"
+#include "tests/support/ScopedApplicationSettings.h"
 #include "tests/support/ScratchDir.h"
 
 namespace roomy_test {
@@ -121,6 +122,7 @@ protected:
         return roomy::CommandRegistry::Instance().Find(command.name)->run(context, command);
     }
 
+    ScopedApplicationSettings application;  // the host sets them from its options
     std::filesystem::path dataDir;
     std::unique_ptr<roomy::Host> host;
     std::unique_ptr<engine::UiSystem> ui;

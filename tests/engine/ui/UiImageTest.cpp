@@ -18,6 +18,7 @@ struct CropCase {
     bool crop;
     glm::vec2 uvMin, uvMax;
 };
+void PrintTo(const CropCase& c, std::ostream* os) { *os << c.name; }
 
 class UiImageCropTest : public UiTest, public ::testing::WithParamInterface<CropCase> {};
 

@@ -49,6 +49,9 @@ struct Drop {
     float assistDegrees;
     Landing landing;
 };
+void PrintTo(const Drop& c, std::ostream* os) {
+    *os << c.tiltDegrees << " degrees of tilt, " << c.assistDegrees << " of assist";
+}
 class AssistTest : public ChallengeWorld, public ::testing::WithParamInterface<Drop> {};
 
 TEST_P(AssistTest, ANearUprightTouchdownIsSettledUpright) {

@@ -213,6 +213,9 @@ struct NextLevelCase {
     int storedNext;  // -1: none stored
     int expectedNext;
 };
+void PrintTo(const NextLevelCase& c, std::ostream* os) {
+    *os << "level " << c.current << ", stored next " << c.storedNext;
+}
 class NextLevelTest : public ChallengeGameManagerTest, public ::testing::WithParamInterface<NextLevelCase> {};
 
 TEST_P(NextLevelTest, AWinOpensTheNextLevelButNeverLowersItOrPassesTheLast) {

@@ -116,6 +116,10 @@ inline nlohmann::json ChallengeScene(const std::vector<Level>& levels, bool play
 
 // How a toss ended, as the manager counted it.
 enum class Landing { Upright, Fallen, OffTable, Refused };
+inline void PrintTo(Landing landing, std::ostream* os) {
+    static const char* const kNames[] = {"Upright", "Fallen", "OffTable", "Refused"};
+    *os << kNames[static_cast<int>(landing)];
+}
 
 class ChallengeWorld : public GameWorld {
 protected:

@@ -30,16 +30,13 @@ class KeepWidthInViewTest : public GameWorld {
 protected:
     void SetUp() override {
         GameWorld::SetUp();
+        engine::Screen::width = 1280;
+        engine::Screen::height = 720;
         Scenes({{"Select", kScene}});
         ASSERT_TRUE(world->LoadScene("Select"));
         Frames(1);
         const glm::vec3 framed = Camera().WorldToScreenPoint(kBlock);
         Label().anchoredPosition = glm::vec2(framed) - glm::vec2(640.0f, 360.0f);
-    }
-    void TearDown() override {
-        engine::Screen::width = 1280;
-        engine::Screen::height = 720;
-        GameWorld::TearDown();
     }
     engine::Camera& Camera() { return *engine::GameObject::Find("Main Camera")->GetComponent<engine::Camera>(); }
     engine::RectTransform& Label() {

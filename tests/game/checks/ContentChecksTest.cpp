@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/core/SceneFile.h"
 #include "game/checks/ContentChecks.h"
+#include "tests/support/ScopedScreenSize.h"
 
 namespace roomy_test {
 namespace {
@@ -62,6 +63,7 @@ json& Named(json& scene, const std::string& name) {
 json& Component(json& scene, const std::string& object) { return Named(scene, object)["components"].back(); }
 
 std::vector<game::ContentProblem> ProblemsOf(const json& scene) {
+    ScopedScreenSize framed(1280, 720);  // the screen `roomy --check-content` measures on
     engine::World world;
     return game::RunContentChecks(*engine::ReadSceneJson(scene, "fixture.json", "Fixture", 0, "prefabs"));
 }
@@ -84,6 +86,7 @@ struct Fault {
     const char* field;
     const char* message;  // a piece of what is said
 };
+void PrintTo(const Fault& c, std::ostream* os) { *os << c.name; }
 
 class BrokenSceneTest : public ::testing::TestWithParam<Fault> {};
 

@@ -10,6 +10,8 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/PreferenceStore.h"
 #include "game/core/Util.h"
+#include "tests/support/ScopedApplicationSettings.h"
+#include "tests/support/ScopedGlobalFlags.h"
 
 namespace roomy_test {
 namespace {
@@ -24,11 +26,12 @@ protected:
         PlayerPrefs::Install(&store);
     }
     void TearDown() override {
-        engine::Application::SetDeveloperMode(false);
         PlayerPrefs::Install(nullptr);
         engine::Log::SetEcho(true);
     }
-    engine::PreferenceStore store;  // in memory
+    ScopedApplicationSettings application;  // developer mode, which the K-key wipe needs
+    ScopedGlobalFlags flags;                // the coins in memory
+    engine::PreferenceStore store;          // in memory
 };
 
 TEST_F(UtilTest, AFreshStoreReadsTheDefaults) {
@@ -50,6 +53,7 @@ struct WriteCase {
     const char* key;
     int stored;  // -99: the key must stay absent
 };
+void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.name; }
 
 class UtilWriteTest : public UtilTest, public ::testing::WithParamInterface<WriteCase> {};
 
@@ -139,6 +143,7 @@ struct CoinCase {
     std::int64_t delta;
     int expected;
 };
+void PrintTo(const CoinCase& c, std::ostream* os) { *os << c.balance << " coins, change " << c.delta; }
 
 class UtilCoinTest : public UtilTest, public ::testing::WithParamInterface<CoinCase> {};
 

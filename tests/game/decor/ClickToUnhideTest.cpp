@@ -27,6 +27,7 @@ struct TapCase {
     std::vector<FrameStep> frames;
     bool selects;
 };
+void PrintTo(const TapCase& c, std::ostream* os) { *os << c.name; }
 
 class MarkerWorld : public DecorWorld {
 protected:
@@ -139,6 +140,7 @@ struct RateCase {
     int fps;
     bool windowed;
 };
+void PrintTo(const RateCase& c, std::ostream* os) { *os << c.name; }
 
 class OneClickAtAnyFrameRate : public MarkerWorld, public ::testing::WithParamInterface<RateCase> {};
 

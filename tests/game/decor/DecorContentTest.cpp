@@ -26,6 +26,7 @@
 #include "game/decor/ListsLockUnlock.h"
 #include "game/decor/SwitchCam.h"
 #include "game/decor/move_camera.h"
+#include "tests/support/ScopedScreenSize.h"
 
 namespace roomy_test {
 namespace {
@@ -228,6 +229,7 @@ std::string Joined(const std::vector<std::string>& lines) {
 }
 
 TEST(DecorContentTest, EveryShippedDecorSceneHoldsWhatTheDecorCodeAssumes) {
+    ScopedScreenSize framed(1280, 720);  // the screen the rooms were laid out for
     const fs::path content = ROOMY_CONTENT_DIR;
     engine::World world;
     world.SetContentDir(content);
@@ -264,6 +266,7 @@ struct BrokenRoom {
     void (*breakIt)(nlohmann::json& scene);
     const char* expected;  // a piece of the problem reported
 };
+void PrintTo(const BrokenRoom& c, std::ostream* os) { *os << c.name; }
 
 nlohmann::json& ObjectNamed(nlohmann::json& scene, const std::string& name) {
     for (auto& o : scene["objects"]) {

@@ -127,6 +127,9 @@ struct CompletionCase {
     int levelNum;
     const char* openedKey;  // null: no level status written
 };
+void PrintTo(const CompletionCase& c, std::ostream* os) {
+    *os << "level index " << c.levelIndex << ", number " << c.levelNum;
+}
 
 class CompletionTest : public GameStateManagerTest, public ::testing::WithParamInterface<CompletionCase> {
 protected:
@@ -339,6 +342,7 @@ struct LeaveCase {
     void (*act)(GameStateManager&, engine::KeyboardState&);
     bool fromMain, fromDecor;  // expected flags; they start false, false
 };
+void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
 
 class LeaveTest : public GameStateManagerTest, public ::testing::WithParamInterface<LeaveCase> {};
 

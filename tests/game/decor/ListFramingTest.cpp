@@ -53,6 +53,7 @@ struct FrameCase {
     const char* spot;
     bool tilts;  // false: the spot already shows above the band
 };
+void PrintTo(const FrameCase& c, std::ostream* os) { *os << c.spot << " under " << c.list; }
 
 class ListFramingCases : public ListFramingTest, public ::testing::WithParamInterface<FrameCase> {};
 

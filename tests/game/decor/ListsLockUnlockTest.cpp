@@ -41,6 +41,7 @@ struct BuyCase {
     int coins;
     bool bought;
 };
+void PrintTo(const BuyCase& c, std::ostream* os) { *os << c.coins << " coins"; }
 
 class BuyTest : public ListsLockUnlockTest, public ::testing::WithParamInterface<BuyCase> {};
 

@@ -88,6 +88,7 @@ struct PlacementCase {
     const char* name;
     json root;
 };
+void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
 
 class CombinePlacementTest : public MeshCombinerTest, public ::testing::WithParamInterface<PlacementCase> {};
 

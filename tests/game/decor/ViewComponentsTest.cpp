@@ -57,6 +57,7 @@ struct CycleCase {
     int viewpoints;
     std::vector<int> afterEachPress;
 };
+void PrintTo(const CycleCase& c, std::ostream* os) { *os << c.viewpoints << " viewpoints"; }
 
 class ViewpointTest : public ViewComponentsTest, public ::testing::WithParamInterface<CycleCase> {
 protected:
@@ -103,6 +104,7 @@ struct SlideCase {
     float dir;  // the deflection after the frames
     bool paused = false;
 };
+void PrintTo(const SlideCase& c, std::ostream* os) { *os << c.name; }
 
 class KeysHeldTest : public ViewComponentsTest {
 protected:
@@ -156,6 +158,7 @@ struct BoundCase {
     std::vector<std::string> frames;  // codes as above
     float x;
 };
+void PrintTo(const BoundCase& c, std::ostream* os) { *os << c.name; }
 
 class SlideBoundsTest : public KeysHeldTest, public ::testing::WithParamInterface<BoundCase> {};
 

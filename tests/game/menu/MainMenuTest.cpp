@@ -114,6 +114,9 @@ struct ReturnCase {
     bool fromMain, fromDecor;
     const char* shown;
 };
+void PrintTo(const ReturnCase& c, std::ostream* os) {
+    *os << std::boolalpha << "fromMain " << c.fromMain << ", fromDecor " << c.fromDecor;
+}
 
 class MenuReturnTest : public MainMenuTest, public ::testing::WithParamInterface<ReturnCase> {};
 
@@ -273,6 +276,7 @@ struct BackCase {
     std::vector<const char*> open;   // panels shown before Escape
     std::vector<const char*> after;  // the panels shown after it
 };
+void PrintTo(const BackCase& c, std::ostream* os) { *os << c.name; }
 
 class MenuBackTest : public MainMenuTest, public ::testing::WithParamInterface<BackCase> {};
 

@@ -139,6 +139,7 @@ struct NameCase {
     std::string fileName;
     std::string expected;  // "{0}" here stands for the data path
 };
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.label; }
 
 class ScreenShotNameTest : public AutoSSTest, public ::testing::WithParamInterface<NameCase> {};
 
@@ -242,6 +243,7 @@ struct AlphaCase {
     bool isTransparent;
     int colourType;
 };
+void PrintTo(const AlphaCase& c, std::ostream* os) { *os << (c.isTransparent ? "transparent" : "opaque"); }
 
 class AlphaTest : public AutoSSTest, public ::testing::WithParamInterface<AlphaCase> {};
 
@@ -325,6 +327,7 @@ struct FailureCase {
     bool unwritableData;
     std::string logged;  // part of the one error line
 };
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.label; }
 
 class FailureTest : public AutoSSTest, public ::testing::WithParamInterface<FailureCase> {};
 

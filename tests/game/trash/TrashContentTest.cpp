@@ -160,6 +160,7 @@ struct BrokenScene {
     void (*breakIt)(nlohmann::json& scene);
     const char* expected;  // a piece of the problem reported
 };
+void PrintTo(const BrokenScene& c, std::ostream* os) { *os << c.name; }
 
 nlohmann::json& Named(nlohmann::json& scene, const std::string& name) {
     for (auto& o : scene["objects"]) {

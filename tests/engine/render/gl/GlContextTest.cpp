@@ -71,6 +71,7 @@ struct HeadlessPath {
     std::unique_ptr<GlContext> (*create)(std::string*);
     GlContext::Kind kind;
 };
+void PrintTo(const HeadlessPath& c, std::ostream* os) { *os << c.name; }
 
 class GlContextPath : public ::testing::TestWithParam<HeadlessPath> {};
 

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "engine/render/gl/GlContext.h"
+#include "tests/engine/render/ImageFormatPrint.h"
 #include "tests/support/RequireGl.h"
 
 namespace roomy_test {
