@@ -24,6 +24,7 @@ TEST(CurlLibraryTest, TheInstalledLibraryLoadsOnceWithEveryEntryPoint) {
 struct BadLibraryCase {
     const char* file;
     const char* reasonMentions;
+    friend void PrintTo(const BadLibraryCase& c, std::ostream* os) { *os << c.file; }
 };
 
 class CurlLibraryRefusal : public ::testing::TestWithParam<BadLibraryCase> {};

@@ -107,11 +107,13 @@ enum class Again {
     BackKeyAfterThePay
 };
 
-std::string AgainName(const ::testing::TestParamInfo<Again>& info) {
+const char* NameOf(Again again) {
     static const char* const names[] = {"Nothing", "BindingAfterTheLastChoice", "BindingBeforeTheLastChoice",
                                         "ChoiceAfterThePay", "BackKeyAfterThePay"};
-    return names[static_cast<int>(info.param)];
+    return names[static_cast<int>(again)];
 }
+void PrintTo(Again again, std::ostream* os) { *os << NameOf(again); }
+std::string AgainName(const ::testing::TestParamInfo<Again>& info) { return NameOf(info.param); }
 
 class LevelManagerPaysOnceTest : public LevelManagerTest, public ::testing::WithParamInterface<Again> {};
 
@@ -155,11 +157,13 @@ INSTANTIATE_TEST_SUITE_P(Ways, LevelManagerPaysOnceTest,
 // A room that is not finished, or whose closing shot never ends, pays nothing.
 enum class Unfinished { ARechoiceOnly, BackKeyBeforeTheLastChoice, ClosingShotNeverEnds, CompanionsLevelEvent };
 
-std::string UnfinishedName(const ::testing::TestParamInfo<Unfinished>& info) {
+const char* NameOf(Unfinished how) {
     static const char* const names[] = {"ARechoiceOnly", "BackKeyBeforeTheLastChoice", "ClosingShotNeverEnds",
                                         "CompanionsLevelEvent"};
-    return names[static_cast<int>(info.param)];
+    return names[static_cast<int>(how)];
 }
+void PrintTo(Unfinished how, std::ostream* os) { *os << NameOf(how); }
+std::string UnfinishedName(const ::testing::TestParamInfo<Unfinished>& info) { return NameOf(info.param); }
 
 class LevelManagerPaysNothingTest : public LevelManagerTest, public ::testing::WithParamInterface<Unfinished> {};
 

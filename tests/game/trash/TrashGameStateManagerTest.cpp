@@ -67,6 +67,7 @@ struct Report {
     bool client;         // the scene has its analytics client
     const char* later;   // a screen a binding reports after the first frame, or null
     const char* failed;  // the report that fails, or null
+    friend void PrintTo(const Report& c, std::ostream* os) { *os << c.what; }
 };
 
 class TrashReportTest : public TrashGameStateManagerTest, public ::testing::WithParamInterface<Report> {};
@@ -102,6 +103,7 @@ struct BagPlay {
     std::vector<int> counter;     // the label after each item
     std::vector<int> bagsShown;   // bags visible after each item
     std::vector<bool> allOut;     // the bags-out step has run
+    friend void PrintTo(const BagPlay& c, std::ostream* os) { *os << c.what; }
 };
 
 class BagPlayTest : public TrashGameStateManagerTest, public ::testing::WithParamInterface<BagPlay> {};
@@ -224,6 +226,9 @@ TEST_F(TrashGameStateManagerTest, OnLevelCompleteFollowsHalfASecondOfGameTimeAnd
 struct Unlock {
     int level;
     const char* key;  // the status key written, or null for none
+    friend void PrintTo(const Unlock& c, std::ostream* os) {
+        *os << "level " << c.level << ", key " << (c.key ? c.key : "(none)");
+    }
 };
 
 class TrashUnlockTest : public TrashGameStateManagerTest, public ::testing::WithParamInterface<Unlock> {};
@@ -282,6 +287,7 @@ struct Leave {
     const char* what;
     Way way;
     bool fromMain, fromDecor;  // the flags afterwards, from false / true
+    friend void PrintTo(const Leave& c, std::ostream* os) { *os << c.what; }
 };
 
 class TrashLeaveTest : public TrashGameStateManagerTest, public ::testing::WithParamInterface<Leave> {};
