@@ -66,6 +66,12 @@ protected:
     void Frames(int n) {
         for (int i = 0; i < n; ++i) world->RunFrame(1.0f / 60.0f);
     }
+    // A key held for one frame; its release reaches the next frame.
+    void PressKey(engine::KeyCode key) {
+        keys.QueueKey(key, true);
+        Frames(1);
+        keys.QueueKey(key, false);
+    }
     // Frames until the active scene is `name`; returns how many ran (or -1 after `limit`).
     int FramesUntilScene(const std::string& name, int limit = 2000) {
         for (int i = 0; i < limit; ++i) {

@@ -255,9 +255,7 @@ TEST_F(GameStateManagerTest, TheBackKeyDuringTheClosingShotLeavesWithTheRoomPaid
     Frames(30);
     ASSERT_TRUE(Obj("Director")->GetComponent<engine::PlayableDirector>()->isPlaying());
     ASSERT_EQ(Util::coinsAmount, 1000);
-    keys.QueueKey(engine::KeyCode::Escape, true);
-    Frames(1);
-    keys.QueueKey(engine::KeyCode::Escape, false);
+    PressKey(engine::KeyCode::Escape);
     EXPECT_EQ(Util::coinsAmount, 1600);
     EXPECT_EQ(Stored("_COINS"), 1600);
     EXPECT_EQ(Stored("Mode0LevelStatus3"), 1);
@@ -275,9 +273,7 @@ TEST_F(GameStateManagerTest, TheBackKeyAfterTheRoomWasPaidLeavesWithoutPayingAga
     Place(0, 0);
     ASSERT_GE(FramesUntil([] { return Util::coinsAmount != 1000; }), 0);
     ASSERT_EQ(Util::coinsAmount, 1600);
-    keys.QueueKey(engine::KeyCode::Escape, true);
-    Frames(1);
-    keys.QueueKey(engine::KeyCode::Escape, false);
+    PressKey(engine::KeyCode::Escape);
     ASSERT_GE(FramesUntilScene("MainMenu"), 0);
     Frames(60);
     EXPECT_EQ(Util::coinsAmount, 1600);
@@ -289,9 +285,7 @@ TEST_F(GameStateManagerTest, TheBackKeyBeforeTheLastChoicePaysNothing) {
     OpenRoom({});
     Place(0, 0);
     Place(1, 0);
-    keys.QueueKey(engine::KeyCode::Escape, true);
-    Frames(1);
-    keys.QueueKey(engine::KeyCode::Escape, false);
+    PressKey(engine::KeyCode::Escape);
     ASSERT_GE(FramesUntilScene("MainMenu"), 0);
     EXPECT_EQ(Util::coinsAmount, 1000);
     EXPECT_EQ(Stored("Mode0LevelStatus1"), -99);

@@ -132,9 +132,7 @@ TEST_P(LevelManagerPaysOnceTest, AFinishedRoomPaysItsRewardOnce) {
     switch (again) {
         case Again::ChoiceAfterThePay: Place(1, 2); break;
         case Again::BackKeyAfterThePay:
-            keys.QueueKey(engine::KeyCode::Escape, true);
-            Frames(1);
-            keys.QueueKey(engine::KeyCode::Escape, false);
+            PressKey(engine::KeyCode::Escape);
             ASSERT_GE(FramesUntilScene("MainMenu"), 0);
             break;
         default: break;
@@ -179,9 +177,7 @@ TEST_P(LevelManagerPaysNothingTest, NoRewardIsPaid) {
             EXPECT_EQ(TextOf("Remaining"), "ITEMS REMAINING : 1");
             break;
         case Unfinished::BackKeyBeforeTheLastChoice:
-            keys.QueueKey(engine::KeyCode::Escape, true);
-            Frames(1);
-            keys.QueueKey(engine::KeyCode::Escape, false);
+            PressKey(engine::KeyCode::Escape);
             ASSERT_GE(FramesUntilScene("MainMenu"), 0);
             break;
         case Unfinished::ClosingShotNeverEnds:
@@ -218,9 +214,7 @@ TEST_F(LevelManagerTest, TheBackKeyDuringTheClosingShotLeavesWithTheRoomPaidOnce
     Frames(30);
     ASSERT_TRUE(Obj("Director")->GetComponent<engine::PlayableDirector>()->isPlaying());
     ASSERT_EQ(Util::coinsAmount, 1000);
-    keys.QueueKey(engine::KeyCode::Escape, true);
-    Frames(1);
-    keys.QueueKey(engine::KeyCode::Escape, false);
+    PressKey(engine::KeyCode::Escape);
     EXPECT_EQ(Util::coinsAmount, 1600);
     EXPECT_EQ(Stored("_COINS"), 1600);
     ASSERT_GE(FramesUntilScene("MainMenu"), 0);
@@ -231,9 +225,7 @@ TEST_F(LevelManagerTest, TheBackKeyDuringTheClosingShotLeavesWithTheRoomPaidOnce
 TEST_F(LevelManagerTest, TheBackKeyLeavesForTheMenuWhileTheCompanionAndItsHiddenCanvasStay) {
     OpenRoom(Spec());
     Util::isComingFromMain = false;
-    keys.QueueKey(engine::KeyCode::Escape, true);
-    Frames(1);
-    keys.QueueKey(engine::KeyCode::Escape, false);
+    PressKey(engine::KeyCode::Escape);
     Frames(1);
     EXPECT_EQ(ActiveScene(), "MainMenu");
     EXPECT_NE(engine::GameObject::Find("Companion"), nullptr);
