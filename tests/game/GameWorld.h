@@ -72,6 +72,15 @@ protected:
         Frames(1);
         keys.QueueKey(key, false);
     }
+    // Runs frames until `done` holds; the number of frames run, or -1 after `limit`.
+    template <class F>
+    int FramesUntil(F&& done, int limit = 1000) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return i;
+            Frames(1);
+        }
+        return done() ? limit : -1;
+    }
     // Frames until the active scene is `name`; returns how many ran (or -1 after `limit`).
     int FramesUntilScene(const std::string& name, int limit = 2000) {
         for (int i = 0; i < limit; ++i) {

@@ -125,10 +125,12 @@ TEST_F(BottleFlipTest, IsGroundedHoldsExactlyWhileTheBottleIsNotInTheAir) {
     }
     EXPECT_GT(airborne, 30);
     EXPECT_EQ(Bottle().phase(), BottleFlip::Phase::Landed);
-    while (Bottle().phase() != BottleFlip::Phase::Ready) {
-        EXPECT_TRUE(Util::isGrounded);
-        Frames(1);
-    }
+    EXPECT_GE(FramesUntil([&] {
+                  EXPECT_TRUE(Util::isGrounded);
+                  return Bottle().phase() == BottleFlip::Phase::Ready;
+              }),
+              0)
+        << "the bottle never came back to Ready";
 }
 
 TEST_F(BottleFlipTest, TheMouseTossesToo) {
@@ -139,7 +141,7 @@ TEST_F(BottleFlipTest, TheMouseTossesToo) {
     pointer.QueueButton(false);
     Frames(1);
     EXPECT_EQ(Bottle().phase(), BottleFlip::Phase::Flying);
-    while (Bottle().phase() == BottleFlip::Phase::Flying) Frames(1);
+    ASSERT_GE(FramesUntil([&] { return Bottle().phase() != BottleFlip::Phase::Flying; }), 0) << "still flying";
     Frames(1);
     EXPECT_EQ(State("currentlyCompletedNoOfChallenges"), 1);
 }
@@ -187,7 +189,7 @@ TEST_F(BottleFlipTest, ALossWaitsForTheTossInTheAirAndALastUprightLandingWins) {
     ASSERT_EQ(Bottle().phase(), BottleFlip::Phase::Flying);
     RunUntilTimeLeft(-1);
     ASSERT_EQ(Bottle().phase(), BottleFlip::Phase::Flying);
-    while (Bottle().phase() == BottleFlip::Phase::Flying) Frames(1);
+    ASSERT_GE(FramesUntil([&] { return Bottle().phase() != BottleFlip::Phase::Flying; }), 0) << "still flying";
     Frames(90);
     EXPECT_TRUE(Shown("GameCompletedCanvas"));
     EXPECT_FALSE(Shown("GameOverCanvas"));

@@ -197,7 +197,9 @@ protected:
         if (bottle.type().FindField("tosses")->write(&bottle) == tossesBefore) return Landing::Refused;
         bool landed = false;
         int frames = 0;
-        while (bottle.phase() != game::BottleFlip::Phase::Ready && frames < 2000) {
+        // Bounded as a whole too: a bottle that lands and never comes back to Ready ends the wait.
+        for (int waited = 0; bottle.phase() != game::BottleFlip::Phase::Ready && frames < 2000 && waited < 4000;
+             ++waited) {
             landed = landed || bottle.phase() == game::BottleFlip::Phase::Landed;
             if (bottle.phase() == game::BottleFlip::Phase::Flying) ++frames;
             Frames(1);

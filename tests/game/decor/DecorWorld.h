@@ -223,16 +223,6 @@ protected:
         EXPECT_NE(info, nullptr) << field;
         return info ? info->write(static_cast<const void*>(&c)) : nlohmann::json();
     }
-    // Runs frames until `done` holds; the number of frames run, or -1 after `limit`.
-    template <class F>
-    int FramesUntil(F&& done, int limit = 1000) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return i;
-            Frames(1);
-        }
-        return done() ? limit : -1;
-    }
-
     engine::PointerState pointer;
     engine::PhysicsSystem physics;
     engine::ColliderPointerEvents events;
