@@ -3,16 +3,10 @@
 // the store links.
 #include <gtest/gtest.h>
 
-#include <map>
-
 #include "AdsWorld.h"
 #include "engine/platform/LinkOpener.h"
 #include "engine/services/GoogleAnalytics.h"
 #include "engine/services/ads/AppLovin.h"
-#include "engine/services/ads/AudienceNetwork.h"
-#include "engine/services/ads/Chartboost.h"
-#include "engine/services/ads/Fallback.h"
-#include "engine/services/ads/IronSource.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AddsCalling.h"
 #include "game/ads/InterstitialAdTest.h"
@@ -23,14 +17,6 @@ namespace roomy_test {
 namespace {
 
 using game::AddsCalling;
-
-std::map<std::string, engine::AdNetwork*> AllNetworks() {
-    return {{"AudienceNetwork", &engine::AudienceNetwork::Get()},
-            {"IronSource", &engine::IronSource::Get()},
-            {"Fallback", &engine::Fallback::Get()},
-            {"AppLovin", &engine::AppLovin::Get()},
-            {"Chartboost", &engine::Chartboost::Get()}};
-}
 
 struct ChainCase {
     const char* name;
@@ -59,19 +45,14 @@ TEST_P(ChainTest, ARequestShowsTheFirstSourceThatHasAVideo) {
         AddsCalling::Show_Rewarded_Ads();
         engine::AdOverlay::CloseVideo();
     }
-    std::map<std::string, std::pair<int, int>> before;
-    for (auto& [name, n] : AllNetworks()) before[name] = {n->shows(), n->loads()};
+    const NetworkCounts before = CountNetworks();
 
     AddsCalling::Show_Rewarded_Ads();
 
-    std::string shown = PanelShown() ? "Big" : "";
-    std::string loaded;
-    for (auto& [name, n] : AllNetworks()) {
-        if (n->shows() > before[name].first) shown += name;
-        if (n->loads() > before[name].second) loaded += name;
-    }
+    const Acted acted = ActedSince(before);
+    const std::string shown = (PanelShown() ? "Big" : "") + acted.shown;
     EXPECT_EQ(shown, c.shownBy);
-    EXPECT_EQ(loaded, c.loadsAgain);
+    EXPECT_EQ(acted.loaded, c.loadsAgain);
     EXPECT_EQ(engine::AdOverlay::showing(), shown != "" && shown != "Big");
 }
 
@@ -167,15 +148,10 @@ TEST_P(PayTest, OnlyARewardedVideoWatchedToTheEndPays) {
         ASSERT_TRUE(engine::AdOverlay::showing());
         engine::AdOverlay::CloseVideo();
     }
-    std::map<std::string, int> before;
-    for (auto& [name, n] : AllNetworks()) before[name] = n->shows();
+    const NetworkCounts before = CountNetworks();
 
     menu.ShowRewardedAds();
-    std::string shown = PanelShown() ? "Big" : "";
-    for (auto& [name, n] : AllNetworks()) {
-        if (n->shows() > before[name]) shown += name;
-    }
-    ASSERT_EQ(shown, c.shownBy);
+    ASSERT_EQ((PanelShown() ? "Big" : "") + ActedSince(before).shown, c.shownBy);
     WatchAndClose();
     Frames(30);
 

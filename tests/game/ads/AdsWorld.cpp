@@ -6,10 +6,14 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/LinkOpener.h"
 #include "engine/services/GoogleAnalytics.h"
+#include "engine/services/ads/AppLovin.h"
+#include "engine/services/ads/AudienceNetwork.h"
+#include "engine/services/ads/Chartboost.h"
+#include "engine/services/ads/Fallback.h"
+#include "engine/services/ads/IronSource.h"
 #include "game/ads/Adds.h"
 #include "game/ads/BundleIdList.h"
 #include "game/ads/InterstitialAdTest.h"
-#include "game/core/Util.h"
 
 namespace roomy_test {
 
@@ -47,6 +51,14 @@ const char* AdsWorld::kMenuObjects = R"(
 
 namespace {
 
+std::map<std::string, engine::AdNetwork*> AllNetworks() {
+    return {{"AudienceNetwork", &engine::AudienceNetwork::Get()},
+            {"IronSource", &engine::IronSource::Get()},
+            {"Fallback", &engine::Fallback::Get()},
+            {"AppLovin", &engine::AppLovin::Get()},
+            {"Chartboost", &engine::Chartboost::Get()}};
+}
+
 std::string UrlDecoded(const std::string& value) {
     std::string out;
     for (std::size_t i = 0; i < value.size(); ++i) {
@@ -69,8 +81,6 @@ void AdsWorld::SetUp() {
     engine::AdReadiness::Clear();
     engine::AdNetwork::ResetAll();
     RewardCounter::count = 0;
-    savedCoins = game::Util::coinsAmount;
-    savedIsFirst = game::Util::isFirst;
 }
 
 void AdsWorld::TearDown() {
@@ -83,8 +93,6 @@ void AdsWorld::TearDown() {
     game::InterstitialAdTest::instance = nullptr;
     game::Adds::kept = nullptr;
     game::BundleIdList::instance = nullptr;
-    game::Util::coinsAmount = savedCoins;
-    game::Util::isFirst = savedIsFirst;
 }
 
 void AdsWorld::Load(const std::string& addIds, bool withMenu) {
@@ -134,6 +142,22 @@ std::vector<std::string> AdsWorld::SentScreens() const {
     std::vector<std::string> screens;
     for (auto& hit : SentHits()) screens.push_back(hit["cd"]);
     return screens;
+}
+
+AdsWorld::NetworkCounts AdsWorld::CountNetworks() {
+    NetworkCounts counts;
+    for (auto& [name, n] : AllNetworks()) counts[name] = {n->shows(), n->loads()};
+    return counts;
+}
+
+AdsWorld::Acted AdsWorld::ActedSince(const NetworkCounts& before) {
+    Acted acted;
+    for (auto& [name, n] : AllNetworks()) {
+        const std::pair<int, int>& then = before.at(name);
+        if (n->shows() > then.first) acted.shown += name;
+        if (n->loads() > then.second) acted.loaded += name;
+    }
+    return acted;
 }
 
 bool AdsWorld::PanelShown() const { return Child("Big", {1}) && Child("Big", {1, 0, 0}); }

@@ -6,6 +6,7 @@
 // written to the data folder's analytics.log (no collector is set).
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../GameWorld.h"
@@ -51,8 +52,15 @@ protected:
     std::vector<std::map<std::string, std::string>> SentHits() const;
     std::vector<std::string> SentScreens() const;  // their screen names
 
-    int savedCoins = 0;
-    bool savedIsFirst = true;
+    // Shows and loads of every simulated network, by name, taken before a request.
+    using NetworkCounts = std::map<std::string, std::pair<int, int>>;
+    static NetworkCounts CountNetworks();
+    // The names of the networks that showed a video, and that loaded one, since `before`,
+    // each run together in name order ("" for none).
+    struct Acted {
+        std::string shown, loaded;
+    };
+    static Acted ActedSince(const NetworkCounts& before);
 };
 
 }  // namespace roomy_test

@@ -2,8 +2,6 @@
 // where it is drawn firing its own video source.
 #include <gtest/gtest.h>
 
-#include <map>
-
 #include "AdsWorld.h"
 #include "engine/core/Log.h"
 #include "engine/input/Pointer.h"
@@ -11,9 +9,6 @@
 #include "engine/render/Screen.h"
 #include "engine/services/GoogleAnalytics.h"
 #include "engine/services/ads/AppLovin.h"
-#include "engine/services/ads/AudienceNetwork.h"
-#include "engine/services/ads/Chartboost.h"
-#include "engine/services/ads/Fallback.h"
 #include "engine/services/ads/IronSource.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ads/InterstitialAdTest.h"
@@ -79,23 +74,13 @@ TEST_P(ShowIndieAdsRowTest, EachRowFiresItsOwnSource) {
     LoadsFinish();
     ASSERT_TRUE(game::InterstitialAdTest::instance->isRewardLoaded);
     AddOverlay();
-    const std::map<std::string, engine::AdNetwork*> networks = {{"AudienceNetwork", &engine::AudienceNetwork::Get()},
-                                                                {"IronSource", &engine::IronSource::Get()},
-                                                                {"Fallback", &engine::Fallback::Get()},
-                                                                {"AppLovin", &engine::AppLovin::Get()},
-                                                                {"Chartboost", &engine::Chartboost::Get()}};
-    std::map<std::string, std::pair<int, int>> before;
-    for (auto& [name, n] : networks) before[name] = {n->shows(), n->loads()};
+    const NetworkCounts before = CountNetworks();
 
     TapRow(c.top);
 
-    std::string shown, loaded;
-    for (auto& [name, n] : networks) {
-        if (n->shows() > before[name].first) shown += name;
-        if (n->loads() > before[name].second) loaded += name;
-    }
-    EXPECT_EQ(shown, c.shownBy);
-    EXPECT_EQ(loaded, c.loadsAgain);
+    const Acted acted = ActedSince(before);
+    EXPECT_EQ(acted.shown, c.shownBy);
+    EXPECT_EQ(acted.loaded, c.loadsAgain);
     EXPECT_TRUE(engine::AdOverlay::showing());
     EXPECT_FALSE(PanelShown());
     EXPECT_TRUE(SentScreens().empty());
