@@ -67,8 +67,9 @@ def run_copy(test, copy):
             passed = not passed
         return passed, f"exit {done.returncode}", output
     except subprocess.TimeoutExpired as timed_out:
-        output = (timed_out.stdout or b"").decode(errors="replace") if isinstance(timed_out.stdout, bytes) \
-            else (timed_out.stdout or "")
+        output = timed_out.stdout or ""  # bytes here, even with text=True
+        if isinstance(output, bytes):
+            output = output.decode(errors="replace")
         return False, f"timed out after {timeout:.0f} s", output
 
 
