@@ -6,6 +6,7 @@
 #if defined(__clang__)
 #pragma clang attribute push(__attribute__((no_sanitize("pointer-overflow"))), apply_to = function)
 #endif
+#include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 #if defined(__clang__)
 #pragma clang attribute pop
@@ -149,10 +150,14 @@ bool IsAscii(std::string_view text) {
     return true;
 }
 
+// A whole UTF-8 byte order mark is skipped, as nlohmann skips it. Not through RapidJSON's
+// EncodedInputStream: over a memory stream it skips each of the mark's three bytes on its
+// own, so text that starts with a piece of one ("\xBF{}") would be taken.
 template <unsigned Flags, class Handler>
 bool ReadWith(std::string_view text, Handler& handler) {
-    rapidjson::MemoryStream bytes(text.data(), text.size());
-    rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> stream(bytes);
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+    rapidjson::MemoryStream stream(text.data(), text.size());
     rapidjson::Reader reader;
     return !reader.Parse<Flags>(stream, handler).IsError();
 }

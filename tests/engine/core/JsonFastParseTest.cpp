@@ -91,7 +91,12 @@ INSTANTIATE_TEST_SUITE_P(
                       "1e+", "--1", "tru", "nul", "[1] x", "[", "{", "\"open", "// c\n1", "/* c */ 1", "\"tab\there\"",
                       "\"\\x\"", "1e400", "-1e400", "\"\xC0\x80\"", "\"\xC1\xBF\"", "\"\xE0\x9F\xBF\"",
                       "\"\xED\xA0\x80\"", "\"\xF0\x8F\xBF\xBF\"", "\"\xF4\x90\x80\x80\"", "\"\xF5\x80\x80\x80\"",
-                      "\"\x80\"", "\"\xC3\"", "\"\xE2\x82\"", "{\"a\":1}}", "[1]]"),
+                      "\"\x80\"", "\"\xC3\"", "\"\xE2\x82\"", "{\"a\":1}}", "[1]]",
+                      // pieces of a byte order mark (RapidJSON's memory stream skipped each byte alone)
+                      "\xBF{}", "\xBB[1]",
+                      "\xBB\xBF"
+                      "1",
+                      "\xEF{}", "\xEF\xBB{}", "\xEF\xBB\xBF\xBF{}"),
     [](const ::testing::TestParamInfo<const char*>& info) { return "Case" + std::to_string(info.index); });
 
 // Nesting past the content limit is left to ParseJsonText's own report; up to it, the reader takes it.
