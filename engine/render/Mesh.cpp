@@ -1,5 +1,6 @@
 #include "engine/render/Mesh.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -13,6 +14,7 @@
 
 #include "engine/core/ContentPath.h"
 #include "engine/core/Log.h"
+#include "engine/render/GlbMesh.h"
 
 namespace engine {
 namespace {
@@ -300,9 +302,14 @@ Mesh Mesh::FromObj(std::string_view text) {
     return m;
 }
 
-std::shared_ptr<const Mesh> Mesh::Load(const std::string& nameOrPath) {
+std::shared_ptr<const Mesh> Mesh::Load(const std::string& nameOrPath, std::string* problem) {
     auto it = Cache().find(nameOrPath);
     if (it != Cache().end()) return it->second;
+    const auto fail = [&](const std::string& what, const std::string& why) -> std::shared_ptr<const Mesh> {
+        Log::Error("Mesh \"" + what + "\" " + why);
+        if (problem) *problem = why;
+        return nullptr;
+    };
     std::shared_ptr<Mesh> mesh;
     if (nameOrPath == "cube") mesh = std::make_shared<Mesh>(Cube());
     else if (nameOrPath == "sphere") mesh = std::make_shared<Mesh>(Sphere());
@@ -310,23 +317,27 @@ std::shared_ptr<const Mesh> Mesh::Load(const std::string& nameOrPath) {
     else if (nameOrPath == "plane") mesh = std::make_shared<Mesh>(Plane());
     else if (nameOrPath == "quad") mesh = std::make_shared<Mesh>(Quad());
     else {
-        if (!ContentPathProblem(nameOrPath).empty()) {
-            Log::Error("Mesh \"" + nameOrPath + "\": not a primitive nor a path inside the content folder");
-            return nullptr;
+        // "file.glb#Node" names one node of a model.
+        const std::size_t hash = nameOrPath.find('#');
+        const std::string path = nameOrPath.substr(0, hash);
+        const std::string node = hash == std::string::npos ? std::string() : nameOrPath.substr(hash + 1);
+        const bool model = IsModelPath(path);
+        if (!ContentPathProblem(path).empty()) {
+            return fail(nameOrPath, "is not a primitive nor a path inside the content folder");
         }
-        const std::filesystem::path file = ContentDirectory() / nameOrPath;
+        if (hash != std::string::npos && (!model || node.empty())) {
+            return fail(nameOrPath, "names a node, which only a non-empty name after a .glb file can");
+        }
+        const std::filesystem::path file = ContentDirectory() / path;
         std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            Log::Error("Mesh \"" + file.string() + "\" cannot be read");
-            return nullptr;
-        }
-        std::ostringstream text;
-        text << in.rdbuf();
+        if (!in) return fail(file.string(), "cannot be read");
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
         try {
-            mesh = std::make_shared<Mesh>(FromObj(text.str()));
+            mesh = std::make_shared<Mesh>(model ? MeshFromGlb(bytes.view(), node, path) : FromObj(bytes.view()));
         } catch (const std::exception& e) {
-            Log::Error("Mesh \"" + file.string() + "\" cannot be read: " + e.what());
-            return nullptr;
+            return fail(hash == std::string::npos ? file.string() : file.string() + "#" + node,
+                        std::string("cannot be read: ") + e.what());
         }
         mesh->name = nameOrPath;
     }
@@ -351,6 +362,9 @@ Mesh MergeMeshes(const std::vector<std::pair<const Mesh*, glm::mat4>>& entries) 
     out.normals.reserve(vertexTotal);
     out.uv.reserve(vertexTotal);
     out.indices.reserve(indexTotal);
+    const bool coloured = std::any_of(entries.begin(), entries.end(),
+                                      [](const auto& entry) { return entry.first && !entry.first->colors.empty(); });
+    if (coloured) out.colors.reserve(vertexTotal);
 
     for (const auto& [mesh, matrix] : entries) {
         if (!mesh) continue;
@@ -362,6 +376,7 @@ Mesh MergeMeshes(const std::vector<std::pair<const Mesh*, glm::mat4>>& entries) 
             const glm::vec3 n = i < mesh->normals.size() ? normalMatrix * mesh->normals[i] : glm::vec3(0, 1, 0);
             out.normals.push_back(glm::length(n) > 0.0f ? glm::normalize(n) : glm::vec3(0, 1, 0));
             out.uv.push_back(i < mesh->uv.size() ? mesh->uv[i] : glm::vec2(0));
+            if (coloured) out.colors.push_back(i < mesh->colors.size() ? mesh->colors[i] : glm::vec4(1.0f));
         }
         // A mirroring matrix turns the winding inside out; swap two corners to keep faces outward.
         const bool mirrored = glm::determinant(glm::mat3(matrix)) < 0.0f;

@@ -270,7 +270,7 @@ gl::CameraPass Renderer::BuildPass(const Camera& camera) {
         const std::vector<SubMesh>& parts = mesh->subMeshes.empty() ? whole : mesh->subMeshes;
         bool opaque = false, opaqueLit = false;
         for (std::size_t i = 0; i < parts.size(); ++i) {
-            const Material& material = renderer->MaterialFor(i);
+            const Material& material = renderer->MaterialFor(i, mesh.get());
             gl::MeshDraw item = base;
             item.indexStart = parts[i].indexStart;
             item.indexCount = parts[i].indexCount;

@@ -20,6 +20,7 @@ targets=(
   "preference|$here/seeds/preference|"
   "script|$root/tests/scripts|"
   "png|$here/seeds/png|-max_len=16384"
+  "model|$here/seeds/model|-max_len=65536"
   "json|$here/seeds/scene:$root/content/scenes:$root/content/prefabs:$root/content/timelines|-max_len=16384"
 )
 
