@@ -14,6 +14,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import room_assets  # noqa: E402
+import room_models  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SCENES = os.path.join(ROOT, "content", "scenes")
@@ -556,33 +557,33 @@ ROOMS = [
     {"title": "Kitchen", "floor": "#d8d2c4", "back": "#f4efe2", "side": "#cfe3d3", "ceiling": "#fbfaf6",
      "trim": "#ffffff", "sky": "#b3e0f2", "bg": "#263238",
      "spots": [
-         ("Counter", "counter", (-1.2, 0, -3.45), 0, [("#4f7d6a", "#d4a373"), ("#e9e4da", "#3b3f47"),
+         ("Counter", "counter", (-1.2, 0, -3.66), 0, [("#4f7d6a", "#d4a373"), ("#e9e4da", "#3b3f47"),
                                                        ("#2f4858", "#e0c097"), ("#c96b5a", "#f5e6c8")], 1.3),
          ("Table", "table", (0.8, 0, -1.3), 0, [("#c8a27a", "#e57373"), ("#f5f5f5", "#4db6ac"),
                                                 ("#6d4c41", "#ffd54f")], 1.2),
          ("Chair", "chair", (2.3, 0, -1.3), -90, [("#e57373", "#fff3e0"), ("#f5f5f5", "#4fc3f7"),
                                                    ("#ffb74d", "#6d4c41"), ("#81c784", "#f1f8e9")], 0.75),
-         ("Plant", "plant", (3.0, 0, -3.3), 0, [("#e9e4da", "#ef5350"), ("#c8734a", "#ffee58"),
+         ("Plant", "plant", (3.2, 0, -3.4), 0, [("#e9e4da", "#ef5350"), ("#c8734a", "#ffee58"),
                                                  ("#546e7a", "#ffab91"), ("#ffcc80", "#ba68c8")], 1.4),
-         ("Wall Art", "painting", (1.2, 1.9, -3.92), 0, [("#ffcc80", "#e57373"), ("#80cbc4", "#fff3e0"),
+         ("Wall Art", "painting", (2.05, 1.75, -3.995), 0, [("#ffcc80", "#e57373"), ("#80cbc4", "#fff3e0"),
                                                          ("#ef9a9a", "#4f7d6a")], 0.0),
      ],
      "table_size": (1.4, 0.9, 0.75)},
-    {"title": "Bathroom", "floor": "#e3e8ec", "back": "#d4ecf2", "side": "#eef4f6", "ceiling": "#ffffff",
+    {"title": "Bathroom", "floor": "#dde3e6", "back": "#a9cfc9", "side": "#dfece6", "ceiling": "#ffffff",
      "trim": "#ffffff", "sky": "#cfe8f7", "bg": "#24323a",
      "spots": [
-         ("Bathtub", "bathtub", (-1.8, 0, -3.1), 0, [("#fafafa", "#b0bec5"), ("#f8bbd0", "#ffd54f"),
+         ("Bathtub", "bathtub", (-1.8, 0, -3.5), 0, [("#fafafa", "#b0bec5"), ("#f8bbd0", "#ffd54f"),
                                                       ("#e0f7fa", "#90a4ae"), ("#fafafa", "#4db6ac")], 1.1),
-         ("Sink", "sink", (1.4, 0, -3.45), 0, [("#8d6e63", "#b0bec5"), ("#fafafa", "#ffca28"),
+         ("Sink", "sink", (1.45, 0, -3.7), 0, [("#8d6e63", "#b0bec5"), ("#fafafa", "#ffca28"),
                                                 ("#37474f", "#e0e0e0")], 1.3),
-         ("Cabinet", "cabinet", (3.2, 0, -2.2), -90, [("#eceff1", "#26a69a"), ("#b3e5fc", "#ffffff"),
+         ("Cabinet", "cabinet", (3.78, 0, -2.2), -90, [("#eceff1", "#26a69a"), ("#b3e5fc", "#ffffff"),
                                                        ("#a1887f", "#ffe082")], 1.6),
-         ("Plant", "plant", (-3.3, 0, -2.8), 0, [("#ffffff", "#f48fb1"), ("#80cbc4", "#ffee58"),
+         ("Plant", "plant", (-3.45, 0, -1.6), 0, [("#ffffff", "#f48fb1"), ("#80cbc4", "#ffee58"),
                                                  ("#ffab91", "#ce93d8")], 1.3),
-         ("Bath Mat", "rug", (-1.6, 0, -1.9), 0, [("#80deea", "#ffffff"), ("#f48fb1", "#fce4ec"),
+         ("Bath Mat", "rug", (-1.6, 0, -2.35), 0, [("#80deea", "#ffffff"), ("#f48fb1", "#fce4ec"),
                                                    ("#a5d6a7", "#f1f8e9")], 0.4),
      ],
-     "scales": {"Bath Mat": (0.5, 1, 0.5), "Cabinet": (0.7, 0.8, 0.8)}},
+     "model_args": {"Bath Mat": {"size": 0.45}, "Cabinet": {"w": 0.84, "h": 1.28, "d": 0.36}}},
     {"title": "Office", "floor": "#7b6a58", "back": "#dfe4ea", "side": "#b7c4cf", "ceiling": "#f2f4f6",
      "trim": "#f7f7f7", "sky": "#9fd3ee", "bg": "#1f2630",
      "spots": [
@@ -716,20 +717,24 @@ def candles(name, x, y, z, color="#fff3d6"):
 # that makes them lived in, and the closing shot's path (camera keys at 0, 2 and 4 s).
 LAYOUTS = {
     "Living Room": {
-        "floor_tex": "planks_oak.png", "window": ("left", -1.9), "door": ("right", 0.9), "clock": ("back", 2.6),
+        "models": "living_room", "floor_kind": "planks", "window": ("left", -1.9), "door": ("right", 0.9),
+        "clock": ("back", 2.6), "curtain": "#7d93a8",
         "sun": {"rotation": [-45, -40, 0], "color": [1, 0.95, 0.85, 1], "intensity": 0.8, "ambient": [0.5, 0.48, 0.5, 1]},
-        "statics": [
-            {"name": "Bookcase", "kind": "cabinet", "style": 0, "pos": (-3.3, 0, -3.72), "colors": ("#8a5a44", "#d9a55b"),
-             "args": {"w": 1.0, "h": 1.8, "d": 0.4}},
-            {"name": "Side Table", "kind": "table", "style": 1, "pos": (-1.45, 0, -3.4), "colors": ("#9c6b43", "#4c8fb0"),
-             "args": {"w": 0.5, "d": 0.5, "h": 0.5}},
-            {"name": "TV Stand", "kind": "cabinet", "style": 2, "pos": (3.6, 0, -0.3), "yaw": -90,
-             "colors": ("#3b3f47", "#e3b04b"), "args": {"w": 1.4, "h": 0.5, "d": 0.4}},
+        "fixtures": [
+            {"name": "Bookcase", "kind": "cabinet", "pos": (-3.3, 0, -3.75),
+             "args": {"style": 0, "main": "#8a5a44", "accent": "#d9a55b", "w": 1.0, "h": 1.8, "d": 0.4}},
+            {"name": "Side Table", "kind": "table", "pos": (-1.45, 0, -3.4),
+             "args": {"style": 1, "main": "#9c6b43", "accent": "#4c8fb0", "w": 0.5, "d": 0.5, "h": 0.5}},
+            {"name": "TV Stand", "kind": "cabinet", "pos": (3.75, 0, -0.3), "rotation": (0, -90, 0),
+             "args": {"style": 2, "main": "#3b3f47", "accent": "#e3b04b", "w": 1.5, "h": 0.5, "d": 0.4,
+                      "ornament": False}},
+            {"name": "Television", "kind": "television", "pos": (3.78, 0.4, -0.3), "rotation": (0, -90, 0),
+             "on_floor": False},
+            {"name": "Floor Lamp", "kind": "lamp", "pos": (1.85, 0, -3.6),
+             "args": {"style": 0, "main": "#fff0c8", "accent": "#3b3f47"}},
+            {"name": "Picture", "kind": "painting", "pos": (0.2, 2.05, -4.0), "on_floor": False,
+             "args": {"style": 0, "main": "#a8d8f0", "accent": "#f2c14e"}},
         ],
-        "extras": [wall_frame("Picture", "back", 0.2, 2.05, 1.3, 0.7, "#6d4c41", ("#a8d8f0", "#f2c14e", "#7aa37a")),
-                   {"name": "Television", "position": [3.72, 0.95, -0.3], "rotation": [0, -90, 0], "children": [
-            {"name": "Screen", "position": [0, 0, 0], "scale": [1.1, 0.62, 0.05], "components": [
-                {"type": "MeshFilter", "mesh": "cube"}, {"type": "MeshRenderer", "material": {"color": [0.08, 0.09, 0.11, 1]}}]}]}],
         "shot": [((-3.2, 2.3, 2.8), (-15, -32, 0)), ((0, 2.9, 3.4), (-22, 0, 0)), ((3.2, 2.3, 2.8), (-15, 32, 0))],
     },
     "Bedroom": {
@@ -747,29 +752,40 @@ LAYOUTS = {
         "shot": [((0, 2.6, 3.3), (-20, 0, 0)), ((-2.4, 2.4, 1.0), (-20, -35, 0)), ((2.6, 2.2, 2.6), (-14, 30, 0))],
     },
     "Kitchen": {
-        "floor_tex": "tiles_checker.png", "wainscot": "tiles_wall.png", "window": ("back", -1.2), "window_y": 1.95,
-        "door": ("right", 0.6), "shelf": ("left", -2.0), "clock": ("right", -2.4),
+        "models": "kitchen", "floor_kind": "checker", "wainscot_color": "#eef2ee", "window": ("back", -1.2),
+        "window_y": 1.95, "door": ("right", 0.6), "shelf": ("left", -2.2), "clock": ("right", -2.4),
+        "curtain": "#e8c07a",
         "styles": {"Wall Art": [0, 2, 3]},
-        "extras": [wall_cabinet("Wall Cabinet", 2.6, 2.25, 1.0, "#cfe3d3")],
-        "sun": {"rotation": [-55, 10, 0], "color": [1, 1, 0.95, 1], "intensity": 0.85, "ambient": [0.52, 0.54, 0.55, 1]},
-        "statics": [
-            {"name": "Fridge", "kind": "cabinet", "style": 1, "pos": (-3.4, 0, -3.62), "colors": ("#eceff1", "#90a4ae"),
-             "args": {"w": 0.8, "h": 1.9, "d": 0.6}},
-            {"name": "Second Chair", "kind": "chair", "style": 0, "pos": (-0.7, 0, -1.3), "yaw": 90,
-             "colors": ("#e57373", "#fff3e0")},
+        "sun": {"rotation": [-55, 10, 0], "color": [1, 1, 0.95, 1], "intensity": 0.85, "ambient": [0.5, 0.5, 0.5, 1]},
+        "fixtures": [
+            {"name": "Fridge", "kind": "fridge", "pos": (-3.5, 0, -3.63)},
+            {"name": "Fridge Cupboard", "kind": "wall_cupboard", "pos": (-3.5, 2.5, -3.8), "on_floor": False,
+             "args": {"main": "#efe9dc", "handle": "#8d8d8d", "w": 0.7, "h": 0.5}},
+            {"name": "Hob Counter", "kind": "counter", "pos": (0.62, 0, -3.66),
+             "args": {"style": 2, "main": "#efe9dc", "accent": "#8d8d8d", "w": 1.2}},
+            {"name": "Hood", "kind": "hood", "pos": (0.87, 1.5, -3.97), "on_floor": False},
+            {"name": "Sink Counter", "kind": "counter", "pos": (-3.66, 0, -2.2), "rotation": (0, 90, 0),
+             "args": {"style": 0, "main": "#efe9dc", "accent": "#8d8d8d", "w": 1.6, "basin": True}},
+            {"name": "Second Chair", "kind": "chair", "pos": (-0.7, 0, -1.3), "rotation": (0, 90, 0),
+             "args": {"style": 0, "main": "#e57373", "accent": "#fff3e0"}},
         ],
         "shot": [((2.8, 1.6, 1.8), (-10, 35, 0)), ((0.8, 2.4, 1.6), (-30, 0, 0)), ((-2.8, 2.0, 2.4), (-12, -35, 0))],
     },
     "Bathroom": {
-        "floor_tex": "tiles_bath.png", "wainscot": "tiles_wall.png", "pillar": (3.2, 4.0, -3.2),
+        "models": "bathroom", "floor_kind": "floor_tiles", "wainscot_color": "#d6ebf2", "pillar": (3.2, 4.0, -3.2),
         "door": ("right", 0.8), "shelf": ("left", -3.2), "clock": ("back", 0.0), "lampshade": "#e6f4fa",
+        "curtain": "#e8b4b8",
         "styles": {"Cabinet": [1, 2, 3]},
-        "sun": {"rotation": [-60, -20, 0], "color": [0.92, 0.97, 1, 1], "intensity": 0.8, "ambient": [0.55, 0.58, 0.62, 1]},
-        "extras": [towel_rail("Towel Rail", -0.2, 1.3, "#f48fb1"),
-                   {"name": "Laundry Basket", "position": [2.45, 0, -3.6], "children": [
-            cyl("Basket", (0, 0.3, 0), (0.5, 0.3, 0.5), rgb("#c8a97e")),
-            cyl("Rim", (0, 0.6, 0), (0.54, 0.02, 0.54), rgb("#a1887f")),
-            ball("Towel", (0, 0.62, 0), (0.42, 0.12, 0.42), rgb("#80deea"))]}],
+        "sun": {"rotation": [-60, -20, 0], "color": [0.95, 0.97, 1, 1], "intensity": 0.8, "ambient": [0.46, 0.49, 0.52, 1]},
+        "fixtures": [
+            {"name": "Toilet", "kind": "toilet", "pos": (0.2, 0, -3.6)},
+            {"name": "Towel Rail", "kind": "towel_rail", "pos": (-2.25, 1.55, -3.974), "on_floor": False,
+             "args": {"towel": "#f48fb1"}},
+            {"name": "Bath Shelf", "kind": "bath_shelf", "pos": (-1.15, 1.0, -3.904), "on_floor": False,
+             "args": {"color": "#4db6ac"}},
+            {"name": "Laundry Basket", "kind": "laundry_basket", "pos": (2.5, 0, -3.55),
+             "args": {"wicker": "#c8a97e", "towel": "#80deea"}},
+        ],
         "shot": [((-3.0, 2.2, 2.0), (-18, -30, 0)), ((-0.4, 2.6, 0.8), (-28, 0, 0)), ((2.4, 2.2, 2.4), (-16, 28, 0))],
     },
     "Office": {
@@ -850,9 +866,52 @@ def spot_style(room, label, v):
     return room.get("styles", {}).get(label, range(v + 1))[v]
 
 
+def slug(label):
+    """A spot's or room's name as a file name: "Bath Mat" -> "bath_mat"."""
+    return label.lower().replace(" ", "_")
+
+
+def model(name, mesh, pos=(0, 0, 0), rot=None, cast_shadows=True):
+    """A part drawn from a model file (scripts/art builds them) with the model's own materials."""
+    o = {"name": name, "position": [round(v, 3) for v in pos],
+         "components": [{"type": "MeshFilter", "mesh": mesh}, {"type": "MeshRenderer"}]}
+    if rot:
+        o["rotation"] = list(rot)
+    if not cast_shadows:
+        o["components"][1]["castShadows"] = False
+    return o
+
+
+def spot_model(room, label, style_name):
+    return "models/%s/%s.glb#%s" % (room["models"], slug(label), style_name)
+
+
+def hex_shade(h, f):
+    c = [min(255, max(0, int(round(int(h.lstrip("#")[i:i + 2], 16) * f)))) for i in (0, 2, 4)]
+    return "#%02x%02x%02x" % tuple(c)
+
+
+def fixtures(room):
+    """The fixed pieces of a room with models: its window and door, then what its layout
+    lists under "fixtures" (name, kind, pos, rotation, args for the builder)."""
+    return [{"name": "Window", "kind": "window",
+             "args": {"trim": room["trim"], "sky": room["sky"], "curtain": room.get("curtain", hex_shade(room["side"], 0.7))}},
+            {"name": "Door", "kind": "door", "args": {"leaf": hex_shade(room["floor"], 0.75), "trim": room["trim"]}},
+            {"name": "Floor", "kind": "floor", "args": {"kind": room["floor_kind"], "color": room["floor"]}}
+            ] + ([{"name": "Wall Tiles " + side, "kind": "tiled_strip", "args": {"color": room["wainscot_color"],
+                                                                                "length": 7.96 if side == "Back" else 8.0}}
+                  for side in ("Back", "Left", "Right")] if "wainscot_color" in room else []) + room.get("fixtures", [])
+
+
+def fixture_model(room, name):
+    return "models/%s/fixtures.glb#%s" % (room["models"], name)
+
+
 def build_variation(spec, room, v, colors):
     label, kind = spec[0], spec[1]
     style = spot_style(room, label, v)
+    if "models" in room:
+        return [model("Model", spot_model(room, label, STYLE_NAMES[kind][style]))]
     main, accent = rgb(colors[0]), rgb(colors[1])
     if kind == "table" and "table_size" in room:
         w, d, h = room["table_size"]
@@ -1075,22 +1134,31 @@ def shell(room):
     breast (an L-shaped corner), wainscot tiles or wallpaper, and its static furniture."""
     floor, back, side, ceil, trim, sky = (rgb(room[k]) for k in ("floor", "back", "side", "ceiling", "trim", "sky"))
     door = shade(rgb(room["floor"]), 0.75)
+    skirt_in = 0.03 if ("wainscot" in room or "wainscot_color" in room) else 0.0
     parts = [
         box("Floor", (0, -0.05, -0.5), (8.4, 0.1, 8), floor),
         no_shadows(box("Ceiling", (0, 3.05, -0.5), (8.4, 0.1, 8), ceil)),
         no_shadows(box("Back Wall", (0, 1.5, -4.05), (8.4, 3.1, 0.1), back)),
         no_shadows(box("Left Wall", (-4.05, 1.5, -0.5), (0.1, 3.1, 8), side)),
         no_shadows(box("Right Wall", (4.05, 1.5, -0.5), (0.1, 3.1, 8), side)),
-        box("Skirting Back", (0, 0.06, -3.99), (8.0, 0.12, 0.03), trim),
-        box("Skirting Left", (-3.99, 0.06, -0.5), (0.03, 0.12, 8), trim),
-        box("Skirting Right", (3.99, 0.06, -0.5), (0.03, 0.12, 8), trim),
+        # Skirting stands proud of the wall's tiles where there are any, never in their plane.
+        box("Skirting Back", (0, 0.06, -3.99 + skirt_in), (8.0, 0.12, 0.03), trim),
+        box("Skirting Left", (-3.99 + skirt_in, 0.06, -0.5), (0.03, 0.12, 8), trim),
+        box("Skirting Right", (3.99 - skirt_in, 0.06, -0.5), (0.03, 0.12, 8), trim),
         box("Cornice", (0, 2.96, -3.99), (8.0, 0.08, 0.04), trim),
     ]
-    if "floor_tex" in room:
+    if "models" in room:
+        parts[0] = model("Floor", fixture_model(room, "Floor"), (0, 0, -0.5))
+    elif "floor_tex" in room:
         parts[0]["components"][1]["material"] = textured(WHITE, "textures/" + room["floor_tex"])
     if "wall_tex" in room:
         parts[2]["components"][1]["material"] = textured(WHITE, "textures/" + room["wall_tex"])
-    if "wainscot" in room:
+    if "wainscot_color" in room:
+        for name, wall, offset in (("Back", "back", 0.0), ("Left", "left", -0.5), ("Right", "right", -0.5)):
+            tpos, trot = on_wall(wall, offset, 0)
+            parts.append(model("Wall Tiles " + name, fixture_model(room, "Wall Tiles " + name), tpos, trot,
+                               cast_shadows=False))
+    elif "wainscot" in room:
         tex = textured(WHITE, "textures/" + room["wainscot"])
         for name, pos, scale in (("Back", (0, 0.6, -3.985), (7.96, 1.2, 0.02)),
                                  ("Left", (-3.985, 0.6, -0.5), (0.02, 1.2, 7.96)),
@@ -1105,6 +1173,10 @@ def shell(room):
         parts.append(box("Mantel", ((x0 + x1) / 2, 1.15, z1 + 0.06), (x1 - x0 + 0.1, 0.06, 0.16), trim))
     wall, offset = room.get("window", ("left", -1.6))
     wpos, wrot = on_wall(wall, offset, room.get("window_y", 1.75))
+    # What hangs on a tiled wall stands in front of the tiles.
+    inset = 0.03 if "wainscot_color" in room else 0.0
+    if "models" in room:
+        wpos, wrot = on_wall(wall, offset, room.get("window_y", 1.75), inset)
     window = {"name": "Window", "position": wpos, "rotation": wrot, "children": [
         box("Frame", (0, 0, 0), (1.7, 1.3, 0.04), trim),
         part("Glass", "cube", (0, 0, 0.025), (1.5, 1.1, 0.01), sky, unlit=True),
@@ -1115,8 +1187,11 @@ def shell(room):
         box("Curtain R", (0.95, 0.05, 0.08), (0.28, 1.55, 0.04), shade(rgb(room["side"]), 0.7)),
         box("Rail", (0, 0.86, 0.1), (2.3, 0.03, 0.03), [0.35, 0.3, 0.28, 1]),
     ]}
+    if "models" in room:
+        # Walls cast no shadow, so neither may the frame: its shadow would fall across the room.
+        window["children"] = [model("Model", fixture_model(room, "Window"), cast_shadows=False)]
     wall, offset = room.get("door", ("right", -1.4))
-    dpos, drot = on_wall(wall, offset, 0)
+    dpos, drot = on_wall(wall, offset, 0, inset)
     doorway = {"name": "Door", "position": dpos, "rotation": drot, "children": [
         box("Frame", (0, 1.05, 0), (1.1, 2.15, 0.04), trim),
         box("Leaf", (0, 1.0, 0.025), (0.9, 2.0, 0.03), door),
@@ -1124,6 +1199,8 @@ def shell(room):
         box("Panel Low", (0, 0.5, 0.045), (0.65, 0.7, 0.01), shade(door, 1.12)),
         ball("Handle", (0.33, 1.0, 0.07), (0.07, 0.07, 0.07), [0.85, 0.72, 0.35, 1]),
     ]}
+    if "models" in room:
+        doorway["children"] = [model("Model", fixture_model(room, "Door"), cast_shadows=False)]
     shade_color = rgb(room.get("lampshade", "#fff0c8"))
     ceiling_lamp = {"name": "Lamp", "position": [0, 3.0, room.get("lamp_z", -1.5)], "children": [
         cyl("Cord", (0, -0.2, 0), (0.015, 0.2, 0.015), [0.2, 0.2, 0.22, 1]),
@@ -1159,6 +1236,9 @@ def shell(room):
         if "scale" in st:
             o["scale"] = list(st["scale"])
         statics.append(o)
+    for f in room.get("fixtures", []):
+        statics.append({"name": f["name"], "position": list(f["pos"]), "rotation": list(f.get("rotation", (0, 0, 0))),
+                        "children": [model("Model", fixture_model(room, f["name"]), cast_shadows=f.get("shadows", True))]})
     statics += [dict(o) for o in room.get("extras", [])]
     return {"id": "room", "name": "Room", "children": parts + [window, doorway, ceiling_lamp, wall_shelf, clock] + statics}
 
@@ -1220,7 +1300,16 @@ def footprint(children, origin=(0.0, 0.0, 0.0), yaw=0.0, scale=(1.0, 1.0, 1.0)):
         for o in objs:
             px, py, pz = (o.get("position", [0, 0, 0])[k] + offset[k] for k in range(3))
             mesh = next((m["mesh"] for m in o.get("components", []) if m["type"] == "MeshFilter"), None)
-            if mesh:
+            model = room_models.bounds(mesh) if mesh else None
+            if model:  # a model's box, turned with its part only by the piece's yaw
+                (lo, hi), (sx, sy, sz) = model, o.get("scale", [1, 1, 1])
+                for bx in (lo[0], hi[0]):
+                    for bz in (lo[2], hi[2]):
+                        lx, lz = (px + bx * sx) * scale[0], (pz + bz * sz) * scale[2]
+                        xs.append(origin[0] + c * lx + s_ * lz)
+                        zs.append(origin[2] - s_ * lx + c * lz)
+                ys.extend([origin[1] + (py + lo[1] * sy) * scale[1], origin[1] + (py + hi[1] * sy) * scale[1]])
+            elif mesh:
                 sx, sy, sz = o.get("scale", [1, 1, 1])
                 hx, hy, hz = sx / 2, (sy if mesh == "cylinder" else sy / 2), sz / 2
                 rx, _, rz = o.get("rotation", [0, 0, 0])
@@ -1252,6 +1341,10 @@ def placement_problems(room):
         children = BUILDERS[st["kind"]](st.get("style", 0), rgb(st["colors"][0]), rgb(st["colors"][1]),
                                         **st.get("args", {}))
         pieces.append((st["name"], footprint(children, st["pos"], st.get("yaw", 0), st.get("scale", (1, 1, 1)))))
+    for f in room.get("fixtures", []):
+        if f.get("on_floor", True):
+            part_ = model("Model", fixture_model(room, f["name"]))
+            pieces.append((f["name"], footprint([part_], f["pos"], f.get("rotation", (0, 0, 0))[1])))
     walls = [(-9, -9, -3.99, 9), (3.99, -9, 9, 9), (-9, -9, 9, -3.99)]
     if "pillar" in room:
         x0, x1, z1 = room["pillar"]

@@ -25,6 +25,9 @@ import re
 import sys
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+import room_models  # noqa: E402
+
 ROOT = Path(__file__).resolve().parent.parent
 SCENES = ROOT / "content" / "scenes"
 
@@ -85,7 +88,7 @@ def bounds(obj, parent, lo, hi, root=False):
     for comp in obj.get("components", []):
         if comp.get("type") != "MeshFilter":
             continue
-        box = MESH_BOUNDS.get(comp.get("mesh", ""))
+        box = MESH_BOUNDS.get(comp.get("mesh", "")) or room_models.bounds(comp.get("mesh", ""))
         if not box:
             continue
         for corner in range(8):

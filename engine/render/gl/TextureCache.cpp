@@ -37,9 +37,12 @@ std::uint32_t TextureCache::Upload(const Image& image, Use use) {
     glTexImage2D(GL_TEXTURE_2D, 0, internal, image.width, image.height, 0, rgba ? GL_RGBA : GL_RGB, GL_UNSIGNED_BYTE,
                  image.pixels.data());
     glPixelStorei(GL_UNPACK_ALIGNMENT, previousAlignment);
-    // Clamped: pictures are drawn whole, and repeating would bleed the opposite edge into borders.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Pictures are clamped: they are drawn whole, and repeating would bleed the opposite edge
+    // into their borders. Surface textures repeat: a model's uvs run in metres over a piece, so
+    // wood grain or floor tiles keep their size however large the piece.
+    const GLint wrap = surface ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     if (surface) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);

@@ -1,0 +1,84 @@
+"""Which model files exist and what each holds: one root node per variation or fixture.
+
+The rooms are described once, in scripts/make_rooms.py: a room with a "models" folder gets
+one file per decor spot (content/models/FOLDER/SPOT.glb, a node per variation, named after
+its style) and one for its fixed pieces (FOLDER/fixtures.glb, a node per fixture).
+"""
+import os
+import sys
+
+from artlib.shapes import Piece
+from pieces import bath, decor, seating, shell, storage, tables
+
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+import make_rooms  # noqa: E402
+
+SPOT_BUILDERS = {"sofa": seating.sofa, "armchair": seating.armchair, "chair": seating.chair, "bench": seating.bench,
+                 "table": tables.table, "desk": tables.desk, "counter": tables.counter, "cabinet": storage.cabinet,
+                 "bathtub": bath.bathtub, "sink": bath.sink, "plant": decor.plant, "rug": decor.rug,
+                 "painting": decor.painting, "lamp": decor.lamp}
+
+# Fixed pieces by kind: builder(piece, **args).
+FIXTURE_BUILDERS = {"toilet": bath.toilet, "towel_rail": bath.towel_rail, "bath_shelf": bath.bath_shelf,
+                    "wall_mirror": lambda p, **a: bath.wall_mirror(p, a.get("style", 0), a["main"], a["accent"],
+                                                                   (0, 0, 0)),
+                    "fridge": storage.fridge, "wall_cupboard": storage.wall_cupboard, "hood": storage.hood,
+                    "counter": lambda p, **a: tables.counter(p, a.pop("style", 0), a.pop("main"), a.pop("accent"), **a),
+                    "cabinet": lambda p, **a: storage.cabinet(p, a.pop("style", 0), a.pop("main"), a.pop("accent"),
+                                                              **a),
+                    "chair": lambda p, **a: seating.chair(p, a.get("style", 0), a["main"], a["accent"]),
+                    "plant": lambda p, **a: decor.plant(p, a.get("style", 0), a["main"], a["accent"]),
+                    "window": shell.window, "door": shell.door, "wall_shelf": shell.wall_shelf,
+                    "laundry_basket": shell.laundry_basket, "extractor": shell.extractor,
+                    "floor": shell.floor, "tiled_strip": shell.tiled_strip, "television": decor.television,
+                    "table": lambda p, **a: tables.table(p, a.pop("style", 0), a.pop("main"), a.pop("accent"), **a),
+                    "painting": lambda p, **a: decor.painting(p, a.get("style", 0), a["main"], a["accent"]),
+                    "lamp": lambda p, **a: decor.lamp(p, a.get("style", 0), a["main"], a["accent"])}
+
+
+class Model:
+    def __init__(self, name, variations):
+        self.name = name  # path under content/models, without .glb
+        self.variations = variations  # (node name, builder(piece))
+
+    def build(self):
+        """([(node name, glTF primitives)], [Blender object]) in variation order."""
+        nodes, objects = [], []
+        for node, builder in self.variations:
+            piece = Piece(node)
+            builder(piece)
+            prims, ob = piece.build()
+            nodes.append((node, prims))
+            objects.append(ob)
+        return nodes, objects
+
+
+def _spot_model(room, spec):
+    label, kind, colors = spec[0], spec[1], spec[4]
+    args = dict(room.get("model_args", {}).get(label, {}))
+    if kind == "table" and "table_size" in room:
+        args.update(zip(("w", "d", "h"), room["table_size"]))
+    nodes = []
+    for v, (main, accent) in enumerate(colors):
+        style = make_rooms.spot_style(room, label, v)
+        nodes.append((make_rooms.STYLE_NAMES[kind][style],
+                      lambda p, s=style, m=main, a=accent: SPOT_BUILDERS[kind](p, s, m, a, **args)))
+    return Model("%s/%s" % (room["models"], make_rooms.slug(label)), nodes)
+
+
+def _fixtures_model(room):
+    nodes = []
+    for fixture in make_rooms.fixtures(room):
+        args = dict(fixture.get("args", {}))
+        nodes.append((fixture["name"], lambda p, k=fixture["kind"], a=args: FIXTURE_BUILDERS[k](p, **dict(a))))
+    return Model("%s/fixtures" % room["models"], nodes)
+
+
+def models():
+    out = []
+    for room in make_rooms.ROOMS + [make_rooms.STUDIO]:
+        if "models" not in room:
+            continue
+        out += [_spot_model(room, spec) for spec in room["spots"]]
+        out.append(_fixtures_model(room))
+    return out
