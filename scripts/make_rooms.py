@@ -539,21 +539,21 @@ ROOMS = [
          ("Rug", "rug", (0.2, 0, -0.2), 0, [("#c0504d", "#f3d9a4"), ("#4c8fb0", "#e9e4da"),
                                             ("#d9a55b", "#7a4e2d"), ("#7aa37a", "#2f5d50")], 0.4),
      ]},
-    {"title": "Bedroom", "floor": "#c9a27e", "back": "#e6dcf0", "side": "#f3d6cf", "ceiling": "#faf7f4",
+    {"title": "Bedroom", "floor": "#b9a7cf", "back": "#e6dcf0", "side": "#f3d6cf", "ceiling": "#faf7f4",
      "trim": "#ffffff", "sky": "#f6c9a8", "bg": "#2a2a38",
      "spots": [
          ("Bed", "bed", (0.0, 0, -2.6), 0, [("#8d6e63", "#7e57c2"), ("#f5f0e6", "#ef9a9a"),
                                             ("#455a64", "#80cbc4"), ("#a1887f", "#ffcc80")], 1.2),
-         ("Nightstand", "cabinet", (-1.6, 0, -3.4), 0, [("#a1887f", "#ffd54f"), ("#eceff1", "#8d6e63"),
+         ("Nightstand", "cabinet", (-1.6, 0, -3.7), 0, [("#a1887f", "#ffd54f"), ("#eceff1", "#8d6e63"),
                                                          ("#5d4037", "#c0ca33")], 1.0),
          ("Lamp", "lamp", (2.8, 0, -3.0), 0, [("#fff3c4", "#6d4c41"), ("#ffe0b2", "#37474f"),
                                                ("#f8bbd0", "#bdbdbd"), ("#e1f5fe", "#8d6e63")], 1.8),
          ("Rug", "rug", (0.0, 0, -0.4), 0, [("#9575cd", "#f3e5f5"), ("#f48fb1", "#fff8e1"),
                                             ("#4db6ac", "#e0f2f1")], 0.4),
-         ("Wall Art", "painting", (-2.9, 1.7, -3.92), 0, [("#ffb74d", "#e57373"), ("#90a4ae", "#d7ccc8"),
+         ("Wall Art", "painting", (-2.9, 1.7, -3.995), 0, [("#ffb74d", "#e57373"), ("#90a4ae", "#d7ccc8"),
                                                            ("#7986cb", "#4db6ac")], 0.0),
      ],
-     "scales": {"Nightstand": (0.45, 0.38, 0.9)}},
+     "model_args": {"Nightstand": {"w": 0.54, "h": 0.61, "d": 0.4}}},
     {"title": "Kitchen", "floor": "#d8d2c4", "back": "#f4efe2", "side": "#cfe3d3", "ceiling": "#fbfaf6",
      "trim": "#ffffff", "sky": "#b3e0f2", "bg": "#263238",
      "spots": [
@@ -591,16 +591,16 @@ ROOMS = [
                                               ("#5d4037", "#c5a880"), ("#37474f", "#ff8a65")], 1.75),
          ("Chair", "chair", (0.0, 0, -1.8), 180, [("#37474f", "#4fc3f7"), ("#e53935", "#eeeeee"),
                                                    ("#6d4c41", "#ffcc80"), ("#455a64", "#90a4ae")], 0.55),
-         ("Storage", "cabinet", (-3.2, 0, -3.2), 90, [("#6d4c41", "#ef5350"), ("#f5f5f5", "#5c6bc0"),
+         ("Storage", "cabinet", (-3.74, 0, -3.2), 90, [("#6d4c41", "#ef5350"), ("#f5f5f5", "#5c6bc0"),
                                                         ("#37474f", "#ffca28"), ("#a1887f", "#66bb6a")], 1.9),
          ("Lamp", "lamp", (2.8, 0, -3.2), 0, [("#fff3c4", "#212121"), ("#ffffff", "#b0bec5"),
                                                ("#ffe0b2", "#795548")], 1.8),
          ("Plant", "plant", (2.9, 0, -0.8), 0, [("#37474f", "#ff7043"), ("#d7ccc8", "#fff176"),
                                                  ("#e0e0e0", "#f06292")], 1.4),
-         ("Poster", "painting", (1.7, 1.8, -3.92), 0, [("#4fc3f7", "#ffca28"), ("#b0bec5", "#212121"),
+         ("Poster", "painting", (1.7, 1.8, -3.995), 0, [("#4fc3f7", "#ffca28"), ("#b0bec5", "#212121"),
                                                         ("#ff8a65", "#5c6bc0")], 0.0),
      ]},
-    {"title": "Nursery", "floor": "#e8d5b7", "back": "#fde2e4", "side": "#d8f0e4", "ceiling": "#fffdf8",
+    {"title": "Nursery", "floor": "#efdcb0", "back": "#fde2e4", "side": "#d8f0e4", "ceiling": "#fffdf8",
      "trim": "#ffffff", "sky": "#bde0fe", "bg": "#2e2a36",
      "spots": [
          ("Crib", "crib", (-0.8, 0, -3.0), 0, [("#ffffff", "#f8bbd0"), ("#d7ccc8", "#90caf9"),
@@ -611,10 +611,10 @@ ROOMS = [
                                                        ("#ffe0b2", "#90caf9")], 1.1),
          ("Rug", "rug", (-0.4, 0, -0.8), 0, [("#ffe082", "#ffffff"), ("#b3e5fc", "#f8bbd0"),
                                              ("#c5e1a5", "#fff59d"), ("#f8bbd0", "#b39ddb")], 0.4),
-         ("Shelf", "cabinet", (-3.3, 0, -3.1), 90, [("#ffffff", "#f48fb1"), ("#fff59d", "#81d4fa"),
+         ("Shelf", "cabinet", (-3.78, 0, -3.1), 90, [("#ffffff", "#f48fb1"), ("#fff59d", "#81d4fa"),
                                                      ("#c5e1a5", "#ffab91")], 1.3),
      ],
-     "scales": {"Shelf": (0.8, 0.7, 0.8), "Rug": (0.75, 1, 0.75)}},
+     "model_args": {"Shelf": {"w": 0.96, "h": 1.12, "d": 0.36}, "Rug": {"size": 0.75}}},
     {"title": "Dining Room", "floor": "#8c6b4f", "back": "#f2e6d6", "side": "#c9b29b", "ceiling": "#f8f4ee",
      "trim": "#fbf6ee", "sky": "#f4c38f", "bg": "#2c2522",
      "spots": [
@@ -624,16 +624,16 @@ ROOMS = [
                                                      ("#ffb74d", "#6d4c41")], 0.6),
          ("Chair R", "chair", (1.3, 0, -1.8), -90, [("#8d6e63", "#c62828"), ("#eceff1", "#5c6bc0"),
                                                      ("#ffb74d", "#6d4c41")], 0.6),
-         ("Sideboard", "cabinet", (-1.8, 0, -3.55), 0, [("#5d4037", "#ffd54f"), ("#eceff1", "#8d6e63"),
+         ("Sideboard", "cabinet", (-1.8, 0, -3.74), 0, [("#5d4037", "#ffd54f"), ("#eceff1", "#8d6e63"),
                                                          ("#4e6e5d", "#e0c097"), ("#a1887f", "#ffffff")], 1.7),
-         ("Painting", "painting", (1.6, 1.8, -3.92), 0, [("#f4a261", "#e76f51"), ("#b0bec5", "#8d6e63"),
+         ("Painting", "painting", (1.6, 1.8, -3.995), 0, [("#f4a261", "#e76f51"), ("#b0bec5", "#8d6e63"),
                                                           ("#2a9d8f", "#e9c46a")], 0.0),
      ],
-     "table_size": (1.8, 1.0, 0.75), "scales": {"Sideboard": (1.2, 0.6, 1.0)}},
-    {"title": "Garden Room", "floor": "#a5b48a", "back": "#e8f1dc", "side": "#cfe6f2", "ceiling": "#fbfdf7",
+     "table_size": (1.8, 1.0, 0.75), "model_args": {"Sideboard": {"w": 1.44, "h": 0.96, "d": 0.45}}},
+    {"title": "Garden Room", "floor": "#b8735a", "back": "#e8f1dc", "side": "#cfe6f2", "ceiling": "#fbfdf7",
      "trim": "#ffffff", "sky": "#9ad1f5", "bg": "#22302a",
      "spots": [
-         ("Bench", "bench", (-0.6, 0, -3.1), 0, [("#a1887f", "#81c784"), ("#eceff1", "#4fc3f7"),
+         ("Bench", "bench", (-0.6, 0, -3.68), 0, [("#a1887f", "#81c784"), ("#eceff1", "#4fc3f7"),
                                                  ("#8d6e63", "#ffb74d"), ("#6d8b74", "#f8bbd0")], 1.0),
          ("Big Plant", "plant", (2.8, 0, -3.0), 0, [("#c8734a", "#f06292"), ("#eceff1", "#ffd54f"),
                                                 ("#5c6bc0", "#ff8a65"), ("#8d6e63", "#ba68c8")], 2.0),
@@ -658,7 +658,7 @@ STUDIO = {"title": "Studio Flat", "floor": "#a67c52", "back": "#e9eef2", "side":
                                                     ("#f8bbd0", "#9e9e9e")], 1.9),
               ("Rug", "rug", (-0.6, 0, -1.0), 0, [("#ffb74d", "#fff8e1"), ("#4db6ac", "#e0f2f1"),
                                                   ("#9575cd", "#ede7f6"), ("#e57373", "#ffebee")], 0.4),
-              ("Poster", "painting", (0.9, 1.95, -3.92), 0, [("#4fc3f7", "#ffca28"), ("#ff8a65", "#5c6bc0"),
+              ("Poster", "painting", (0.9, 1.95, -3.995), 0, [("#4fc3f7", "#ffca28"), ("#ff8a65", "#5c6bc0"),
                                                             ("#a5d6a7", "#37474f")], 0.0),
           ]}
 
@@ -673,13 +673,14 @@ def on_wall(wall, offset, y, inset=0.0):
 
 
 def wall_frame(name, wall, offset, y, w, h, frame_color, picture):
-    """A framed picture (or board) flat on a wall."""
+    """A framed picture (or board) flat on a wall. It casts no shadow: the walls cast none, so
+    the sun would throw its shadow through the wall onto the floor."""
     pos, rot = on_wall(wall, offset, y, 0.03)
-    return {"name": name, "position": pos, "rotation": rot, "children": [
+    return no_shadows({"name": name, "position": pos, "rotation": rot, "children": [
         box("Frame", (0, 0, 0), (w, h, 0.04), rgb(frame_color)),
         box("Picture", (0, 0, 0.021), (w - 0.1, h - 0.1, 0.01), rgb(picture[0])),
         ball("Sun", (w * 0.2, h * 0.15, 0.03), (h * 0.22, h * 0.22, 0.01), rgb(picture[1])),
-        box("Hill", (-w * 0.12, -h * 0.22, 0.028), (w * 0.6, h * 0.25, 0.01), rgb(picture[2]))]}
+        box("Hill", (-w * 0.12, -h * 0.22, 0.028), (w * 0.6, h * 0.25, 0.01), rgb(picture[2]))]})
 
 
 def hanging_pot(name, x, z, drop, pot, leaves="#5a9a4a"):
@@ -738,16 +739,17 @@ LAYOUTS = {
         "shot": [((-3.2, 2.3, 2.8), (-15, -32, 0)), ((0, 2.9, 3.4), (-22, 0, 0)), ((3.2, 2.3, 2.8), (-15, 32, 0))],
     },
     "Bedroom": {
-        "floor_tex": "carpet_lilac.png", "wall_tex": "wallpaper_rose.png", "window": ("right", -1.9),
+        "models": "bedroom", "floor_kind": "carpet", "door_color": "#97795e", "curtain": "#c99aa8",
+        "wall_tex": "wallpaper_rose.png", "window": ("right", -1.9),
         "door": ("left", 0.9), "shelf": ("left", -1.6), "clock": ("back", 2.0), "lampshade": "#ffd8e0",
         "styles": {"Nightstand": [1, 2, 3]},
         "extras": [wall_frame("Picture", "left", -1.1, 1.65, 0.9, 0.6, "#ffffff", ("#f8bbd0", "#ffcc80", "#ce93d8"))],
         "sun": {"rotation": [-35, 40, 0], "color": [1, 0.88, 0.86, 1], "intensity": 0.7, "ambient": [0.55, 0.5, 0.56, 1]},
-        "statics": [
-            {"name": "Nightstand", "kind": "cabinet", "style": 1, "pos": (1.6, 0, -3.4), "colors": ("#a1887f", "#ffd54f"),
-             "scale": (0.45, 0.38, 0.9)},
-            {"name": "Dresser", "kind": "cabinet", "style": 2, "pos": (-3.6, 0, -1.1), "yaw": 90,
-             "colors": ("#f5f0e6", "#8d6e63"), "args": {"w": 1.3, "h": 0.9, "d": 0.45}},
+        "fixtures": [
+            {"name": "Nightstand", "kind": "cabinet", "pos": (1.6, 0, -3.7),
+             "args": {"style": 1, "main": "#a1887f", "accent": "#ffd54f", "w": 0.54, "h": 0.61, "d": 0.4}},
+            {"name": "Dresser", "kind": "cabinet", "pos": (-3.74, 0, -1.1), "rotation": (0, 90, 0),
+             "args": {"style": 2, "main": "#f5f0e6", "accent": "#8d6e63", "w": 1.3, "h": 0.9, "d": 0.45}},
         ],
         "shot": [((0, 2.6, 3.3), (-20, 0, 0)), ((-2.4, 2.4, 1.0), (-20, -35, 0)), ((2.6, 2.2, 2.6), (-14, 30, 0))],
     },
@@ -789,20 +791,23 @@ LAYOUTS = {
         "shot": [((-3.0, 2.2, 2.0), (-18, -30, 0)), ((-0.4, 2.6, 0.8), (-28, 0, 0)), ((2.4, 2.2, 2.4), (-16, 28, 0))],
     },
     "Office": {
-        "floor_tex": "planks_walnut.png", "window": ("left", 0.6), "door": ("right", 1.2), "shelf": ("right", -2.2),
+        "models": "office", "floor_kind": "planks", "window": ("left", 0.6), "door": ("right", 1.2),
+        "shelf": ("right", -2.2), "curtain": "#8fa3b3",
         "extras": [wall_frame("Whiteboard", "left", -1.6, 1.6, 1.2, 0.8, "#b0bec5", ("#fafafa", "#4fc3f7", "#eceff1")),
-                   wall_frame("Pinboard", "back", -2.0, 1.95, 1.0, 0.7, "#8d6e63", ("#d7b98e", "#ef5350", "#fff59d")),
-                   wall_cabinet("Binder Shelf", 2.7, 2.35, 0.9, "#546e7a")],
+                   wall_frame("Pinboard", "back", -2.0, 1.95, 1.0, 0.7, "#8d6e63", ("#d7b98e", "#ef5350", "#fff59d"))],
         "clock": ("back", -1.6), "lampshade": "#f5f5f5",
         "sun": {"rotation": [-40, -70, 0], "color": [0.95, 0.97, 1, 1], "intensity": 0.75, "ambient": [0.46, 0.48, 0.52, 1]},
-        "statics": [
-            {"name": "Filing Cabinet", "kind": "cabinet", "style": 2, "pos": (-1.4, 0, -3.7), "colors": ("#90a4ae", "#37474f"),
-             "args": {"w": 0.6, "h": 0.8, "d": 0.5}},
+        "fixtures": [
+            {"name": "Filing Cabinet", "kind": "cabinet", "pos": (-1.4, 0, -3.72),
+             "args": {"style": 2, "main": "#90a4ae", "accent": "#37474f", "w": 0.6, "h": 0.8, "d": 0.5}},
+            {"name": "Binder Shelf", "kind": "wall_cupboard", "pos": (2.7, 2.35, -3.82), "on_floor": False,
+             "args": {"main": "#546e7a", "handle": "#b0bec5", "w": 0.9}},
         ],
         "shot": [((0, 1.6, 0.2), (-8, 0, 0)), ((-2.5, 2.3, 1.5), (-18, -30, 0)), ((2.5, 2.6, 2.6), (-20, 30, 0))],
     },
     "Nursery": {
-        "floor_tex": "carpet_butter.png", "wall_tex": "wallpaper_mint.png", "window": ("back", 1.3),
+        "models": "nursery", "floor_kind": "carpet", "door_color": "#ae9f89", "curtain": "#f6c1c9",
+        "wall_tex": "wallpaper_mint.png", "window": ("back", 1.3),
         "door": ("left", 1.0), "shelf": ("right", -1.6), "clock": ("right", 0.4), "lampshade": "#fff5b0",
         "styles": {"Shelf": [3, 0, 2]},
         "sun": {"rotation": [-50, 20, 0], "color": [1, 0.97, 0.9, 1], "intensity": 0.75, "ambient": [0.58, 0.56, 0.55, 1]},
@@ -818,33 +823,37 @@ LAYOUTS = {
         "shot": [((0, 2.8, 3.3), (-24, 0, 0)), ((2.6, 2.0, 1.2), (-14, 40, 0)), ((-2.8, 2.2, 2.0), (-16, -34, 0))],
     },
     "Dining Room": {
-        "floor_tex": "planks_honey.png", "pillar": (3.0, 4.0, -2.9), "window": ("left", -1.2), "door": ("right", 1.0),
-        "shelf": ("right", -1.8), "clock": ("left", -3.3), "lampshade": "#ffd9a0",
+        "models": "dining_room", "floor_kind": "planks", "pillar": (3.0, 4.0, -2.9), "window": ("left", -1.2),
+        "door": ("right", 1.0), "shelf": ("right", -1.8), "clock": ("left", -3.3), "lampshade": "#ffd9a0",
+        "curtain": "#a8574a",
         "styles": {"Sideboard": [2, 1, 3, 0]},
         "extras": [candles("Candle L", 3.25, 1.18, -2.85), candles("Candle R", 3.75, 1.18, -2.85),
                    wall_frame("Mirror", "back", -1.8, 1.75, 1.1, 0.8, "#c9a66b", ("#d7e3ea", "#eef4f7", "#c5d3da"))],
         "sun": {"rotation": [-20, -60, 0], "color": [1, 0.82, 0.62, 1], "intensity": 0.75, "ambient": [0.5, 0.44, 0.4, 1]},
-        "statics": [
-            {"name": "Chair Back", "kind": "chair", "style": 0, "pos": (0.0, 0, -2.75), "yaw": 0,
-             "colors": ("#8d6e63", "#c62828")},
-            {"name": "Chair Front", "kind": "chair", "style": 0, "pos": (0.0, 0, -0.85), "yaw": 180,
-             "colors": ("#8d6e63", "#c62828")},
+        "fixtures": [
+            {"name": "Chair Back", "kind": "chair", "pos": (0.0, 0, -2.75),
+             "args": {"style": 0, "main": "#8d6e63", "accent": "#c62828"}},
+            {"name": "Chair Front", "kind": "chair", "pos": (0.0, 0, -0.85), "rotation": (0, 180, 0),
+             "args": {"style": 0, "main": "#8d6e63", "accent": "#c62828"}},
         ],
         "shot": [((0, 2.0, 1.4), (-14, 0, 0)), ((-2.6, 2.6, 0.6), (-26, -50, 0)), ((2.4, 2.4, 2.8), (-16, 26, 0))],
     },
     "Garden Room": {
-        "floor_tex": "tiles_terracotta.png", "window": ("back", -0.6), "window_y": 1.95, "door": ("right", -1.7),
-        "shelf": ("left", -3.3), "clock": ("left", 0.6), "lampshade": "#e8f5d0",
+        "models": "garden_room", "floor_kind": "floor_tiles", "window": ("back", -0.6), "window_y": 1.95,
+        "door": ("right", -1.7), "shelf": ("left", -3.3), "clock": ("left", 0.6), "lampshade": "#e8f5d0",
+        "curtain": "#e9e4c9",
         "extras": [hanging_pot("Hanging Pot L", -2.0, -3.6, 0.9, "#c8734a"),
                    hanging_pot("Hanging Pot R", 0.8, -3.6, 0.7, "#e9e4da", "#7cb86a")],
         "sun": {"rotation": [-65, 30, 0], "color": [1, 1, 0.9, 1], "intensity": 0.9, "ambient": [0.52, 0.56, 0.5, 1]},
-        "statics": [
-            {"name": "Pot Plant", "kind": "plant", "style": 1, "pos": (-3.5, 0, 0.6), "colors": ("#c8734a", "#f06292"),
-             "scale": (0.7, 0.7, 0.7)},
+        "fixtures": [
+            # At the back, clear of the corner viewpoints: a crown near a camera fills its picture.
+            {"name": "Pot Plant", "kind": "plant", "pos": (1.9, 0, -3.5),
+             "args": {"style": 1, "main": "#c8734a", "accent": "#f06292"}},
         ],
         "shot": [((-3.2, 1.4, 2.6), (-4, -30, 0)), ((0, 2.2, 2.2), (-16, 0, 0)), ((3.2, 2.6, 2.6), (-20, 32, 0))],
     },
     "Studio Flat": {
+        "models": "studio", "curtain": "#d9a66b",
         "floor_tex": "planks_pale.png", "door": ("right", 1.0), "shelf": ("right", -3.0),
         "styles": {"Poster": [3, 0, 2]},
         "sun": {"rotation": [-45, -30, 0], "color": [1, 0.96, 0.9, 1], "intensity": 0.8, "ambient": [0.5, 0.5, 0.53, 1]},
@@ -896,9 +905,10 @@ def fixtures(room):
     lists under "fixtures" (name, kind, pos, rotation, args for the builder)."""
     return [{"name": "Window", "kind": "window",
              "args": {"trim": room["trim"], "sky": room["sky"], "curtain": room.get("curtain", hex_shade(room["side"], 0.7))}},
-            {"name": "Door", "kind": "door", "args": {"leaf": hex_shade(room["floor"], 0.75), "trim": room["trim"]}},
-            {"name": "Floor", "kind": "floor", "args": {"kind": room["floor_kind"], "color": room["floor"]}}
-            ] + ([{"name": "Wall Tiles " + side, "kind": "tiled_strip", "args": {"color": room["wainscot_color"],
+            {"name": "Door", "kind": "door",
+             "args": {"leaf": room.get("door_color", hex_shade(room["floor"], 0.75)), "trim": room["trim"]}},
+            ] + ([{"name": "Floor", "kind": "floor", "args": {"kind": room["floor_kind"], "color": room["floor"]}}]
+                 if "floor_kind" in room else []) + ([{"name": "Wall Tiles " + side, "kind": "tiled_strip", "args": {"color": room["wainscot_color"],
                                                                                 "length": 7.96 if side == "Back" else 8.0}}
                   for side in ("Back", "Left", "Right")] if "wainscot_color" in room else []) + room.get("fixtures", [])
 
@@ -911,7 +921,10 @@ def build_variation(spec, room, v, colors):
     label, kind = spec[0], spec[1]
     style = spot_style(room, label, v)
     if "models" in room:
-        return [model("Model", spot_model(room, label, STYLE_NAMES[kind][style]))]
+        parts = [model("Model", spot_model(room, label, STYLE_NAMES[kind][style]))]
+        if kind == "lamp":  # the glow of its shade, where each style's bulb is
+            parts.append(lamp_light(((0, 1.45, 0), (0.72, 1.35, 0), (0, 1.25, 0), (0, 0.9, 0.3))[style], reach=3.5))
+        return parts
     main, accent = rgb(colors[0]), rgb(colors[1])
     if kind == "table" and "table_size" in room:
         w, d, h = room["table_size"]
@@ -1147,7 +1160,7 @@ def shell(room):
         box("Skirting Right", (3.99 - skirt_in, 0.06, -0.5), (0.03, 0.12, 8), trim),
         box("Cornice", (0, 2.96, -3.99), (8.0, 0.08, 0.04), trim),
     ]
-    if "models" in room:
+    if "floor_kind" in room:
         parts[0] = model("Floor", fixture_model(room, "Floor"), (0, 0, -0.5))
     elif "floor_tex" in room:
         parts[0]["components"][1]["material"] = textured(WHITE, "textures/" + room["floor_tex"])
@@ -1256,7 +1269,9 @@ def combined_statics(room_obj):
     groups, rest = {}, []
     for child in room_obj["children"]:
         comps = child.get("components", [])
-        if len(comps) == 2 and comps[0]["type"] == "MeshFilter" and "children" not in child:
+        # Models keep their own materials, which a merged mesh would lose.
+        if (len(comps) == 2 and comps[0]["type"] == "MeshFilter" and "children" not in child and
+                "material" in comps[1]):
             # Parts that cast no shadow (walls, ceiling) merge apart from those that do.
             key = json.dumps([comps[1]["material"], comps[1].get("castShadows", True)], sort_keys=True)
             groups.setdefault(key, []).append(child)

@@ -8,7 +8,7 @@ import os
 import sys
 
 from artlib.shapes import Piece
-from pieces import bath, decor, seating, shell, storage, tables
+from pieces import bath, bedroom, decor, seating, shell, storage, tables
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 import make_rooms  # noqa: E402
@@ -16,7 +16,8 @@ import make_rooms  # noqa: E402
 SPOT_BUILDERS = {"sofa": seating.sofa, "armchair": seating.armchair, "chair": seating.chair, "bench": seating.bench,
                  "table": tables.table, "desk": tables.desk, "counter": tables.counter, "cabinet": storage.cabinet,
                  "bathtub": bath.bathtub, "sink": bath.sink, "plant": decor.plant, "rug": decor.rug,
-                 "painting": decor.painting, "lamp": decor.lamp}
+                 "painting": decor.painting, "lamp": decor.lamp, "bed": bedroom.bed, "crib": bedroom.crib,
+                 "toybox": bedroom.toybox}
 
 # Fixed pieces by kind: builder(piece, **args).
 FIXTURE_BUILDERS = {"toilet": bath.toilet, "towel_rail": bath.towel_rail, "bath_shelf": bath.bath_shelf,

@@ -13,8 +13,8 @@ def table(p, style, main, accent, w=1.3, d=0.8, h=0.45):
         p.box("wood", main, (w, 0.04, d), (0, h - 0.02, 0), bevel=0.012)
         p.lathe("ceramic", accent, [(0.0, 0), (0.06, 0), (0.13, 0.04), (0.16, 0.08), (0.15, 0.085), (0.12, 0.045),
                                     (0.0, 0.02)], (0, h, 0), segments=24)
-    elif style == 1:  # round pedestal with a vase
-        r = w / 2
+    elif style == 1:  # round pedestal with a vase, as wide as the table is deep
+        r = min(w, d) * 0.55
         p.cylinder("wood", main, r, 0.04, (0, h - 0.04, 0), segments=36, bevel=0.012)
         p.lathe("wood", darker(main, 0.8), [(0.0, 0), (0.28 * min(1, w), 0), (0.28 * min(1, w), 0.02),
                                              (0.1, 0.05), (0.05, 0.12), (0.06, h * 0.5), (0.045, h * 0.8),
