@@ -726,10 +726,11 @@ LAYOUTS = {
              "args": {"style": 0, "main": "#8a5a44", "accent": "#d9a55b", "w": 1.0, "h": 1.8, "d": 0.4}},
             {"name": "Side Table", "kind": "table", "pos": (-1.45, 0, -3.4),
              "args": {"style": 1, "main": "#9c6b43", "accent": "#4c8fb0", "w": 0.5, "d": 0.5, "h": 0.5}},
-            {"name": "TV Stand", "kind": "cabinet", "pos": (3.75, 0, -0.3), "rotation": (0, -90, 0),
+            # Back from the front corner, where the right-hand viewpoint would have it fill the picture.
+            {"name": "TV Stand", "kind": "cabinet", "pos": (3.75, 0, -1.3), "rotation": (0, -90, 0),
              "args": {"style": 2, "main": "#3b3f47", "accent": "#e3b04b", "w": 1.5, "h": 0.5, "d": 0.4,
                       "ornament": False}},
-            {"name": "Television", "kind": "television", "pos": (3.78, 0.4, -0.3), "rotation": (0, -90, 0),
+            {"name": "Television", "kind": "television", "pos": (3.78, 0.4, -1.3), "rotation": (0, -90, 0),
              "on_floor": False},
             {"name": "Floor Lamp", "kind": "lamp", "pos": (1.85, 0, -3.6),
              "args": {"style": 0, "main": "#fff0c8", "accent": "#3b3f47"}},
@@ -748,7 +749,7 @@ LAYOUTS = {
         "fixtures": [
             {"name": "Nightstand", "kind": "cabinet", "pos": (1.6, 0, -3.7),
              "args": {"style": 1, "main": "#a1887f", "accent": "#ffd54f", "w": 0.54, "h": 0.61, "d": 0.4}},
-            {"name": "Dresser", "kind": "cabinet", "pos": (-3.74, 0, -1.1), "rotation": (0, 90, 0),
+            {"name": "Dresser", "kind": "cabinet", "pos": (-3.74, 0, -2.5), "rotation": (0, 90, 0),
              "args": {"style": 2, "main": "#f5f0e6", "accent": "#8d6e63", "w": 1.3, "h": 0.9, "d": 0.45}},
         ],
         "shot": [((0, 2.6, 3.3), (-20, 0, 0)), ((-2.4, 2.4, 1.0), (-20, -35, 0)), ((2.6, 2.2, 2.6), (-14, 30, 0))],

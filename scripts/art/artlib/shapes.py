@@ -66,7 +66,11 @@ class Piece:
         bmesh.ops.create_cube(bm, size=1.0)
         bm.transform(Matrix.Diagonal(Vector(size)).to_4x4())
         bevel = min(bevel, min(size) * 0.45)
-        if bevel > 0.0005:
+        # Detail that no camera resolves costs vertices only: small rounds get one segment,
+        # tiny ones none.
+        if bevel <= 0.01:
+            segments = 1
+        if bevel >= 0.004:
             bmesh.ops.bevel(bm, geom=list(bm.edges), offset=bevel, offset_type="OFFSET", segments=segments,
                             profile=0.5, affect="EDGES", clamp_overlap=True)
         self._add(bm, kind, color, pos, rot)
@@ -86,7 +90,8 @@ class Piece:
                 co[axis] = cut
                 geom = list(bm.verts) + list(bm.edges) + list(bm.faces)
                 bmesh.ops.bisect_plane(bm, geom=geom, dist=1e-6, plane_co=co, plane_no=plane_no)
-        bmesh.ops.subdivide_edges(bm, edges=list(bm.edges), cuts=1, use_grid_fill=True, smooth=1.0)
+        if max(size) > 0.6:  # large cushions need the finer grid to bulge smoothly
+            bmesh.ops.subdivide_edges(bm, edges=list(bm.edges), cuts=1, use_grid_fill=True, smooth=1.0)
         for _ in range(1):
             bmesh.ops.smooth_vert(bm, verts=bm.verts, factor=0.5, use_axis_x=True, use_axis_y=True,
                                   use_axis_z=True)
@@ -107,17 +112,24 @@ class Piece:
 
     def lathe(self, kind, color, profile, pos, segments=20, rot=None, scale=None):
         """A turned shape about y: profile (radius, y) from the bottom up, in metres; `scale`
-        stretches it before it is placed (an oval tub)."""
+        stretches it before it is placed (an oval tub). Thin ones get fewer sides."""
+        if max(r for r, _ in profile) < 0.05 and segments > 4:
+            segments = min(segments, 10)
         self._add(_lathe_bm(profile, segments), kind, color, pos, rot, scale)
 
     def cylinder(self, kind, color, radius, height, pos, segments=20, bevel=0.006, rot=None, scale=None):
         """A cylinder standing on `pos` (its base), with softened rims."""
         b = min(bevel, radius * 0.4, height * 0.4)
-        profile = [(radius - b, 0), (radius, b), (radius, height - b), (radius - b, height)]
+        if radius < 0.05:
+            segments = min(segments, 10)
+        profile = ([(radius, 0), (radius, height)] if b < 0.002 else
+                   [(radius - b, 0), (radius, b), (radius, height - b), (radius - b, height)])
         self._add(_lathe_bm(profile, segments), kind, color, pos, rot, scale)
 
     def sphere(self, kind, color, radius, pos, scale=(1, 1, 1), segments=16, rot=None):
         bm = bmesh.new()
+        if radius < 0.05:
+            segments = min(segments, 10)
         bmesh.ops.create_uvsphere(bm, u_segments=segments, v_segments=max(6, segments // 2), radius=radius)
         # Blender's sphere has its poles on z; the game's y is up.
         bm.transform(Matrix.Rotation(math.radians(-90), 4, "X"))
@@ -127,6 +139,8 @@ class Piece:
     def tube(self, kind, color, points, radius, sides=10, closed=False, pos=(0, 0, 0), rot=None):
         """A round bar swept along `points` (handles, rails, frames, pipes)."""
         bm = bmesh.new()
+        if radius < 0.01:
+            sides = min(sides, 6)
         pts = [Vector(p) for p in points]
         n = len(pts)
         rings = []
