@@ -23,7 +23,10 @@ import catalog  # noqa: E402
 def build(model, out_dir, preview_dir=None):
     bpy.ops.wm.read_factory_settings(use_empty=True)
     materials.reset()
-    nodes, objects = model.build()
+    problems = []
+    nodes, objects = model.build(problems)
+    if problems:
+        raise SystemExit("\n".join(problems))
     path = os.path.join(out_dir, model.name + ".glb")
     os.makedirs(os.path.dirname(path), exist_ok=True)
     used = sorted({p.material.texture for _, prims in nodes for p in prims if p.material.texture})

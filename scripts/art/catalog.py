@@ -42,12 +42,15 @@ class Model:
         self.name = name  # path under content/models, without .glb
         self.variations = variations  # (node name, builder(piece))
 
-    def build(self):
-        """([(node name, glTF primitives)], [Blender object]) in variation order."""
+    def build(self, problems):
+        """([(node name, glTF primitives)], [Blender object]) in variation order; faults a
+        player would see are added to `problems`."""
         nodes, objects = [], []
         for node, builder in self.variations:
             piece = Piece(node)
             builder(piece)
+            for a, b in piece.shared_planes():
+                problems.append("%s#%s: parts %d and %d have faces in one plane" % (self.name, node, a, b))
             prims, ob = piece.build()
             nodes.append((node, prims))
             objects.append(ob)

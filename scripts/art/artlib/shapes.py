@@ -217,6 +217,43 @@ class Piece:
 
     # ------------------------------------------------------------ finishing
 
+    def shared_planes(self):
+        """Pairs of parts with flat faces in one plane that overlap: the renderer cannot tell
+        which is in front, so they flicker (a seat cushion flush with an arm). Faces facing
+        each other across a touching joint are fine: only one of them is ever seen."""
+        buckets = {}
+        for index, (bm, _, _) in enumerate(self.parts):
+            bm.normal_update()
+            for f in bm.faces:
+                n = f.normal
+                axis = max(range(3), key=lambda k: abs(n[k]))
+                if abs(n[axis]) < 0.9999 or f.calc_area() < 1e-5:
+                    continue
+                if axis == 1 and n[1] < 0 and abs(f.verts[0].co[1]) < 1e-3:
+                    continue  # resting on the floor: never seen
+                offset = round(f.verts[0].co[axis] * 10000)  # tenths of a millimetre
+                others = [k for k in range(3) if k != axis]
+                lo = [min(v.co[k] for v in f.verts) for k in others]
+                hi = [max(v.co[k] for v in f.verts) for k in others]
+                buckets.setdefault((axis, n[axis] > 0, offset), []).append((index, lo, hi))
+        found = set()
+        for (axis, up, offset), faces in sorted(buckets.items()):
+            # Faces turned the other way in the same plane: a part resting on another there.
+            covers = buckets.get((axis, not up, offset), [])
+            for i, (a, alo, ahi) in enumerate(faces):
+                for b, blo, bhi in faces[i + 1:]:
+                    if a == b or (min(a, b), max(a, b)) in found:
+                        continue
+                    lo = [max(alo[k], blo[k]) for k in range(2)]
+                    hi = [min(ahi[k], bhi[k]) for k in range(2)]
+                    if not all(hi[k] - lo[k] > 0.002 for k in range(2)):
+                        continue
+                    hidden = any(c not in (a, b) and all(clo[k] <= lo[k] + 1e-4 and chi[k] >= hi[k] - 1e-4
+                                                         for k in range(2)) for c, clo, chi in covers)
+                    if not hidden:
+                        found.add((min(a, b), max(a, b)))
+        return sorted(found)
+
     def build(self, ao=True):
         """The piece as glTF primitives (one per material, in the game's axes) and as one
         Blender object (in Blender's axes) for previews."""

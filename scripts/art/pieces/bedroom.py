@@ -44,7 +44,7 @@ def bed(p, style, main, accent):
         _bedding(p, accent, 0.2)
         p.cylinder("fabric", darker(accent, 0.8), 0.75, 0.1, (0, 0.72, -1.12), rot=(90, 0, 0), segments=40,
                    bevel=0.03)
-        p.box("wood", main, (0.4, 0.03, 0.3), (1.05, 0.185, -0.85), bevel=0.005)
+        p.box("wood", main, (0.4, 0.03, 0.3), (1.05, 0.19, -0.85), bevel=0.005)
     else:  # cottage: turned posts, head and foot boards
         for x in (-0.78, 0.78):
             turned_leg(p, darker(main, 0.85), (x, 0, -1.03), 1.1, 0.035)

@@ -51,10 +51,10 @@ def sofa(p, style, main, accent, width=2.0):
         p.box("wood", darker(main, 0.4), (w + 0.4, 0.08, 0.9), (0, 0.1, 0), bevel=0.01)
         p.box("leather", main, (w + 0.1, 0.22, 0.9), (0, 0.25, 0), bevel=0.035)
         p.cushion("leather", lighter(main, 1.05), (w, 0.14, 0.68), (0, 0.43, 0.1), puff=0.2)
-        p.box("leather", main, (w + 0.36, 0.44, 0.18), (0, 0.58, -0.38), bevel=0.05)
+        p.box("leather", main, (w + 0.34, 0.44, 0.18), (0, 0.58, -0.38), bevel=0.05)
         for side in (-1, 1):
-            p.box("leather", main, (0.18, 0.34, 0.9), (side * (w / 2 + 0.09), 0.53, 0), bevel=0.05)
-            p.lathe("leather", darker(main, 0.92), _bolster(0.11, 0.92), (side * (w / 2 + 0.09), 0.72, -0.45),
+            p.box("leather", main, (0.18, 0.34, 0.9), (side * (w / 2 + 0.09), 0.535, 0), bevel=0.05)
+            p.lathe("leather", darker(main, 0.92), _bolster(0.11, 0.9), (side * (w / 2 + 0.09), 0.72, -0.44),
                     rot=(90, 0, 0))
         p.lathe("leather", darker(main, 0.92), _bolster(0.1, w + 0.44), (-(w + 0.44) / 2, 0.82, -0.38), rot=(0, 0, -90))
         cols = max(3, int(w / 0.25))

@@ -11,7 +11,7 @@ def window(p, trim, sky, curtain, width=1.7, height=1.3, curtains=True):
     # The glass shows the sky beyond: it glows, whatever light the room has.
     p.box("glow", sky, (w - 0.22, h - 0.22, 0.004), (0, 0, 0.006), bevel=0.0)
     p.box("wood", trim, (0.035, h - 0.22, 0.03), (0, 0, 0.02), bevel=0.005)
-    p.box("wood", trim, (w - 0.22, 0.035, 0.03), (0, 0.08, 0.02), bevel=0.005)
+    p.box("wood", trim, (w - 0.22, 0.035, 0.034), (0, 0.08, 0.02), bevel=0.005)  # proud of the mullion
     p.box("wood", trim, (w + 0.16, 0.05, 0.16), (0, -h / 2 - 0.02, 0.08), bevel=0.012)
     if curtains:
         rail_y = h / 2 + 0.14

@@ -9,11 +9,12 @@ def cabinet(p, style, main, accent, w=1.2, h=1.6, d=0.45, ornament=True):
     """ornament: a vase on a sideboard (none where something else stands on it)."""
     if style == 0:  # bookcase: carcass, shelves and rows of books
         t = 0.03
-        p.box("wood", main, (t, h, d), (-w / 2 + t / 2, h / 2, 0), bevel=0.005)
-        p.box("wood", main, (t, h, d), (w / 2 - t / 2, h / 2, 0), bevel=0.005)
+        # The sides stop under the top board, so no two faces meet in one plane.
+        p.box("wood", main, (t, h - t, d - 0.004), (-w / 2 + t / 2, (h - t) / 2, 0), bevel=0.005)
+        p.box("wood", main, (t, h - t, d - 0.004), (w / 2 - t / 2, (h - t) / 2, 0), bevel=0.005)
         p.box("wood", main, (w, t, d), (0, h - t / 2, 0), bevel=0.005)
         p.box("wood", darker(main, 0.8), (w - 2 * t, 0.08, d - 0.02), (0, 0.04, 0), bevel=0.004)
-        p.box("wood", darker(main, 0.85), (w - 2 * t, h - t, 0.01), (0, h / 2, -d / 2 + 0.005), bevel=0.0)
+        p.box("wood", darker(main, 0.85), (w - 2 * t, h - t, 0.01), (0, h / 2, -d / 2 + 0.007), bevel=0.0)
         shelves = 4
         gap = (h - 0.08 - t) / shelves
         for i in range(shelves):
@@ -25,8 +26,10 @@ def cabinet(p, style, main, accent, w=1.2, h=1.6, d=0.45, ornament=True):
                 bw = 0.03 + ((i * 7 + k * 3) % 4) * 0.008
                 bh = gap * (0.6 + ((i + k * 5) % 4) * 0.07)
                 lean = 8 if (i + k) % 7 == 6 else 0
-                p.box("plain", BOOKS[(i * 3 + k) % len(BOOKS)], (bw, bh, d * 0.7), (x + bw / 2, y + 0.022 + bh / 2,
-                                                                                      0.0), bevel=0.003,
+                # Depths differ book to book, so neighbours' spines never share a plane.
+                depth = d * (0.64 + 0.03 * ((i + k * 2) % 3))
+                p.box("plain", BOOKS[(i * 3 + k) % len(BOOKS)], (bw, bh, depth), (x + bw / 2, y + 0.022 + bh / 2,
+                                                                                    0.0), bevel=0.003,
                       rot=(0, 0, -lean))
                 x += bw + 0.004 + (0.05 if lean else 0)
                 k += 1
@@ -62,13 +65,18 @@ def cabinet(p, style, main, accent, w=1.2, h=1.6, d=0.45, ornament=True):
         p.box("wood", darker(main, 0.8), (w, 0.06, d - 0.02), (0, 0.03, 0), bevel=0.004)
         cols, rows = 2, 2
         cw, ch = w / cols, (h - 0.06) / rows
+        # One board per line of the grid, the uprights between the shelves.
+        board = 0.024
+        for i in range(rows + 1):
+            p.box("wood", main, (w, board, d), (0, 0.06 + ch * i + (board / 2 if i == 0 else -board / 2 if i == rows
+                                                                          else 0), 0), bevel=0.004)
+        for i in range(rows):
+            for j in range(cols + 1):
+                x = -w / 2 + cw * j + (board / 2 if j == 0 else -board / 2 if j == cols else 0)
+                p.box("wood", main, (board, ch - board * 1.5, d - 0.004), (x, 0.06 + ch * (i + 0.5), 0), bevel=0.004)
         for i in range(rows):
             for j in range(cols):
                 x, y = -w / 2 + cw * (j + 0.5), 0.06 + ch * (i + 0.5)
-                for dx in (-cw / 2 + 0.012, cw / 2 - 0.012):
-                    p.box("wood", main, (0.024, ch, d), (x + dx, y, 0), bevel=0.004)
-                p.box("wood", main, (cw, 0.024, d), (x, y + ch / 2 - 0.012, 0), bevel=0.004)
-                p.box("wood", main, (cw, 0.024, d), (x, y - ch / 2 + 0.012, 0), bevel=0.004)
                 p.cushion("fabric", accent if (i + j) % 2 == 0 else darker(accent, 0.75),
                           (cw - 0.1, ch - 0.12, d - 0.08), (x, y - 0.02, 0.02), puff=0.05, seam=False)
 

@@ -105,7 +105,7 @@ def counter(p, style, main, accent, w=1.8, basin=False):
     if basin:
         x = -w / 4
         p.frame("metal", "#c9ccd2", 0.56, 0.44, 0.04, 0.012, (x, 0.906, 0.02), rot=(-90, 0, 0), bevel=0.004)
-        p.box("metal", "#9ea3aa", (0.48, 0.004, 0.36), (x, 0.898, 0.02), bevel=0.0)
+        p.box("metal", "#9ea3aa", (0.48, 0.004, 0.36), (x, 0.903, 0.02), bevel=0.0)
         p.cylinder("metal", "#c9ccd2", 0.02, 0.05, (x, 0.9, -0.24))
         p.tube("metal", "#c9ccd2", [(x, 0.94, -0.24), (x, 1.18, -0.24), (x, 1.22, -0.16), (x, 1.12, -0.06)], 0.012)
         return
