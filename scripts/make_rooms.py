@@ -808,8 +808,8 @@ LAYOUTS = {
     },
     "Nursery": {
         "models": "nursery", "floor_kind": "carpet", "door_color": "#ae9f89", "curtain": "#f6c1c9",
-        "wall_tex": "wallpaper_mint.png", "window": ("back", 1.3),
-        "door": ("left", 1.0), "shelf": ("right", -1.6), "clock": ("right", 0.4), "lampshade": "#fff5b0",
+        "wall_tex": "wallpaper_mint.png", "window": ("back", 0.5), "attic": (1.9, 1.2),
+        "door": ("left", 1.0), "shelf": ("back", -2.8), "clock": ("left", -1.5), "lampshade": "#fff5b0",
         "styles": {"Shelf": [3, 0, 2]},
         "sun": {"rotation": [-50, 20, 0], "color": [1, 0.97, 0.9, 1], "intensity": 0.75, "ambient": [0.58, 0.56, 0.55, 1]},
         "extras": [{"name": "Mobile", "position": [-0.8, 2.95, -3.0], "children": [
@@ -1161,6 +1161,12 @@ def shell(room):
         box("Skirting Right", (3.99 - skirt_in, 0.06, -0.5), (0.03, 0.12, 8), trim),
         box("Cornice", (0, 2.96, -3.99), (8.0, 0.08, 0.04), trim),
     ]
+    if "attic" in room:
+        parts += attic_roof(room)
+        # The cornice runs only where the flat ceiling is.
+        ridge = room["attic"][1]
+        parts[next(i for i, p in enumerate(parts) if p["name"] == "Cornice")] = box(
+            "Cornice", ((-4.0 + ridge) / 2, 2.96, -3.99), (ridge + 4.0, 0.08, 0.04), trim)
     if "floor_kind" in room:
         parts[0] = model("Floor", fixture_model(room, "Floor"), (0, 0, -0.5))
     elif "floor_tex" in room:
@@ -1255,6 +1261,28 @@ def shell(room):
                         "children": [model("Model", fixture_model(room, f["name"]), cast_shadows=f.get("shadows", True))]})
     statics += [dict(o) for o in room.get("extras", [])]
     return {"id": "room", "name": "Room", "children": parts + [window, doorway, ceiling_lamp, wall_shelf, clock] + statics}
+
+
+def attic_roof(room):
+    """An attic's sloping ceiling over the right-hand side: from the flat ceiling at x = ridge
+    down to a knee wall of height `knee` at the right wall, with a roof window in it."""
+    knee, ridge = room["attic"]
+    run, rise = 4.0 - ridge, 3.05 - knee
+    length = math.hypot(run, rise)
+    tilt = -math.degrees(math.atan2(rise, run))
+    mid = ((ridge + 4.0) / 2, (3.05 + knee) / 2)
+    ceil, trim = rgb(room["ceiling"]), rgb(room["trim"])
+    along = (run / length, -rise / length)  # down the slope
+    normal = (rise / length, run / length)  # from the slope into the roof
+    skylight_at = (mid[0] - along[0] * 0.2 - normal[0] * 0.04, mid[1] - along[1] * 0.2 - normal[1] * 0.04)
+    return [
+        no_shadows(box("Sloped Ceiling", (mid[0] + normal[0] * 0.05, mid[1] + normal[1] * 0.05, -0.5),
+                       (length + 0.3, 0.1, 8.4), ceil, [0, 0, round(tilt, 3)])),
+        no_shadows({"name": "Roof Window", "position": [round(skylight_at[0], 3), round(skylight_at[1], 3), -1.6],
+                    "rotation": [0, 0, round(tilt, 3)], "children": [
+                        box("Frame", (0, 0, 0), (1.0, 0.06, 1.3), trim),
+                        part("Glass", "cube", (0, -0.01, 0), (0.84, 0.05, 1.14), rgb(room["sky"]), unlit=True)]}),
+    ]
 
 
 def marker_position(spec):
