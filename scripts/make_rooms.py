@@ -841,6 +841,7 @@ LAYOUTS = {
     },
     "Garden Room": {
         "models": "garden_room", "floor_kind": "floor_tiles", "window": ("back", -0.6), "window_y": 1.95,
+        "bay": (-0.6, 2.6, 0.75),
         "door": ("right", -1.7), "shelf": ("left", -3.3), "clock": ("left", 0.6), "lampshade": "#e8f5d0",
         "curtain": "#e9e4c9",
         "extras": [hanging_pot("Hanging Pot L", -2.0, -3.6, 0.9, "#c8734a"),
@@ -908,8 +909,13 @@ def fixtures(room):
              "args": {"trim": room["trim"], "sky": room["sky"], "curtain": room.get("curtain", hex_shade(room["side"], 0.7))}},
             {"name": "Door", "kind": "door",
              "args": {"leaf": room.get("door_color", hex_shade(room["floor"], 0.75)), "trim": room["trim"]}},
-            ] + ([{"name": "Floor", "kind": "floor", "args": {"kind": room["floor_kind"], "color": room["floor"]}}]
-                 if "floor_kind" in room else []) + ([{"name": "Wall Tiles " + side, "kind": "tiled_strip", "args": {"color": room["wainscot_color"],
+            ] + ([{"name": "Floor", "kind": "floor", "args": {"kind": room["floor_kind"], "color": room["floor"],
+                                                             "depth": 8.6 if "bay" in room else 8.0}}]
+                 if "floor_kind" in room else []) + ([
+                {"name": "Bay Window " + name, "kind": "window",
+                 "args": {"trim": room["trim"], "sky": room["sky"], "curtain": room.get("curtain", "#ffffff"),
+                          "width": round(length - 0.14, 3), "height": 1.5, "curtains": False}}
+                for name, _, length, _ in bay_segments(room)] if "bay" in room else []) + ([{"name": "Wall Tiles " + side, "kind": "tiled_strip", "args": {"color": room["wainscot_color"],
                                                                                 "length": 7.96 if side == "Back" else 8.0}}
                   for side in ("Back", "Left", "Right")] if "wainscot_color" in room else []) + room.get("fixtures", [])
 
@@ -1161,6 +1167,14 @@ def shell(room):
         box("Skirting Right", (3.99 - skirt_in, 0.06, -0.5), (0.03, 0.12, 8), trim),
         box("Cornice", (0, 2.96, -3.99), (8.0, 0.08, 0.04), trim),
     ]
+    if "bay" in room:
+        bay = bay_shell(room)
+        # The back wall and its skirting stop either side of the bay's opening.
+        c, w, _ = room["bay"]
+        x0, x1 = c - w / 2, c + w / 2
+        parts = [p for p in parts if p["name"] not in ("Back Wall", "Skirting Back")] + bay
+        parts += [box("Skirting Back", ((-4.0 + x0) / 2, 0.06, -3.99 + skirt_in), (x0 + 4.0, 0.12, 0.03), trim),
+                  box("Skirting Back Right", ((x1 + 4.0) / 2, 0.06, -3.99 + skirt_in), (4.0 - x1, 0.12, 0.03), trim)]
     if "attic" in room:
         parts += attic_roof(room)
         # The cornice runs only where the flat ceiling is.
@@ -1168,7 +1182,8 @@ def shell(room):
         parts[next(i for i, p in enumerate(parts) if p["name"] == "Cornice")] = box(
             "Cornice", ((-4.0 + ridge) / 2, 2.96, -3.99), (ridge + 4.0, 0.08, 0.04), trim)
     if "floor_kind" in room:
-        parts[0] = model("Floor", fixture_model(room, "Floor"), (0, 0, -0.5))
+        # Under a bay the floor runs on into it.
+        parts[0] = model("Floor", fixture_model(room, "Floor"), (0, 0, -0.8 if "bay" in room else -0.5))
     elif "floor_tex" in room:
         parts[0]["components"][1]["material"] = textured(WHITE, "textures/" + room["floor_tex"])
     if "wall_tex" in room:
@@ -1210,6 +1225,8 @@ def shell(room):
     if "models" in room:
         # Walls cast no shadow, so neither may the frame: its shadow would fall across the room.
         window["children"] = [model("Model", fixture_model(room, "Window"), cast_shadows=False)]
+    if "bay" in room:
+        window["active"] = False  # the bay's windows are the room's
     wall, offset = room.get("door", ("right", -1.4))
     dpos, drot = on_wall(wall, offset, 0, inset)
     doorway = {"name": "Door", "position": dpos, "rotation": drot, "children": [
@@ -1261,6 +1278,36 @@ def shell(room):
                         "children": [model("Model", fixture_model(room, f["name"]), cast_shadows=f.get("shadows", True))]})
     statics += [dict(o) for o in room.get("extras", [])]
     return {"id": "room", "name": "Room", "children": parts + [window, doorway, ceiling_lamp, wall_shelf, clock] + statics}
+
+
+def bay_segments(room):
+    """The bay's three walls: (name, centre of the inner face (x, z), length, yaw); +z of each
+    turn points into the bay."""
+    c, w, d = room["bay"]
+    x0, x1 = c - w / 2, c + w / 2
+    side = d * math.sqrt(2)
+    return [("Left", (x0 + d / 2, -4.0 - d / 2), side, 45), ("Back", (c, -4.0 - d), w - 2 * d, 0),
+            ("Right", (x1 - d / 2, -4.0 - d / 2), side, -45)]
+
+
+def bay_shell(room):
+    """A bay window in the back wall: an opening `w` wide, three walls `d` behind it at
+    45 degrees, each with a window, and a lower ceiling over it."""
+    c, w, d = room["bay"]
+    x0, x1 = c - w / 2, c + w / 2
+    back, ceil = rgb(room["back"]), rgb(room["ceiling"])
+    parts = [no_shadows(box("Back Wall", ((-4.2 + x0) / 2, 1.5, -4.05), (x0 + 4.2, 3.1, 0.1), back)),
+             no_shadows(box("Back Wall Right", ((x1 + 4.2) / 2, 1.5, -4.05), (4.2 - x1, 3.1, 0.1), back)),
+             no_shadows(box("Bay Lintel", (c, 2.83, -4.05), (w, 0.45, 0.1), back)),
+             no_shadows(box("Bay Ceiling", (c, 2.65, -4.0 - d / 2), (w + 0.2, 0.1, d + 0.2), ceil))]
+    for name, (x, z), length, yaw in bay_segments(room):
+        nx, nz = math.sin(math.radians(yaw)), math.cos(math.radians(yaw))
+        parts.append(no_shadows(box("Bay Wall " + name, (x - nx * 0.05, 1.3, z - nz * 0.05),
+                                    (length + 0.12, 2.6, 0.1), back, [0, yaw, 0])))
+        parts.append({"name": "Bay Window " + name, "position": [round(x, 3), 1.5, round(z, 3)],
+                      "rotation": [0, yaw, 0],
+                      "children": [model("Model", fixture_model(room, "Bay Window " + name), cast_shadows=False)]})
+    return parts
 
 
 def attic_roof(room):
