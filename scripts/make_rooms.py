@@ -893,8 +893,10 @@ def model(name, mesh, pos=(0, 0, 0), rot=None, cast_shadows=True):
     return o
 
 
+# One file per variation and per fixture: the game reads a whole file for each model it
+# shows, so a file holding every variation would be read once per variation.
 def spot_model(room, label, style_name):
-    return "models/%s/%s.glb#%s" % (room["models"], slug(label), style_name)
+    return "models/%s/%s/%s.glb" % (room["models"], slug(label), slug(style_name))
 
 
 def hex_shade(h, f):
@@ -921,7 +923,7 @@ def fixtures(room):
 
 
 def fixture_model(room, name):
-    return "models/%s/fixtures.glb#%s" % (room["models"], name)
+    return "models/%s/fixtures/%s.glb" % (room["models"], slug(name))
 
 
 def build_variation(spec, room, v, colors):

@@ -1,8 +1,8 @@
 """Which model files exist and what each holds: one root node per variation or fixture.
 
 The rooms are described once, in scripts/make_rooms.py: a room with a "models" folder gets
-one file per decor spot (content/models/FOLDER/SPOT.glb, a node per variation, named after
-its style) and one for its fixed pieces (FOLDER/fixtures.glb, a node per fixture).
+a file per variation of each decor spot (content/models/FOLDER/SPOT/STYLE.glb, its one node
+named after the style) and one per fixed piece (FOLDER/fixtures/NAME.glb).
 """
 import os
 import sys
@@ -57,25 +57,27 @@ class Model:
         return nodes, objects
 
 
-def _spot_model(room, spec):
+def _spot_models(room, spec):
     label, kind, colors = spec[0], spec[1], spec[4]
     args = dict(room.get("model_args", {}).get(label, {}))
     if kind == "table" and "table_size" in room:
         args.update(zip(("w", "d", "h"), room["table_size"]))
-    nodes = []
+    out = []
     for v, (main, accent) in enumerate(colors):
         style = make_rooms.spot_style(room, label, v)
-        nodes.append((make_rooms.STYLE_NAMES[kind][style],
-                      lambda p, s=style, m=main, a=accent: SPOT_BUILDERS[kind](p, s, m, a, **args)))
-    return Model("%s/%s" % (room["models"], make_rooms.slug(label)), nodes)
+        node = make_rooms.STYLE_NAMES[kind][style]
+        out.append(Model(make_rooms.spot_model(room, label, node)[len("models/"):-len(".glb")],
+                         [(node, lambda p, s=style, m=main, a=accent: SPOT_BUILDERS[kind](p, s, m, a, **args))]))
+    return out
 
 
-def _fixtures_model(room):
-    nodes = []
+def _fixture_models(room):
+    out = []
     for fixture in make_rooms.fixtures(room):
         args = dict(fixture.get("args", {}))
-        nodes.append((fixture["name"], lambda p, k=fixture["kind"], a=args: FIXTURE_BUILDERS[k](p, **dict(a))))
-    return Model("%s/fixtures" % room["models"], nodes)
+        out.append(Model(make_rooms.fixture_model(room, fixture["name"])[len("models/"):-len(".glb")],
+                         [(fixture["name"], lambda p, k=fixture["kind"], a=args: FIXTURE_BUILDERS[k](p, **dict(a)))]))
+    return out
 
 
 def models():
@@ -83,6 +85,7 @@ def models():
     for room in make_rooms.ROOMS + [make_rooms.STUDIO]:
         if "models" not in room:
             continue
-        out += [_spot_model(room, spec) for spec in room["spots"]]
-        out.append(_fixtures_model(room))
+        for spec in room["spots"]:
+            out += _spot_models(room, spec)
+        out += _fixture_models(room)
     return out

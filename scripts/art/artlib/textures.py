@@ -29,7 +29,7 @@ def _rgb(value, tint=(1.0, 1.0, 1.0)):
     return np.stack([value * tint[0], value * tint[1], value * tint[2]], axis=-1)
 
 
-def wood(size=256, seed=11):
+def wood(size=128, seed=11):
     """Grain along v: growth rings bent by slow noise, fine pores, a few darker streaks."""
     u, v = _grid(size)
     bend = _noise(size, 64, seed) * 0.35
@@ -73,7 +73,7 @@ def metal(size=128, seed=41):
     return _rgb(value)
 
 
-def ceramic(size=128, seed=51):
+def ceramic(size=64, seed=51):
     """Glazed ceramic: almost plain, a faint cloudiness in the glaze."""
     value = 0.95 + 0.04 * _noise(size, 20, seed)
     return _rgb(value)
@@ -125,7 +125,7 @@ def carpet(size=128, seed=71):
     return _rgb(value)
 
 
-def plaster(size=128, seed=81):
+def plaster(size=64, seed=81):
     """Painted plaster: a faint roller texture for walls and ceilings."""
     value = 0.95 + 0.03 * _noise(size, 4, seed) + 0.02 * _noise(size, 30, seed + 1)
     return _rgb(value)
