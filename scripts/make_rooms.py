@@ -641,7 +641,7 @@ ROOMS = [
                                                     ("#ffab91", "#7986cb")], 1.4),
          ("Side Table", "table", (0.9, 0, -1.4), 0, [("#ffffff", "#4db6ac"), ("#8d6e63", "#ffca28"),
                                                      ("#455a64", "#ef9a9a")], 0.9),
-         ("Armchair", "armchair", (2.1, 0, -0.5), -25, [("#fff3e0", "#26a69a"), ("#4fc3f7", "#ffffff"),
+         ("Armchair", "armchair", (2.3, 0, -1.7), -25, [("#fff3e0", "#26a69a"), ("#4fc3f7", "#ffffff"),
                                                         ("#ffb74d", "#6d4c41")], 0.8),
      ],
      "table_size": (0.8, 0.8, 0.5)},
@@ -737,7 +737,8 @@ LAYOUTS = {
             {"name": "Picture", "kind": "painting", "pos": (0.2, 2.05, -4.0), "on_floor": False,
              "args": {"style": 0, "main": "#a8d8f0", "accent": "#f2c14e"}},
         ],
-        "shot": [((-3.2, 2.3, 2.8), (-15, -32, 0)), ((0, 2.9, 3.4), (-22, 0, 0)), ((3.2, 2.3, 2.8), (-15, 32, 0))],
+        # The shot ends short of the right-hand corner, where the television would fill it.
+        "shot": [((-3.2, 2.3, 2.8), (-15, -32, 0)), ((0, 2.9, 3.4), (-22, 0, 0)), ((1.4, 2.6, 3.2), (-19, 14, 0))],
     },
     "Bedroom": {
         "models": "bedroom", "floor_kind": "carpet", "door_color": "#97795e", "curtain": "#c99aa8",
@@ -801,7 +802,7 @@ LAYOUTS = {
         "fixtures": [
             {"name": "Filing Cabinet", "kind": "cabinet", "pos": (-1.4, 0, -3.72),
              "args": {"style": 2, "main": "#90a4ae", "accent": "#37474f", "w": 0.6, "h": 0.8, "d": 0.5}},
-            {"name": "Binder Shelf", "kind": "wall_cupboard", "pos": (2.7, 2.35, -3.82), "on_floor": False,
+            {"name": "Binder Shelf", "kind": "wall_cupboard", "pos": (2.95, 2.35, -3.82), "on_floor": False,
              "args": {"main": "#546e7a", "handle": "#b0bec5", "w": 0.9}},
         ],
         "shot": [((0, 1.6, 0.2), (-8, 0, 0)), ((-2.5, 2.3, 1.5), (-18, -30, 0)), ((2.5, 2.6, 2.6), (-20, 30, 0))],
