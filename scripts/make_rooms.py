@@ -647,7 +647,7 @@ ROOMS = [
      "table_size": (0.8, 0.8, 0.5)},
 ]
 
-STUDIO = {"title": "Studio Flat", "floor": "#a67c52", "back": "#e9eef2", "side": "#f0d9b5", "ceiling": "#fbfaf7",
+STUDIO = {"title": "Studio Flat", "floor": "#d2b48a", "back": "#e9eef2", "side": "#f0d9b5", "ceiling": "#fbfaf7",
           "trim": "#ffffff", "sky": "#a8d8f0", "bg": "#272b33",
           "spots": [
               ("Sofa", "sofa", (-1.0, 0, -3.0), 0, [("#26a69a", "#ffcc80"), ("#ef9a9a", "#ffffff"),
@@ -856,8 +856,8 @@ LAYOUTS = {
         "shot": [((-3.2, 1.4, 2.6), (-4, -30, 0)), ((0, 2.2, 2.2), (-16, 0, 0)), ((3.2, 2.6, 2.6), (-20, 32, 0))],
     },
     "Studio Flat": {
-        "models": "studio", "curtain": "#d9a66b",
-        "floor_tex": "planks_pale.png", "door": ("right", 1.0), "shelf": ("right", -3.0),
+        "models": "studio", "curtain": "#d9a66b", "floor_kind": "planks",
+        "door": ("right", 1.0), "shelf": ("right", -3.0),
         "styles": {"Poster": [3, 0, 2]},
         "sun": {"rotation": [-45, -30, 0], "color": [1, 0.96, 0.9, 1], "intensity": 0.8, "ambient": [0.5, 0.5, 0.53, 1]},
         "shot": [((-3.0, 2.3, 2.8), (-15, -30, 0)), ((0, 2.9, 3.4), (-22, 0, 0)), ((3.0, 2.3, 2.8), (-15, 30, 0))],
@@ -912,6 +912,8 @@ def fixtures(room):
              "args": {"trim": room["trim"], "sky": room["sky"], "curtain": room.get("curtain", hex_shade(room["side"], 0.7))}},
             {"name": "Door", "kind": "door",
              "args": {"leaf": room.get("door_color", hex_shade(room["floor"], 0.75)), "trim": room["trim"]}},
+            {"name": "Pendant", "kind": "pendant", "args": {"shade": room.get("lampshade", "#fff0c8")}},
+            {"name": "Wall Shelf", "kind": "wall_shelf", "args": {"board": room["trim"], "vase": hex_shade(room["side"], 0.6)}},
             ] + ([{"name": "Floor", "kind": "floor", "args": {"kind": room["floor_kind"], "color": room["floor"],
                                                              "depth": 8.6 if "bay" in room else 8.0}}]
                  if "floor_kind" in room else []) + ([
@@ -1248,6 +1250,9 @@ def shell(room):
         part("Bulb", "sphere", (0, -0.64, 0), (0.14, 0.14, 0.14), [1, 0.98, 0.85, 1], unlit=True),
         lamp_light((0, -0.75, 0)),
     ]}
+    if "models" in room:
+        ceiling_lamp["children"] = [model("Model", fixture_model(room, "Pendant"), cast_shadows=False),
+                                    lamp_light((0, -0.75, 0))]
     accent = shade(rgb(room["side"]), 0.6)
     wall, offset = room.get("shelf", ("right", -3.0))
     spos, srot = on_wall(wall, offset, 1.75, 0.15)
@@ -1258,6 +1263,10 @@ def shell(room):
         box("Book B", (0.23, 0.12, 0), (0.06, 0.2, 0.16), [0.35, 0.55, 0.75, 1]),
         box("Book C", (0.31, 0.11, 0), (0.06, 0.18, 0.16), [0.95, 0.8, 0.4, 1]),
     ]}
+    if "models" in room:
+        spos, srot = on_wall(wall, offset, 1.75, inset)
+        wall_shelf = {"name": "Wall Shelf", "position": spos, "rotation": srot,
+                      "children": [model("Model", fixture_model(room, "Wall Shelf"))]}
     wall, offset = room.get("clock", ("left", -3.2))
     cpos, crot = on_wall(wall, offset, 2.5, 0.02)
     clock = {"name": "Clock", "position": cpos, "rotation": crot, "children": [
@@ -1744,7 +1753,7 @@ def studio_script(room):
              'expect text "RemainingText" "ITEMS REMAINING : %d"' % len(spots),
              "# The shell's plain parts were merged into one mesh per material.",
              'expect active "Static 0" true',
-             'expect active-self "Static 0/Floor" false',
+             'expect active-self "Static 0/%s" false' % ("Ceiling" if "floor_kind" in room else "Floor"),
              'expect active "GameCompletePanel" false',
              'expect active "Render Camera" false',
              'expect active-self "Variation 0.0/[0]" false',

@@ -32,6 +32,7 @@ FIXTURE_BUILDERS = {"toilet": bath.toilet, "towel_rail": bath.towel_rail, "bath_
                     "window": shell.window, "door": shell.door, "wall_shelf": shell.wall_shelf,
                     "laundry_basket": shell.laundry_basket, "extractor": shell.extractor,
                     "floor": shell.floor, "tiled_strip": shell.tiled_strip, "television": decor.television,
+                    "pendant": shell.pendant,
                     "table": lambda p, **a: tables.table(p, a.pop("style", 0), a.pop("main"), a.pop("accent"), **a),
                     "painting": lambda p, **a: decor.painting(p, a.get("style", 0), a["main"], a["accent"]),
                     "lamp": lambda p, **a: decor.lamp(p, a.get("style", 0), a["main"], a["accent"])}

@@ -79,3 +79,12 @@ def tiled_strip(p, color, length, height=1.2, thickness=0.02):
     p.box("tiles", color, (length, height, thickness), (0, height / 2, thickness / 2), bevel=0.0)
     p.box("ceramic", lighter(color, 1.3), (length, 0.03, thickness + 0.008), (0, height + 0.015, thickness / 2 + 0.004),
           bevel=0.006)
+
+
+def pendant(p, shade, cord="#333338"):
+    """A ceiling pendant hanging from its rose at the origin: cord, a glowing shade, a bulb."""
+    p.cylinder("plain", "#f4f4f2", 0.06, 0.02, (0, -0.02, 0), segments=16, bevel=0.005)
+    p.cylinder("plain", cord, 0.006, 0.36, (0, -0.37, 0), segments=6, bevel=0.0)
+    p.lathe("glow", shade, [(0.3, 0), (0.29, 0.02), (0.17, 0.24), (0.05, 0.27), (0.05, 0.29), (0.0, 0.29)],
+            (0, -0.66, 0), segments=32)
+    p.sphere("glow", "#fff8e0", 0.06, (0, -0.62, 0), segments=12)
