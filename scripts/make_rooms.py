@@ -742,6 +742,7 @@ LAYOUTS = {
     },
     "Bedroom": {
         "models": "bedroom", "floor_kind": "carpet", "door_color": "#97795e", "curtain": "#c99aa8",
+        "pillar": (3.2, 4.0, -3.2),
         "wall_tex": "wallpaper_rose.png", "window": ("right", -1.9),
         "door": ("left", 0.9), "shelf": ("left", -1.6), "clock": ("back", 2.0), "lampshade": "#ffd8e0",
         "styles": {"Nightstand": [1, 2, 3]},
