@@ -34,6 +34,7 @@ bool Host::Prepare() {
     const std::filesystem::path dataDir = options_.dataDir.empty() ? engine::DataDirectory::Default()
                                                                    : options_.dataDir;
     engine::DataDirectory::Ensure(dataDir);
+    if (!engine::DataDirectory::IsOwnAndClosed(dataDir)) return false;
     engine::Application::SetDataPath(dataDir);
     if (options_.offline) engine::NetworkReachability::SetOverride(false);
 

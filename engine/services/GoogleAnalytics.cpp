@@ -1,6 +1,12 @@
 #include "engine/services/GoogleAnalytics.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 
@@ -28,6 +34,29 @@ bool OptedOut() {
     const nlohmann::json& s = SettingsFile::Section("analytics");
     auto it = s.find("optOut");
     return it != s.end() && it->is_boolean() && it->get<bool>();
+}
+
+// Appends to the local hit log, which moves aside to a ".1" file (the one
+// before it goes) once it holds kMaxLogBytes, and is never written through a link.
+void AppendToLocalLog(const std::filesystem::path& file, const std::string& line) {
+    struct stat info {};
+    if (::lstat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+        info.st_size >= static_cast<off_t>(GoogleAnalytics::kMaxLogBytes)) {
+        const std::filesystem::path old = file.string() + ".1";
+        if (::rename(file.c_str(), old.c_str()) != 0) {
+            Log::Warning("Cannot move " + file.string() + " aside: " + std::strerror(errno));
+        }
+    }
+    const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Log::Warning("Cannot write to " + file.string() + ": " + std::strerror(errno));
+        return;
+    }
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+        ::write(fd, line.data(), line.size()) != static_cast<ssize_t>(line.size())) {
+        Log::Warning("Cannot write to " + file.string());
+    }
+    ::close(fd);
 }
 
 }  // namespace
@@ -85,8 +114,7 @@ void GoogleAnalytics::LogScreen(const std::string& title) {
     }
     // No collector configured: the hit stays on this machine, in a local file.
     if (!DataDirectory::Ensure(Application::dataPath())) return;
-    std::ofstream out(Application::dataPath() / kLogFile, std::ios::app);
-    if (out) out << ScreenViewPayload(title) << '\n';
+    AppendToLocalLog(Application::dataPath() / kLogFile, ScreenViewPayload(title) + '\n');
 }
 
 AnalyticsConfig GoogleAnalytics::ConfigFromSettings() {

@@ -1,7 +1,10 @@
 // What the host sets up from its options before the first scene.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "AppFixture.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 
 namespace roomy_test {
@@ -33,6 +36,20 @@ INSTANTIATE_TEST_SUITE_P(Launches, HostDeveloperTest,
                                            DeveloperCase{"Dev", true, "", true},
                                            DeveloperCase{"Script", false, "run.roomy", true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A data folder that others may write in is refused before anything is read from it.
+TEST_F(HostFixture, ADataFolderOpenToEveryUserStopsTheStart) {
+    std::filesystem::create_directories(dataDir);
+    std::filesystem::permissions(dataDir, std::filesystem::perms::all);
+    engine::Log::SetEcho(false);
+    const std::size_t since = engine::Log::NextSequence();
+    host = std::make_unique<roomy::Host>(Options());
+    EXPECT_FALSE(host->Prepare());
+    engine::Log::SetEcho(true);
+    EXPECT_EQ(engine::Log::CountErrors(since), 1u);
+    EXPECT_FALSE(std::filesystem::exists(dataDir / "prefs.json"));
+    std::filesystem::permissions(dataDir, std::filesystem::perms::owner_all);
+}
 
 }  // namespace
 }  // namespace roomy_test

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -365,6 +366,42 @@ TEST_F(SenderTest, WithoutAnEndpointHitsGoToTheLogFileOnlyAndOptingOutSendsNothi
         }
         EXPECT_FALSE(std::filesystem::exists(dir / "data" / engine::GoogleAnalytics::kQueueFile)) << c.settings;
     }
+    engine::SettingsFile::Reload();
+    engine::Application::SetDataPath({});
+}
+
+// Without a collector: the local log moves aside when full, and a link in its
+// place is not followed.
+TEST_F(SenderTest, TheLocalLogIsKeptToTwoFilesAndNeverWrittenThroughALink) {
+    std::filesystem::create_directories(dir / "content");
+    std::ofstream(dir / "content" / "settings.json") << R"({"analytics": {"endpoint": ""}})";
+    engine::World world;
+    world.SetContentDir(dir / "content");
+    engine::SettingsFile::Reload();
+    const std::filesystem::path data = dir / "data";
+    const std::filesystem::path log = data / engine::GoogleAnalytics::kLogFile;
+    engine::Application::SetDataPath(data);
+    std::filesystem::create_directories(data);
+    engine::GoogleAnalytics client;
+
+    std::ofstream(log) << std::string(engine::GoogleAnalytics::kMaxLogBytes, 'x');
+    client.LogScreen("Full");
+    EXPECT_EQ(std::filesystem::file_size(log.string() + ".1"), engine::GoogleAnalytics::kMaxLogBytes);
+    const std::string fresh = ReadText(log);
+    EXPECT_EQ(Fields(fresh)["cd"], "Full");
+    EXPECT_EQ(std::count(fresh.begin(), fresh.end(), '\n'), 1);
+    client.LogScreen("Second");
+    EXPECT_NE(ReadText(log).find("cd=Second"), std::string::npos);
+
+    std::filesystem::remove(log);
+    std::ofstream(dir / "victim") << "keep me";
+    std::filesystem::create_symlink(dir / "victim", log);
+    engine::Log::SetEcho(false);
+    client.LogScreen("Linked");
+    engine::Log::SetEcho(true);
+    EXPECT_EQ(ReadText(dir / "victim"), "keep me");
+    EXPECT_TRUE(std::filesystem::is_symlink(log));
+
     engine::SettingsFile::Reload();
     engine::Application::SetDataPath({});
 }
