@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "engine/core/ContentFile.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/JsonFastParse.h"
 #include "engine/core/JsonText.h"
@@ -24,21 +25,8 @@ constexpr int kMaxPrefabDepth = 16;  // a prefab that contains itself must end s
 constexpr int kMaxObjectDepth = 256;
 
 std::string ReadText(const std::filesystem::path& file, LoadContext& context) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) context.Fail("cannot open the file");
-    std::string text;
-    std::error_code ignored;
-    if (std::filesystem::is_regular_file(file, ignored)) {
-        // Read in one piece at its size: a string stream would grow (and copy) its buffer many times.
-        const std::uintmax_t size = std::filesystem::file_size(file, ignored);
-        if (!ignored) {
-            text.resize(static_cast<std::size_t>(size));
-            in.read(text.data(), static_cast<std::streamsize>(text.size()));
-            text.resize(static_cast<std::size_t>(in.gcount()));
-        }
-    }
-    char chunk[1 << 16];  // what is left: the whole of a file of unknown size, or what it grew by
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) text.append(chunk, static_cast<std::size_t>(in.gcount()));
+    std::string text, error;
+    if (!ReadContentFile(file, text, error)) context.Fail(error);
     return text;
 }
 

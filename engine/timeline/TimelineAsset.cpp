@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/ContentFile.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Transform.h"
 
@@ -243,14 +244,12 @@ std::shared_ptr<const TimelineAsset> TimelineAsset::Load(const std::filesystem::
         error = where + ": " + problem;
         return nullptr;
     }
-    std::ifstream in(contentDir / path, std::ios::binary);
-    if (!in) {
-        error = where + ": cannot open the file";
+    std::string text, readError;
+    if (!ReadContentFile(contentDir / path, text, readError)) {
+        error = where + ": " + readError;
         return nullptr;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    std::optional<json> document = ParseJsonText(buffer.str(), error);
+    std::optional<json> document = ParseJsonText(text, error);
     if (!document) {
         error = where + ": " + error;
         return nullptr;
