@@ -23,6 +23,10 @@ constexpr int kMaxPrefabDepth = 16;  // a prefab that contains itself must end s
 // Objects are built recursively; prefabs inside prefabs could otherwise stack up
 // far deeper than one file's nesting limit allows.
 constexpr int kMaxObjectDepth = 256;
+// Prefabs that hold several copies of the next one multiply: eight levels of ten
+// copies would be a hundred million objects. The shipped scenes hold a few
+// thousand; a scene that expands beyond this is refused before memory runs out.
+constexpr std::size_t kMaxSceneObjects = 200000;
 
 std::string ReadText(const std::filesystem::path& file, LoadContext& context) {
     std::string text, error;
@@ -129,6 +133,9 @@ private:
         if (entry.contains("prefab")) return Build(entry, parent, parentPath, depth);
         if (++level_ > kMaxObjectDepth) {
             context_.Fail("objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+        }
+        if (++objects_ > kMaxSceneObjects) {
+            context_.Fail("expands to more than " + std::to_string(kMaxSceneObjects) + " objects");
         }
         const ObjectKeys keys = KeysOf(entry);
         std::string name = "GameObject";
@@ -337,6 +344,7 @@ private:
     LoadContext& context_;
     std::filesystem::path prefabDir_;
     std::map<std::string, json> prefabs_;
+    std::size_t objects_ = 0;  // built so far, prefab copies included
     int level_ = 0;  // objects being built, outermost first
 };
 
