@@ -20,6 +20,9 @@ namespace {
 
 using json = nlohmann::json;
 
+constexpr double kMaxDurationSeconds = 3600.0;
+constexpr double kMaxMagnitude = 1e6;
+
 struct TimelineError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
@@ -45,6 +48,10 @@ public:
         if (!doc.contains("duration")) Fail("no \"duration\"");
         asset->duration = Number(doc["duration"], "duration");
         if (!(asset->duration > 0.0)) Fail("\"duration\" must be more than 0");
+        // A timeline that ends the room's closing shot must end while a player waits.
+        if (asset->duration > kMaxDurationSeconds) {
+            Fail("\"duration\" must be at most " + std::to_string(static_cast<int>(kMaxDurationSeconds)) + " seconds");
+        }
         duration_ = asset->duration;
         if (doc.contains("tracks")) {
             const json& tracks = doc["tracks"];
@@ -72,6 +79,8 @@ private:
         if (!v.is_number()) Fail(std::string("\"") + what + "\" must be a number, got " + v.dump());
         const double d = v.get<double>();
         if (!std::isfinite(d)) Fail(std::string("\"") + what + "\" must be finite");
+        // Times, positions and volumes all become floats; none is meant to be this large.
+        if (std::abs(d) > kMaxMagnitude) Fail(std::string("\"") + what + "\" must be within -1e6 to 1e6");
         return d;
     }
 

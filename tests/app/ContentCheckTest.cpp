@@ -92,6 +92,37 @@ TEST_F(ContentCheckTest, ASceneThatReadsIsHeldToWhatItsComponentsAssume) {
                           "\"GameStateManager\"\ncheck-content: 1 file read, 1 problem\n");
 }
 
+TEST_F(ContentCheckTest, ATimelineThatCannotPlayIsAProblemOfItsDirector) {
+    WriteBytes(dir / "build.json", R"({"scenes": ["Shot"]})");
+    std::filesystem::create_directories(dir / "timelines");
+    WriteBytes(
+        dir / "timelines/Door.json",
+        R"({"duration": 1, "tracks": [{"kind": "activation", "target": "Door", "clips": [{"start": 0, "end": 1}]}]})");
+    WriteBytes(dir / "timelines/Forever.json", R"({"duration": 1e308, "tracks": []})");
+    WriteBytes(dir / "scenes/Shot.json", R"({"objects": [
+        {"name": "Unbound", "components": [{"type": "PlayableDirector", "playableAsset": "timelines/Door.json",
+          "bindings": [{"name": "Window"}]}]},
+        {"name": "Missing", "components": [{"type": "PlayableDirector", "playableAsset": "timelines/Gone.json"}]},
+        {"name": "Endless", "components": [{"type": "PlayableDirector", "playableAsset": "timelines/Forever.json"}]},
+        {"name": "Empty", "components": [{"type": "PlayableDirector"}]}]})");
+    EXPECT_EQ(Check(), 1);
+    const std::string scene = "Scene file \"" + (dir / "scenes").string() + "/Shot.json\", object ";
+    EXPECT_EQ(output, scene +
+                          "\"Unbound\", field \"PlayableDirector.bindings[0].target\": binding \"Window\" names no "
+                          "object\n" +
+                          scene +
+                          "\"Unbound\", field \"PlayableDirector.bindings\": track 0 of \"timelines/Door.json\" "
+                          "targets \"Door\", which no binding names\n" +
+                          scene +
+                          "\"Missing\", field \"PlayableDirector.playableAsset\": Timeline \"timelines/Gone.json\": "
+                          "cannot open the file\n" +
+                          scene +
+                          "\"Endless\", field \"PlayableDirector.playableAsset\": Timeline "
+                          "\"timelines/Forever.json\": \"duration\" must be within -1e6 to 1e6\n" +
+                          scene + "\"Empty\", field \"PlayableDirector.playableAsset\": no timeline to play\n" +
+                          "check-content: 1 file read, 5 problems\n");
+}
+
 TEST_F(ContentCheckTest, ABuildListWithoutScenesIsAProblem) {
     WriteBytes(dir / "build.json", R"({"scenes": []})");
     EXPECT_EQ(Check(), 1);
