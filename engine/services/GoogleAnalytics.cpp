@@ -4,16 +4,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/NetworkReachability.h"
 #include "engine/render/Screen.h"
 #include "engine/services/ads/SettingsFile.h"
 
@@ -121,8 +125,9 @@ AnalyticsConfig GoogleAnalytics::ConfigFromSettings() {
     AnalyticsConfig config;
     const nlohmann::json& s = SettingsFile::Section("analytics");
     config.endpoint = SettingsFile::String("analytics", "endpoint");
-    if (auto it = s.find("timeoutMs"); it != s.end() && it->is_number_integer() && it->get<int>() > 0) {
-        config.timeout = std::chrono::milliseconds(it->get<int>());
+    if (auto it = s.find("timeoutMs"); it != s.end() && it->is_number_integer() && it->get<std::int64_t>() > 0) {
+        // Read wide and held to ten minutes, so no setting wraps round to a negative wait.
+        config.timeout = std::chrono::milliseconds(std::min<std::int64_t>(it->get<std::int64_t>(), 600000));
     }
     const std::filesystem::path data = Application::dataPath();
     config.queueFile = data / kQueueFile;
@@ -142,6 +147,9 @@ GoogleAnalyticsSender* GoogleAnalytics::Sender() {
     }
     if (off) return nullptr;
     if (!sender) sender = std::make_unique<GoogleAnalyticsSender>(std::move(wanted));
+    // Told the network is down (--offline, `set net off`), the game posts nothing;
+    // what it reports meanwhile waits in the queue.
+    sender->SetHeld(NetworkReachability::currentOverride() == std::optional<bool>(false));
     return sender.get();
 }
 

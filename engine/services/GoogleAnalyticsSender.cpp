@@ -116,6 +116,7 @@ struct GoogleAnalyticsSender::State {
     std::uint64_t nextSeq = 0;
     bool dirty = false;  // queue changed since the file was written
     bool stopping = false;
+    bool held = false;
     bool done = false;
     std::size_t persisted = 0, delivered = 0, dropped = 0, attempts = 0;
 
@@ -202,8 +203,9 @@ void GoogleAnalyticsSender::State::Run() {
     while (!stopping) {
         Persist(lock);
         DropExpired();
-        if (queue.empty()) {
-            wake.wait(lock, [&] { return stopping || !queue.empty(); });
+        if (queue.empty() || held) {
+            // Hits queued while held still reach the file.
+            wake.wait(lock, [&] { return stopping || dirty || (!queue.empty() && !held); });
             continue;
         }
         const std::size_t n = std::min(queue.size(), config.batchSize);
@@ -269,6 +271,13 @@ void GoogleAnalyticsSender::Enqueue(std::string payload) {
     }
     state_->queue.push_back({std::move(payload), NowMs(), state_->nextSeq++});
     state_->dirty = true;
+    state_->wake.notify_all();
+}
+
+void GoogleAnalyticsSender::SetHeld(bool held) {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    if (state_->held == held) return;
+    state_->held = held;
     state_->wake.notify_all();
 }
 

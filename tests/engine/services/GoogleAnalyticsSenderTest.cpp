@@ -18,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/NetworkReachability.h"
 #include "engine/render/Screen.h"
 #include "engine/services/GoogleAnalytics.h"
 #include "engine/services/GoogleAnalyticsSender.h"
@@ -336,6 +337,37 @@ TEST_F(SenderTest, ALinkAtTheOldTemporaryNameIsNotFollowed) {
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
         EXPECT_EQ(entry.path().filename().string().find("queue.json.tmp-"), std::string::npos) << entry.path();
     }
+}
+
+// Told the network is down, the client queues its reports and posts none; they
+// all go once the network is back.
+TEST_F(SenderTest, OfflineReportsWaitInTheQueueUntilTheNetworkIsBack) {
+    LoopbackHttpServer server;
+    std::filesystem::create_directories(dir / "content");
+    std::ofstream(dir / "content" / "settings.json") << R"({"analytics": {"endpoint": ")" + server.url() + R"("}})";
+    engine::World world;
+    world.SetContentDir(dir / "content");
+    engine::SettingsFile::Reload();
+    engine::Application::SetDataPath(dir / "data");
+    engine::GoogleAnalytics client;
+
+    engine::NetworkReachability::SetOverride(false);
+    client.LogScreen("Offline 1");
+    client.LogScreen("Offline 2");
+    engine::GoogleAnalyticsSender* sender = engine::GoogleAnalytics::Sender();
+    ASSERT_NE(sender, nullptr);
+    ASSERT_TRUE(Eventually([&] { return sender->persisted() == 2; }));
+    std::this_thread::sleep_for(100ms);  // time a post would have had
+    EXPECT_EQ(server.requests(), 0);
+
+    engine::NetworkReachability::SetOverride(std::nullopt);
+    client.LogScreen("Online");
+    ASSERT_TRUE(server.WaitForLines(3));
+    EXPECT_EQ(Fields(server.Lines()[0])["cd"], "Offline%201");
+    EXPECT_EQ(Fields(server.Lines()[2])["cd"], "Online");
+    engine::GoogleAnalytics::ShutdownSender();
+    engine::SettingsFile::Reload();
+    engine::Application::SetDataPath({});
 }
 
 // The client without a collector, and with the player opted out.
