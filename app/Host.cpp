@@ -61,7 +61,10 @@ bool Host::Prepare() {
     // Before any scene loads, so clip paths are checked when a scene is read.
     audio_ = std::make_unique<engine::AudioSystem>(options_.headless);
     world_->AddSubsystem(audio_.get());
-    world_->AddEndOfFrameHook([this] { prefs_->SaveIfChanged(); });
+    world_->AddEndOfFrameHook([this] {
+        prefs_->SaveIfChanged();
+        saveTrouble_.Check(*prefs_);
+    });
     world_->SetContentDir(options_.contentDir);
     if (!world_->LoadBuildList()) return false;
 

@@ -61,6 +61,9 @@ public:
     void WaitForWriter();
     void SetSaveInterval(std::chrono::milliseconds interval) { saveInterval_ = interval; }
 
+    // Why the last save failed; empty once a save went through (or none failed).
+    const std::string& saveError() const { return lastSaveError_; }
+
     const std::map<std::string, int>& values() const { return values_; }
     const std::filesystem::path& file() const { return file_; }
 

@@ -6,6 +6,7 @@
 #include "AppFixture.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/PreferenceStore.h"
 
 namespace roomy_test {
 namespace {
@@ -49,6 +50,18 @@ TEST_F(HostFixture, ADataFolderOpenToEveryUserStopsTheStart) {
     EXPECT_EQ(engine::Log::CountErrors(since), 1u);
     EXPECT_FALSE(std::filesystem::exists(dataDir / "prefs.json"));
     std::filesystem::permissions(dataDir, std::filesystem::perms::owner_all);
+}
+
+// Another Roomy holding the data folder: the player is told once, on screen,
+// as soon as something they do would be lost.
+TEST_F(HostFixture, ProgressThatCannotBeSavedIsToldOnScreen) {
+    std::filesystem::create_directories(dataDir);
+    engine::PreferenceStore holder(dataDir / "prefs.json");  // the other instance
+    engine::Log::SetEcho(false);
+    const std::string told = std::string("expect active \"Toast\" true\nexpect text \"Toast/Panel/Label\" \"") +
+                             roomy::SaveTroubleNotice::kHeldElsewhere + "\"\n";
+    EXPECT_EQ(Run("set prefs _COINS 5\nframes 2\n" + told), 0) << output;
+    engine::Log::SetEcho(true);
 }
 
 }  // namespace
