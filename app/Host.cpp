@@ -38,7 +38,7 @@ bool Host::Prepare() {
     engine::Application::SetDataPath(dataDir);
     if (options_.offline) engine::NetworkReachability::SetOverride(false);
 
-    prefs_ = std::make_unique<engine::PreferenceStore>(dataDir / "prefs.json");
+    prefs_ = std::make_unique<engine::PreferenceStore>(dataDir / engine::PreferenceStore::kFileName);
     engine::PlayerPrefs::Install(prefs_.get());
 
     world_ = std::make_unique<engine::World>();

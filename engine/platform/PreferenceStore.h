@@ -27,6 +27,9 @@ public:
     // At most this many end-of-frame saves a second.
     static constexpr std::chrono::milliseconds kDefaultSaveInterval{250};
 
+    // The game's store in its data folder.
+    static constexpr const char* kFileName = "prefs.json";
+
     // A store that lives in memory only; Save() succeeds without writing anything.
     PreferenceStore();
     // Loads `file` if it exists; creates its folder if missing.
