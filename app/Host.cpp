@@ -1,5 +1,7 @@
 #include "app/Host.h"
 
+#include "app/CrashReport.h"
+
 #include "app/ScreenCapture.h"
 
 #include "app/WindowBackend.h"
@@ -36,6 +38,7 @@ bool Host::Prepare() {
     engine::DataDirectory::Ensure(dataDir);
     if (!engine::DataDirectory::IsOwnAndClosed(dataDir)) return false;
     engine::Application::SetDataPath(dataDir);
+    crash_report::UseFolder(dataDir);
     if (options_.offline) engine::NetworkReachability::SetOverride(false);
 
     prefs_ = std::make_unique<engine::PreferenceStore>(dataDir / engine::PreferenceStore::kFileName);
