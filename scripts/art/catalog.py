@@ -21,8 +21,6 @@ SPOT_BUILDERS = {"sofa": seating.sofa, "armchair": seating.armchair, "chair": se
 
 # Fixed pieces by kind: builder(piece, **args).
 FIXTURE_BUILDERS = {"toilet": bath.toilet, "towel_rail": bath.towel_rail, "bath_shelf": bath.bath_shelf,
-                    "wall_mirror": lambda p, **a: bath.wall_mirror(p, a.get("style", 0), a["main"], a["accent"],
-                                                                   (0, 0, 0)),
                     "fridge": storage.fridge, "wall_cupboard": storage.wall_cupboard, "hood": storage.hood,
                     "counter": lambda p, **a: tables.counter(p, a.pop("style", 0), a.pop("main"), a.pop("accent"), **a),
                     "cabinet": lambda p, **a: storage.cabinet(p, a.pop("style", 0), a.pop("main"), a.pop("accent"),
@@ -30,7 +28,7 @@ FIXTURE_BUILDERS = {"toilet": bath.toilet, "towel_rail": bath.towel_rail, "bath_
                     "chair": lambda p, **a: seating.chair(p, a.get("style", 0), a["main"], a["accent"]),
                     "plant": lambda p, **a: decor.plant(p, a.get("style", 0), a["main"], a["accent"]),
                     "window": shell.window, "door": shell.door, "wall_shelf": shell.wall_shelf,
-                    "laundry_basket": shell.laundry_basket, "extractor": shell.extractor,
+                    "laundry_basket": shell.laundry_basket,
                     "floor": shell.floor, "tiled_strip": shell.tiled_strip, "television": decor.television,
                     "pendant": shell.pendant,
                     "table": lambda p, **a: tables.table(p, a.pop("style", 0), a.pop("main"), a.pop("accent"), **a),

@@ -60,13 +60,6 @@ def laundry_basket(p, wicker, towel):
     p.cushion("fabric", towel, (0.36, 0.08, 0.3), (0.03, 0.6, 0.0), puff=0.4, rot=(0, 20, 8))
 
 
-def extractor(p):
-    p.box("plain", "#f2f2f0", (0.3, 0.3, 0.03), (0, 0, 0.015), bevel=0.01)
-    for i in range(5):
-        p.box("plain", "#c9ccd2", (0.22, 0.012, 0.01), (0, -0.1 + i * 0.05, 0.033), bevel=0.0)
-
-
-
 def floor(p, kind, color, width=8.4, depth=8.0):
     """The floor slab, its top at y = 0; the texture repeats in metres, so it stays sharp."""
     p.ao = False
