@@ -3,6 +3,7 @@
 #include "app/ScreenCapture.h"
 
 #include "app/WindowBackend.h"
+#include "engine/audio/AudioSettings.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -10,6 +11,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/LinkOpener.h"
 #include "engine/platform/NetworkReachability.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Renderer.h"
@@ -39,6 +41,9 @@ bool Host::Prepare() {
 
     prefs_ = std::make_unique<engine::PreferenceStore>(dataDir / "prefs.json");
     engine::PlayerPrefs::Install(prefs_.get());
+    // Apart from progress, so a progress wipe keeps the player's volumes and window.
+    settings_ = std::make_unique<engine::SettingsStore>(dataDir / engine::SettingsStore::kFileName);
+    engine::PlayerSettings::Install(settings_.get());
 
     world_ = std::make_unique<engine::World>();
     // Headless frames all last fixedDt: whole steps per frame, the same every run.
@@ -60,6 +65,7 @@ bool Host::Prepare() {
     // Before any scene loads, so clip paths are checked when a scene is read.
     audio_ = std::make_unique<engine::AudioSystem>(options_.headless);
     world_->AddSubsystem(audio_.get());
+    engine::AudioSettings::Apply();
     world_->AddEndOfFrameHook([this] { prefs_->SaveIfChanged(); });
     world_->SetContentDir(options_.contentDir);
     if (!world_->LoadBuildList()) return false;
@@ -99,6 +105,9 @@ void Host::Frame() {
         engine::Time::fixedDeltaTime = engine::Time::FixedStepFor(0.5f * WindowBackend::ShortestFrameSeconds());
     }
     world_->RunFrame(dt);
+    // A link no browser took would otherwise look like a dead button: the note gives the address.
+    engine::LinkOpener::Reap();
+    for (const std::string& url : engine::LinkOpener::TakeFailures()) engine::Toast::Show("Could not open " + url);
     if (engine::Input::GetKeyDown(engine::KeyCode::F12)) SaveScreenshot();
     if (window_) window_->PaceFrame();
     ++framesRun_;
@@ -147,6 +156,7 @@ void Host::Shutdown() {
     }
     audio_.reset();
     engine::PlayerPrefs::Install(nullptr);
+    engine::PlayerSettings::Install(nullptr);
 }
 
 }  // namespace roomy

@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/Pointer.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/SettingsStore.h"
 
 namespace engine {
 class PhysicsSystem;
@@ -74,6 +75,7 @@ public:
 
 private:
     HostOptions options_;
+    std::unique_ptr<engine::SettingsStore> settings_;
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<engine::KeyboardState> keyboard_;
     std::unique_ptr<engine::PointerState> pointer_;

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Pointer.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DisplaySettings.h"
 #include "engine/platform/SdlLibrary.h"
 #include "engine/render/Screen.h"
 
@@ -91,6 +92,7 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(const char* title, int width,
         engine::Log::Error(std::string("Cannot open a window: ") + sdl->GetError());
         return nullptr;
     }
+    backend->ApplyDisplaySettings();
     backend->UpdateScreenSize();
     backend->lastTick_ = Clock::now();
     return backend;
@@ -106,6 +108,17 @@ std::unique_ptr<engine::gl::GlContext> WindowBackend::CreateGlContext() {
     // Vsync where the driver offers it; the frame pacing below covers the rest.
     if (context) sdl_.GL_SetSwapInterval(1);
     return context;
+}
+
+void WindowBackend::ApplyDisplaySettings() {
+    appliedDisplay_ = engine::DisplaySettings::generation();
+    if (engine::DisplaySettings::fullScreen()) {
+        sdl_.SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    sdl_.SetWindowFullscreen(window_, 0);
+    const engine::WindowSize size = engine::DisplaySettings::windowSize();
+    sdl_.SetWindowSize(window_, size.width, size.height);
 }
 
 void WindowBackend::UpdateScreenSize() {
@@ -133,6 +146,7 @@ bool WindowBackend::PumpEvents(engine::KeyboardState& keyboard, engine::World& w
     } else {
         sdl_.EnableScreenSaver();
     }
+    if (appliedDisplay_ != engine::DisplaySettings::generation()) ApplyDisplaySettings();
     UpdateScreenSize();
     engine::PointerState* pointer = engine::PointerState::Current();
     if (pointer && heldRelease_) {
@@ -156,9 +170,9 @@ bool WindowBackend::PumpEvents(engine::KeyboardState& keyboard, engine::World& w
             case SDL_QUIT: open = false; break;
             case SDL_KEYDOWN:
                 if (!e.key.repeat) keyboard.QueueKey(FromSdl(e.key.keysym.sym), true);
+                // Through the settings, so the settings panel shows it and the next launch keeps it.
                 if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
-                    const bool full = sdl_.GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-                    sdl_.SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                    engine::DisplaySettings::SetFullScreen(!engine::DisplaySettings::fullScreen());
                 }
                 break;
             case SDL_KEYUP: keyboard.QueueKey(FromSdl(e.key.keysym.sym), false); break;

@@ -19,6 +19,7 @@
     X(GetWindowFlags) \
     X(GetWindowSize) \
     X(SetWindowFullscreen) \
+    X(SetWindowSize) \
     X(DisableScreenSaver) \
     X(EnableScreenSaver) \
     X(GetCurrentVideoDriver) \

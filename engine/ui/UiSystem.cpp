@@ -37,6 +37,11 @@ UiSystem::Hit UiSystem::HitTest(glm::vec2 screenPoint) const {
 }
 
 void UiSystem::PointerStage() {
+    PointerClicks();
+    focus_.Update();  // after the pointer: a tap in the same frame hides the ring first
+}
+
+void UiSystem::PointerClicks() {
     const PointerState* pointer = PointerState::Current();
     if (!pointer) return;
     gui_.TrackPointer(*pointer);
@@ -82,6 +87,7 @@ void UiSystem::RenderUi() {
         }
         e.graphic->AddQuads(e.rect, e.scale, tint, list);
     });
+    focus_.AddRing(list);
 }
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "game/ads/AddsCalling.h"
 #include "game/core/Util.h"
 #include "game/core/SceneNames.h"
+#include "game/menu/PlayerOptions.h"
 
 namespace game {
 
@@ -46,6 +47,11 @@ void MainMenuManager::Update() {
     if (engine::Input::GetKeyDown(engine::KeyCode::K)) Util::DeleteAllPrefs(true);
     // Key down, not up: the release of the Escape that left a room must not go back a panel too.
     if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) Back();
+    // The settings panel may have switched the mute: the button follows it.
+    if (toggleSound == Util::isMute) {
+        toggleSound = !Util::isMute;
+        ShowSoundState();
+    }
 }
 
 void MainMenuManager::ShowCoins() { coinsAmountText->SetText(std::to_string(Util::coinsAmount)); }
@@ -119,11 +125,8 @@ void MainMenuManager::DisableCanvas(engine::GameObject* panel) {
 }
 
 void MainMenuManager::SoundToggle() {
-    if (toggleSound) {
-        Util::isMute = true;
-    } else {
-        Util::isMute = false;
-    }
+    // Stored, so the next launch starts as quiet as this one ends.
+    PlayerOptions::SetMute(toggleSound);
     ShowSoundState();
     toggleSound = !toggleSound;
 }
@@ -135,6 +138,8 @@ void MainMenuManager::RewardCoins() {
 }
 
 void MainMenuManager::ShowRewardedAds() { AddsCalling::Show_Rewarded_Ads(); }
+
+void MainMenuManager::OpenLink(const std::string& link) { engine::Application::OpenURL(link); }
 
 void MainMenuManager::PrivacyPolicyOpenLink() { engine::Application::OpenURL(privacyPolicyLink); }
 void MainMenuManager::MoreGames() { engine::Application::OpenURL(moreGamesLink); }
@@ -188,6 +193,7 @@ ROOMY_REFLECT(MainMenuManager, "MainMenuManager", t) {
     t.Method("PrivacyPolicyOpenLink", &MainMenuManager::PrivacyPolicyOpenLink);
     t.Method("MoreGames", &MainMenuManager::MoreGames);
     t.Method("RateUs", &MainMenuManager::RateUs);
+    t.Method("OpenLink", &MainMenuManager::OpenLink);
     t.Method("GoogleAnalytic", &MainMenuManager::GoogleAnalytic);
     t.Method("DelAllPrefs", &MainMenuManager::DelAllPrefs);
     t.Method("UnlockParticularLevel", &MainMenuManager::UnlockParticularLevel);

@@ -1,0 +1,176 @@
+#include "engine/ui/UiFocus.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/input/Pointer.h"
+#include "engine/render/Screen.h"
+#include "engine/render/UiDrawList.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiDrawOrder.h"
+#include "engine/ui/UiImage.h"
+
+namespace engine {
+namespace {
+
+bool IsSelfOrBelow(const GameObject* object, const GameObject& top) {
+    for (const Transform* t = object ? &object->transform() : nullptr; t; t = t->parent()) {
+        if (&t->gameObject() == &top) return true;
+    }
+    return false;
+}
+
+glm::vec2 Direction(UiFocus::Move move) {
+    switch (move) {
+        case UiFocus::Move::Left: return {-1.0f, 0.0f};
+        case UiFocus::Move::Right: return {1.0f, 0.0f};
+        case UiFocus::Move::Up: return {0.0f, 1.0f};
+        case UiFocus::Move::Down: return {0.0f, -1.0f};
+        default: return {0.0f, 0.0f};
+    }
+}
+
+UiFocus::Move FromKeys(const KeyboardState& keys, bool arrowsFree) {
+    using Move = UiFocus::Move;
+    if (keys.down(KeyCode::Tab)) {
+        return keys.held(KeyCode::LeftShift) || keys.held(KeyCode::RightShift) ? Move::Previous : Move::Next;
+    }
+    if (!arrowsFree) return Move::None;
+    if (keys.down(KeyCode::LeftArrow)) return Move::Left;
+    if (keys.down(KeyCode::RightArrow)) return Move::Right;
+    if (keys.down(KeyCode::UpArrow)) return Move::Up;
+    if (keys.down(KeyCode::DownArrow)) return Move::Down;
+    return Move::None;
+}
+
+}  // namespace
+
+std::vector<UiFocus::Candidate> UiFocus::Candidates() {
+    struct Target {
+        GameObject* object;
+        UiRect rect;
+    };
+    std::vector<Target> targets;  // bottom first
+    std::vector<Candidate> buttons;
+    ForEachUiGraphic([&](const UiElement& e) {
+        if (e.graphic->raycastTarget) targets.push_back({e.object, e.rect});
+        Button* button = e.object->GetComponent<Button>();
+        if (button && static_cast<const Graphic*>(button->targetGraphic()) == e.graphic && button->acceptsPointer()) {
+            buttons.push_back({button, e.rect});
+        }
+    });
+    const UiRect screen{{0.0f, 0.0f}, {static_cast<float>(Screen::width), static_cast<float>(Screen::height)}};
+    std::vector<Candidate> out;
+    for (const Candidate& c : buttons) {
+        const glm::vec2 centre = c.rect.center();
+        if (!screen.Contains(centre)) continue;
+        const GameObject* top = nullptr;
+        for (const Target& t : targets) {
+            if (t.rect.Contains(centre)) top = t.object;
+        }
+        if (IsSelfOrBelow(top, c.button->gameObject())) out.push_back(c);
+    }
+    // Rows first: buttons whose centres lie within half the smaller height count as one row.
+    std::stable_sort(out.begin(), out.end(), [](const Candidate& a, const Candidate& b) {
+        const float rowTolerance = 0.5f * std::min(a.rect.size().y, b.rect.size().y);
+        const float dy = a.rect.center().y - b.rect.center().y;
+        if (std::abs(dy) > rowTolerance) return dy > 0.0f;
+        return a.rect.center().x < b.rect.center().x;
+    });
+    return out;
+}
+
+Button* UiFocus::focused() const { return visible_ ? focused_.TryGet() : nullptr; }
+
+bool UiFocus::Apply(Move move) {
+    const std::vector<Candidate> candidates = Candidates();
+    if (candidates.empty()) {
+        visible_ = false;
+        return false;
+    }
+    Button* current = focused_.TryGet();
+    auto at = std::find_if(candidates.begin(), candidates.end(),
+                           [&](const Candidate& c) { return c.button == current; });
+    // The first key only shows where the focus is; a focus that left the screen starts over.
+    if (at == candidates.end() || !visible_) {
+        if (at == candidates.end()) at = move == Move::Previous ? candidates.end() - 1 : candidates.begin();
+        focused_ = at->button;
+        visible_ = true;
+        return true;
+    }
+    const std::ptrdiff_t index = at - candidates.begin();
+    const std::ptrdiff_t count = static_cast<std::ptrdiff_t>(candidates.size());
+    if (move == Move::Next || move == Move::Previous) {
+        const std::ptrdiff_t step = move == Move::Next ? 1 : count - 1;
+        focused_ = candidates[static_cast<std::size_t>((index + step) % count)].button;
+        return true;
+    }
+    // Nearest along the arrow, with sideways distance weighing more, so a row is followed before a jump.
+    const glm::vec2 dir = Direction(move);
+    const glm::vec2 from = at->rect.center();
+    const Candidate* best = nullptr;
+    float bestScore = std::numeric_limits<float>::max();
+    for (const Candidate& c : candidates) {
+        if (c.button == current) continue;
+        const glm::vec2 d = c.rect.center() - from;
+        const float along = glm::dot(d, dir);
+        if (along <= 1.0f) continue;
+        const float across = std::abs(d.x * dir.y - d.y * dir.x);
+        const float score = along + 2.0f * across;
+        if (score < bestScore) {
+            bestScore = score;
+            best = &c;
+        }
+    }
+    if (best) focused_ = best->button;
+    return true;
+}
+
+void UiFocus::Update() {
+    const PointerState* pointer = PointerState::Current();
+    if (pointer && pointer->wentDown()) visible_ = false;
+    const KeyboardState* keys = KeyboardState::Current();
+    if (!keys) return;
+    const bool arrowsFree = !arrowsClaimed() || Time::timeScale == 0.0f;
+    const Move move = FromKeys(*keys, arrowsFree);
+    if (move != Move::None) Apply(move);
+    if (!keys->down(KeyCode::Return) || !visible_) return;
+    // A focus the player cannot see now (its panel closed) takes no Return.
+    const std::vector<Candidate> candidates = Candidates();
+    Button* button = focused_.TryGet();
+    const bool shown = std::any_of(candidates.begin(), candidates.end(),
+                                   [&](const Candidate& c) { return c.button == button; });
+    if (button && shown) button->RaiseClick();  // last: the click may load a scene
+}
+
+void UiFocus::AddRing(UiDrawList& list) const {
+    const Button* button = focused();
+    if (!button || !button->isActiveAndEnabled()) return;
+    const GameObject& object = button->gameObject();
+    const Graphic* graphic = button->targetGraphic();
+    if (!graphic) return;
+    UiRect rect{};
+    bool found = false;
+    ForEachUiGraphic([&](const UiElement& e) {
+        if (e.object == &object && e.graphic == graphic) {
+            rect = e.rect;
+            found = true;
+        }
+    });
+    if (!found) return;
+    const float w = kRingPixels;
+    const glm::vec4 colour{1.0f, 0.78f, 0.18f, 1.0f};
+    const glm::vec2 lo = rect.min - glm::vec2(w), hi = rect.max + glm::vec2(w);
+    list.Add({{lo.x, lo.y}, {hi.x, rect.min.y}, colour});
+    list.Add({{lo.x, rect.max.y}, {hi.x, hi.y}, colour});
+    list.Add({{lo.x, rect.min.y}, {rect.min.x, rect.max.y}, colour});
+    list.Add({{rect.max.x, rect.min.y}, {hi.x, rect.max.y}, colour});
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+// UiFocus: the keyboard's way through the UI. Tab and Shift+Tab walk the
+// buttons that take the pointer now (active, interactable, not covered at their
+// centre: a panel on top leaves only its own buttons) in reading order; the
+// arrow keys move to the nearest such button that way; Return clicks the
+// focused one, as a tap would. The focus shows as a ring once a key has moved
+// it, and hides again when the pointer goes down. Escape stays with the game's
+// panels. It reads the keyboard below any capture, so a modal overlay that took
+// the keys can still be driven from them.
+//
+// Gameplay that steers with the arrow keys (walking, sliding a view) claims
+// them while it is enabled: arrows then move the focus only while time stands
+// still (a pause panel is up) and Tab alone brings the ring.
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/ui/UiRect.h"
+
+namespace engine {
+
+class Button;
+class UiDrawList;
+
+class UiFocus {
+public:
+    struct Candidate {
+        Button* button;
+        UiRect rect;
+    };
+    enum class Move { None, Next, Previous, Left, Right, Up, Down };
+
+    static constexpr float kRingPixels = 4.0f;
+
+    // The frame's keys: moves the focus, clicks on Return. Runs in the UI's pointer stage.
+    void Update();
+    // The ring around the focused button, above every canvas.
+    void AddRing(UiDrawList& list) const;
+
+    // The focused button when the ring shows, else null.
+    Button* focused() const;
+    bool visible() const { return visible_; }
+    void Hide() { visible_ = false; }
+    // Moves the focus as a key would (shows the ring); false when nothing takes focus.
+    bool Apply(Move move);
+
+    // Buttons that can take the focus now, in reading order (top row first, left to right).
+    static std::vector<Candidate> Candidates();
+
+    static void ClaimArrows() { ++arrowClaims_; }
+    static void ReleaseArrows() {
+        if (arrowClaims_ > 0) --arrowClaims_;
+    }
+    static bool arrowsClaimed() { return arrowClaims_ > 0; }
+
+private:
+    Ref<Button> focused_;
+    bool visible_ = false;
+    static inline int arrowClaims_ = 0;
+};
+
+}  // namespace engine
