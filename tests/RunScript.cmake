@@ -1,4 +1,6 @@
 # Runs one automation script against a fresh data directory and checks its exit status.
+# "# then-run: FILE" lines name scripts (beside it) run afterwards on the same data
+# directory, as the game's next launches, each of which must pass.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 execute_process(
@@ -16,5 +18,19 @@ foreach(line IN LISTS wanted_lines)
   string(FIND "${out}" "${wanted}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "expected the output to contain \"${wanted}\"\n${out}")
+  endif()
+endforeach()
+
+file(STRINGS ${SCRIPT} next_runs REGEX "^# then-run: ")
+get_filename_component(script_dir ${SCRIPT} DIRECTORY)
+foreach(line IN LISTS next_runs)
+  string(REGEX REPLACE "^# then-run: " "" next "${line}")
+  execute_process(
+    COMMAND ${ROOMY} --headless --script ${script_dir}/${next} --content-dir ${CONTENT} --data-dir ${WORK}/data
+    WORKING_DIRECTORY ${WORK}
+    RESULT_VARIABLE status
+    OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT "${status}" STREQUAL "0")
+    message(FATAL_ERROR "the next launch, ${next}, exited ${status}\n${out}")
   endif()
 endforeach()

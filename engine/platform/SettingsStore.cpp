@@ -1,5 +1,7 @@
 #include "engine/platform/SettingsStore.h"
 
+#include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -18,8 +20,8 @@ void SettingsStore::Load() {
     std::stringstream text;
     text << in.rdbuf();
     nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
-    const bool readable = in.good() && doc.is_object() && doc.value("version", 0) == 1 &&
-                          doc.contains("settings") && doc["settings"].is_object();
+    const bool readable = in.good() && doc.is_object() && doc.value("version", 0) == 1 && doc.contains("settings") &&
+                          doc["settings"].is_object();
     if (readable) {
         for (const auto& [key, value] : doc["settings"].items()) {
             // Only plain values: anything else would come back as a default anyway.
@@ -52,7 +54,14 @@ std::string SettingsStore::GetString(const std::string& key, const std::string& 
     return it != values_.end() && it->second.is_string() ? it->second.get<std::string>() : defaultValue;
 }
 
-void SettingsStore::SetNumber(const std::string& key, double value) { Set(key, value); }
+void SettingsStore::SetNumber(const std::string& key, double value) {
+    // Whole numbers (a window's width) read back as written, without a ".0".
+    if (std::isfinite(value) && std::floor(value) == value && std::abs(value) < 9.0e15) {
+        Set(key, static_cast<std::int64_t>(value));
+    } else {
+        Set(key, value);
+    }
+}
 void SettingsStore::SetBool(const std::string& key, bool value) { Set(key, value); }
 void SettingsStore::SetString(const std::string& key, const std::string& value) { Set(key, value); }
 

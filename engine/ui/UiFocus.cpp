@@ -137,16 +137,35 @@ void UiFocus::Update() {
     if (pointer && pointer->wentDown()) visible_ = false;
     const KeyboardState* keys = KeyboardState::Current();
     if (!keys) return;
+    if (visible_) Rehome();
     const bool arrowsFree = !arrowsClaimed() || Time::timeScale == 0.0f;
     const Move move = FromKeys(*keys, arrowsFree);
     if (move != Move::None) Apply(move);
     if (!keys->down(KeyCode::Return) || !visible_) return;
-    // A focus the player cannot see now (its panel closed) takes no Return.
-    const std::vector<Candidate> candidates = Candidates();
     Button* button = focused_.TryGet();
-    const bool shown = std::any_of(candidates.begin(), candidates.end(),
-                                   [&](const Candidate& c) { return c.button == button; });
-    if (button && shown) button->RaiseClick();  // last: the click may load a scene
+    if (!button) return;
+    // Where the ring goes back to when the panel this click opens closes again.
+    opened_.push_back(button);
+    if (opened_.size() > kRemembered) opened_.erase(opened_.begin());
+    button->RaiseClick();  // last: the click may load a scene
+}
+
+void UiFocus::Rehome() {
+    const std::vector<Candidate> candidates = Candidates();
+    const auto shown = [&](const Button* b) {
+        return b &&
+               std::any_of(candidates.begin(), candidates.end(), [&](const Candidate& c) { return c.button == b; });
+    };
+    if (shown(focused_.TryGet())) return;
+    // The focused button went (its panel closed, or a panel covers it): back to the
+    // button that opened what is on screen now, else the first one.
+    for (auto it = opened_.rbegin(); it != opened_.rend(); ++it) {
+        if (shown(it->TryGet())) {
+            focused_ = it->TryGet();
+            return;
+        }
+    }
+    focused_ = candidates.empty() ? nullptr : candidates.front().button;
 }
 
 void UiFocus::AddRing(UiDrawList& list) const {

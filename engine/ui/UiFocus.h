@@ -4,7 +4,8 @@
 // centre: a panel on top leaves only its own buttons) in reading order; the
 // arrow keys move to the nearest such button that way; Return clicks the
 // focused one, as a tap would. The focus shows as a ring once a key has moved
-// it, and hides again when the pointer goes down. Escape stays with the game's
+// it, and hides again when the pointer goes down. When the focused button goes
+// (its panel closed), the ring goes back to the button that opened what shows now. Escape stays with the game's
 // panels. It reads the keyboard below any capture, so a modal overlay that took
 // the keys can still be driven from them.
 //
@@ -53,7 +54,12 @@ public:
     static bool arrowsClaimed() { return arrowClaims_ > 0; }
 
 private:
+    static constexpr std::size_t kRemembered = 8;
+    // A focus that is no longer shown moves to what is.
+    void Rehome();
+
     Ref<Button> focused_;
+    std::vector<Ref<Button>> opened_;  // buttons Return clicked, oldest first
     bool visible_ = false;
     static inline int arrowClaims_ = 0;
 };

@@ -14,6 +14,7 @@
 #include "game/core/Util.h"
 #include "game/core/SceneNames.h"
 #include "game/menu/PlayerOptions.h"
+#include "game/tutorial/TutorialManager.h"
 
 namespace game {
 
@@ -93,6 +94,7 @@ void MainMenuManager::LoadGameplayLevel() {
     loadingPanel->SetActive(true);
     Util::isFirst = false;
     Util::SetFirst(false);
+    TutorialManager::continueToStudio = true;  // quick play, after the lesson
     Util::LoadLevel(scenes::kTutorial);
 }
 

@@ -137,6 +137,10 @@ void SettingsPanel::StartOver() {
     Util::isComingFromDecor = false;
     engine::Time::timeScale = 1.0f;
     Close();
+    // The studio's controls outlive its scene; like its Main menu button, put them away first.
+    engine::Transform* root = &transform();
+    while (root->parent()) root = root->parent();
+    root->gameObject().SetActive(false);
     Util::LoadLevel(scenes::kMainMenu);
 }
 
