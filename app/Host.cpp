@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/ColliderPointerEvents.h"
+#include "engine/input/Gamepad.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataDirectory.h"
@@ -48,6 +49,7 @@ bool Host::Prepare() {
     world_ = std::make_unique<engine::World>();
     // Headless frames all last fixedDt: whole steps per frame, the same every run.
     if (options_.headless) engine::Time::fixedDeltaTime = engine::Time::FixedStepFor(options_.fixedDt);
+    gamepad_ = std::make_unique<engine::GamepadState>();
     keyboard_ = std::make_unique<engine::KeyboardState>();
     pointer_ = std::make_unique<engine::PointerState>();
     ui_ = std::make_unique<engine::UiSystem>();
@@ -56,6 +58,7 @@ bool Host::Prepare() {
     touchControls_ = std::make_unique<engine::TouchControls>();
     // Order matters within each stage: input first; in the pointer stage the UI
     // takes the pointer before colliders and the touch controls see what is left.
+    world_->AddSubsystem(gamepad_.get());  // first: its D-pad, A and B reach the keys of the same frame
     world_->AddSubsystem(keyboard_.get());
     world_->AddSubsystem(pointer_.get());
     world_->AddSubsystem(ui_.get());  // takes the pointer before colliders and touch controls

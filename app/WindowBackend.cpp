@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/input/Gamepad.h"
 #include "engine/input/Pointer.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DisplaySettings.h"
@@ -45,6 +46,40 @@ engine::KeyCode FromSdl(SDL_Keycode key) {
         case SDLK_LALT: return KeyCode::LeftAlt;
         case SDLK_RALT: return KeyCode::RightAlt;
         default: return KeyCode::None;
+    }
+}
+
+engine::GamepadButton FromSdl(SDL_GameControllerButton button) {
+    using engine::GamepadButton;
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A: return GamepadButton::A;
+        case SDL_CONTROLLER_BUTTON_B: return GamepadButton::B;
+        case SDL_CONTROLLER_BUTTON_X: return GamepadButton::X;
+        case SDL_CONTROLLER_BUTTON_Y: return GamepadButton::Y;
+        case SDL_CONTROLLER_BUTTON_BACK: return GamepadButton::Back;
+        case SDL_CONTROLLER_BUTTON_START: return GamepadButton::Start;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return GamepadButton::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return GamepadButton::RightShoulder;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return GamepadButton::DpadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return GamepadButton::DpadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return GamepadButton::DpadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return GamepadButton::DpadRight;
+        default: return GamepadButton::Count;
+    }
+}
+
+// SDL's axes run -32768..32767 with y downwards; the game's are -1..1 with y upwards.
+void QueueAxis(engine::GamepadState& pad, SDL_GameControllerAxis axis, Sint16 raw) {
+    using engine::GamepadAxis;
+    const float value = static_cast<float>(raw) / 32767.0f;
+    switch (axis) {
+        case SDL_CONTROLLER_AXIS_LEFTX: pad.QueueAxis(GamepadAxis::LeftX, value); break;
+        case SDL_CONTROLLER_AXIS_LEFTY: pad.QueueAxis(GamepadAxis::LeftY, -value); break;
+        case SDL_CONTROLLER_AXIS_RIGHTX: pad.QueueAxis(GamepadAxis::RightX, value); break;
+        case SDL_CONTROLLER_AXIS_RIGHTY: pad.QueueAxis(GamepadAxis::RightY, -value); break;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: pad.QueueAxis(GamepadAxis::LeftTrigger, value); break;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: pad.QueueAxis(GamepadAxis::RightTrigger, value); break;
+        default: break;
     }
 }
 
@@ -92,6 +127,12 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(const char* title, int width,
         engine::Log::Error(std::string("Cannot open a window: ") + sdl->GetError());
         return nullptr;
     }
+    // Without controller support the game still plays with keys and mouse.
+    if (sdl->InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
+        backend->controllerSystem_ = true;
+    } else {
+        engine::Log::Warning(std::string("No game controller support: ") + sdl->GetError());
+    }
     backend->ApplyDisplaySettings();
     backend->UpdateScreenSize();
     backend->lastTick_ = Clock::now();
@@ -99,6 +140,8 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(const char* title, int width,
 }
 
 WindowBackend::~WindowBackend() {
+    if (controller_) sdl_.GameControllerClose(controller_);
+    if (controllerSystem_) sdl_.QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (window_) sdl_.DestroyWindow(window_);
     sdl_.QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
@@ -108,6 +151,30 @@ std::unique_ptr<engine::gl::GlContext> WindowBackend::CreateGlContext() {
     // Vsync where the driver offers it; the frame pacing below covers the rest.
     if (context) sdl_.GL_SetSwapInterval(1);
     return context;
+}
+
+void WindowBackend::UpdateController() {
+    if (!controllerSystem_) return;
+    if (controller_ && !sdl_.GameControllerGetAttached(controller_)) {
+        sdl_.GameControllerClose(controller_);
+        controller_ = nullptr;
+        // Unplugged mid-press: nothing stays held.
+        if (engine::GamepadState* pad = engine::GamepadState::Current()) {
+            for (int b = 0; b < static_cast<int>(engine::GamepadButton::Count); ++b) {
+                pad->QueueButton(static_cast<engine::GamepadButton>(b), false);
+            }
+            for (int a = 0; a < static_cast<int>(engine::GamepadAxis::Count); ++a) {
+                pad->QueueAxis(static_cast<engine::GamepadAxis>(a), 0.0f);
+            }
+        }
+    }
+    if (controller_) return;
+    // The first controller there is drives the game; events of others are not opened.
+    for (int i = 0; i < sdl_.NumJoysticks(); ++i) {
+        if (!sdl_.IsGameController(i)) continue;
+        controller_ = sdl_.GameControllerOpen(i);
+        if (controller_) return;
+    }
 }
 
 void WindowBackend::ApplyDisplaySettings() {
@@ -176,6 +243,20 @@ bool WindowBackend::PumpEvents(engine::KeyboardState& keyboard, engine::World& w
                 }
                 break;
             case SDL_KEYUP: keyboard.QueueKey(FromSdl(e.key.keysym.sym), false); break;
+            case SDL_CONTROLLERDEVICEADDED:
+            case SDL_CONTROLLERDEVICEREMOVED: UpdateController(); break;
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+                if (engine::GamepadState* pad = engine::GamepadState::Current()) {
+                    pad->QueueButton(FromSdl(static_cast<SDL_GameControllerButton>(e.cbutton.button)),
+                                     e.type == SDL_CONTROLLERBUTTONDOWN);
+                }
+                break;
+            case SDL_CONTROLLERAXISMOTION:
+                if (engine::GamepadState* pad = engine::GamepadState::Current()) {
+                    QueueAxis(*pad, static_cast<SDL_GameControllerAxis>(e.caxis.axis), e.caxis.value);
+                }
+                break;
             // Touches also arrive as mouse events from SDL_TOUCH_MOUSEID; the finger events carry them.
             case SDL_MOUSEMOTION:
                 if (pointer && e.motion.which != SDL_TOUCH_MOUSEID) {

@@ -16,6 +16,7 @@
 #include "engine/render/gl/GlContext.h"
 
 struct SDL_Window;
+struct _SDL_GameController;
 
 namespace engine {
 struct SdlLibrary;
@@ -60,6 +61,8 @@ private:
     void UpdateScreenSize();
     // Full screen or the chosen window size, as DisplaySettings holds them now.
     void ApplyDisplaySettings();
+    // Opens the first game controller when none is open, closes one that went away.
+    void UpdateController();
     // SDL window coordinates (top left, points) to screen pixels from the bottom left.
     glm::vec2 ToScreen(float x, float y) const;
 
@@ -68,6 +71,8 @@ private:
     Clock::time_point lastTick_;
     bool minimized_ = false;
     std::uint64_t appliedDisplay_ = 0;
+    bool controllerSystem_ = false;
+    _SDL_GameController* controller_ = nullptr;
     bool redrawRequested_ = false;
     float lastFrameSeconds_ = 1.0f / 60.0f;
     std::optional<std::int64_t> activeFinger_;  // the one touch that drives the pointer

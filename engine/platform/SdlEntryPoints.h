@@ -35,5 +35,10 @@
     X(GetNumAudioDrivers) \
     X(GetAudioDriver) \
     X(GetCurrentAudioDriver) \
-    X(RWFromFile)
+    X(RWFromFile) \
+    X(NumJoysticks) \
+    X(IsGameController) \
+    X(GameControllerOpen) \
+    X(GameControllerClose) \
+    X(GameControllerGetAttached)
 // clang-format on

@@ -19,6 +19,9 @@
 namespace engine {
 namespace {
 
+const Button* Resolve(const UiFocus::Candidate& c) { return c.button; }
+const Button* Resolve(const Ref<Button>& r) { return r.TryGet(); }
+
 bool IsSelfOrBelow(const GameObject* object, const GameObject& top) {
     for (const Transform* t = object ? &object->transform() : nullptr; t; t = t->parent()) {
         if (&t->gameObject() == &top) return true;
@@ -152,20 +155,29 @@ void UiFocus::Update() {
 
 void UiFocus::Rehome() {
     const std::vector<Candidate> candidates = Candidates();
-    const auto shown = [&](const Button* b) {
-        return b &&
-               std::any_of(candidates.begin(), candidates.end(), [&](const Candidate& c) { return c.button == b; });
+    const auto in = [](const auto& list, const Button* b) {
+        return b && std::any_of(list.begin(), list.end(), [&](const auto& c) { return Resolve(c) == b; });
     };
-    if (shown(focused_.TryGet())) return;
-    // The focused button went (its panel closed, or a panel covers it): back to the
-    // button that opened what is on screen now, else the first one.
-    for (auto it = opened_.rbegin(); it != opened_.rend(); ++it) {
-        if (shown(it->TryGet())) {
-            focused_ = it->TryGet();
-            return;
+    const auto appeared = [&](const Button* b) { return in(candidates, b) && !in(shownBefore_, b); };
+    Button* current = focused_.TryGet();
+    if (!in(candidates, current)) {
+        Button* next = nullptr;
+        // A panel closed: back to the button that opened it, which has come back into view.
+        for (auto it = opened_.rbegin(); it != opened_.rend() && !next; ++it) {
+            if (appeared(it->TryGet())) next = it->TryGet();
         }
+        // A panel opened: its first button.
+        for (auto it = candidates.begin(); it != candidates.end() && !next; ++it) {
+            if (appeared(it->button)) next = it->button;
+        }
+        for (auto it = opened_.rbegin(); it != opened_.rend() && !next; ++it) {
+            if (in(candidates, it->TryGet())) next = it->TryGet();
+        }
+        if (!next && !candidates.empty()) next = candidates.front().button;
+        focused_ = next;
     }
-    focused_ = candidates.empty() ? nullptr : candidates.front().button;
+    shownBefore_.clear();
+    for (const Candidate& c : candidates) shownBefore_.emplace_back(c.button);
 }
 
 void UiFocus::AddRing(UiDrawList& list) const {

@@ -5,7 +5,8 @@
 // arrow keys move to the nearest such button that way; Return clicks the
 // focused one, as a tap would. The focus shows as a ring once a key has moved
 // it, and hides again when the pointer goes down. When the focused button goes
-// (its panel closed), the ring goes back to the button that opened what shows now. Escape stays with the game's
+// (a panel opened over it, or its panel closed), the ring goes to the new panel's
+// first button, or back to the button that opened the panel that closed. Escape stays with the game's
 // panels. It reads the keyboard below any capture, so a modal overlay that took
 // the keys can still be driven from them.
 //
@@ -60,6 +61,7 @@ private:
 
     Ref<Button> focused_;
     std::vector<Ref<Button>> opened_;  // buttons Return clicked, oldest first
+    std::vector<Ref<Button>> shownBefore_;  // the candidates of the last frame the ring showed
     bool visible_ = false;
     static inline int arrowClaims_ = 0;
 };

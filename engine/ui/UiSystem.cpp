@@ -26,6 +26,10 @@ void UiSystem::BeginFrame() { UiDrawList::Frame().Clear(); }
 
 void UiSystem::EndFrame() { gui_.EndFrame(); }
 
+void UiSystem::AfterSceneChange() {
+    if (UiFocus::arrowsClaimed()) focus_.Hide();
+}
+
 UiSystem::Hit UiSystem::HitTest(glm::vec2 screenPoint) const {
     Hit hit;
     if (gui_.BlocksPointer(screenPoint)) {

@@ -39,6 +39,9 @@ public:
     void PointerStage() override;
     void RenderUi() override;
     void EndFrame() override;
+    // A scene that steers with the arrows starts without the ring, so Return and a
+    // controller's A go to the game, not to a button the player never chose.
+    void AfterSceneChange() override;
 
     // What takes the pointer at a screen point: an immediate-mode button of the
     // last finished pass (above every canvas; it has no object), else the object

@@ -8,6 +8,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Gamepad.h"
 #include "engine/input/Input.h"
 #include "engine/input/Pointer.h"
 #include "engine/physics/Collider.h"
@@ -46,11 +47,13 @@ void BottleFlip::SetBack() {
 
 bool BottleFlip::ControlWentDown() const {
     return engine::Input::GetKeyDown(engine::KeyCode::Space) ||
+           engine::Gamepad::GetButtonDown(engine::GamepadButton::A) ||
            (engine::Pointer::wentDown() && !engine::Pointer::overUi());
 }
 
 bool BottleFlip::ControlHeld() const {
-    return engine::Input::GetKey(engine::KeyCode::Space) || engine::Pointer::pressed();
+    return engine::Input::GetKey(engine::KeyCode::Space) || engine::Gamepad::GetButton(engine::GamepadButton::A) ||
+           engine::Pointer::pressed();
 }
 
 bool BottleFlip::AcceptsToss() const {
