@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -19,8 +20,8 @@
 namespace engine {
 namespace {
 
-const Button* Resolve(const UiFocus::Candidate& c) { return c.button; }
-const Button* Resolve(const Ref<Button>& r) { return r.TryGet(); }
+const Component* Resolve(const UiFocus::Candidate& c) { return c.item; }
+const Component* Resolve(const Ref<Component>& r) { return r.TryGet(); }
 
 bool IsSelfOrBelow(const GameObject* object, const GameObject& top) {
     for (const Transform* t = object ? &object->transform() : nullptr; t; t = t->parent()) {
@@ -68,6 +69,8 @@ std::vector<UiFocus::Candidate> UiFocus::Candidates() {
             buttons.push_back({button, e.rect});
         }
     });
+    std::vector<WorldTarget>& world = WorldTargets();
+    std::erase_if(world, [](const WorldTarget& t) { return t.owner.TryGet() == nullptr; });
     const UiRect screen{{0.0f, 0.0f}, {static_cast<float>(Screen::width), static_cast<float>(Screen::height)}};
     std::vector<Candidate> out;
     for (const Candidate& c : buttons) {
@@ -77,7 +80,18 @@ std::vector<UiFocus::Candidate> UiFocus::Candidates() {
         for (const Target& t : targets) {
             if (t.rect.Contains(centre)) top = t.object;
         }
-        if (IsSelfOrBelow(top, c.button->gameObject())) out.push_back(c);
+        if (IsSelfOrBelow(top, c.item->gameObject())) out.push_back(c);
+    }
+    // A world target lies under every canvas: any UI target over its centre covers it.
+    for (const WorldTarget& t : world) {
+        Component* owner = t.owner.TryGet();
+        if (!owner->isActiveAndEnabled()) continue;
+
+        const std::optional<UiRect> rect = t.rect();
+        if (!rect || !screen.Contains(rect->center())) continue;
+        const bool covered = std::any_of(targets.begin(), targets.end(),
+                                         [&](const Target& u) { return u.rect.Contains(rect->center()); });
+        if (!covered) out.push_back({owner, *rect});
     }
     // Rows first: buttons whose centres lie within half the smaller height count as one row.
     std::stable_sort(out.begin(), out.end(), [](const Candidate& a, const Candidate& b) {
@@ -89,7 +103,34 @@ std::vector<UiFocus::Candidate> UiFocus::Candidates() {
     return out;
 }
 
-Button* UiFocus::focused() const { return visible_ ? focused_.TryGet() : nullptr; }
+Component* UiFocus::focused() const { return visible_ ? focused_.TryGet() : nullptr; }
+
+std::vector<UiFocus::WorldTarget>& UiFocus::WorldTargets() {
+    static std::vector<WorldTarget> targets;
+    return targets;
+}
+
+void UiFocus::AddWorldTarget(Component& owner, TargetRect rect, std::function<void()> submit) {
+    RemoveWorldTarget(owner);
+    WorldTargets().push_back({Ref<Component>(&owner), std::move(rect), std::move(submit)});
+}
+
+void UiFocus::RemoveWorldTarget(const Component& owner) {
+    std::erase_if(WorldTargets(), [&](const WorldTarget& t) { return t.owner.TryGet() == &owner; });
+}
+
+void UiFocus::Submit(Component& item) {
+    if (auto* button = dynamic_cast<Button*>(&item)) {
+        button->RaiseClick();
+        return;
+    }
+    for (const WorldTarget& t : WorldTargets()) {
+        if (t.owner.TryGet() != &item) continue;
+        const std::function<void()> submit = t.submit;  // the call may remove the target
+        Guarded(&item, "focus submit", submit);
+        return;
+    }
+}
 
 bool UiFocus::Apply(Move move) {
     const std::vector<Candidate> candidates = Candidates();
@@ -97,13 +138,13 @@ bool UiFocus::Apply(Move move) {
         visible_ = false;
         return false;
     }
-    Button* current = focused_.TryGet();
+    Component* current = focused_.TryGet();
     auto at = std::find_if(candidates.begin(), candidates.end(),
-                           [&](const Candidate& c) { return c.button == current; });
+                           [&](const Candidate& c) { return c.item == current; });
     // The first key only shows where the focus is; a focus that left the screen starts over.
     if (at == candidates.end() || !visible_) {
         if (at == candidates.end()) at = move == Move::Previous ? candidates.end() - 1 : candidates.begin();
-        focused_ = at->button;
+        focused_ = at->item;
         visible_ = true;
         return true;
     }
@@ -111,27 +152,38 @@ bool UiFocus::Apply(Move move) {
     const std::ptrdiff_t count = static_cast<std::ptrdiff_t>(candidates.size());
     if (move == Move::Next || move == Move::Previous) {
         const std::ptrdiff_t step = move == Move::Next ? 1 : count - 1;
-        focused_ = candidates[static_cast<std::size_t>((index + step) % count)].button;
+        focused_ = candidates[static_cast<std::size_t>((index + step) % count)].item;
         return true;
     }
-    // Nearest along the arrow, with sideways distance weighing more, so a row is followed before a jump.
+    // Nearest that way, with sideways distance weighing more: first among those in line
+    // with the focused one (the same row for Left and Right, the same column for Up and
+    // Down), else within a narrow cone; nothing that way leaves the ring where it is.
     const glm::vec2 dir = Direction(move);
     const glm::vec2 from = at->rect.center();
+    const bool horizontal = dir.x != 0.0f;
+    const auto inLine = [&](const UiRect& r) {
+        return horizontal ? r.min.y < at->rect.max.y && r.max.y > at->rect.min.y
+                          : r.min.x < at->rect.max.x && r.max.x > at->rect.min.x;
+    };
     const Candidate* best = nullptr;
-    float bestScore = std::numeric_limits<float>::max();
-    for (const Candidate& c : candidates) {
-        if (c.button == current) continue;
-        const glm::vec2 d = c.rect.center() - from;
-        const float along = glm::dot(d, dir);
-        if (along <= 1.0f) continue;
-        const float across = std::abs(d.x * dir.y - d.y * dir.x);
-        const float score = along + 2.0f * across;
-        if (score < bestScore) {
-            bestScore = score;
-            best = &c;
+    for (const bool lined : {true, false}) {
+        float bestScore = std::numeric_limits<float>::max();
+        for (const Candidate& c : candidates) {
+            if (c.item == current || (lined && !inLine(c.rect))) continue;
+            const glm::vec2 d = c.rect.center() - from;
+            const float along = glm::dot(d, dir);
+            if (along <= 1.0f) continue;
+            const float across = std::abs(d.x * dir.y - d.y * dir.x);
+            if (!lined && across > 0.5f * along) continue;
+            const float score = along + 2.0f * across;
+            if (score < bestScore) {
+                bestScore = score;
+                best = &c;
+            }
         }
+        if (best) break;
     }
-    if (best) focused_ = best->button;
+    if (best) focused_ = best->item;
     return true;
 }
 
@@ -145,55 +197,63 @@ void UiFocus::Update() {
     const Move move = FromKeys(*keys, arrowsFree);
     if (move != Move::None) Apply(move);
     if (!keys->down(KeyCode::Return) || !visible_) return;
-    Button* button = focused_.TryGet();
-    if (!button) return;
+    Component* item = focused_.TryGet();
+    if (!item) return;
     // Where the ring goes back to when the panel this click opens closes again.
-    opened_.push_back(button);
+    opened_.push_back(item);
     if (opened_.size() > kRemembered) opened_.erase(opened_.begin());
-    button->RaiseClick();  // last: the click may load a scene
+    Submit(*item);  // last: the click may load a scene
 }
 
 void UiFocus::Rehome() {
     const std::vector<Candidate> candidates = Candidates();
-    const auto in = [](const auto& list, const Button* b) {
+    const auto in = [](const auto& list, const Component* b) {
         return b && std::any_of(list.begin(), list.end(), [&](const auto& c) { return Resolve(c) == b; });
     };
-    const auto appeared = [&](const Button* b) { return in(candidates, b) && !in(shownBefore_, b); };
-    Button* current = focused_.TryGet();
+    const auto appeared = [&](const Component* b) { return in(candidates, b) && !in(shownBefore_, b); };
+    Component* current = focused_.TryGet();
     if (!in(candidates, current)) {
-        Button* next = nullptr;
+        Component* next = nullptr;
         // A panel closed: back to the button that opened it, which has come back into view.
         for (auto it = opened_.rbegin(); it != opened_.rend() && !next; ++it) {
             if (appeared(it->TryGet())) next = it->TryGet();
         }
         // A panel opened: its first button.
         for (auto it = candidates.begin(); it != candidates.end() && !next; ++it) {
-            if (appeared(it->button)) next = it->button;
+            if (appeared(it->item)) next = it->item;
         }
         for (auto it = opened_.rbegin(); it != opened_.rend() && !next; ++it) {
             if (in(candidates, it->TryGet())) next = it->TryGet();
         }
-        if (!next && !candidates.empty()) next = candidates.front().button;
+        if (!next && !candidates.empty()) next = candidates.front().item;
         focused_ = next;
     }
     shownBefore_.clear();
-    for (const Candidate& c : candidates) shownBefore_.emplace_back(c.button);
+    for (const Candidate& c : candidates) shownBefore_.emplace_back(c.item);
 }
 
 void UiFocus::AddRing(UiDrawList& list) const {
-    const Button* button = focused();
-    if (!button || !button->isActiveAndEnabled()) return;
-    const GameObject& object = button->gameObject();
-    const Graphic* graphic = button->targetGraphic();
-    if (!graphic) return;
+    const Component* item = focused();
+    if (!item || !item->isActiveAndEnabled()) return;
     UiRect rect{};
     bool found = false;
-    ForEachUiGraphic([&](const UiElement& e) {
-        if (e.object == &object && e.graphic == graphic) {
-            rect = e.rect;
-            found = true;
+    if (const auto* button = dynamic_cast<const Button*>(item)) {
+        const Graphic* graphic = button->targetGraphic();
+        ForEachUiGraphic([&](const UiElement& e) {
+            if (e.object == &button->gameObject() && e.graphic == graphic) {
+                rect = e.rect;
+                found = true;
+            }
+        });
+    } else {
+        for (const WorldTarget& t : WorldTargets()) {
+            if (t.owner.TryGet() != item) continue;
+            if (const std::optional<UiRect> r = t.rect()) {
+                rect = *r;
+                found = true;
+            }
         }
-    });
+    }
     if (!found) return;
     const float w = kRingPixels;
     const glm::vec4 colour{1.0f, 0.78f, 0.18f, 1.0f};

@@ -13,8 +13,15 @@
 // Gameplay that steers with the arrow keys (walking, sliding a view) claims
 // them while it is enabled: arrows then move the focus only while time stands
 // still (a pause panel is up) and Tab alone brings the ring.
+//
+// Things of the 3D world that the pointer presses through their colliders (the
+// challenge level buttons) join as world targets: they say where they are on
+// the screen and what Return does, and take part like buttons.
+#include <functional>
+#include <optional>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UiRect.h"
 
@@ -25,10 +32,13 @@ class UiDrawList;
 
 class UiFocus {
 public:
+    // A Button, or the owner of a world target.
     struct Candidate {
-        Button* button;
+        Component* item;
         UiRect rect;
     };
+    // Where the target is on the screen now (pixels from the bottom left), or nullopt when it is not shown.
+    using TargetRect = std::function<std::optional<UiRect>()>;
     enum class Move { None, Next, Previous, Left, Right, Up, Down };
 
     static constexpr float kRingPixels = 4.0f;
@@ -38,8 +48,8 @@ public:
     // The ring around the focused button, above every canvas.
     void AddRing(UiDrawList& list) const;
 
-    // The focused button when the ring shows, else null.
-    Button* focused() const;
+    // The focused button (or world target's owner) when the ring shows, else null.
+    Component* focused() const;
     bool visible() const { return visible_; }
     void Hide() { visible_ = false; }
     // Moves the focus as a key would (shows the ring); false when nothing takes focus.
@@ -54,14 +64,26 @@ public:
     }
     static bool arrowsClaimed() { return arrowClaims_ > 0; }
 
+    // Adds (or replaces) `owner`'s world target; it leaves with RemoveWorldTarget or when `owner` is destroyed.
+    static void AddWorldTarget(Component& owner, TargetRect rect, std::function<void()> submit);
+    static void RemoveWorldTarget(const Component& owner);
+
 private:
     static constexpr std::size_t kRemembered = 8;
+    struct WorldTarget {
+        Ref<Component> owner;
+        TargetRect rect;
+        std::function<void()> submit;
+    };
+    static std::vector<WorldTarget>& WorldTargets();
     // A focus that is no longer shown moves to what is.
     void Rehome();
+    // What Return does to `item`: a button's click, a world target's submit.
+    static void Submit(Component& item);
 
-    Ref<Button> focused_;
-    std::vector<Ref<Button>> opened_;  // buttons Return clicked, oldest first
-    std::vector<Ref<Button>> shownBefore_;  // the candidates of the last frame the ring showed
+    Ref<Component> focused_;
+    std::vector<Ref<Component>> opened_;       // what Return pressed, oldest first
+    std::vector<Ref<Component>> shownBefore_;  // the candidates of the last frame the ring showed
     bool visible_ = false;
     static inline int arrowClaims_ = 0;
 };

@@ -1,5 +1,6 @@
 // The keyboard's focus: which buttons take it, the order Tab and the arrows walk
 // them, Return's click, and where the ring goes when a panel opens or closes.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,7 @@ protected:
         Frame();
     }
     std::string Focused() {
-        const engine::Button* f = ui->focus().focused();
+        const engine::Component* f = ui->focus().focused();
         return f ? f->gameObject().name : "none";
     }
 
@@ -134,7 +135,7 @@ TEST_F(UiFocusTest, APanelOnTopLeavesOnlyItsOwnButtonsAndClosingItGivesTheRingBa
     ASSERT_TRUE(panel->activeSelf());
     std::vector<std::string> names;
     for (const UiFocus::Candidate& candidate : UiFocus::Candidates())
-        names.push_back(candidate.button->gameObject().name);
+        names.push_back(candidate.item->gameObject().name);
     EXPECT_EQ(names, (std::vector<std::string>{"A", "B", "Close"}));  // C and D are covered
     EXPECT_EQ(Focused(), "Close");  // the ring moved onto what opened
     Press(KeyCode::Return);
@@ -154,6 +155,34 @@ TEST_F(UiFocusTest, ClaimedArrowsMoveTheRingOnlyWhileTimeStandsStill) {
     engine::Time::timeScale = 1.0f;
     UiFocus::ReleaseArrows();
     EXPECT_EQ(Focused(), "C");
+}
+
+TEST_F(UiFocusTest, AWorldTargetTakesTheRingLikeAButtonUntilTheUiCoversItOrItGoes) {
+    engine::GameObject* thing = scene->CreateObject("Crate");
+    auto* owner = thing->AddComponent<UiClickCounter>();
+    // On the screen right of B, in B's row.
+    UiFocus::AddWorldTarget(
+        *owner,
+        [] {
+            return std::optional<engine::UiRect>(engine::UiRect{{900, 500}, {1000, 580}});
+        },
+        [owner] { owner->Count(); });
+    Press(KeyCode::Tab);
+    Press(KeyCode::RightArrow);
+    Press(KeyCode::RightArrow);
+    ASSERT_EQ(Focused(), "Crate");
+    Press(KeyCode::Return);
+    EXPECT_EQ(owner->count, 1);
+    EXPECT_TRUE(clicked.empty());
+    // Any UI target over it hides it from the ring: the ring moves on to what shows.
+    engine::GameObject* cover = MakeImage("Cover", canvas, {850, 450, 300, 200});
+    Frame();
+    EXPECT_EQ(Focused(), "A");
+    cover->SetActive(false);
+    engine::Destroy(thing);
+    Frames(2);
+    for (const UiFocus::Candidate& candidate : UiFocus::Candidates())
+        EXPECT_NE(candidate.item->gameObject().name, "Crate");
 }
 
 }  // namespace
