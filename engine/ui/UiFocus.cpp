@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Guard.h"
@@ -86,20 +87,31 @@ std::vector<UiFocus::Candidate> UiFocus::Candidates() {
     for (const WorldTarget& t : world) {
         Component* owner = t.owner.TryGet();
         if (!owner->isActiveAndEnabled()) continue;
-
         const std::optional<UiRect> rect = t.rect();
         if (!rect || !screen.Contains(rect->center())) continue;
         const bool covered = std::any_of(targets.begin(), targets.end(),
                                          [&](const Target& u) { return u.rect.Contains(rect->center()); });
         if (!covered) out.push_back({owner, *rect});
     }
-    // Rows first: buttons whose centres lie within half the smaller height count as one row.
-    std::stable_sort(out.begin(), out.end(), [](const Candidate& a, const Candidate& b) {
-        const float rowTolerance = 0.5f * std::min(a.rect.size().y, b.rect.size().y);
-        const float dy = a.rect.center().y - b.rect.center().y;
-        if (std::abs(dy) > rowTolerance) return dy > 0.0f;
-        return a.rect.center().x < b.rect.center().x;
+    // Reading order: rows from the top, each left to right. A row starts at its highest
+    // centre and takes what lies within half that button's height below it.
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.rect.center().y > b.rect.center().y; });
+    std::vector<std::pair<int, Candidate>> rows;
+    int row = -1;
+    float rowTop = 0.0f, rowReach = 0.0f;
+    for (const Candidate& c : out) {
+        if (row < 0 || rowTop - c.rect.center().y > rowReach) {
+            ++row;
+            rowTop = c.rect.center().y;
+            rowReach = 0.5f * c.rect.size().y;
+        }
+        rows.emplace_back(row, c);
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first < b.first : a.second.rect.center().x < b.second.rect.center().x;
     });
+    for (std::size_t i = 0; i < rows.size(); ++i) out[i] = rows[i].second;
     return out;
 }
 
