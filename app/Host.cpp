@@ -111,7 +111,8 @@ void Host::Frame() {
     // A link no browser took would otherwise look like a dead button: the note gives the address.
     engine::LinkOpener::Reap();
     for (const std::string& url : engine::LinkOpener::TakeFailures()) engine::Toast::Show("Could not open " + url);
-    if (engine::Input::GetKeyDown(engine::KeyCode::F12)) SaveScreenshot();
+    // Below any capture: a screenshot of the settings card or a video is a screenshot too.
+    if (keyboard_->down(engine::KeyCode::F12)) SaveScreenshot();
     if (window_) window_->PaceFrame();
     ++framesRun_;
 }
