@@ -107,6 +107,7 @@ void MainMenuManager::SetSelectedLevel(int index) {
     }
     Util::isFirst = false;
     Util::SetFirst(false);
+    TutorialManager::continueToStudio = false;  // a room was chosen: the lesson ends at the room list
     LoadBehindPanel(scenes::kTutorial);
 }
 
