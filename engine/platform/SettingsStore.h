@@ -16,7 +16,8 @@ namespace engine {
 
 class SettingsStore {
 public:
-    static constexpr const char* kFileName = "settings.json";
+    // Not "settings.json": that name is the content folder's deployment settings.
+    static constexpr const char* kFileName = "player-settings.json";
 
     // A store that lives in memory only.
     SettingsStore() = default;
