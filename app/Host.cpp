@@ -1,5 +1,7 @@
 #include "app/Host.h"
 
+#include "app/CrashReport.h"
+
 #include "app/ScreenCapture.h"
 
 #include "app/WindowBackend.h"
@@ -37,10 +39,12 @@ bool Host::Prepare() {
     const std::filesystem::path dataDir = options_.dataDir.empty() ? engine::DataDirectory::Default()
                                                                    : options_.dataDir;
     engine::DataDirectory::Ensure(dataDir);
+    if (!engine::DataDirectory::IsOwnAndClosed(dataDir)) return false;
     engine::Application::SetDataPath(dataDir);
+    crash_report::UseFolder(dataDir);
     if (options_.offline) engine::NetworkReachability::SetOverride(false);
 
-    prefs_ = std::make_unique<engine::PreferenceStore>(dataDir / "prefs.json");
+    prefs_ = std::make_unique<engine::PreferenceStore>(dataDir / engine::PreferenceStore::kFileName);
     engine::PlayerPrefs::Install(prefs_.get());
     // Apart from progress, so a progress wipe keeps the player's volumes and window.
     settings_ = std::make_unique<engine::SettingsStore>(dataDir / engine::SettingsStore::kFileName);
@@ -69,7 +73,10 @@ bool Host::Prepare() {
     audio_ = std::make_unique<engine::AudioSystem>(options_.headless);
     world_->AddSubsystem(audio_.get());
     engine::AudioSettings::Apply();
-    world_->AddEndOfFrameHook([this] { prefs_->SaveIfChanged(); });
+    world_->AddEndOfFrameHook([this] {
+        prefs_->SaveIfChanged();
+        saveTrouble_.Check(*prefs_);
+    });
     world_->SetContentDir(options_.contentDir);
     if (!world_->LoadBuildList()) return false;
 
