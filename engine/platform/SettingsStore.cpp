@@ -20,8 +20,10 @@ void SettingsStore::Load() {
     std::stringstream text;
     text << in.rdbuf();
     nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
-    const bool readable = in.good() && doc.is_object() && doc.value("version", 0) == 1 && doc.contains("settings") &&
-                          doc["settings"].is_object();
+    // Each part's kind is checked before it is read: a "version" of text must not throw.
+    const bool readable = in.is_open() && doc.is_object() && doc.contains("version") &&
+                          doc["version"].is_number_integer() && doc["version"].get<std::int64_t>() == 1 &&
+                          doc.contains("settings") && doc["settings"].is_object();
     if (readable) {
         for (const auto& [key, value] : doc["settings"].items()) {
             // Only plain values: anything else would come back as a default anyway.

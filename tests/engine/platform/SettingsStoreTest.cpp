@@ -76,7 +76,10 @@ INSTANTIATE_TEST_SUITE_P(Files, SettingsBadFile,
                          ::testing::Values(BadFileCase{"not_json", "{\"version\": 1, \"settings\": {"},
                                            BadFileCase{"other_version", "{\"version\": 2, \"settings\": {}}"},
                                            BadFileCase{"no_settings", "{\"version\": 1}"},
-                                           BadFileCase{"array", "[1, 2]"}),
+                                           BadFileCase{"array", "[1, 2]"},
+                                           BadFileCase{"version_as_text", "{\"version\": \"1\", \"settings\": {}}"},
+                                           BadFileCase{"settings_as_list", "{\"version\": 1, \"settings\": []}"},
+                                           BadFileCase{"empty", ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsStoreTest, AWindowSizeNotOfferedReadsAsTheDefaultAndIsNotStored) {
