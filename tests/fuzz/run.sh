@@ -18,6 +18,7 @@ targets=(
   "prefab|$here/seeds/prefab:$root/content/prefabs|-max_len=16384"
   "timeline|$root/content/timelines|"
   "preference|$here/seeds/preference|"
+  "settings|$here/seeds/settings:$here/seeds/preference|"
   "script|$root/tests/scripts|"
   "png|$here/seeds/png|-max_len=16384"
   "json|$here/seeds/scene:$root/content/scenes:$root/content/prefabs:$root/content/timelines|-max_len=16384"
