@@ -81,8 +81,9 @@ def settings_page():
             oid="mutetext"),
         btn("FullScreenButton", "Full screen: off", rect((0.5, 1), (0.5, 1), (160, -275), (300, 64)), SAGE,
             "ToggleFullScreen", oid="fulltext"),
+        # Smaller words: "Window: 1920 x 1080" must fit the button on one line.
         btn("WindowSizeButton", "Window: 1280 x 720", rect((0.5, 1), (0.5, 1), (-160, -355), (300, 64)), SAGE,
-            "NextWindowSize", oid="sizetext"),
+            "NextWindowSize", font=22, oid="sizetext"),
         btn("KeysButton", "Keys and mouse", rect((0.5, 1), (0.5, 1), (160, -355), (300, 64)), INK, "ShowKeys"),
         btn("StartOverButton", "Start over", rect((0.5, 0), (0.5, 0), (-160, 60), (300, 64)), CORAL,
             "AskStartOver"),
