@@ -11,7 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/ColliderPointerEvents.h"
 #include "engine/input/Gamepad.h"
-#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/LinkOpener.h"

@@ -5,7 +5,6 @@
 // nothing paid, it raises OnNoVideo, which the scene binds to words that say so
 // and the way on.
 #include "engine/core/Component.h"
-#include "engine/core/Routine.h"
 #include "engine/core/SceneEvent.h"
 
 namespace game {

@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "tests/engine/platform/ScratchDir.h"
 #include "tests/support/ScopedApplicationSettings.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace roomy_test {
 namespace {
@@ -168,14 +169,9 @@ TEST_F(ContentCheckTest, WhatIsNoRegularFileIsNamedAndNeitherBlocksNorFloods) {
     WriteBytes(dir / "scenes/Huge.json", "{}");
     std::filesystem::resize_file(dir / "scenes/Huge.json", engine::kMaxContentFileBytes + 1);  // sparse
     std::filesystem::create_symlink("Loop.json", dir / "prefabs/Loop.json");
-    const auto scratchFolders = [] {
-        std::size_t n = 0;
-        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::temp_directory_path())) {
-            n += entry.path().filename().string().rfind("roomy-check-", 0) == 0;
-        }
-        return n;
-    };
-    const std::size_t before = scratchFolders();
+    // A temporary folder of this test's own, so the check's scratch folder is the only one made there.
+    std::filesystem::create_directories(dir / "tmp");
+    const ScopedEnv tmp("TMPDIR", (dir / "tmp").string());
 
     EXPECT_EQ(Check(), 1);
     const std::string scenes = (dir / "scenes").string();
@@ -185,7 +181,7 @@ TEST_F(ContentCheckTest, WhatIsNoRegularFileIsNamedAndNeitherBlocksNorFloods) {
     EXPECT_NE(output.find((dir / "prefabs").string() + "/Loop.json\": cannot open the file"), std::string::npos)
         << output;
     EXPECT_NE(output.find("4 files read, 4 problems"), std::string::npos) << output;
-    EXPECT_EQ(scratchFolders(), before);
+    EXPECT_TRUE(std::filesystem::is_empty(dir / "tmp")) << "the scratch folder was left behind";
 }
 
 }  // namespace
