@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <map>
 #include <stdexcept>
@@ -35,8 +36,20 @@ constexpr long long kMaxImagePixels = 4096LL * 4096LL;
 // ---------------------------------------------------------------------------
 // Images: decoded to 8-bit RGBA, whatever the file holds.
 
+// `model` is the one being read: its buffers are read before its images, whose bytes tinygltf
+// hands over without checking that their view lies inside its buffer.
 bool DecodeImage(tinygltf::Image* image, const int index, std::string* error, std::string*, int, int,
-                 const unsigned char* bytes, int size, void*) {
+                 const unsigned char* bytes, int size, void* model) {
+    const auto inside = [&](const tinygltf::Buffer& b) {
+        const unsigned char* begin = b.data.data();
+        return size >= 0 && std::less_equal<>()(begin, bytes) && std::less_equal<>()(bytes, begin + b.data.size()) &&
+               static_cast<std::size_t>(size) <= static_cast<std::size_t>(begin + b.data.size() - bytes);
+    };
+    const auto& buffers = static_cast<const tinygltf::Model*>(model)->buffers;
+    if (std::none_of(buffers.begin(), buffers.end(), inside)) {
+        if (error) *error += "image " + std::to_string(index) + " reaches past the end of its buffer\n";
+        return false;
+    }
     int w = 0, h = 0, channels = 0;
     if (stbi_info_from_memory(bytes, size, &w, &h, &channels) &&
         static_cast<long long>(w) * static_cast<long long>(h) > kMaxImagePixels) {
@@ -521,8 +534,8 @@ bool IsModelPath(std::string_view path) {
 Mesh MeshFromGlb(std::string_view bytes, std::string_view node, const std::string& name) {
     if (bytes.size() > std::numeric_limits<unsigned int>::max()) Refuse("the file is too large");
     tinygltf::TinyGLTF reader;
-    reader.SetImageLoader(&DecodeImage, nullptr);
     tinygltf::Model model;
+    reader.SetImageLoader(&DecodeImage, &model);
     std::string error, warning;
     if (!reader.LoadBinaryFromMemory(&model, &error, &warning, reinterpret_cast<const unsigned char*>(bytes.data()),
                                      static_cast<unsigned int>(bytes.size()))) {

@@ -303,7 +303,11 @@ Mesh Mesh::FromObj(std::string_view text) {
 }
 
 std::shared_ptr<const Mesh> Mesh::Load(const std::string& nameOrPath, std::string* problem) {
-    auto it = Cache().find(nameOrPath);
+    // Files are kept by where they are, so a later content folder never gets an earlier one's.
+    const std::string key = IsPrimitiveName(nameOrPath)
+                                ? nameOrPath
+                                : (ContentDirectory() / nameOrPath).lexically_normal().string();
+    auto it = Cache().find(key);
     if (it != Cache().end()) return it->second;
     const auto fail = [&](const std::string& what, const std::string& why) -> std::shared_ptr<const Mesh> {
         Log::Error("Mesh \"" + what + "\" " + why);
@@ -341,7 +345,7 @@ std::shared_ptr<const Mesh> Mesh::Load(const std::string& nameOrPath, std::strin
         }
         mesh->name = nameOrPath;
     }
-    Cache()[nameOrPath] = mesh;
+    Cache()[key] = mesh;
     return mesh;
 }
 

@@ -8,6 +8,7 @@
 #include "app/ContentCheck.h"
 #include "engine/core/Log.h"
 #include "tests/engine/platform/ScratchDir.h"
+#include "tests/engine/render/StoolModel.h"
 #include "tests/support/ScopedApplicationSettings.h"
 
 namespace roomy_test {
@@ -91,6 +92,28 @@ TEST_F(ContentCheckTest, ASceneThatReadsIsHeldToWhatItsComponentsAssume) {
 TEST_F(ContentCheckTest, AFolderWithoutABuildListCannotBeChecked) {
     EXPECT_EQ(Check(), 2);
     EXPECT_NE(output.find("cannot open build list"), std::string::npos) << output;
+}
+
+// Models are read whole even where no scene names them, and a scene naming a node a model
+// does not have is held to it like any bad value.
+TEST_F(ContentCheckTest, BrokenModelsAndMissingNodesAreProblems) {
+    std::filesystem::create_directories(dir / "models/kitchen");
+    const std::string stool = Stool().Bytes();
+    WriteBytes(dir / "models/stool.glb", stool);
+    WriteBytes(dir / "models/kitchen/cut.glb", stool.substr(0, stool.size() / 2));
+    WriteBytes(dir / "build.json", R"({"scenes": ["Room"]})");
+    WriteBytes(dir / "scenes/Room.json", R"({"objects": [
+        {"name": "Stool", "components": [{"type": "MeshFilter", "mesh": "models/stool.glb#Legs"}]},
+        {"name": "Back", "components": [{"type": "MeshFilter", "mesh": "models/stool.glb#Back"}]}]})");
+
+    EXPECT_EQ(Check(), 1);
+    const std::string expected = "Scene file \"" + (dir / "scenes").string() +
+                                 "/Room.json\", object \"Back\", field \"MeshFilter.mesh\": mesh "
+                                 "\"models/stool.glb#Back\" cannot be read: no node is named \"Back\"\n"
+                                 "Model file \"" +
+                                 (dir / "models/kitchen/cut.glb").string() + "\": cannot be read: ";
+    EXPECT_EQ(output.substr(0, expected.size()), expected) << output;
+    EXPECT_NE(output.find("\ncheck-content: 3 files read, 2 problems\n"), std::string::npos) << output;
 }
 
 }  // namespace

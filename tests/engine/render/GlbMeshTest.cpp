@@ -139,6 +139,8 @@ const BadModel kBadModels[] = {
      "reach past the end of its view"},
     {"ViewPastItsBuffer", [](GlbBuilder& b) { b.gltf["bufferViews"][2]["byteLength"] = 1 << 20; }, "",
      "past the end of its buffer"},
+    {"ImageViewPastItsBuffer", [](GlbBuilder& b) { b.gltf["bufferViews"][0]["byteLength"] = 1 << 20; }, "",
+     "image 0 reaches past the end of its buffer"},
     {"AccessorNotThere", [](GlbBuilder& b) { b.gltf["meshes"][1]["primitives"][0]["attributes"]["COLOR_0"] = 99; }, "",
      "accessor 99 does not exist"},
     {"NodesInACycle", [](GlbBuilder& b) { b.gltf["nodes"][3]["children"] = {2}; }, "", "reached twice"},
