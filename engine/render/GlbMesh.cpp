@@ -252,7 +252,7 @@ float LinearToSrgb(float c) {
 
 class MaterialTable {
 public:
-    MaterialTable(const tinygltf::Model& model, const std::string& name) : model_(model), name_(name) {}
+    MaterialTable(const tinygltf::Model& model, std::string name) : model_(model), name_(std::move(name)) {}
 
     Material For(int index) {
         if (index < 0) return Material{};
@@ -291,8 +291,8 @@ private:
     }
 
     const tinygltf::Model& model_;
-    const std::string& name_;
-    std::map<const tinygltf::Image*, SpriteRef> textures_;
+    std::string name_;
+    std::map<const tinygltf::Image*, SpriteRef> textures_;  // shared by every mesh taken from the file
 };
 
 // The red channel at uv, bilinear, the texture repeating (occlusion is stored in red).
@@ -354,7 +354,7 @@ std::vector<glm::vec3> WorkedOutNormals(const std::vector<glm::vec4>& positions,
 
 class Flattener {
 public:
-    Flattener(const tinygltf::Model& model, const std::string& name) : model_(model), materials_(model, name) {
+    Flattener(const tinygltf::Model& model, MaterialTable& materials) : model_(model), materials_(materials) {
         visited_.assign(model.nodes.size(), false);
     }
 
@@ -501,7 +501,7 @@ private:
     }
 
     const tinygltf::Model& model_;
-    MaterialTable materials_;
+    MaterialTable& materials_;
     std::vector<bool> visited_;
     engine::Mesh out_;
     bool coloured_ = false;
@@ -531,10 +531,15 @@ bool IsModelPath(std::string_view path) {
     return ending == ".glb";
 }
 
-Mesh MeshFromGlb(std::string_view bytes, std::string_view node, const std::string& name) {
+struct GlbFile::Parsed {
+    tinygltf::Model model;
+    std::unique_ptr<MaterialTable> materials;
+};
+
+GlbFile::GlbFile(std::string_view bytes, const std::string& name) : parsed_(std::make_unique<Parsed>()) {
     if (bytes.size() > std::numeric_limits<unsigned int>::max()) Refuse("the file is too large");
     tinygltf::TinyGLTF reader;
-    tinygltf::Model model;
+    tinygltf::Model& model = parsed_->model;
     reader.SetImageLoader(&DecodeImage, &model);
     std::string error, warning;
     if (!reader.LoadBinaryFromMemory(&model, &error, &warning, reinterpret_cast<const unsigned char*>(bytes.data()),
@@ -542,8 +547,14 @@ Mesh MeshFromGlb(std::string_view bytes, std::string_view node, const std::strin
         while (!error.empty() && (error.back() == '\n' || error.back() == '\r')) error.pop_back();
         Refuse(error.empty() ? "not a glTF binary" : error);
     }
+    parsed_->materials = std::make_unique<MaterialTable>(model, name);
+}
 
-    Flattener flattener(model, name);
+GlbFile::~GlbFile() = default;
+
+Mesh GlbFile::MeshOf(std::string_view node) const {
+    const tinygltf::Model& model = parsed_->model;
+    Flattener flattener(model, *parsed_->materials);
     if (!node.empty()) {
         const auto found = std::find_if(model.nodes.begin(), model.nodes.end(),
                                         [&](const tinygltf::Node& n) { return n.name == node; });
@@ -560,6 +571,10 @@ Mesh MeshFromGlb(std::string_view bytes, std::string_view node, const std::strin
         for (int root : RootNodes(model)) flattener.AddNode(root, glm::mat4(1.0f));
     }
     return flattener.Take();
+}
+
+Mesh MeshFromGlb(std::string_view bytes, std::string_view node, const std::string& name) {
+    return GlbFile(bytes, name).MeshOf(node);
 }
 
 }  // namespace engine

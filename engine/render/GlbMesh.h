@@ -19,6 +19,7 @@
 // is ignored. A file that cannot be drawn as it says (a bad accessor, an index
 // past its vertices, a cycle of nodes, lines or points, sparse accessors, no
 // triangles at all) is refused whole.
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -29,8 +30,25 @@ namespace engine {
 // True for paths whose file is a model (".glb", any case).
 bool IsModelPath(std::string_view path);
 
-// `bytes` is the whole file; `node` empty for the whole model. `name` (the content
-// path) names the model's textures. Throws std::runtime_error saying what is wrong.
+// A model file read once, from which any of its nodes can be taken; the meshes taken share
+// its decoded textures. `name` (the content path) names the textures. Both throw
+// std::runtime_error saying what is wrong.
+class GlbFile {
+public:
+    GlbFile(std::string_view bytes, const std::string& name);
+    ~GlbFile();
+    GlbFile(const GlbFile&) = delete;
+    GlbFile& operator=(const GlbFile&) = delete;
+
+    // `node` empty for the whole model.
+    Mesh MeshOf(std::string_view node) const;
+
+private:
+    struct Parsed;
+    std::unique_ptr<Parsed> parsed_;
+};
+
+// The same for one mesh: `bytes` is the whole file.
 Mesh MeshFromGlb(std::string_view bytes, std::string_view node, const std::string& name);
 
 }  // namespace engine

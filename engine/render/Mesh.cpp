@@ -41,6 +41,16 @@ std::map<std::string, std::shared_ptr<const Mesh>, std::less<>>& Cache() {
     return cache;
 }
 
+// The model file read last, by where it is: a scene names many nodes of one file in a row.
+struct LastModel {
+    std::string file;
+    std::shared_ptr<const GlbFile> model;
+};
+LastModel& Last() {
+    static LastModel last;
+    return last;
+}
+
 float ParseFloat(std::string_view word, int line) {
     float value = 0.0f;
     const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
@@ -333,12 +343,21 @@ std::shared_ptr<const Mesh> Mesh::Load(const std::string& nameOrPath, std::strin
             return fail(nameOrPath, "names a node, which only a non-empty name after a .glb file can");
         }
         const std::filesystem::path file = ContentDirectory() / path;
-        std::ifstream in(file, std::ios::binary);
-        if (!in) return fail(file.string(), "cannot be read");
+        const std::string fileKey = file.lexically_normal().string();
+        const bool modelAtHand = model && Last().model && Last().file == fileKey;
         std::ostringstream bytes;
-        bytes << in.rdbuf();
+        if (!modelAtHand) {
+            std::ifstream in(file, std::ios::binary);
+            if (!in) return fail(file.string(), "cannot be read");
+            bytes << in.rdbuf();
+        }
         try {
-            mesh = std::make_shared<Mesh>(model ? MeshFromGlb(bytes.view(), node, path) : FromObj(bytes.view()));
+            if (model) {
+                if (!modelAtHand) Last() = {fileKey, std::make_shared<const GlbFile>(bytes.view(), path)};
+                mesh = std::make_shared<Mesh>(Last().model->MeshOf(node));
+            } else {
+                mesh = std::make_shared<Mesh>(FromObj(bytes.view()));
+            }
         } catch (const std::exception& e) {
             return fail(hash == std::string::npos ? file.string() : file.string() + "#" + node,
                         std::string("cannot be read: ") + e.what());
@@ -349,7 +368,10 @@ std::shared_ptr<const Mesh> Mesh::Load(const std::string& nameOrPath, std::strin
     return mesh;
 }
 
-void Mesh::ClearCache() { Cache().clear(); }
+void Mesh::ClearCache() {
+    Cache().clear();
+    Last() = {};
+}
 
 // ---------------------------------------------------------------------------
 // Merging

@@ -228,6 +228,12 @@ TEST_F(ModelContentTest, ScenesNameAModelOrOneOfItsNodes) {
     EXPECT_EQ(part->vertexCount(), 3u);
     EXPECT_EQ(part->name, "models/stool.glb#Legs");
     EXPECT_EQ(legs->GetComponent<engine::MeshRenderer>()->MaterialFor(0, part.get()).color, glm::vec4(0, 0, 1, 1));
+
+    // Pieces taken from one file share its decoded textures (and so their GPU copies).
+    const auto seat = Mesh::Load("models/stool.glb#Seat");
+    ASSERT_NE(seat, nullptr);
+    ASSERT_NE(seat->materials.at(0).texture, nullptr);
+    EXPECT_EQ(seat->materials.at(0).texture, whole->materials.at(0).texture);
 }
 
 TEST_F(ModelContentTest, BadModelsStopTheLoadSayingWhy) {
