@@ -352,6 +352,21 @@ std::vector<glm::vec3> WorkedOutNormals(const std::vector<glm::vec4>& positions,
     return normals;
 }
 
+// A strip's or fan's triangles as a list, each wound as the first one (strips alternate).
+std::vector<std::uint32_t> TriangleList(const std::vector<std::uint32_t>& corners, bool fan) {
+    std::vector<std::uint32_t> list;
+    for (std::size_t i = 2; i < corners.size(); ++i) {
+        if (fan) {
+            list.insert(list.end(), {corners[0], corners[i - 1], corners[i]});
+        } else if (i % 2 == 0) {
+            list.insert(list.end(), {corners[i - 2], corners[i - 1], corners[i]});
+        } else {
+            list.insert(list.end(), {corners[i - 1], corners[i - 2], corners[i]});
+        }
+    }
+    return list;
+}
+
 class Flattener {
 public:
     Flattener(const tinygltf::Model& model, MaterialTable& materials) : model_(model), materials_(materials) {
@@ -396,8 +411,15 @@ private:
     }
 
     void AddPrimitive(const tinygltf::Primitive& primitive, const std::string& what, const glm::mat4& world) {
-        if (primitive.mode != TINYGLTF_MODE_TRIANGLES && primitive.mode != -1) {
-            Refuse(what + ": mode " + std::to_string(primitive.mode) + " is not a triangle list");
+        const int mode = primitive.mode == -1 ? TINYGLTF_MODE_TRIANGLES : primitive.mode;
+        // Points and lines (Blender writes a mesh's loose edges as lines) have nothing to fill.
+        if (mode == TINYGLTF_MODE_POINTS || mode == TINYGLTF_MODE_LINE || mode == TINYGLTF_MODE_LINE_LOOP ||
+            mode == TINYGLTF_MODE_LINE_STRIP) {
+            return;
+        }
+        if (mode != TINYGLTF_MODE_TRIANGLES && mode != TINYGLTF_MODE_TRIANGLE_STRIP &&
+            mode != TINYGLTF_MODE_TRIANGLE_FAN) {
+            Refuse(what + ": mode " + std::to_string(primitive.mode) + " is not a kind of primitive");
         }
         const int positionAccessor = Attribute(primitive, "POSITION");
         if (positionAccessor < 0) Refuse(what + ": no POSITION");
@@ -414,6 +436,7 @@ private:
             indices.resize(positions.size());
             for (std::size_t i = 0; i < indices.size(); ++i) indices[i] = static_cast<std::uint32_t>(i);
         }
+        if (mode != TINYGLTF_MODE_TRIANGLES) indices = TriangleList(indices, mode == TINYGLTF_MODE_TRIANGLE_FAN);
         if (indices.size() % 3 != 0)
             Refuse(what + ": " + std::to_string(indices.size()) + " indices are not triangles");
         if (indices.empty()) return;

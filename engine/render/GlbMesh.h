@@ -7,7 +7,8 @@
 //   node's world matrix; or, given a node name, that node and what hangs below it
 //   in the node's own coordinates (its own placement left out, since the scene
 //   object that shows it places it).
-// - Each triangle primitive is one sub-mesh, with its material in Mesh::materials:
+// - Each triangle primitive (list, strip or fan) is one sub-mesh; points and lines
+//   are left out, with its material in Mesh::materials:
 //   base colour factor and texture (TEXCOORD_n as the texture says), alpha for
 //   BLEND materials only, unlit for KHR_materials_unlit, specular from 1 - roughness,
 //   doubleSided making the mesh open (no back faces culled).
@@ -17,8 +18,8 @@
 //
 // Everything else (animations, skins, morph targets, cameras, lights, emission)
 // is ignored. A file that cannot be drawn as it says (a bad accessor, an index
-// past its vertices, a cycle of nodes, lines or points, sparse accessors, no
-// triangles at all) is refused whole.
+// past its vertices, a cycle of nodes, an unknown primitive mode, sparse
+// accessors, no triangles at all) is refused whole.
 #include <memory>
 #include <string>
 #include <string_view>
