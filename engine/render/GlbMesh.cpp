@@ -245,11 +245,6 @@ const tinygltf::Image* TextureImage(const tinygltf::Model& model, int texture, c
     return &image;
 }
 
-float LinearToSrgb(float c) {
-    c = std::clamp(c, 0.0f, 1.0f);
-    return c <= 0.0031308f ? c * 12.92f : 1.055f * std::pow(c, 1.0f / 2.4f) - 0.055f;
-}
-
 class MaterialTable {
 public:
     MaterialTable(const tinygltf::Model& model, std::string name) : model_(model), name_(std::move(name)) {}
