@@ -4,14 +4,13 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <stdexcept>
 #include <tuple>
 
 #include <glm/gtc/constants.hpp>
 
+#include "engine/core/ContentFile.h"
 #include "engine/core/ContentPath.h"
 #include "engine/core/Log.h"
 #include "engine/render/GlbMesh.h"
@@ -345,18 +344,16 @@ std::shared_ptr<const Mesh> Mesh::Load(const std::string& nameOrPath, std::strin
         const std::filesystem::path file = ContentDirectory() / path;
         const std::string fileKey = file.lexically_normal().string();
         const bool modelAtHand = model && Last().model && Last().file == fileKey;
-        std::ostringstream bytes;
-        if (!modelAtHand) {
-            std::ifstream in(file, std::ios::binary);
-            if (!in) return fail(file.string(), "cannot be read");
-            bytes << in.rdbuf();
+        std::string bytes, error;
+        if (!modelAtHand && !ReadContentFile(file, bytes, error)) {
+            return fail(file.string(), "cannot be read: " + error);
         }
         try {
             if (model) {
-                if (!modelAtHand) Last() = {fileKey, std::make_shared<const GlbFile>(bytes.view(), path)};
+                if (!modelAtHand) Last() = {fileKey, std::make_shared<const GlbFile>(bytes, path)};
                 mesh = std::make_shared<Mesh>(Last().model->MeshOf(node));
             } else {
-                mesh = std::make_shared<Mesh>(FromObj(bytes.view()));
+                mesh = std::make_shared<Mesh>(FromObj(bytes));
             }
         } catch (const std::exception& e) {
             return fail(hash == std::string::npos ? file.string() : file.string() + "#" + node,
