@@ -14,6 +14,7 @@
 #include "tests/engine/platform/ScratchDir.h"
 #include "tests/engine/render/StoolModel.h"
 #include "tests/support/ScopedApplicationSettings.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace roomy_test {
 namespace {
@@ -124,6 +125,30 @@ TEST_F(ContentCheckTest, ATimelineThatCannotPlayIsAProblemOfItsDirector) {
                           "check-content: 1 file read, 5 problems\n");
 }
 
+TEST_F(ContentCheckTest, EverySettingIsHeldToTheTypeAndRangeTheGameTakes) {
+    WriteBytes(dir / "build.json", R"({"scenes": []})");
+    WriteBytes(dir / "scenes/.keep", "");
+    WriteBytes(dir / "settings.json", R"({
+        "ads": {"loadFrames": 30, "videoSeconds": 1e308, "networks": {"IronSource": "ready", "AppLovin": "full"}},
+        "addIds": {"Appkey": 7},
+        "analytics": {"endpoint": "ftp://x", "optOut": "no", "timeoutMs": -5, "endpont": ""},
+        "sound": {}})");
+    EXPECT_EQ(Check(), 1);
+    const std::string at = "Settings file \"" + (dir / "settings.json").string() + "\"";
+    const std::string expected = "Build list \"" + (dir / "build.json").string() + "\": names no scene to start on\n" +
+                                 at + ", \"addIds/Appkey\": must be a string, got 7\n" + at +
+                                 ", \"ads/networks\": \"AppLovin\" must be \"ready\", \"empty\" or \"fail\", got "
+                                 "{\"AppLovin\":\"full\",\"IronSource\":\"ready\"}\n" +
+                                 at + ", \"ads/videoSeconds\": must be a number from 0.1 to 600.0, got 1e+308\n" + at +
+                                 ", \"analytics/endpoint\": must be empty or an http:// or https:// address, got "
+                                 "\"ftp://x\"\n" +
+                                 at + ", \"analytics/endpont\": unknown setting\n" + at +
+                                 ", \"analytics/optOut\": must be true or false, got \"no\"\n" + at +
+                                 ", \"analytics/timeoutMs\": must be a whole number from 1 to 600000, got -5\n" + at +
+                                 ": unknown section \"sound\"\ncheck-content: 1 file read, 9 problems\n";
+    EXPECT_EQ(output, expected);
+}
+
 TEST_F(ContentCheckTest, ABuildListWithoutScenesIsAProblem) {
     WriteBytes(dir / "build.json", R"({"scenes": []})");
     EXPECT_EQ(Check(), 1);
@@ -145,14 +170,9 @@ TEST_F(ContentCheckTest, WhatIsNoRegularFileIsNamedAndNeitherBlocksNorFloods) {
     WriteBytes(dir / "scenes/Huge.json", "{}");
     std::filesystem::resize_file(dir / "scenes/Huge.json", engine::kMaxContentFileBytes + 1);  // sparse
     std::filesystem::create_symlink("Loop.json", dir / "prefabs/Loop.json");
-    const auto scratchFolders = [] {
-        std::size_t n = 0;
-        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::temp_directory_path())) {
-            n += entry.path().filename().string().rfind("roomy-check-", 0) == 0;
-        }
-        return n;
-    };
-    const std::size_t before = scratchFolders();
+    // A temporary folder of this test's own, so the check's scratch folder is the only one made there.
+    std::filesystem::create_directories(dir / "tmp");
+    const ScopedEnv tmp("TMPDIR", (dir / "tmp").string());
 
     EXPECT_EQ(Check(), 1);
     const std::string scenes = (dir / "scenes").string();
@@ -162,7 +182,7 @@ TEST_F(ContentCheckTest, WhatIsNoRegularFileIsNamedAndNeitherBlocksNorFloods) {
     EXPECT_NE(output.find((dir / "prefabs").string() + "/Loop.json\": cannot open the file"), std::string::npos)
         << output;
     EXPECT_NE(output.find("4 files read, 4 problems"), std::string::npos) << output;
-    EXPECT_EQ(scratchFolders(), before);
+    EXPECT_TRUE(std::filesystem::is_empty(dir / "tmp")) << "the scratch folder was left behind";
 }
 
 // Models are read whole even where no scene names them, and a scene naming a node a model
