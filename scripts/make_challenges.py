@@ -517,7 +517,7 @@ def bottle():
                             "powerBar": "powerbar", "powerFill": "powerfill", "landSound": "sounds/tick.wav",
                             "chargeSeconds": CHARGE_SECONDS, "minSpeed": MIN_SPEED, "maxSpeed": MAX_SPEED,
                             "launchAngle": DEFAULT_AIM, "minAim": 50, "maxAim": 85,
-                            "assistDegrees": 22, "assistSpin": 16, "aimArrow": "aim", "missText": "misstext"}],
+                            "assistDegrees": 22, "assistSpin": 16, "aimArrow": "aim", "missText": "misstext", "missPanel": "missbox"}],
             "children": [{"id": "bottlepicture", "name": "Picture", "position": [0, 0, 0.3], "scale": [1.4, 1.4, 1.4],
                           "components": [{"type": "SpriteRenderer", "sprite": sprite_path("bottle", BOTTLES[0][0])}]},
                          aim_arrow()]}
@@ -564,7 +564,7 @@ def end_panel(name, oid, title, colour, num_id, body, buttons, extra=()):
 
 
 def celebration():
-    # Over the level-completed card when the last level is won.
+    # Behind the level-completed card (child 0 of its panel) when the last level is won.
     confetti = []
     colours = [rgb("#e07a5f"), rgb("#81b29a"), rgb("#f2cc8f"), rgb("#7aa6d6"), rgb("#b48ead")]
     for k in range(28):
@@ -572,7 +572,7 @@ def celebration():
         y = 300 - (k * 53) % 560
         confetti.append(ui("Confetti %d" % k, [rect((0.5, 0.5), None, (x, y), (18 + k % 3 * 6, 10 + k % 2 * 8)),
                                                image(colours[k % len(colours)], raycast=False)]))
-    banner = ui("Banner", [rect((0.5, 1), (0.5, 1), (0, -40), (760, 110)), image(GOLD, "sprites/panel.png", False)], [
+    banner = ui("Banner", [rect((0.5, 1), (0.5, 1), (0, -78), (760, 110)), image(GOLD, "sprites/panel.png", False)], [
         ui("Title", [rect((0, 0.5), (1, 1), (0, 0), (0, 0)), text("All 40 challenges cleared!", 40, INK)]),
         ui("Body", [rect((0, 0), (1, 0.5), (0, 0), (0, 0)), text("You are a bottle flip master", 24, INK, False)])])
     return ui("Celebration", [rect((0, 0), (1, 1), (0, 0), (0, 0))], confetti + [banner], active=False,
@@ -617,8 +617,9 @@ def challenge_canvas():
         ui("StreakBox", [rect((0.5, 1), (0.5, 1), (178, -112), (230, 40)), image(CORAL, "sprites/panel.png", False)],
            [ui("StreakText", [rect((0, 0), (1, 1), (0, 0), (0, 0)), text("In a row: 0 / 3", 24, WHITE)],
                oid="streak")], oid="streakbox"),
-        ui("MissText", [rect((0.5, 0.5), None, (0, 150), (520, 80)), text("Too strong", 52, WHITE)], active=False,
-           oid="misstext"),
+        ui("MissBox", [rect((0.5, 0.5), None, (0, 150), (420, 90)), image(CORAL, "sprites/panel.png", False)],
+           [ui("MissText", [rect((0, 0), (1, 1), (0, 0), (0, 0)), text("Too strong", 48, WHITE)], oid="misstext")],
+           active=False, oid="missbox"),
         ui("Hint", [rect((0.5, 0), (0.5, 0), (0, 28), (820, 40)), image([0.1, 0.1, 0.14, 0.55], raycast=False)],
            [ui("Label", [rect((0, 0), (1, 1), (0, 0), (0, 0)),
                          text("Hold the mouse or Space to charge, release to flip; Up and Down aim", 22, WHITE,
@@ -644,7 +645,7 @@ def challenge_canvas():
                          [button("NextButton", "Next", rect((0, 0), (1, 1), (0, 0), (0, 0)), rgb("#4caf7a"),
                                  [call("manager", "ChallengeGameManager", "Next")], 30, oid="next")])],
                      [rating_row("completedstar")])
-    done["children"].append(celebration())
+    done["children"].insert(0, celebration())
     return {"name": "Canvas", "components": [{"type": "Canvas"}], "children": hud + [pause_panel(), over, done]}
 
 
@@ -659,13 +660,15 @@ def challenge_scene():
                "gameCompletedLevelNumText": "donenum", "coinsAmountText": "coins", "pausePanel": "pause",
                "streakText": "streak", "streakBox": "streakbox", "gameOverFlipsText": "flips", "bonusText": "bonus", "nextButton": "next",
                "celebrationPanel": "celebration"}
-    # The background fills the view behind the table: 16:9, as tall as the view at its depth.
+    # Far enough back that the highest toss stays in view. The background fills the view
+    # behind the table: 16:9, as tall as the view at its depth.
+    cam = [0, 2.9, 14]
     back_z = -6.0
-    view_h = 2 * (10 - back_z) * math.tan(math.radians(20))
+    view_h = 2 * (cam[2] - back_z) * math.tan(math.radians(20))
     objects = [
-        camera([0, 1.6, 10], 40, rgb("#2b2d42")),
+        camera(cam, 40, rgb("#2b2d42")),
         light(),
-        {"id": "background", "name": "Background", "position": [0, 1.6, back_z],
+        {"id": "background", "name": "Background", "position": [0, cam[1], back_z],
          "scale": [round(view_h, 3)] * 3,
          "components": [{"type": "SpriteRenderer", "sprite": sprite_path("bg", BACKGROUNDS[0][0])}]},
         stand(),

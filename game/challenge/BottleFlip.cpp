@@ -106,7 +106,7 @@ bool BottleFlip::AcceptsToss() const {
 void BottleFlip::Update() {
     if (missShownSeconds_ > 0.0f) {
         missShownSeconds_ -= engine::Time::deltaTime;
-        if (missShownSeconds_ <= 0.0f && missText) missText->gameObject().SetActive(false);
+        if (missShownSeconds_ <= 0.0f) ShowMiss(false);
     }
     if ((phase_ == Phase::Ready || phase_ == Phase::Charging) && AcceptsToss()) {
         using engine::Input;
@@ -287,12 +287,15 @@ void BottleFlip::Report(Result result) {
     } else {
         ChallengeGameManager::countMiss = true;
     }
-    if (engine::Text* label = missText.TryGet()) {
-        const bool miss = result != Result::Upright;
-        label->gameObject().SetActive(miss);
-        if (miss) label->SetText(ResultText(result));
-        missShownSeconds_ = miss ? missSeconds : 0.0f;
-    }
+    const bool miss = result != Result::Upright;
+    if (engine::Text* label = missText.TryGet(); label && miss) label->SetText(ResultText(result));
+    ShowMiss(miss);
+    missShownSeconds_ = miss ? missSeconds : 0.0f;
+}
+
+void BottleFlip::ShowMiss(bool shown) {
+    if (engine::Text* label = missText.TryGet()) label->gameObject().SetActive(shown);
+    if (engine::GameObject* panel = missPanel.TryGet()) panel->SetActive(shown);
 }
 
 void BottleFlip::ShowPower() {
@@ -332,6 +335,7 @@ struct BottleFlipFields {
         t.Field("landSound", &B::landSound);
         t.Field("aimArrow", &B::aimArrow);
         t.Field("missText", &B::missText);
+        t.Field("missPanel", &B::missPanel);
         t.State("phase", &B::phase_);
         t.State("power", &B::power_);
         t.State("tosses", &B::tosses_);

@@ -73,6 +73,7 @@ public:
     engine::AudioClipRef landSound;  // played by the AudioSource on the bottle at an upright landing
     engine::Ref<engine::Transform> aimArrow;  // turned to the aim, shown while a toss can be made
     engine::Ref<engine::Text> missText;       // "Too strong" after a miss
+    engine::Ref<engine::GameObject> missPanel;  // optional: shown with it, behind it
 
     void Awake() override;
     void Update() override;
@@ -109,6 +110,7 @@ private:
     Result ByPlace() const;
     void Report(Result result);
     void ShowAim();
+    void ShowMiss(bool shown);
     float Tilt() const;  // signed, radians, about the screen normal
     bool TouchingDown() const;
     void Assist();
