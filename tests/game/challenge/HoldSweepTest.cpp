@@ -58,7 +58,7 @@ protected:
         EXPECT_GE(waited, 0) << "level " << index + 1 << ", hold " << hold << ": still flying";
         return bottle.result();
     }
-    const game::FlipSetup& Setup(int index) {
+    const game::FlipSetup& LevelSetup(int index) {
         auto* stage = engine::GameObject::Find("Stage")->GetComponent<game::ChallengeStage>();
         return stage->levels.at(static_cast<std::size_t>(index));
     }
@@ -66,7 +66,7 @@ protected:
         prefs.SetInt("CurrentlyActiveLevel", index);
         EXPECT_TRUE(world->LoadScene("Challenge"));
         Frames(1);
-        return Setup(index).aim;
+        return LevelSetup(index).aim;
     }
     BottleFlip& Bottle() { return *engine::GameObject::Find("Bottle")->GetComponent<BottleFlip>(); }
 };
@@ -99,7 +99,7 @@ class HintTest : public ShippedChallenge, public ::testing::WithParamInterface<i
 TEST_P(HintTest, TheLevelsOwnHintLands) {
     const int level = GetParam();
     StartAim(level);
-    const game::FlipSetup setup = Setup(level);
+    const game::FlipSetup setup = LevelSetup(level);
     EXPECT_EQ(Play(level, setup.hintHold, setup.hintAim), BottleFlip::Result::Upright)
         << "hold " << setup.hintHold << " s at " << setup.hintAim << " degrees";
 }
@@ -121,7 +121,7 @@ namespace {
 TEST_F(ShippedChallenge, DISABLED_PrintLandingHolds) {
     for (int level = 0; level < kLevels; ++level) {
         StartAim(level);
-        const float aim = Setup(level).hintAim;
+        const float aim = LevelSetup(level).hintAim;
         std::ostringstream line;
         line << "level " << level + 1 << " at " << aim << ":";
         for (int hold = 50; hold <= 200; hold += 2) {
