@@ -633,7 +633,9 @@ def challenge_canvas():
     ]
     over = end_panel("GameOverCanvas", "over", "Time's up!", CORAL, "overnum",
                      ui("FlipsText", [rect((0.5, 1), (0.5, 1), (0, -182), (560, 44)), text("Flips landed: 0 of 1", 28,
-                                                                                            INK)], oid="flips"),
+                                                                                            INK)], oid="flips",
+                        children=[ui("Advice", [rect((0.5, 0), (0.5, 0), (0, -30), (560, 36)),
+                                                text("Try again, or pick another level", 24, INK, False)])]),
                      [card_button("RestartButton", "Restart", -140, CORAL, "RestartLevel"),
                       card_button("LevelSelectButton", "Levels", 140, SAGE, "LevelSelect")])
     done = end_panel("GameCompletedCanvas", "completed", "Level complete!", rgb("#4caf7a"), "donenum",

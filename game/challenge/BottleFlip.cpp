@@ -71,7 +71,8 @@ void BottleFlip::Aim(float degrees) {
 void BottleFlip::ShowAim() {
     engine::Transform* arrow = aimArrow.TryGet();
     if (!arrow) return;
-    arrow->gameObject().SetActive(phase_ == Phase::Ready || phase_ == Phase::Charging);
+    const bool shown = (phase_ == Phase::Ready || phase_ == Phase::Charging) && AcceptsToss();
+    if (arrow->gameObject().activeSelf() != shown) arrow->gameObject().SetActive(shown);
     // The arrow points along its local +Y: upright is an aim of 90 degrees.
     arrow->SetLocalRotation(glm::angleAxis(glm::radians(launchAngle - 90.0f), glm::vec3(0.0f, 0.0f, 1.0f)));
 }
@@ -115,6 +116,7 @@ void BottleFlip::Update() {
                           (Input::GetKey(KeyCode::DownArrow) || Input::GetKey(KeyCode::S) ? 1 : 0);
         if (steer != 0) Aim(launchAngle + static_cast<float>(steer) * aimSpeed * engine::Time::deltaTime);
     }
+    ShowAim();  // hidden while tosses are refused (paused, or the result shown)
     switch (phase_) {
         case Phase::Ready:
             if (!ControlWentDown() || !AcceptsToss()) break;

@@ -253,6 +253,7 @@ TEST_F(BottleFlipTest, NoTossIsTakenOnceTheResultIsShownOrTheTimeIsUp) {
     Open({{1, 600}, {3, 1}}, 0, true);
     EXPECT_EQ(Toss(0.74f), Landing::Upright);
     ASSERT_TRUE(Shown("GameCompletedCanvas"));
+    EXPECT_FALSE(Shown("Bottle/Aim"));  // no aim where no toss is taken
     EXPECT_EQ(Toss(0.74f), Landing::Refused);
     Open({{1, 600}, {3, 1}}, 1, true);
     RunUntilTimeLeft(-1);
