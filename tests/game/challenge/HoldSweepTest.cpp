@@ -41,66 +41,76 @@ protected:
         ASSERT_TRUE(world->LoadBuildList());
     }
 
-    // Opens level `index` fresh, aims, holds Space for `hold` seconds from the first
-    // frame and runs until the toss is judged.
-    BottleFlip::Result Play(int index, double hold, float aim) {
+    // Opens level `index` fresh; every toss counts (no result card ends the play).
+    void Open(int index) {
         prefs.SetInt("CurrentlyActiveLevel", index);
-        EXPECT_TRUE(world->LoadScene("Challenge"));
+        ASSERT_TRUE(world->LoadScene("Challenge"));
         Frames(1);
+        Bottle().manager = {};
+    }
+    // Aims, holds Space for `hold` seconds, releases and runs until the toss is
+    // judged; the bottle is then set back at once.
+    BottleFlip::Result Toss(double hold, float aim) {
         BottleFlip& bottle = Bottle();
         bottle.Aim(aim);
         keys.QueueKey(engine::KeyCode::Space, true);
         Frames(static_cast<int>(std::lround(hold * 60.0)));
         keys.QueueKey(engine::KeyCode::Space, false);
         Frames(1);
-        EXPECT_EQ(bottle.phase(), BottleFlip::Phase::Flying) << "level " << index + 1 << ", hold " << hold;
+        EXPECT_EQ(bottle.phase(), BottleFlip::Phase::Flying) << "hold " << hold;
         const int waited = FramesUntil([&] { return bottle.phase() != BottleFlip::Phase::Flying; }, 1200);
-        EXPECT_GE(waited, 0) << "level " << index + 1 << ", hold " << hold << ": still flying";
-        return bottle.result();
+        EXPECT_GE(waited, 0) << "hold " << hold << ": still flying";
+        const BottleFlip::Result result = bottle.result();
+        bottle.SetBack();
+        return result;
     }
     const game::FlipSetup& LevelSetup(int index) {
         auto* stage = engine::GameObject::Find("Stage")->GetComponent<game::ChallengeStage>();
         return stage->levels.at(static_cast<std::size_t>(index));
     }
-    float StartAim(int index) {
-        prefs.SetInt("CurrentlyActiveLevel", index);
-        EXPECT_TRUE(world->LoadScene("Challenge"));
-        Frames(1);
-        return LevelSetup(index).aim;
-    }
     BottleFlip& Bottle() { return *engine::GameObject::Find("Bottle")->GetComponent<BottleFlip>(); }
 };
 
-// Every 0.05 s from 0.5 to 2.0 s, one test each so they run side by side.
-class HoldSweepTest : public ShippedChallenge, public ::testing::WithParamInterface<int> {};
-
-TEST_P(HoldSweepTest, NoHoldLandsOnMoreThanFiveLevelsInARow) {
-    const double hold = GetParam() / 100.0;
-    std::ostringstream landed;
-    int run = 0, longest = 0;
+// Every hold from 0.5 to 2.0 s in steps of 0.05, as a player pressing at once
+// from the level's start aim. A toss set back starts from the same state as the
+// first, so a level is opened once; a moving table is opened afresh for each
+// hold, so each toss meets it at the same point of its swing.
+TEST_F(ShippedChallenge, NoHoldLandsOnMoreThanFiveLevelsInARow) {
+    constexpr int kFirst = 50, kLast = 200, kStep = 5;  // hundredths of a second
+    std::vector<std::vector<bool>> upright;  // [hold][level]
+    upright.resize((kLast - kFirst) / kStep + 1, std::vector<bool>(kLevels));
     for (int level = 0; level < kLevels; ++level) {
-        const bool upright = Play(level, hold, StartAim(level)) == BottleFlip::Result::Upright;
-        run = upright ? run + 1 : 0;
-        longest = std::max(longest, run);
-        if (upright) landed << ' ' << level + 1;
+        Open(level);
+        const bool moving = LevelSetup(level).platformTravel != 0.0f;
+        const float aim = LevelSetup(level).aim;
+        for (std::size_t h = 0; h < upright.size(); ++h) {
+            if (moving && h > 0) Open(level);
+            upright[h][static_cast<std::size_t>(level)] = Toss((kFirst + kStep * static_cast<int>(h)) / 100.0, aim) ==
+                                                          BottleFlip::Result::Upright;
+        }
     }
-    EXPECT_LE(longest, kMostInARow) << "a hold of " << hold << " s lands on levels" << landed.str();
-    RecordProperty("landed", landed.str());
+    for (std::size_t h = 0; h < upright.size(); ++h) {
+        std::ostringstream landed;
+        int run = 0, longest = 0;
+        for (int level = 0; level < kLevels; ++level) {
+            run = upright[h][static_cast<std::size_t>(level)] ? run + 1 : 0;
+            longest = std::max(longest, run);
+            if (run > 0) landed << ' ' << level + 1;
+        }
+        const double hold = (kFirst + kStep * static_cast<int>(h)) / 100.0;
+        EXPECT_LE(longest, kMostInARow) << "a hold of " << hold << " s lands on levels" << landed.str();
+        RecordProperty("Hold" + std::to_string(kFirst + kStep * static_cast<int>(h)) + "cs", landed.str());
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(Holds, HoldSweepTest, ::testing::Range(50, 201, 5),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return "Hold" + std::to_string(info.param) + "cs";
-                         });
 
 // The hint of each level (shown on the power bar of the first ones) is a toss that lands.
 class HintTest : public ShippedChallenge, public ::testing::WithParamInterface<int> {};
 
 TEST_P(HintTest, TheLevelsOwnHintLands) {
     const int level = GetParam();
-    StartAim(level);
+    Open(level);
     const game::FlipSetup setup = LevelSetup(level);
-    EXPECT_EQ(Play(level, setup.hintHold, setup.hintAim), BottleFlip::Result::Upright)
+    EXPECT_EQ(Toss(setup.hintHold, setup.hintAim), BottleFlip::Result::Upright)
         << "hold " << setup.hintHold << " s at " << setup.hintAim << " degrees";
 }
 
@@ -120,12 +130,14 @@ namespace {
 // the holds (in hundredths of a second) that land.
 TEST_F(ShippedChallenge, DISABLED_PrintLandingHolds) {
     for (int level = 0; level < kLevels; ++level) {
-        StartAim(level);
+        Open(level);
         const float aim = LevelSetup(level).hintAim;
+        const bool moving = LevelSetup(level).platformTravel != 0.0f;
         std::ostringstream line;
         line << "level " << level + 1 << " at " << aim << ":";
         for (int hold = 50; hold <= 200; hold += 2) {
-            if (Play(level, hold / 100.0, aim) == BottleFlip::Result::Upright) line << ' ' << hold;
+            if (moving) Open(level);
+            if (Toss(hold / 100.0, aim) == BottleFlip::Result::Upright) line << ' ' << hold;
         }
         std::printf("%s\n", line.str().c_str());
     }
