@@ -636,8 +636,12 @@ def challenge_canvas():
                                                                                             INK)], oid="flips",
                         children=[ui("Advice", [rect((0.5, 0), (0.5, 0), (0, -30), (560, 36)),
                                                 text("Try again, or pick another level", 24, INK, False)])]),
-                     [card_button("RestartButton", "Restart", -140, CORAL, "RestartLevel"),
-                      card_button("LevelSelectButton", "Levels", 140, SAGE, "LevelSelect")])
+                     [card_button("RestartButton", "Restart", -190, CORAL, "RestartLevel", 170),
+                      card_button("LevelSelectButton", "Levels", 0, SAGE, "LevelSelect", 170),
+                      ui("MoreTimeSlot", [rect((0.5, 0), (0.5, 0), (190, 62), (170, 70))],
+                         [button("MoreTimeButton", "+15 s", rect((0, 0), (1, 1), (0, 0), (0, 0)), GOLD,
+                                 [call("manager", "ChallengeGameManager", "BuyMoreTime")], 30, label_color=INK),
+                          ui("Price", [rect((0, 0), (1, 0), (0, -18), (0, 26)), text("50 coins", 20, INK, False)])])])
     done = end_panel("GameCompletedCanvas", "completed", "Level complete!", rgb("#4caf7a"), "donenum",
                      ui("BonusText", [rect((0.5, 1), (0.5, 1), (0, -178), (560, 40)), text("Well flipped!", 26, INK,
                                                                                            False)], oid="bonus"),

@@ -275,6 +275,22 @@ void ChallengeGameManager::RestartLevel() {
     Util::ReloadLevel();
 }
 
+void ChallengeGameManager::BuyMoreTime() {
+    // Only a lost level, once its panel is up: a won one has nothing to play on for.
+    if (!called || !gameOverCanvas->activeSelf()) return;
+    if (Util::coinsAmount < moreTimeCoins) {
+        Util::NotEnoughCoins();
+        return;
+    }
+    AddCoins(-moreTimeCoins);
+    coinsAmountText->SetText(std::to_string(Util::coinsAmount));
+    called = false;
+    gameOverCanvas->SetActive(false);
+    timeLeft = moreTimeSeconds;
+    UpdateTimerUI();
+    StartRoutine(Timer());
+}
+
 void ChallengeGameManager::Next() {
     if (currentActiveLevel + 1 >= static_cast<int>(levelSettings.size())) {
         LevelSelect();
@@ -310,6 +326,8 @@ struct ChallengeGameManagerFields {
         t.Field("nextButton", &M::nextButton);
         t.Field("celebrationPanel", &M::celebrationPanel);
         t.Field("starBonusCoins", &M::starBonusCoins);
+        t.Field("moreTimeCoins", &M::moreTimeCoins);
+        t.Field("moreTimeSeconds", &M::moreTimeSeconds);
         t.State("currentActiveLevel", &M::currentActiveLevel);
         t.State("currentlyCompletedNoOfChallenges", &M::currentlyCompletedNoOfChallenges);
         t.State("timeLeft", &M::timeLeft);
@@ -326,6 +344,7 @@ struct ChallengeGameManagerFields {
         t.Method("Pause", &M::Pause);
         t.Method("Resume", &M::Resume);
         t.Method("Next", &M::Next);
+        t.Method("BuyMoreTime", &M::BuyMoreTime);
         t.Method("CalculateRating", &M::CalculateRating);
     }
 };

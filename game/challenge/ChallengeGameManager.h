@@ -6,7 +6,7 @@
 // out is judged only after its last attempt has settled. Owns the countdown,
 // the tick row, the coin label, the two end panels, the pause card and the
 // level's rating, which only ever improves: each star a level gains pays a
-// bonus. The countdown stops behind a result and while paused (Escape or P;
+// bonus, and coins buy a lost level more time. The countdown stops behind a result and while paused (Escape or P;
 // Escape on the pause card leaves for the level list).
 #include <vector>
 
@@ -56,6 +56,8 @@ public:
     engine::Ref<engine::GameObject> nextButton;   // hidden on the last level
     engine::Ref<engine::GameObject> celebrationPanel;  // shown when the last level is won
     int starBonusCoins = 25;  // paid for each star a level's best rating gains
+    int moreTimeCoins = 50;   // what a lost level's extra time costs
+    int moreTimeSeconds = 15;
 
     void Start() override;
     void Update() override;
@@ -73,6 +75,9 @@ public:
     void Resume();
     // Plays the level after this one; after the last, back to the level list.
     void Next();
+    // On the game-over panel: buys moreTimeSeconds for moreTimeCoins and plays on
+    // from the count reached; with too few coins it says so and changes nothing.
+    void BuyMoreTime();
 
     // True while attempts can still change the result: the time has not run
     // out and no result is shown. The play object asks before each attempt.

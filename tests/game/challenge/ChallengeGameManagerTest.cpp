@@ -11,6 +11,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toast.h"
 #include "game/challenge/ChallengeGameManager.h"
 #include "game/core/Util.h"
 
@@ -345,6 +346,41 @@ TEST_F(ChallengeGameManagerTest, AContinuousLevelShowsItsStreakAndItsLossTheBest
     Open({{3, 2, true}, {3, 2, false}}, 1);
     EXPECT_FALSE(Shown("StreakBox"));
 }
+
+// A lost level bought more time: with 50 coins or more (the one flip landed
+// pays 2) it plays on from the count reached for 15 s more; with fewer it says
+// so and stays lost.
+class MoreTimeTest : public ChallengeGameManagerTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(MoreTimeTest, CoinsBuyALostLevelMoreTime) {
+    const int coins = GetParam();
+    const bool bought = coins + 2 >= 50;
+    prefs.SetInt("_COINS", coins);
+    Open({{2, 2}});
+    Manager().BuyMoreTime();  // nothing to buy while the level is in play
+    EXPECT_EQ(Stored("_COINS"), coins);
+    Report(true, false);
+    RunUntilTimeLeft(-1);
+    Frames(70);
+    ASSERT_TRUE(Shown("GameOverCanvas"));
+    Manager().BuyMoreTime();
+    EXPECT_EQ(Shown("GameOverCanvas"), !bought);
+    EXPECT_EQ(Stored("_COINS"), bought ? coins + 2 - 50 : coins + 2);
+    EXPECT_EQ(TextOf("Coins"), std::to_string(bought ? coins + 2 - 50 : coins + 2));
+    EXPECT_EQ(Manager().AcceptsAttempts(), bought);
+    if (!bought) {
+        ASSERT_NE(engine::Toast::Visible(), nullptr);
+        EXPECT_EQ(engine::Toast::Visible()->text(), "Not enough coins");
+        return;
+    }
+    EXPECT_EQ(TextOf("Timer"), "15");
+    RunUntilTimeLeft(10);
+    Report(true, false);  // the second flip, on the bought time
+    EXPECT_TRUE(Shown("GameCompletedCanvas"));
+    EXPECT_EQ(State("currentlyCompletedNoOfChallenges"), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Coins, MoreTimeTest, ::testing::Values(30, 47, 48, 500));
 
 struct NextLevelCase {
     int current;
