@@ -405,7 +405,7 @@ def level_tile(i):
     # Child 0, in front of the tile, with a collider of its own: it takes the pointer while shown.
     # The cover wraps the whole block, sides too, in a paler shade of the row's colour, so a
     # locked level still reads as part of its row.
-    pale = [round(colour[k] + (1 - colour[k]) * 0.45, 3) for k in range(3)] + [1]
+    pale = [round(colour[k] + (1 - colour[k]) * 0.3, 3) for k in range(3)] + [1]
     # It reaches in front of the stars too: a locked level has none to show.
     lock = on_tile({"name": "Lock", "components": [{"type": "BoxCollider", "size": [1.14, 1.14, 0.46]},
                                                    {"type": "LockedLevelHint"}],
