@@ -136,6 +136,11 @@ def check_levels():
             raise SystemExit("level %d: the table (%.2f to %.2f) is off the screen or on the stand" % (n, near, far))
 
 
+# Bottle looks the coins buy on the level list, worn over the bottle's picture in every level.
+LOOKS = [("Classic", 0, [1, 1, 1, 1]), ("Gold", 150, [1, 0.82, 0.35, 1]), ("Rose", 250, [1, 0.62, 0.72, 1]),
+         ("Night", 400, [0.55, 0.58, 0.95, 1])]
+
+
 # ---------------------------------------------------------------- pictures
 
 def paint(width, height, colour_at, ss=2):
@@ -438,7 +443,23 @@ def level_select_scene():
              "components": [{"type": "LevelSelectPages", "pages": [pg["id"] for pg in pages],
                              "labels": [lb["id"] for lb in labels], "pageText": "pagetext",
                              "levelsPerPage": PER_PAGE}]}
+    shop_buttons = []
+    for k, (name, price, colour) in enumerate(LOOKS):
+        b = button("Look %d" % (k + 1), name, rect((0.5, 1), (0.5, 1), (0, -112 - k * 66), (200, 56)), colour,
+                   [call("shop", "BottleLookShop", "Buy", k)], 20, label_color=INK)
+        b["children"][0]["id"] = "look%d" % k
+        shop_buttons.append(b)
+    shop = ui("BottleLooks", [rect((1, 0.5), (1, 0.5), (-118, 10), (220, 390)), image(CREAM, "sprites/panel.png"),
+                              {"type": "BottleLookShop", "labels": ["look%d" % k for k in range(len(LOOKS))],
+                               "coinsText": "shopcoins",
+                               "looks": [{"name": n, "price": p, "color": c} for n, p, c in LOOKS]}],
+              [ui("Title", [rect((0.5, 1), (0.5, 1), (0, -28), (200, 36)), text("Bottle looks", 24, INK)]),
+               ui("Coins", [rect((0.5, 1), (0.5, 1), (0, -62), (200, 30)), image(WHITE, raycast=False)],
+                  [ui("CoinIcon", [rect((0, 0.5), (0, 0.5), (20, 0), (26, 26)), image(WHITE, "sprites/coin.png", False)]),
+                   ui("ShopCoinsText", [rect((0, 0), (1, 1), (16, 0), (-40, 0)), text("0", 22, INK)], oid="shopcoins")])]
+              + shop_buttons, oid="shop")
     hud = [
+        shop,
         ui("Title", [rect((0, 1), (1, 1), (0, -28), (0, 64), (0.5, 1)), text("Challenges", 50, INK)]),
         ui("Hint", [rect((0, 1), (1, 1), (0, -88), (0, 34), (0.5, 1)),
                     text("Flip the bottle so it lands standing up", 24, INK, False)]),
@@ -531,7 +552,8 @@ def stage():
                             "bottleKinds": kinds, "manager": "manager", "bottle": "bottle",
                             "bottlePicture": "bottlepicture", "stand": "stand", "table": "table",
                             "tableTop": "tabletop", "legs": ["leg0", "leg1", "leg2", "leg3"], "target": "target",
-                            "platform": "table", "hintBand": "sweetspot", "floorY": FLOOR_Y}]}
+                            "platform": "table", "hintBand": "sweetspot", "floorY": FLOOR_Y,
+                            "lookColors": [c for _, _, c in LOOKS]}]}
 
 
 def hud_box(name, x_anchor, pos, size, colour, children):

@@ -8,8 +8,10 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "game/challenge/BottleFlip.h"
+#include "game/challenge/BottleLooks.h"
 #include "game/challenge/ChallengeGameManager.h"
 #include "game/challenge/MovingPlatform.h"
 #include "game/core/SceneLookup.h"
@@ -62,6 +64,11 @@ void ChallengeStage::PlaceBottle(const BottleKind& kind, const FlipSetup& level)
     if (engine::Transform* picture = bottlePicture.TryGet()) {
         const float s = kind.height;
         picture->SetLocalScale({s, s, s});
+        auto* sprite = picture->gameObject().GetComponent<engine::SpriteRenderer>();
+        if (sprite && !lookColors.empty()) {
+            sprite->color =
+                lookColors[static_cast<std::size_t>(BottleLooks::Chosen(static_cast<int>(lookColors.size())))];
+        }
     }
     // The kind scales the flip's own ranges: the scene's values are a full bottle's.
     flip.minSpeed *= kind.speed;
@@ -145,6 +152,7 @@ struct ChallengeStageFields {
         t.Field("platform", &S::platform);
         t.Field("hintBand", &S::hintBand);
         t.Field("floorY", &S::floorY);
+        t.Field("lookColors", &S::lookColors);
     }
 };
 

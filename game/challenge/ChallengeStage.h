@@ -2,9 +2,12 @@
 // ChallengeStage: sets the challenge scene up for the level being played, on
 // its first frame: the bottle's kind (size, weight, turn), the table's place,
 // height and width, the target mat, the moving platform, the turns a flip must
-// make, the start aim and, on early levels, the hint band on the power bar.
+// make, the start aim and, on early levels, the hint band on the power bar;
+// the bottle wears the look the player chose.
 // Owns nothing after that; the bottle flip and the platform play the level.
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -37,6 +40,7 @@ public:
     engine::Ref<MovingPlatform> platform;
     engine::Ref<engine::RectTransform> hintBand;   // on the power bar, in power units
     float floorY = -2.3f;                          // where the legs stand
+    std::vector<glm::vec4> lookColors;             // the bottle looks' tints, as the shop sells them
 
     void Start() override;
     // Sets the scene up for level `index` (what Start does for the current level).

@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/challenge/ChallengeStage.h"
 #include "game/challenge/MovingPlatform.h"
 
@@ -42,7 +43,8 @@ nlohmann::json StageScene() {
           {"mass": 1, "width": 0.5, "height": 1.4, "speed": 1, "spin": 1, "angularDrag": 0.1},
           {"mass": 0.5, "width": 0.6, "height": 0.8, "speed": 1.5, "spin": 2, "angularDrag": 0.3}],
         "manager": "manager", "bottle": "bottle", "stand": "stand", "table": "table",
-        "legs": ["leg0", "leg1"], "target": "mat", "platform": "table", "floorY": -2}]})"));
+        "legs": ["leg0", "leg1"], "target": "mat", "platform": "table", "floorY": -2, "bottlePicture": "Picture",
+        "lookColors": [[1, 1, 1, 1], [1, 0.8, 0.3, 1], [0.5, 0.6, 1, 1]]}]})"));
     return scene;
 }
 
@@ -93,6 +95,27 @@ TEST_F(ChallengeStageTest, ALevelSetsUpItsBottleTableAndMat) {
     EXPECT_EQ(b.launchAngle, 60.0f);
     EXPECT_EQ(b.target.TryGet(), Obj("Table/Target")->GetComponent<engine::BoxCollider>());
 }
+
+// The bottle wears the chosen look when it is owned, else the first.
+struct Worn {
+    int chosen;
+    bool owned;
+    glm::vec4 color;
+};
+void PrintTo(const Worn& w, std::ostream* os) { *os << "look " << w.chosen << (w.owned ? " owned" : ""); }
+class LookTest : public ChallengeStageTest, public ::testing::WithParamInterface<Worn> {};
+
+TEST_P(LookTest, TheBottleWearsTheChosenLook) {
+    const Worn w = GetParam();
+    prefs.SetInt("BottleLook", w.chosen);
+    if (w.owned) prefs.SetInt("BottleLookOwned" + std::to_string(w.chosen), 1);
+    OpenStage(0);
+    EXPECT_EQ(Obj("Bottle/Picture")->GetComponent<engine::SpriteRenderer>()->color, w.color);
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, LookTest,
+                         ::testing::Values(Worn{2, true, {0.5f, 0.6f, 1.0f, 1.0f}}, Worn{2, false, glm::vec4(1.0f)},
+                                           Worn{7, true, glm::vec4(1.0f)}, Worn{0, false, glm::vec4(1.0f)}));
 
 TEST_F(ChallengeStageTest, TheBottleRestsOnTheTableWhereTheLevelPutIt) {
     OpenStage(0);
