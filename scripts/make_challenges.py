@@ -72,13 +72,13 @@ AIMED = {20: 80.0, 23: 80.0, 28: 63.0, 31: 80.0, 35: 60.0, 40: 78.0}  # the aim 
 
 
 # The middle of the widest run of landing holds at each level's hint aim, as the game's own
-# physics plays them (tests/game/challenge/HoldSweepTest.cpp, DISABLED_PrintLandingHolds, prints
-# them; re-run it after changing a level or the flip and copy its middles here).
-MEASURED_HINTS = {1: 0.93, 2: 1.49, 3: 1.15, 4: 1.82, 5: 0.84, 6: 1.32, 7: 1.7, 8: 1.04, 9: 1.53, 10: 1.19,
-                  11: 1.85, 12: 1.26, 13: 1.41, 14: 1.69, 15: 0.83, 16: 1.64, 17: 1.34, 18: 0.83, 19: 1.28,
-                  20: 1.85, 21: 1.07, 22: 1.73, 23: 1.0, 24: 1.32, 25: 1.92, 26: 1.05, 27: 1.57, 28: 0.82,
-                  29: 1.31, 30: 1.79, 31: 1.1, 32: 1.58, 33: 0.94, 34: 1.48, 35: 1.78, 36: 1.07, 37: 1.56,
-                  38: 1.01, 39: 1.76, 40: 1.25}
+# physics plays them: each level opened as HoldSweepTest does, tossed at every 0.02 s of hold from
+# 0.5 to 2.0 s. HoldSweepTest's HintTest fails when a level or the flip changed under them.
+MEASURED_HINTS = {1: 0.94, 2: 1.5, 3: 1.16, 4: 1.82, 5: 0.84, 6: 1.32, 7: 1.7, 8: 1.04, 9: 1.54, 10: 1.2,
+                  11: 1.86, 12: 1.26, 13: 1.42, 14: 1.7, 15: 0.84, 16: 1.64, 17: 1.34, 18: 0.84, 19: 1.28,
+                  20: 1.86, 21: 1.08, 22: 1.74, 23: 1.0, 24: 1.34, 25: 1.92, 26: 1.06, 27: 1.58, 28: 0.82,
+                  29: 1.32, 30: 1.8, 31: 1.1, 32: 1.6, 33: 0.94, 34: 1.48, 35: 1.78, 36: 1.1, 37: 1.56,
+                  38: 1.02, 39: 1.76, 40: 1.26}
 
 
 def kind_of(n):
@@ -111,7 +111,7 @@ def flip_setup(n):
     solve_aim = AIMED.get(n, DEFAULT_AIM)
     distance, seconds = flight(hold, kind, solve_aim, height)
     turns = 2 if n in TWO_TURNS else 1
-    width = 0.9 if n in SHELVES else round(max(1.3, 3.0 - (n - 1) * 0.045), 2)
+    width = 1.0 if n in SHELVES else round(max(1.3, 3.0 - (n - 1) * 0.045), 2)
     if turns == 2:
         width = max(width, 2.0)
     setup = {"tableDistance": round(distance, 3), "tableHeight": height, "tableWidth": width,

@@ -3,7 +3,6 @@
 // aim) its hint gives. Headless with the physics, the null renderer and the
 // fixed step, as the automation's `toss` plays them.
 #include <cmath>
-#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -103,45 +102,26 @@ TEST_F(ShippedChallenge, NoHoldLandsOnMoreThanFiveLevelsInARow) {
     }
 }
 
-// The hint of each level (shown on the power bar of the first ones) is a toss that lands.
+// The hint of each level (shown on the power bar of the first ones) is a toss
+// that lands, and no knife edge: a hold a frame or so either side lands too.
 class HintTest : public ShippedChallenge, public ::testing::WithParamInterface<int> {};
 
-TEST_P(HintTest, TheLevelsOwnHintLands) {
+TEST_P(HintTest, TheLevelsOwnHintLandsWithRoomEitherSide) {
     const int level = GetParam();
     Open(level);
     const game::FlipSetup setup = LevelSetup(level);
-    EXPECT_EQ(Toss(setup.hintHold, setup.hintAim), BottleFlip::Result::Upright)
-        << "hold " << setup.hintHold << " s at " << setup.hintAim << " degrees";
+    const bool moving = setup.platformTravel != 0.0f;
+    for (double off : {0.0, -0.02, 0.02}) {
+        if (moving && off != 0.0) Open(level);
+        EXPECT_EQ(Toss(setup.hintHold + off, setup.hintAim), BottleFlip::Result::Upright)
+            << "hold " << setup.hintHold + off << " s at " << setup.hintAim << " degrees";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, HintTest, ::testing::Range(0, kLevels),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "Level" + std::to_string(info.param + 1);
                          });
-
-}  // namespace
-}  // namespace roomy_test
-
-namespace roomy_test {
-namespace {
-
-// Not a check: the tuning map behind the levels' hints. Run it by hand with
-// --gtest_also_run_disabled_tests to print, for each level at its hint's aim,
-// the holds (in hundredths of a second) that land.
-TEST_F(ShippedChallenge, DISABLED_PrintLandingHolds) {
-    for (int level = 0; level < kLevels; ++level) {
-        Open(level);
-        const float aim = LevelSetup(level).hintAim;
-        const bool moving = LevelSetup(level).platformTravel != 0.0f;
-        std::ostringstream line;
-        line << "level " << level + 1 << " at " << aim << ":";
-        for (int hold = 50; hold <= 200; hold += 2) {
-            if (moving) Open(level);
-            if (Toss(hold / 100.0, aim) == BottleFlip::Result::Upright) line << ' ' << hold;
-        }
-        std::printf("%s\n", line.str().c_str());
-    }
-}
 
 }  // namespace
 }  // namespace roomy_test
