@@ -211,7 +211,9 @@ void ChallengeGameManager::Win() {
     called = true;
     // The stored rating is the best so far: a slower win keeps the stars already earned.
     const int before = std::clamp(Util::GetLevelRating(currentActiveLevel), 0, 3);
-    const int best = std::max(before, CalculateRating(timeLeft));
+    // Bought time wins the level but earns one star at most: stars are not for sale.
+    const int rating = boughtTime ? std::min(CalculateRating(timeLeft), 1) : CalculateRating(timeLeft);
+    const int best = std::max(before, rating);
     Util::SetLevelRating(currentActiveLevel, best);
     const int lastLevel = static_cast<int>(levelSettings.size()) - 1;
     if (Util::GetNextActiveLevelIndex() <= currentActiveLevel && currentActiveLevel < lastLevel) {
@@ -285,6 +287,7 @@ void ChallengeGameManager::BuyMoreTime() {
     AddCoins(-moreTimeCoins);
     coinsAmountText->SetText(std::to_string(Util::coinsAmount));
     called = false;
+    boughtTime = true;
     gameOverCanvas->SetActive(false);
     timeLeft = moreTimeSeconds;
     UpdateTimerUI();
@@ -336,6 +339,7 @@ struct ChallengeGameManagerFields {
         t.State("paused", &M::paused);
         t.State("flipsLanded", &M::flipsLanded);
         t.State("bestStreak", &M::bestStreak);
+        t.State("boughtTime", &M::boughtTime);
         t.Method("CountCorrect", &M::CountCorrect);
         t.Method("CountMiss", &M::CountMiss);
         t.Method("UpdateTimerUI", &M::UpdateTimerUI);

@@ -76,7 +76,8 @@ public:
     // Plays the level after this one; after the last, back to the level list.
     void Next();
     // On the game-over panel: buys moreTimeSeconds for moreTimeCoins and plays on
-    // from the count reached; with too few coins it says so and changes nothing.
+    // from the count reached (a win then rates one star at most); with too few
+    // coins it says so and changes nothing.
     void BuyMoreTime();
 
     // True while attempts can still change the result: the time has not run
@@ -105,6 +106,7 @@ private:
     bool paused = false;
     int flipsLanded = 0;  // every counted flip of this run, also those a miss wiped
     int bestStreak = 0;
+    bool boughtTime = false;  // the level plays on time bought after it was lost
 };
 
 }  // namespace game

@@ -356,7 +356,7 @@ TEST_P(MoreTimeTest, CoinsBuyALostLevelMoreTime) {
     const int coins = GetParam();
     const bool bought = coins + 2 >= 50;
     prefs.SetInt("_COINS", coins);
-    Open({{2, 2}});
+    Open({{2, 20}});
     Manager().BuyMoreTime();  // nothing to buy while the level is in play
     EXPECT_EQ(Stored("_COINS"), coins);
     Report(true, false);
@@ -374,10 +374,11 @@ TEST_P(MoreTimeTest, CoinsBuyALostLevelMoreTime) {
         return;
     }
     EXPECT_EQ(TextOf("Timer"), "15");
-    RunUntilTimeLeft(10);
+    RunUntilTimeLeft(14);
     Report(true, false);  // the second flip, on the bought time
     EXPECT_TRUE(Shown("GameCompletedCanvas"));
     EXPECT_EQ(State("currentlyCompletedNoOfChallenges"), 2);
+    EXPECT_EQ(Stored("LevelRating0"), 1);  // 14 of 20 s left would be three stars: not on bought time
 }
 
 INSTANTIATE_TEST_SUITE_P(Coins, MoreTimeTest, ::testing::Values(30, 47, 48, 500));
