@@ -10,10 +10,12 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Host.h"
+#include "app/SettingsCheck.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/core/LoadContext.h"
 #include "engine/core/SceneFile.h"
+#include "engine/services/ads/SettingsFile.h"
 #include "game/checks/ContentChecks.h"
 
 namespace roomy {
@@ -129,6 +131,12 @@ int CheckContent(const std::filesystem::path& contentDir, std::ostream& out) {
             }
         }
         host.Shutdown();
+    }
+    std::error_code ec;
+    if (std::filesystem::exists(contentDir / engine::SettingsFile::kFileName, ec)) ++files;
+    for (const std::string& problem : SettingsProblems(contentDir)) {
+        out << problem << '\n';
+        ++problems;
     }
     out << "check-content: " << files << (files == 1 ? " file" : " files") << " read, " << problems
         << (problems == 1 ? " problem" : " problems") << '\n';

@@ -1,5 +1,7 @@
 #include "app/Host.h"
 
+#include "app/CrashReport.h"
+
 #include "app/ScreenCapture.h"
 
 #include "app/WindowBackend.h"
@@ -7,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/ColliderPointerEvents.h"
-#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/NetworkReachability.h"
@@ -36,6 +38,7 @@ bool Host::Prepare() {
     engine::DataDirectory::Ensure(dataDir);
     if (!engine::DataDirectory::IsOwnAndClosed(dataDir)) return false;
     engine::Application::SetDataPath(dataDir);
+    crash_report::UseFolder(dataDir);
     if (options_.offline) engine::NetworkReachability::SetOverride(false);
 
     prefs_ = std::make_unique<engine::PreferenceStore>(dataDir / engine::PreferenceStore::kFileName);

@@ -123,6 +123,30 @@ TEST_F(ContentCheckTest, ATimelineThatCannotPlayIsAProblemOfItsDirector) {
                           "check-content: 1 file read, 5 problems\n");
 }
 
+TEST_F(ContentCheckTest, EverySettingIsHeldToTheTypeAndRangeTheGameTakes) {
+    WriteBytes(dir / "build.json", R"({"scenes": []})");
+    WriteBytes(dir / "scenes/.keep", "");
+    WriteBytes(dir / "settings.json", R"({
+        "ads": {"loadFrames": 30, "videoSeconds": 1e308, "networks": {"IronSource": "ready", "AppLovin": "full"}},
+        "addIds": {"Appkey": 7},
+        "analytics": {"endpoint": "ftp://x", "optOut": "no", "timeoutMs": -5, "endpont": ""},
+        "sound": {}})");
+    EXPECT_EQ(Check(), 1);
+    const std::string at = "Settings file \"" + (dir / "settings.json").string() + "\"";
+    const std::string expected = "Build list \"" + (dir / "build.json").string() + "\": names no scene to start on\n" +
+                                 at + ", \"addIds/Appkey\": must be a string, got 7\n" + at +
+                                 ", \"ads/networks\": \"AppLovin\" must be \"ready\", \"empty\" or \"fail\", got "
+                                 "{\"AppLovin\":\"full\",\"IronSource\":\"ready\"}\n" +
+                                 at + ", \"ads/videoSeconds\": must be a number from 0.1 to 600.0, got 1e+308\n" + at +
+                                 ", \"analytics/endpoint\": must be empty or an http:// or https:// address, got "
+                                 "\"ftp://x\"\n" +
+                                 at + ", \"analytics/endpont\": unknown setting\n" + at +
+                                 ", \"analytics/optOut\": must be true or false, got \"no\"\n" + at +
+                                 ", \"analytics/timeoutMs\": must be a whole number from 1 to 600000, got -5\n" + at +
+                                 ": unknown section \"sound\"\ncheck-content: 1 file read, 9 problems\n";
+    EXPECT_EQ(output, expected);
+}
+
 TEST_F(ContentCheckTest, ABuildListWithoutScenesIsAProblem) {
     WriteBytes(dir / "build.json", R"({"scenes": []})");
     EXPECT_EQ(Check(), 1);

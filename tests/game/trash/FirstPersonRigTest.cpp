@@ -6,7 +6,7 @@
 #include "../GameWorld.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/services/TouchControls.h"
 #include "engine/ui/Button.h"
 #include "game/trash/FirstPersonRig.h"
