@@ -185,6 +185,22 @@ INSTANTIATE_TEST_SUITE_P(
                   Component(s, "Challenge")["levelSettings"] = {{{"noOfChallenges", 4}}};
               },
               "Challenge", "ChallengeGameManager.levelSettings[0].noOfChallenges", "4 is not 1 to 3"},
+        Fault{"AStageShortOfLevels",
+              [](json& s) {
+                  Named(s, "Challenge")["id"] = "challenge";
+                  Component(s, "Challenge")["levelSettings"] = {{{"noOfChallenges", 1}}, {{"noOfChallenges", 1}}};
+                  s["objects"].push_back(json::parse(R"({"name": "Stage", "components": [{"type": "ChallengeStage",
+                    "manager": "challenge", "levels": [{}], "bottleKinds": [{}]}]})"));
+              },
+              "Stage", "ChallengeStage.levels", "1 set-ups for the 2 levels"},
+        Fault{"ALevelWithoutItsBottleKind",
+              [](json& s) {
+                  Named(s, "Challenge")["id"] = "challenge";
+                  Component(s, "Challenge")["levelSettings"] = {{{"noOfChallenges", 1}, {"levelBottle", 1}}};
+                  s["objects"].push_back(json::parse(R"({"name": "Stage", "components": [{"type": "ChallengeStage",
+                    "manager": "challenge", "levels": [{}], "bottleKinds": [{}]}]})"));
+              },
+              "Stage", "ChallengeStage.bottleKinds[0]", "levelBottle 1 is not an index into the 1 bottle kinds"},
         Fault{"ATickShort", [](json& s) { Component(s, "Challenge")["ticksUI"].erase(2); }, "Challenge",
               "ChallengeGameManager.ticksUI", "2 ticks for 3 places"},
         Fault{"ATickWithoutItsMark", [](json& s) { Named(s, "Tick 1").erase("children"); }, "Tick 1",
