@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <map>
 #include <stdexcept>
@@ -35,8 +36,20 @@ constexpr long long kMaxImagePixels = 4096LL * 4096LL;
 // ---------------------------------------------------------------------------
 // Images: decoded to 8-bit RGBA, whatever the file holds.
 
+// `model` is the one being read: its buffers are read before its images, whose bytes tinygltf
+// hands over without checking that their view lies inside its buffer.
 bool DecodeImage(tinygltf::Image* image, const int index, std::string* error, std::string*, int, int,
-                 const unsigned char* bytes, int size, void*) {
+                 const unsigned char* bytes, int size, void* model) {
+    const auto inside = [&](const tinygltf::Buffer& b) {
+        const unsigned char* begin = b.data.data();
+        return size >= 0 && std::less_equal<>()(begin, bytes) && std::less_equal<>()(bytes, begin + b.data.size()) &&
+               static_cast<std::size_t>(size) <= static_cast<std::size_t>(begin + b.data.size() - bytes);
+    };
+    const auto& buffers = static_cast<const tinygltf::Model*>(model)->buffers;
+    if (std::none_of(buffers.begin(), buffers.end(), inside)) {
+        if (error) *error += "image " + std::to_string(index) + " reaches past the end of its buffer\n";
+        return false;
+    }
     int w = 0, h = 0, channels = 0;
     if (stbi_info_from_memory(bytes, size, &w, &h, &channels) &&
         static_cast<long long>(w) * static_cast<long long>(h) > kMaxImagePixels) {
@@ -232,14 +245,9 @@ const tinygltf::Image* TextureImage(const tinygltf::Model& model, int texture, c
     return &image;
 }
 
-float LinearToSrgb(float c) {
-    c = std::clamp(c, 0.0f, 1.0f);
-    return c <= 0.0031308f ? c * 12.92f : 1.055f * std::pow(c, 1.0f / 2.4f) - 0.055f;
-}
-
 class MaterialTable {
 public:
-    MaterialTable(const tinygltf::Model& model, const std::string& name) : model_(model), name_(name) {}
+    MaterialTable(const tinygltf::Model& model, std::string name) : model_(model), name_(std::move(name)) {}
 
     Material For(int index) {
         if (index < 0) return Material{};
@@ -278,8 +286,8 @@ private:
     }
 
     const tinygltf::Model& model_;
-    const std::string& name_;
-    std::map<const tinygltf::Image*, SpriteRef> textures_;
+    std::string name_;
+    std::map<const tinygltf::Image*, SpriteRef> textures_;  // shared by every mesh taken from the file
 };
 
 // The red channel at uv, bilinear, the texture repeating (occlusion is stored in red).
@@ -339,9 +347,24 @@ std::vector<glm::vec3> WorkedOutNormals(const std::vector<glm::vec4>& positions,
     return normals;
 }
 
+// A strip's or fan's triangles as a list, each wound as the first one (strips alternate).
+std::vector<std::uint32_t> TriangleList(const std::vector<std::uint32_t>& corners, bool fan) {
+    std::vector<std::uint32_t> list;
+    for (std::size_t i = 2; i < corners.size(); ++i) {
+        if (fan) {
+            list.insert(list.end(), {corners[0], corners[i - 1], corners[i]});
+        } else if (i % 2 == 0) {
+            list.insert(list.end(), {corners[i - 2], corners[i - 1], corners[i]});
+        } else {
+            list.insert(list.end(), {corners[i - 1], corners[i - 2], corners[i]});
+        }
+    }
+    return list;
+}
+
 class Flattener {
 public:
-    Flattener(const tinygltf::Model& model, const std::string& name) : model_(model), materials_(model, name) {
+    Flattener(const tinygltf::Model& model, MaterialTable& materials) : model_(model), materials_(materials) {
         visited_.assign(model.nodes.size(), false);
     }
 
@@ -383,8 +406,15 @@ private:
     }
 
     void AddPrimitive(const tinygltf::Primitive& primitive, const std::string& what, const glm::mat4& world) {
-        if (primitive.mode != TINYGLTF_MODE_TRIANGLES && primitive.mode != -1) {
-            Refuse(what + ": mode " + std::to_string(primitive.mode) + " is not a triangle list");
+        const int mode = primitive.mode == -1 ? TINYGLTF_MODE_TRIANGLES : primitive.mode;
+        // Points and lines (Blender writes a mesh's loose edges as lines) have nothing to fill.
+        if (mode == TINYGLTF_MODE_POINTS || mode == TINYGLTF_MODE_LINE || mode == TINYGLTF_MODE_LINE_LOOP ||
+            mode == TINYGLTF_MODE_LINE_STRIP) {
+            return;
+        }
+        if (mode != TINYGLTF_MODE_TRIANGLES && mode != TINYGLTF_MODE_TRIANGLE_STRIP &&
+            mode != TINYGLTF_MODE_TRIANGLE_FAN) {
+            Refuse(what + ": mode " + std::to_string(primitive.mode) + " is not a kind of primitive");
         }
         const int positionAccessor = Attribute(primitive, "POSITION");
         if (positionAccessor < 0) Refuse(what + ": no POSITION");
@@ -401,6 +431,7 @@ private:
             indices.resize(positions.size());
             for (std::size_t i = 0; i < indices.size(); ++i) indices[i] = static_cast<std::uint32_t>(i);
         }
+        if (mode != TINYGLTF_MODE_TRIANGLES) indices = TriangleList(indices, mode == TINYGLTF_MODE_TRIANGLE_FAN);
         if (indices.size() % 3 != 0)
             Refuse(what + ": " + std::to_string(indices.size()) + " indices are not triangles");
         if (indices.empty()) return;
@@ -488,7 +519,7 @@ private:
     }
 
     const tinygltf::Model& model_;
-    MaterialTable materials_;
+    MaterialTable& materials_;
     std::vector<bool> visited_;
     engine::Mesh out_;
     bool coloured_ = false;
@@ -518,19 +549,30 @@ bool IsModelPath(std::string_view path) {
     return ending == ".glb";
 }
 
-Mesh MeshFromGlb(std::string_view bytes, std::string_view node, const std::string& name) {
+struct GlbFile::Parsed {
+    tinygltf::Model model;
+    std::unique_ptr<MaterialTable> materials;
+};
+
+GlbFile::GlbFile(std::string_view bytes, const std::string& name) : parsed_(std::make_unique<Parsed>()) {
     if (bytes.size() > std::numeric_limits<unsigned int>::max()) Refuse("the file is too large");
     tinygltf::TinyGLTF reader;
-    reader.SetImageLoader(&DecodeImage, nullptr);
-    tinygltf::Model model;
+    tinygltf::Model& model = parsed_->model;
+    reader.SetImageLoader(&DecodeImage, &model);
     std::string error, warning;
     if (!reader.LoadBinaryFromMemory(&model, &error, &warning, reinterpret_cast<const unsigned char*>(bytes.data()),
                                      static_cast<unsigned int>(bytes.size()))) {
         while (!error.empty() && (error.back() == '\n' || error.back() == '\r')) error.pop_back();
         Refuse(error.empty() ? "not a glTF binary" : error);
     }
+    parsed_->materials = std::make_unique<MaterialTable>(model, name);
+}
 
-    Flattener flattener(model, name);
+GlbFile::~GlbFile() = default;
+
+Mesh GlbFile::MeshOf(std::string_view node) const {
+    const tinygltf::Model& model = parsed_->model;
+    Flattener flattener(model, *parsed_->materials);
     if (!node.empty()) {
         const auto found = std::find_if(model.nodes.begin(), model.nodes.end(),
                                         [&](const tinygltf::Node& n) { return n.name == node; });
@@ -547,6 +589,10 @@ Mesh MeshFromGlb(std::string_view bytes, std::string_view node, const std::strin
         for (int root : RootNodes(model)) flattener.AddNode(root, glm::mat4(1.0f));
     }
     return flattener.Take();
+}
+
+Mesh MeshFromGlb(std::string_view bytes, std::string_view node, const std::string& name) {
+    return GlbFile(bytes, name).MeshOf(node);
 }
 
 }  // namespace engine

@@ -4,14 +4,13 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <stdexcept>
 #include <tuple>
 
 #include <glm/gtc/constants.hpp>
 
+#include "engine/core/ContentFile.h"
 #include "engine/core/ContentPath.h"
 #include "engine/core/Log.h"
 #include "engine/render/GlbMesh.h"
@@ -39,6 +38,16 @@ void CloseSingleSubMesh(Mesh& m) { m.subMeshes = {SubMesh{0, Index(m.indices.siz
 std::map<std::string, std::shared_ptr<const Mesh>, std::less<>>& Cache() {
     static std::map<std::string, std::shared_ptr<const Mesh>, std::less<>> cache;
     return cache;
+}
+
+// The model file read last, by where it is: a scene names many nodes of one file in a row.
+struct LastModel {
+    std::string file;
+    std::shared_ptr<const GlbFile> model;
+};
+LastModel& Last() {
+    static LastModel last;
+    return last;
 }
 
 float ParseFloat(std::string_view word, int line) {
@@ -308,7 +317,11 @@ Mesh Mesh::FromObj(std::string_view text) {
 }
 
 std::shared_ptr<const Mesh> Mesh::Load(const std::string& nameOrPath, std::string* problem) {
-    auto it = Cache().find(nameOrPath);
+    // Files are kept by where they are, so a later content folder never gets an earlier one's.
+    const std::string key = IsPrimitiveName(nameOrPath)
+                                ? nameOrPath
+                                : (ContentDirectory() / nameOrPath).lexically_normal().string();
+    auto it = Cache().find(key);
     if (it != Cache().end()) return it->second;
     const auto fail = [&](const std::string& what, const std::string& why) -> std::shared_ptr<const Mesh> {
         Log::Error("Mesh \"" + what + "\" " + why);
@@ -334,23 +347,33 @@ std::shared_ptr<const Mesh> Mesh::Load(const std::string& nameOrPath, std::strin
             return fail(nameOrPath, "names a node, which only a non-empty name after a .glb file can");
         }
         const std::filesystem::path file = ContentDirectory() / path;
-        std::ifstream in(file, std::ios::binary);
-        if (!in) return fail(file.string(), "cannot be read");
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
+        const std::string fileKey = file.lexically_normal().string();
+        const bool modelAtHand = model && Last().model && Last().file == fileKey;
+        std::string bytes, error;
+        if (!modelAtHand && !ReadContentFile(file, bytes, error)) {
+            return fail(file.string(), "cannot be read: " + error);
+        }
         try {
-            mesh = std::make_shared<Mesh>(model ? MeshFromGlb(bytes.view(), node, path) : FromObj(bytes.view()));
+            if (model) {
+                if (!modelAtHand) Last() = {fileKey, std::make_shared<const GlbFile>(bytes, path)};
+                mesh = std::make_shared<Mesh>(Last().model->MeshOf(node));
+            } else {
+                mesh = std::make_shared<Mesh>(FromObj(bytes));
+            }
         } catch (const std::exception& e) {
             return fail(hash == std::string::npos ? file.string() : file.string() + "#" + node,
                         std::string("cannot be read: ") + e.what());
         }
         mesh->name = nameOrPath;
     }
-    Cache()[nameOrPath] = mesh;
+    Cache()[key] = mesh;
     return mesh;
 }
 
-void Mesh::ClearCache() { Cache().clear(); }
+void Mesh::ClearCache() {
+    Cache().clear();
+    Last() = {};
+}
 
 // ---------------------------------------------------------------------------
 // Merging

@@ -370,6 +370,11 @@ void Renderer::Render() {
 void Renderer::EndFrame() {
     std::vector<UiQuad> quads = UiDrawList::Frame().quads();
     UiDrawList::Frame().Clear();
+    if (keepPicture_) {
+        // The kept frame (headless) or the window's front buffer still holds the last picture.
+        keepPicture_ = false;
+        return;
+    }
     if (kept_) {
         kept_->ui = std::move(quads);
         if (presents_) PresentIfChanged();

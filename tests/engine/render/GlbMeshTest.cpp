@@ -121,6 +121,24 @@ TEST(GlbMesh, AModelWithoutColoursOrOcclusionHasNoVertexColours) {
     EXPECT_TRUE(m.closed);
 }
 
+// Blender writes a mesh's loose edges as a line primitive beside its faces: the faces are drawn.
+// Strips and fans become lists wound as their first triangle.
+TEST(GlbMesh, LinesAreLeftOutStripsAndFansBecomeTriangles) {
+    GlbBuilder b;
+    const int square = b.Vec3({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}});
+    const int fan = b.Vec3({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}});
+    b.Add("meshes", {{"primitives",
+                      {{{"attributes", {{"POSITION", square}}}, {"mode", 1}},
+                       {{"attributes", {{"POSITION", square}}}, {"mode", 5}},
+                       {{"attributes", {{"POSITION", fan}}}, {"mode", 6}}}}});
+    b.Add("nodes", {{"mesh", 0}});
+    const Mesh m = engine::MeshFromGlb(b.Bytes(), "", "models/square.glb");
+    ASSERT_EQ(m.subMeshes.size(), 2u);
+    ASSERT_EQ(m.indices.size(), 12u);
+    // Every triangle faces +z, as the strip's and the fan's first ones do.
+    for (std::size_t t = 0; t < 4; ++t) EXPECT_GT(WindingNormal(m, t).z, 0.99f) << "triangle " << t;
+}
+
 struct BadModel {
     const char* name;
     void (*breakIt)(GlbBuilder&);
@@ -139,10 +157,13 @@ const BadModel kBadModels[] = {
      "reach past the end of its view"},
     {"ViewPastItsBuffer", [](GlbBuilder& b) { b.gltf["bufferViews"][2]["byteLength"] = 1 << 20; }, "",
      "past the end of its buffer"},
+    {"ImageViewPastItsBuffer", [](GlbBuilder& b) { b.gltf["bufferViews"][0]["byteLength"] = 1 << 20; }, "",
+     "image 0 reaches past the end of its buffer"},
     {"AccessorNotThere", [](GlbBuilder& b) { b.gltf["meshes"][1]["primitives"][0]["attributes"]["COLOR_0"] = 99; }, "",
      "accessor 99 does not exist"},
     {"NodesInACycle", [](GlbBuilder& b) { b.gltf["nodes"][3]["children"] = {2}; }, "", "reached twice"},
-    {"Lines", [](GlbBuilder& b) { b.gltf["meshes"][0]["primitives"][0]["mode"] = 1; }, "", "is not a triangle list"},
+    {"UnknownMode", [](GlbBuilder& b) { b.gltf["meshes"][0]["primitives"][0]["mode"] = 9; }, "",
+     "mode 9 is not a kind of primitive"},
     {"NormalsShort",
      [](GlbBuilder& b) {
          b.gltf["meshes"][0]["primitives"][0]["attributes"]["NORMAL"] = b.Vec3({{0, 1, 0}});
@@ -226,6 +247,12 @@ TEST_F(ModelContentTest, ScenesNameAModelOrOneOfItsNodes) {
     EXPECT_EQ(part->vertexCount(), 3u);
     EXPECT_EQ(part->name, "models/stool.glb#Legs");
     EXPECT_EQ(legs->GetComponent<engine::MeshRenderer>()->MaterialFor(0, part.get()).color, glm::vec4(0, 0, 1, 1));
+
+    // Pieces taken from one file share its decoded textures (and so their GPU copies).
+    const auto seat = Mesh::Load("models/stool.glb#Seat");
+    ASSERT_NE(seat, nullptr);
+    ASSERT_NE(seat->materials.at(0).texture, nullptr);
+    EXPECT_EQ(seat->materials.at(0).texture, whole->materials.at(0).texture);
 }
 
 TEST_F(ModelContentTest, BadModelsStopTheLoadSayingWhy) {
