@@ -559,7 +559,7 @@ ROOMS = [
                ("ball", (1.9, 0, 1.1), 0), ("mug", (-1.0, 0, 0.9), 0), ("teddy", (0.7, 0, 0.9), 30)]},
     {"title": "Basement", "floor": "#546e7a", "back": "#a1665e", "side": "#8d6e63", "front": "#95665a",
      "ceiling": "#cfd8dc", "bg": "#1a1f22", "perBag": 3, "bag": "#0d47a1",
-     "hint": "Laundry and toys away first, then bag the trash: 3 fill a bag.",
+     "hint": "Bag the trash (3 fill a bag) and put the laundry and toys away.",
      "furniture": lambda: [
          furniture("Washer", (-1.2, 0, -3.6), 0, appliance([0.96, 0.96, 0.96, 1], [0.75, 0.75, 0.78, 1])),
          furniture("Dryer", (-0.45, 0, -3.6), 0, appliance([0.9, 0.92, 0.95, 1], [0.55, 0.55, 0.6, 1])),
@@ -659,12 +659,10 @@ def level_content(room, l):
     if huds:
         children.append({"name": "Markers", "components": [{"type": "FurnitureLevel", "furnitureHUDs": huds}]})
     loose = len(huds)
-    # When the last bag is out the counter holds the bags alone: a loose item still lying
-    # there could take it to 0 before them, so loose items go with the leftover trash.
-    cleared = items + ([h[:-len("_marker")] for h in huds] if bags else [])
+    # Loose items are not trash: they stay, and count with the bags once those are out.
     record = {"levelNum": l + 1, "noOfObjsInLevel": len(items) + loose,
               "noOfObjectsToComplete": room["perBag"] * len(bags) + loose, "roomPrefab": "room%d" % l,
-              "noOfObjectsPerBag": room["perBag"], "levelObjects": cleared, "trashBags": bags,
+              "noOfObjectsPerBag": room["perBag"], "levelObjects": items, "trashBags": bags,
               "InsPanel": "ins%d" % l}
     room_object = {"id": "room%d" % l, "name": "Room %d" % l, "active": False, "children": children}
     return room_object, record
@@ -708,7 +706,7 @@ def canvas():
         button("PauseButton", "II", rect((0, 1), (0, 1), (60, -52), (76, 76)), INK, [call("controller", gsm, "Pause")], 34),
         make_rooms.coins_box(),
         ui("RemainingBox", [rect((1, 1), (1, 1), (-130, -122), (210, 56)), image(CORAL, raycast=False)], [
-            ui("Caption", [rect((0, 0), (1, 1), (-30, 0), (-70, 0)), text("To pick", 22)]),
+            ui("Caption", [rect((0, 0), (1, 1), (-30, 0), (-70, 0)), text("To pick", 22)], oid="caption"),
             ui("RemainingText", [rect((1, 0.5), (1, 0.5), (-34, 0), (50, 50)), text("0", 32)], oid="remaining")]),
         button("RewardButton", "+200 coins", rect((1, 1), (1, 1), (-130, -186), (210, 56)), SAGE,
                [call("controller", gsm, "ShowRewardedAds")], 24),
@@ -759,7 +757,7 @@ def scene():
          "components": [{"type": "AudioSource", "playOnAwake": False}, {"type": "AudioSourceGeneralSettings"},
                         {"type": "TrashGameStateManager", "gameCompletePanel": "complete", "gamePausePanel": "pause",
                          "mainPanel": "main", "objectPickedSound": "sounds/pickup.wav", "remainingItems": "remaining",
-                         "coinsAmountText": "coins", "BagsIns": "bagsins", "OnLevelComplete": [],
+                         "coinsAmountText": "coins", "BagsIns": "bagsins", "remainingCaption": "caption", "OnLevelComplete": [],
                          "trashLevels": records}]},
         {"name": "Aim", "components": [{"type": "PickableRaycast", "handIcon": "handicon", "actionButton": "action",
                                         "crosshair": CROSSHAIR, "hand": HAND}]},
@@ -812,7 +810,8 @@ def check_script(l):
               'expect active "BagsIns" false',
               'expect active "GameCompletePanel" false',
               'expect text "CoinsText" "1000"',
-              'expect text "RemainingText" "%d"' % remaining]
+              'expect text "RemainingText" "%d"' % remaining,
+              'expect text "RemainingBox/Caption" "To pick"']
     for b in bags:
         lines.append('expect active "%s" false' % b)
     lines += view(l) + ['screenshot "%s_before.png"' % shot,
@@ -839,7 +838,8 @@ def check_script(l):
             shown = picked // per_bag
             if shown == len(bags):
                 lines += ["# The last bag is out: the bags are what is left to pick.",
-                          'expect active "BagsIns" true']
+                          'expect active "BagsIns" true',
+                          'expect text "RemainingBox/Caption" "Bags left"']
                 remaining = len(bags)
             lines.append('expect active "%s" true' % bags[shown - 1])
         lines.append('expect text "RemainingText" "%d"' % remaining)
@@ -867,7 +867,8 @@ def check_script(l):
 
 def bags_first_script(l):
     """A level that mixes loose items with bags, played bags first: one loose item, then
-    every piece of trash. The loose items left go with the trash, and only the bags end it."""
+    every piece of trash. The loose items left stay and count with the bags, and the
+    level ends only once both are picked."""
     room = ROOMS[l]
     n = l + 1
     trash = ["Trash %d.%d" % (l, i) for i in range(len(room["trash"]))]
@@ -875,8 +876,8 @@ def bags_first_script(l):
     loose = ["Item %d.%d" % (l, i) for i in range(len(room["loose"]))]
     remaining = room["perBag"] * len(bags) + len(loose) - 1
     lines = ["# %s (trash level %d) with the trash bagged before the laundry and toys are away:" % (room["title"], n),
-             "# the loose items still lying there go with the trash when the last bag is out, so",
-             "# they cannot end the level while bags are left.",
+             "# the loose items still lying there stay and count with the bags, so the counter",
+             "# never jumps past them and the room ends only when both are picked.",
              "set prefs _First 0",
              "set prefs _COINS 1000",
              "set global coinsAmount 1000",
@@ -887,17 +888,28 @@ def bags_first_script(l):
              'press "ActionButton"',
              'expect text "RemainingText" "%d"' % remaining]
     for item in trash:
+        remaining -= 1
         lines += ['aim "%s"' % item, 'press "ActionButton"']
-    lines += ["# The last bag is out: only the bags are left to pick.",
+        if item != trash[-1]:
+            lines.append('expect text "RemainingText" "%d"' % remaining)
+    remaining = len(bags) + len(loose) - 1
+    lines += ["# The last bag is out: the bags and the loose items left are what is left to pick.",
               'expect active "BagsIns" true',
-              'expect text "RemainingText" "%d"' % len(bags)]
-    lines += ['expect active "%s" false' % item for item in loose[1:]]
+              'expect text "RemainingText" "%d"' % remaining,
+              'expect text "RemainingBox/Caption" "Bags & items"']
+    lines += ['expect active "%s" true' % item for item in loose[1:]]
     lines += ['expect active "%s" true' % bag for bag in bags]
-    for b, bag in enumerate(bags):
-        lines += ['expect active "GameCompletePanel" false',
-                  'aim "%s"' % bag, 'press "ActionButton"',
-                  'expect text "RemainingText" "%d"' % (len(bags) - b - 1)]
-    lines += ["# The last bag ends the level, once.",
+    for bag in bags:
+        remaining -= 1
+        lines += ['aim "%s"' % bag, 'press "ActionButton"', 'expect text "RemainingText" "%d"' % remaining]
+    lines += ["# Every bag is out of the room, but loose items are left: not done yet.",
+              'expect active "GameCompletePanel" false',
+              'expect text "RemainingBox/Caption" "Bags & items"']
+    for item in loose[1:]:
+        lines += ['expect active "GameCompletePanel" false', 'aim "%s"' % item, 'press "ActionButton"']
+        remaining -= 1
+        lines.append('expect text "RemainingText" "%d"' % remaining)
+    lines += ["# The last loose item ends the level, once.",
               'expect active "GameCompletePanel" true',
               'expect text "CoinsText" "1200"',
               "expect prefs _COINS 1200",

@@ -89,6 +89,11 @@ void Util::SetLevelRating(int index, int rating) {
 
 int Util::GetCurrentlyActiveLevelIndex() { return PlayerPrefs::GetInt(kCurrentLevelKey, 0); }
 
+int Util::GetCurrentlyActiveLevelIndex(int levelCount) {
+    const int index = GetCurrentlyActiveLevelIndex();
+    return index >= 0 && index < levelCount ? index : 0;
+}
+
 void Util::SetCurrentlyActiveLevelIndex(int index) {
     if (index >= 0) PlayerPrefs::SetInt(kCurrentLevelKey, index);
 }

@@ -61,6 +61,9 @@ public:
     // Ratings outside 1..3 are stored as 0.
     static void SetLevelRating(int index, int rating);
     static int GetCurrentlyActiveLevelIndex();
+    // The stored index where it names one of a mode's `levelCount` levels, else 0: the
+    // key is shared by every mode, so a challenge's 39 must open a room's first level.
+    static int GetCurrentlyActiveLevelIndex(int levelCount);
     // A negative index is not stored.
     static void SetCurrentlyActiveLevelIndex(int index);
     static int GetNextActiveLevelIndex();

@@ -1,5 +1,6 @@
 #include "game/trash/TrashGameStateManager.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "engine/audio/AudioSource.h"
@@ -21,7 +22,7 @@ namespace game {
 
 void TrashGameStateManager::Start() {
     UnPause();
-    currentActiveLevel = Util::GetCurrentlyActiveLevelIndex();
+    currentActiveLevel = Util::GetCurrentlyActiveLevelIndex(static_cast<int>(trashLevels.size()));
     gameCompletePanel->SetActive(false);
     ActivateRoom();
     coinsAmountText->SetText(std::to_string(Util::coinsAmount));
@@ -31,6 +32,9 @@ void TrashGameStateManager::Start() {
     remainingObjsInLevel = level.noOfObjectsToComplete;
     noOfObjsPerBag = level.noOfObjectsPerBag;
     noOfTotalBags = static_cast<int>(level.trashBags.size());
+    // What the bags do not account for is loose items, which stay to be picked after the bags
+    // are out (a bag comes out on every item when none is set per bag).
+    looseItemsLeft = std::max(0, level.noOfObjectsToComplete - std::max(1, noOfObjsPerBag) * noOfTotalBags);
     ShowRemaining();
     GoogleAnalytic("Renovate Level : " + std::to_string(level.levelNum));
 }
@@ -61,7 +65,8 @@ void TrashGameStateManager::OnObjectPicked() {
                 RequireComponent<engine::BoxCollider>(*bag).SetEnabled(true);
                 RequireComponent<PickableBag>(*bag).isPickable = true;
             }
-            remainingObjsInLevel = bags;
+            // Loose items still lying there are counted with the bags: the level needs both.
+            remainingObjsInLevel = bags + looseItemsLeft;
             ShowRemaining();
             BagsIns->SetActive(true);
         }
@@ -73,14 +78,15 @@ void TrashGameStateManager::OnBagPicked() {
     --noOfTotalBags;
     --remainingObjsInLevel;
     ShowRemaining();
-    if (noOfTotalBags <= 0) LevelComplete();
+    if (noOfTotalBags <= 0 && looseItemsLeft <= 0) LevelComplete();
 }
 
 void TrashGameStateManager::OnFurniturePicked() {
     --remainingObjsInLevel;
+    --looseItemsLeft;
     ShowRemaining();
     PlayPickSound();
-    if (remainingObjsInLevel == 0) {
+    if (remainingObjsInLevel == 0 && noOfTotalBags <= 0) {
         LevelComplete();
         // Later picks must never complete the level again; the label keeps its 0.
         remainingObjsInLevel = -1;
@@ -168,7 +174,13 @@ void TrashGameStateManager::AddCoins(int amount) {
     UpdateUI();
 }
 
-void TrashGameStateManager::ShowRemaining() { remainingItems->SetText(std::to_string(remainingObjsInLevel)); }
+void TrashGameStateManager::ShowRemaining() {
+    remainingItems->SetText(std::to_string(remainingObjsInLevel));
+    // Once the bags are out the counter holds them (and any loose item left), not trash.
+    if (engine::Text* caption = remainingCaption.TryGet()) {
+        caption->SetText(!allBagsActive ? kCaptionToPick : looseItemsLeft > 0 ? kCaptionBagsAndItems : kCaptionBags);
+    }
+}
 
 void TrashGameStateManager::PlayPickSound() {
     RequireComponent<engine::AudioSource>(gameObject()).PlayOneShot(objectPickedSound);
@@ -184,6 +196,7 @@ struct TrashGameStateManagerFields {
         t.Field("remainingItems", &T::remainingItems);
         t.Field("coinsAmountText", &T::coinsAmountText);
         t.Field("BagsIns", &T::BagsIns);
+        t.Field("remainingCaption", &T::remainingCaption);
         t.Field("OnLevelComplete", &T::OnLevelComplete);
         t.Field("trashLevels", &T::trashLevels);
         t.State("currentActiveLevel", &T::currentActiveLevel);
@@ -193,6 +206,7 @@ struct TrashGameStateManagerFields {
         t.State("trashBagIndexIncrementor", &T::trashBagIndexIncrementor);
         t.State("allBagsActive", &T::allBagsActive);
         t.State("noOfTotalBags", &T::noOfTotalBags);
+        t.State("looseItemsLeft", &T::looseItemsLeft);
         t.State("levelCompleted", &T::levelCompleted);
         t.Method("OnObjectPicked", &T::OnObjectPicked);
         t.Method("OnBagPicked", &T::OnBagPicked);

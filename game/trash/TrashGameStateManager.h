@@ -2,9 +2,10 @@
 // TrashGameStateManager: the controller of the trash scene, on the object
 // tagged "TrashGameStateManager" (which also carries the audio source for the
 // pick sound). The scene holds all six trash levels; the first frame opens the
-// one the menu stored. Counts the picks the pickables report: trash items
-// bring out bags, and once the last bag is out only the bags remain; loose
-// items count down on their own. Completion pays 200 coins, opens the next
+// one the menu stored (its first where the stored index is another mode's).
+// Counts the picks the pickables report: trash items bring out bags, and once
+// the last bag is out the bags remain, with any loose item not yet picked;
+// loose items count down on their own. Completion pays 200 coins, opens the next
 // trash level, shows the completion panel and, 0.5 s later, raises
 // OnLevelComplete.
 #include <string>
@@ -26,6 +27,9 @@ class TrashGameStateManager : public engine::Component {
 public:
     static constexpr int kLastTrashLevel = 5;
     static constexpr float kCompletionEventDelay = 0.5f;
+    static constexpr const char* kCaptionToPick = "To pick";
+    static constexpr const char* kCaptionBags = "Bags left";
+    static constexpr const char* kCaptionBagsAndItems = "Bags & items";
 
     engine::Ref<engine::GameObject> gameCompletePanel;
     engine::Ref<engine::GameObject> gamePausePanel;
@@ -34,6 +38,7 @@ public:
     engine::Ref<engine::Text> remainingItems;
     engine::Ref<engine::Text> coinsAmountText;
     engine::Ref<engine::GameObject> BagsIns;
+    engine::Ref<engine::Text> remainingCaption;  // optional: the counter's label
     engine::SceneEvent OnLevelComplete;
     std::vector<TrashLevelsParams> trashLevels;
 
@@ -74,6 +79,7 @@ private:
     int trashBagIndexIncrementor = 0;
     bool allBagsActive = false;
     int noOfTotalBags = 0;
+    int looseItemsLeft = 0;  // loose items not yet picked, as the record's numbers tell
     bool levelCompleted = false;
 };
 

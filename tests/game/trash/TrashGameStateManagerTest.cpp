@@ -194,19 +194,58 @@ TEST_F(TrashGameStateManagerTest, TheLooseItemCounterCompletesOnceAtZeroAndThenH
     EXPECT_EQ(Completions(), 1);
 }
 
-TEST_F(TrashGameStateManagerTest, AMixedLevelEndedByItsLooseItemsDoesNotCompleteAgainThroughItsBags) {
-    const TrashLevelSpec spec{.items = 2, .perBag = 1, .bags = 2, .toComplete = 3, .loose = 1};
-    Open({spec});
-    PickTrash(0, 0);
-    PickTrash(0, 1);  // both bags out: the counter is 2
-    PickBag(0, 0);
-    PickLoose(0, 0);  // the counter reaches 0 here
-    ASSERT_TRUE(Shown("CompletePanel"));
-    PickBag(0, 1);  // the last bag
+// A level of two trash items (one per bag), two bags and one loose item, picked in any order:
+// the loose item is never hidden with the trash, the counter holds what is left to pick, and
+// the room ends, once, with the last of the bags and the loose item.
+struct MixedOrder {
+    const char* what;
+    std::string picks;            // t: the next trash item, b: the next bag, l: the loose item
+    std::vector<int> counter;     // the label after each pick
+    std::vector<std::string> caption;
+    friend void PrintTo(const MixedOrder& c, std::ostream* os) { *os << c.what; }
+};
+
+class MixedLevelTest : public TrashGameStateManagerTest, public ::testing::WithParamInterface<MixedOrder> {};
+
+TEST_P(MixedLevelTest, TheRoomNeedsItsBagsAndItsLooseItemAndEndsOnce) {
+    const MixedOrder& order = GetParam();
+    Open({TrashLevelSpec{.items = 2, .perBag = 1, .bags = 2, .toComplete = 3, .loose = 1, .bagsPickable = false}});
+    int trash = 0, bag = 0;
+    for (std::size_t i = 0; i < order.picks.size(); ++i) {
+        SCOPED_TRACE(std::string(order.what) + ", pick " + std::to_string(i));
+        EXPECT_FALSE(Shown("CompletePanel"));
+        switch (order.picks[i]) {
+            case 't': PickTrash(0, trash++); break;
+            case 'b': PickBag(0, bag++); break;
+            default: PickLoose(0, 0); break;
+        }
+        EXPECT_EQ(TextOf("Remaining"), std::to_string(order.counter[i]));
+        EXPECT_EQ(TextOf("Caption"), order.caption[i]);
+        if (trash == 2 && order.picks.find('l') > i) {
+            EXPECT_TRUE(Shown("Item 0.0")) << "hidden with the trash";
+        }
+    }
+    EXPECT_TRUE(Shown("CompletePanel"));
     Frames(60);
     EXPECT_EQ(Util::coinsAmount, 1200);
     EXPECT_EQ(Completions(), 1);
+    EXPECT_EQ(Errors(), 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, MixedLevelTest,
+    ::testing::Values(MixedOrder{"loose item first",
+                                 "lttbb",
+                                 {2, 1, 2, 1, 0},
+                                 {"To pick", "To pick", "Bags left", "Bags left", "Bags left"}},
+                      MixedOrder{"bags first",
+                                 "ttbbl",
+                                 {2, 3, 2, 1, 0},
+                                 {"To pick", "Bags & items", "Bags & items", "Bags & items", "Bags left"}},
+                      MixedOrder{"loose item between the bags",
+                                 "ttblb",
+                                 {2, 3, 2, 1, 0},
+                                 {"To pick", "Bags & items", "Bags & items", "Bags left", "Bags left"}}));
 
 TEST_F(TrashGameStateManagerTest, OnLevelCompleteFollowsHalfASecondOfGameTimeAndWaitsOutAPause) {
     const TrashLevelSpec spec{.items = 0, .bags = 0, .toComplete = 1, .loose = 1};
@@ -315,16 +354,21 @@ INSTANTIATE_TEST_SUITE_P(Ways, TrashLeaveTest,
                                            Leave{"next opens the trash selection", Way::Next, false, false},
                                            Leave{"main menu", Way::MainMenu, true, true}));
 
-TEST_F(TrashGameStateManagerTest, AStoredIndexBeyondItsLevelsEndsTheSetUpAndPlayGoesOnInTheScene) {
-    // The index a challenge or decor level left behind, or -1: the set-up ends at the
-    // room lookup with one error line, and the scene stays.
+TEST_F(TrashGameStateManagerTest, AStoredIndexBeyondItsLevelsOpensTheFirstLevel) {
+    // The index a challenge or decor level left behind, or -1 written past the guard.
     for (const int stored : {2, 9, -1}) {
         const std::size_t errorsBefore = Errors();
-        Open({TrashLevelSpec{}, TrashLevelSpec{}}, stored);
-        EXPECT_LT(FramesUntilScene("MainMenu", 5), 0) << stored;
-        EXPECT_EQ(Errors(), errorsBefore + 1) << stored;
-        const auto& last = engine::Log::Lines().back();
-        EXPECT_NE(last.text.find("TrashGameStateManager.Start"), std::string::npos) << last.text;
+        TrashLevelSpec first;
+        first.toComplete = 4;
+        first.perBag = 2;
+        Open({first, TrashLevelSpec{}}, stored);
+        SCOPED_TRACE(stored);
+        EXPECT_EQ(StateOf(Gsm(), "currentActiveLevel"), 0);
+        EXPECT_TRUE(Shown("Room 0"));
+        EXPECT_TRUE(Shown("Ins 0"));
+        EXPECT_FALSE(Shown("Room 1"));
+        EXPECT_EQ(TextOf("Remaining"), "4");
+        EXPECT_EQ(Errors(), errorsBefore);
     }
 }
 

@@ -6,7 +6,7 @@
 // Layout (names the tests look up), L the level index, i and b from 0:
 //   Controller       tag "TrashGameStateManager", AudioSource, TrashGameStateManager
 //   Main Camera      tag "MainCamera", at the origin looking down -Z
-//   CompletePanel, PausePanel, MainPanel, BagsIns (inactive), Remaining, Coins (Text)
+//   CompletePanel, PausePanel, MainPanel, BagsIns (inactive), Remaining, Caption, Coins (Text)
 //   HandIcon (Image), ActionButton (Button), Aim (PickableRaycast)
 //   Room L, Ins L    inactive
 //   Trash L.i        tag "PickableItem", BoxCollider, PickableObject; model "Trash L.i/Model";
@@ -99,6 +99,7 @@ inline nlohmann::json TrashScene(const std::vector<TrashLevelSpec>& levels, bool
                                                     {"remainingItems", "remaining"},
                                                     {"coinsAmountText", "coins"},
                                                     {"BagsIns", "bagsins"},
+                                                    {"remainingCaption", "caption"},
                                                     {"OnLevelComplete", json::array({{{"target", "probe"},
                                                                                       {"component", "DecorEventProbe"},
                                                                                       {"method", "Hit"},
@@ -111,6 +112,7 @@ inline nlohmann::json TrashScene(const std::vector<TrashLevelSpec>& levels, bool
       {"id": "main", "name": "MainPanel"},
       {"id": "bagsins", "name": "BagsIns", "active": false},
       {"id": "remaining", "name": "Remaining", "components": [{"type": "Text"}]},
+      {"id": "caption", "name": "Caption", "components": [{"type": "Text"}]},
       {"id": "coins", "name": "Coins", "components": [{"type": "Text"}]},
       {"id": "icon", "name": "HandIcon", "components": [{"type": "Image", "sprite": "sprites/cross.png"}]},
       {"id": "action", "name": "ActionButton", "components": [{"type": "Button"}]},
