@@ -704,23 +704,29 @@ def canvas():
                       [0.8, 0.38, 0.3, 0.92], "bagsins", top=False)
     main = ui("MainPanel", [rect((0, 0), (1, 1), (0, 0), (0, 0))], [
         button("PauseButton", "II", rect((0, 1), (0, 1), (60, -52), (76, 76)), INK, [call("controller", gsm, "Pause")], 34),
-        make_rooms.coins_box(),
         ui("RemainingBox", [rect((1, 1), (1, 1), (-130, -122), (210, 56)), image(CORAL, raycast=False)], [
             ui("Caption", [rect((0, 0), (1, 1), (-30, 0), (-70, 0)), text("To pick", 22)], oid="caption"),
             ui("RemainingText", [rect((1, 0.5), (1, 0.5), (-34, 0), (50, 50)), text("0", 32)], oid="remaining")]),
-        button("RewardButton", "+200 coins", rect((1, 1), (1, 1), (-130, -186), (210, 56)), SAGE,
+        # Up in the top bar beside the pause button, where it hides none of the room.
+        button("RewardButton", "+200 coins", rect((0, 1), (0, 1), (205, -52), (190, 56)), SAGE,
                [call("controller", gsm, "ShowRewardedAds")], 24),
         ui("Controls", [rect((0.5, 0), (0.5, 0), (0, 30), (640, 34)), image([0.1, 0.1, 0.14, 0.45], raycast=False)],
            [ui("Label", [rect((0, 0), (1, 1), (0, 0), (0, 0)),
                          text("Drag to look  -  WASD or arrows to walk  -  Space or E to pick up", 19, WHITE, False)])]),
-        # The aim: the crosshair, or the hand over something that can be picked. It takes no pointer,
-        # so a drag that starts on it still turns the view.
-        ui("HandIcon", [rect((0.5, 0.5), None, (0, 0), (56, 56)), image(WHITE, CROSSHAIR, False)], oid="handicon"),
-        ui("ActionButton", [rect((1, 0), (1, 0), (-120, 120), (170, 170)), image(CORAL, "sprites/round.png"),
+        # The aim: a dot at the view centre, and the crosshair there or the hand beside it (over
+        # a small item it would hide it). None takes the pointer, so a drag that starts on them
+        # still turns the view.
+        ui("AimDot", [rect((0.5, 0.5), None, (0, 0), (8, 8)), image([1, 1, 1, 0.9], "sprites/round.png", False)]),
+        ui("HandIcon", [rect((0.5, 0.5), None, (0, 0), (52, 52)), image(WHITE, CROSSHAIR, False)], oid="handicon"),
+        ui("TooFar", [rect((0.5, 0.5), None, (0, -58), (230, 36)), image([0.1, 0.1, 0.14, 0.6], raycast=False)],
+           [ui("Label", [rect((0, 0), (1, 1), (0, 0), (0, 0)), text("Too far: step closer", 20, WHITE, False)])],
+           active=False, oid="toofar"),
+        # Small and in the corner: Space or E do the same, and a big button hid the floor's litter.
+        ui("ActionButton", [rect((1, 0), (1, 0), (-92, 92), (136, 136)), image(CORAL, "sprites/round.png"),
                             {"type": "Button", "pressedColor": [0.8, 0.8, 0.8, 1], "onClick": []},
                             {"type": "ButtonClickSound", "source": "uisound"}], [
-            ui("Icon", [rect((0.5, 0.5), None, (0, 16), (70, 70)), image(WHITE, HAND, False)]),
-            ui("Label", [rect((0.5, 0), (0.5, 0), (0, 34), (160, 34)), text("PICK UP", 24)])], oid="action"),
+            ui("Icon", [rect((0.5, 0.5), None, (0, 14), (56, 56)), image(WHITE, HAND, False)]),
+            ui("Label", [rect((0.5, 0), (0.5, 0), (0, 26), (130, 30)), text("PICK UP", 20)])], oid="action"),
     ] + instructions + [bags_ins], oid="main")
     pause = card("GamePausePanel", "pause", "Paused", None, [
         button("ResumeButton", "Resume", rect((0.5, 0.5), None, (0, 40), (320, 70)), SAGE,
@@ -734,7 +740,10 @@ def canvas():
                [call("controller", gsm, "Next")], 32),
         button("MenuButton", "Main menu", rect((0.5, 0), (0.5, 0), (150, 56), (260, 72)), INK,
                [call("controller", gsm, "LoadMainLevel")], 28)], low=True)
-    return {"id": "canvas", "name": "Canvas", "components": [{"type": "Canvas"}], "children": [main, pause, complete]}
+    # Outside the main panel, which completion hides: the balance stays in view beside the card.
+    balance = make_rooms.coins_box()
+    return {"id": "canvas", "name": "Canvas", "components": [{"type": "Canvas"}],
+            "children": [main, balance, pause, complete]}
 
 
 # ---------------------------------------------------------------- scene
@@ -760,7 +769,8 @@ def scene():
                          "coinsAmountText": "coins", "BagsIns": "bagsins", "remainingCaption": "caption", "OnLevelComplete": [],
                          "trashLevels": records}]},
         {"name": "Aim", "components": [{"type": "PickableRaycast", "handIcon": "handicon", "actionButton": "action",
-                                        "crosshair": CROSSHAIR, "hand": HAND}]},
+                                        "crosshair": CROSSHAIR, "hand": HAND, "tooFarHint": "toofar",
+                                        "handOffset": [40, -40, 0]}]},
     ] + make_rooms.level_services(music_volume=0.4) + [
         # Coins come from a video watched to its end, never from the button itself.
         {"name": "RewardedVideo", "components": [{"type": "RewardedVideoListener", "OnVideoCompleted": [

@@ -7,7 +7,9 @@
 //   Controller       tag "TrashGameStateManager", AudioSource, TrashGameStateManager
 //   Main Camera      tag "MainCamera", at the origin looking down -Z
 //   CompletePanel, PausePanel, MainPanel, BagsIns (inactive), Remaining, Caption, Coins (Text)
-//   HandIcon (Image), ActionButton (Button), Aim (PickableRaycast)
+//   HandIcon (Image), ActionButton (Button), TooFar (inactive), Aim (PickableRaycast, hand
+//                    40 px right of and 30 px below the icon's place)
+//   every pickable's Model: a cube in kModelColor
 //   Room L, Ins L    inactive
 //   Trash L.i        tag "PickableItem", BoxCollider, PickableObject; model "Trash L.i/Model";
 //                    at (1.5 i, 0, -2): Trash L.0 2 units ahead, Trash L.2 beyond reach
@@ -30,6 +32,9 @@
 #include "game/trash/TrashGameStateManager.h"
 
 namespace roomy_test {
+
+// The colour of every pickable's model, which the aim lights.
+inline const std::vector<float> kModelColor = {0.2f, 0.4f, 0.6f, 1.0f};
 
 struct TrashLevelSpec {
     int items = 6;
@@ -56,7 +61,12 @@ inline nlohmann::json TrashScene(const std::vector<TrashLevelSpec>& levels, bool
                       {"active", active},
                       {"position", position},
                       {"components", json::array({{{"type", "BoxCollider"}, {"enabled", colliderOn}}, component})},
-                      {"children", json::array({{{"id", name + " model"}, {"name", "Model"}}})}};
+                      {"children",
+                       json::array({{{"id", name + " model"},
+                                     {"name", "Model"},
+                                     {"components", json::array({{{"type", "MeshFilter"}, {"mesh", "cube"}},
+                                                                 {{"type", "MeshRenderer"},
+                                                                  {"material", {{"color", kModelColor}}}}})}}})}};
             objects.push_back(o);
         };
         for (int i = 0; i < spec.items; ++i) {
@@ -114,10 +124,13 @@ inline nlohmann::json TrashScene(const std::vector<TrashLevelSpec>& levels, bool
       {"id": "remaining", "name": "Remaining", "components": [{"type": "Text"}]},
       {"id": "caption", "name": "Caption", "components": [{"type": "Text"}]},
       {"id": "coins", "name": "Coins", "components": [{"type": "Text"}]},
-      {"id": "icon", "name": "HandIcon", "components": [{"type": "Image", "sprite": "sprites/cross.png"}]},
+      {"id": "icon", "name": "HandIcon", "components": [{"type": "RectTransform"},
+         {"type": "Image", "sprite": "sprites/cross.png"}]},
       {"id": "action", "name": "ActionButton", "components": [{"type": "Button"}]},
+      {"id": "toofar", "name": "TooFar", "active": false},
       {"name": "Aim", "components": [{"type": "PickableRaycast", "handIcon": "icon", "actionButton": "action",
-         "crosshair": "sprites/cross.png", "hand": "sprites/hand.png"}]},
+         "crosshair": "sprites/cross.png", "hand": "sprites/hand.png", "tooFarHint": "toofar",
+         "handOffset": [40, -30, 0]}]},
       {"name": "Wall", "position": [-2, 0, -1], "components": [{"type": "BoxCollider"}]},
       {"id": "probe", "name": "Probe", "components": [{"type": "DecorEventProbe"}]}
     ])");
