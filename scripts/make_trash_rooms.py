@@ -33,6 +33,7 @@ WHITE = make_rooms.WHITE
 CROSSHAIR = "sprites/aim_crosshair.png"
 HAND = "sprites/aim_hand.png"
 COINS_PER_LEVEL = 200
+SWEEP_SECONDS = 2.5      # the tidy room shown before the completion card
 START = (0.0, 0.0, 3.2)  # where the rig stands when a room opens, looking into it (-z)
 HALF = 4.0               # the rooms' inner half width; the ceiling is at 3
 
@@ -791,7 +792,7 @@ def canvas():
     # Outside the main panel, which completion hides: the balance stays in view beside the card.
     balance = make_rooms.coins_box()
     return {"id": "canvas", "name": "Canvas", "components": [{"type": "Canvas"}],
-            "children": [main, balance, pause, complete]}
+            "children": [main, pause, complete, balance]}
 
 
 # ---------------------------------------------------------------- scene
@@ -814,7 +815,7 @@ def scene():
          "components": [{"type": "AudioSource", "playOnAwake": False}, {"type": "AudioSourceGeneralSettings"},
                         {"type": "TrashGameStateManager", "gameCompletePanel": "complete", "gamePausePanel": "pause",
                          "mainPanel": "main", "objectPickedSound": "sounds/pickup.wav", "remainingItems": "remaining",
-                         "coinsAmountText": "coins", "BagsIns": "bagsins", "remainingCaption": "caption", "OnLevelComplete": [],
+                         "coinsAmountText": "coins", "BagsIns": "bagsins", "remainingCaption": "caption", "playerRig": "player", "closingSweepSeconds": SWEEP_SECONDS, "OnLevelComplete": [],
                          "trashLevels": records}]},
         {"name": "Aim", "components": [{"type": "PickableRaycast", "handIcon": "handicon", "actionButton": "action",
                                         "crosshair": CROSSHAIR, "hand": HAND, "tooFarHint": "toofar",
@@ -906,10 +907,17 @@ def check_script(l):
         remaining -= 1
         lines += ['aim "%s"' % bag] + (['screenshot "%s_bag.png"' % shot] if b == 0 else []) + ['press "ActionButton"', 'expect active "%s/Model" false' % bag,
                   'expect text "RemainingText" "%d"' % remaining]
-    lines += ["# The room is tidy.",
-              'expect active "GameCompletePanel" true',
-              'expect active "MainPanel" false',
+    lines += ["# The room is tidy: paid at once, then the view sweeps across it before the card.",
               'expect text "CoinsText" "1200"',
+              'expect active "MainPanel" false',
+              'expect active "GameCompletePanel" false',
+              "expect field FirstPersonRig.sweeping true",
+              "wait %g" % (SWEEP_SECONDS / 2),
+              'screenshot "%s_sweep.png"' % shot,
+              "wait %g" % (SWEEP_SECONDS / 2 + 0.1),
+              "expect field FirstPersonRig.sweeping false",
+              'expect active "GameCompletePanel" true',
+              'expect active "CoinsText" true',
               "expect prefs _COINS 1200",
               "expect global coinsAmount 1200"]
     lines.append("expect prefs Mode1LevelStatus%d 1" % (n) if l < 5 else "expect prefs Mode1LevelStatus6 absent")
@@ -969,6 +977,7 @@ def bags_first_script(l):
         remaining -= 1
         lines.append('expect text "RemainingText" "%d"' % remaining)
     lines += ["# The last loose item ends the level, once.",
+              "wait %g" % (SWEEP_SECONDS + 0.1),
               'expect active "GameCompletePanel" true',
               'expect text "CoinsText" "1200"',
               "expect prefs _COINS 1200",

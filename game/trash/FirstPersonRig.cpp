@@ -57,12 +57,15 @@ float Axis(KeyCode plusA, KeyCode plusB, KeyCode minusA, KeyCode minusB) {
 
 void FirstPersonRig::Start() {
     yaw = transform().localEulerAngles().y;
+    startFeet = transform().position();
+    startYaw = yaw;
     pitch = cameraTransform->localEulerAngles().x;
     cameraTransform->SetLocalPosition({0.0f, eyeHeight, 0.0f});
     ApplyView();
 }
 
 void FirstPersonRig::Update() {
+    if (sweepRunning) return;
     const glm::vec2 drag = engine::TouchControls::GetAxis(engine::TouchControls::kTouchpad);
     if (drag != glm::vec2(0.0f)) Look(-drag.x * lookSpeed, drag.y * lookSpeed);
 
@@ -182,6 +185,30 @@ void FirstPersonRig::Look(float yawDegrees, float pitchDegrees) {
     ApplyView();
 }
 
+// Its routines stop with the object: a sweep cut short must not keep the input waiting.
+void FirstPersonRig::OnDisable() { sweepRunning = false; }
+
+void FirstPersonRig::Sweep(float seconds) {
+    StopAllRoutines();
+    StartRoutine(SweepAcross(seconds));
+}
+
+engine::Routine FirstPersonRig::SweepAcross(float seconds) {
+    sweepRunning = true;
+    transform().SetPosition(startFeet);
+    for (float t = 0.0f; t < seconds; t += engine::Time::deltaTime) {
+        const float u = t / seconds;
+        const float eased = u * u * (3.0f - 2.0f * u);
+        yaw = startYaw + kSweepDegrees * (0.5f - eased);
+        pitch = kSweepPitch;
+        ApplyView();
+        co_await engine::NextFrame{};
+    }
+    yaw = startYaw;
+    ApplyView();
+    sweepRunning = false;
+}
+
 glm::vec3 FirstPersonRig::feet() const { return transform().position(); }
 
 glm::vec3 FirstPersonRig::eyePosition() const { return feet() + glm::vec3(0.0f, eyeHeight, 0.0f); }
@@ -200,8 +227,10 @@ struct FirstPersonRigFields {
         t.Field("pitchLimit", &FirstPersonRig::pitchLimit);
         t.Field("cameraTransform", &FirstPersonRig::cameraTransform);
         t.Field("actionButton", &FirstPersonRig::actionButton);
+        t.Method("Sweep", &FirstPersonRig::Sweep);
         t.State("yaw", &FirstPersonRig::yaw);
         t.State("pitch", &FirstPersonRig::pitch);
+        t.State("sweeping", &FirstPersonRig::sweepRunning);
     }
 };
 

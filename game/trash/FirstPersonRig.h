@@ -4,7 +4,9 @@
 // walks with WASD or the arrow keys at eye height, and stays out of walls and
 // furniture by probing the room's colliders with rays (pickables do not block
 // it). Space or E presses the action button. The camera is a child object
-// that only pitches; the rig's own object yaws and stands on the floor.
+// that only pitches; the rig's own object yaws and stands on the floor. A
+// sweep takes the view back to where the rig first stood and pans across the
+// room, the player's input waiting until it ends.
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
@@ -23,12 +25,15 @@ public:
     float radius = 0.3f;
     float walkSpeed = 2.0f;   // units per second
     float lookSpeed = 1.5f;   // degrees per touchpad unit
-    float pitchLimit = 80.0f; // degrees up or down
+    // Degrees up or down. Steeper, a sideways drag spins the floor round the view centre
+    // and reads as turning the wrong way.
+    float pitchLimit = 60.0f;
     engine::Ref<engine::Transform> cameraTransform;
     engine::Ref<engine::Button> actionButton;
 
     void Start() override;
     void Update() override;
+    void OnDisable() override;
 
     // Moves the feet by `delta` (its height is ignored) as far as the room lets
     // them, sliding along what blocks the way. Returns the move made.
@@ -40,6 +45,13 @@ public:
     // Turns body and camera so the view centre rests on `point`.
     void Face(glm::vec3 point);
     void Look(float yawDegrees, float pitchDegrees);
+    // Over `seconds` of game time, from the place and heading the rig started at, the view
+    // pans from kSweepDegrees / 2 left to as far right, a little below the horizon, and comes
+    // to rest facing into the room.
+    void Sweep(float seconds);
+    bool sweeping() const { return sweepRunning; }
+    static constexpr float kSweepDegrees = 100.0f;
+    static constexpr float kSweepPitch = -12.0f;
 
     glm::vec3 feet() const;
     glm::vec3 eyePosition() const;
@@ -55,9 +67,13 @@ private:
     Blocker Probe(glm::vec3 from, glm::vec3 direction, float length) const;
     glm::vec3 KeepClear(glm::vec3 at) const;
     void ApplyView();
+    engine::Routine SweepAcross(float seconds);
 
     float yaw = 0.0f;
     float pitch = 0.0f;
+    glm::vec3 startFeet{0.0f};
+    float startYaw = 0.0f;
+    bool sweepRunning = false;
 };
 
 }  // namespace game

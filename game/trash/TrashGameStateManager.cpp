@@ -113,10 +113,15 @@ void TrashGameStateManager::LevelComplete() {
 
 engine::Routine TrashGameStateManager::GameComplete() {
     AddCoins(Util::kTrashLevelCoins);
-    gameCompletePanel->SetActive(true);
     if (currentActiveLevel < kLastTrashLevel) {
         Util::SetLevelStatus(Util::kTrashMode, currentActiveLevel + 1, Util::kLevelUnlocked);
     }
+    // Paid and opened first: leaving during the sweep keeps both.
+    if (FirstPersonRig* rig = playerRig.TryGet(); rig && closingSweepSeconds > 0.0f) {
+        rig->Sweep(closingSweepSeconds);
+        co_await engine::WaitForSeconds{closingSweepSeconds};
+    }
+    gameCompletePanel->SetActive(true);
     co_await engine::WaitForSeconds{kCompletionEventDelay};
     OnLevelComplete.Invoke();
 }
@@ -197,6 +202,8 @@ struct TrashGameStateManagerFields {
         t.Field("coinsAmountText", &T::coinsAmountText);
         t.Field("BagsIns", &T::BagsIns);
         t.Field("remainingCaption", &T::remainingCaption);
+        t.Field("playerRig", &T::playerRig);
+        t.Field("closingSweepSeconds", &T::closingSweepSeconds);
         t.Field("OnLevelComplete", &T::OnLevelComplete);
         t.Field("trashLevels", &T::trashLevels);
         t.State("currentActiveLevel", &T::currentActiveLevel);

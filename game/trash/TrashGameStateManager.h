@@ -6,7 +6,8 @@
 // Counts the picks the pickables report: trash items bring out bags, and once
 // the last bag is out the bags remain, with any loose item not yet picked;
 // loose items count down on their own. Completion pays 200 coins, opens the next
-// trash level, shows the completion panel and, 0.5 s later, raises
+// trash level, shows the tidy room (a sweep of the player's view, where the
+// scene gives one), then the completion panel and, 0.5 s later, raises
 // OnLevelComplete.
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneEvent.h"
+#include "game/trash/FirstPersonRig.h"
 #include "game/trash/TrashLevelsParams.h"
 
 namespace engine {
@@ -39,6 +41,9 @@ public:
     engine::Ref<engine::Text> coinsAmountText;
     engine::Ref<engine::GameObject> BagsIns;
     engine::Ref<engine::Text> remainingCaption;  // optional: the counter's label
+    // Optional: before the completion panel the rig shows the tidy room for this long.
+    engine::Ref<FirstPersonRig> playerRig;
+    float closingSweepSeconds = 0.0f;
     engine::SceneEvent OnLevelComplete;
     std::vector<TrashLevelsParams> trashLevels;
 

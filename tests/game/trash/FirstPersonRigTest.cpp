@@ -120,5 +120,28 @@ TEST_F(FirstPersonRigTest, SpaceAndEPressTheActionButton) {
     EXPECT_EQ(presses, 2);  // a hidden button takes no press
 }
 
+TEST_F(FirstPersonRigTest, ASweepPansFromTheStartAndHoldsTheInputUntilItEnds) {
+    const glm::vec3 start = Feet();
+    const float startYaw = Rig().yawDegrees();
+    Hold({engine::KeyCode::D}, 0.5f);
+    Rig().Look(30.0f, -25.0f);
+    ASSERT_GT(glm::length(Feet() - start), 0.5f);
+    Rig().Sweep(1.0f);
+    EXPECT_LT(glm::length(Feet() - start), 1e-4f) << "back where it started";
+    EXPECT_NEAR(Rig().yawDegrees(), startYaw + game::FirstPersonRig::kSweepDegrees / 2, 1e-3f);
+    EXPECT_NEAR(Rig().pitchDegrees(), game::FirstPersonRig::kSweepPitch, 1e-3f);
+    keys.QueueKey(engine::KeyCode::W, true);
+    Frames(30);  // half way: facing the room, the walk key ignored
+    EXPECT_NEAR(Rig().yawDegrees(), startYaw, 3.0f);
+    EXPECT_LT(glm::length(Feet() - start), 1e-4f);
+    EXPECT_TRUE(Rig().sweeping());
+    Frames(32);
+    EXPECT_FALSE(Rig().sweeping());
+    EXPECT_NEAR(Rig().yawDegrees(), startYaw, 1e-3f);
+    Frames(10);  // the key still held: walking again
+    EXPECT_GT(glm::length(Feet() - start), 0.1f);
+    keys.QueueKey(engine::KeyCode::W, false);
+}
+
 }  // namespace
 }  // namespace roomy_test

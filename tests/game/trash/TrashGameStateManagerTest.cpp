@@ -7,6 +7,7 @@
 #include "TrashWorld.h"
 #include "engine/physics/Collider.h"
 #include "engine/services/GoogleAnalytics.h"
+#include "game/trash/FirstPersonRig.h"
 #include "game/trash/PickableBag.h"
 #include "game/trash/PickableObject.h"
 
@@ -260,6 +261,28 @@ TEST_F(TrashGameStateManagerTest, OnLevelCompleteFollowsHalfASecondOfGameTimeAnd
     Gsm().UnPause();
     Frames(12);
     EXPECT_EQ(Completions(), 1);
+}
+
+TEST_F(TrashGameStateManagerTest, TheTidyRoomIsSweptBeforeTheCardAndThePayIsAtOnce) {
+    const TrashLevelSpec spec{.items = 0, .bags = 0, .toComplete = 1, .loose = 1};
+    Open({spec}, 0, true, 1.0f);
+    const game::FirstPersonRig& rig = *Obj("Player")->GetComponent<game::FirstPersonRig>();
+    PickLoose(0, 0);
+    EXPECT_EQ(Util::coinsAmount, 1200);
+    EXPECT_EQ(Stored("_COINS"), 1200);
+    EXPECT_EQ(Stored("Mode1LevelStatus1"), 1);
+    EXPECT_FALSE(Shown("MainPanel"));
+    EXPECT_TRUE(rig.sweeping());
+    Frames(54);  // 0.9 s
+    EXPECT_FALSE(Shown("CompletePanel"));
+    Frames(8);
+    EXPECT_FALSE(rig.sweeping());
+    EXPECT_TRUE(Shown("CompletePanel"));
+    EXPECT_EQ(Completions(), 0);
+    Frames(31);
+    EXPECT_EQ(Completions(), 1);
+    EXPECT_EQ(Util::coinsAmount, 1200);
+    EXPECT_EQ(Errors(), 0u);
 }
 
 struct Unlock {

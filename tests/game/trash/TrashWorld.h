@@ -45,7 +45,10 @@ struct TrashLevelSpec {
     bool bagsPickable = true;  // the bags' isPickable and collider before the bags-out step
 };
 
-inline nlohmann::json TrashScene(const std::vector<TrashLevelSpec>& levels, bool analytics = true) {
+// sweepSeconds > 0: the scene has a player rig ("Player", looking down -Z from (0, 0, 3)) that
+// the controller sweeps for that long before its completion panel.
+inline nlohmann::json TrashScene(const std::vector<TrashLevelSpec>& levels, bool analytics = true,
+                                 float sweepSeconds = 0.0f) {
     using nlohmann::json;
     json objects = json::array();
     json records = json::array();
@@ -114,7 +117,14 @@ inline nlohmann::json TrashScene(const std::vector<TrashLevelSpec>& levels, bool
                                                                                       {"component", "DecorEventProbe"},
                                                                                       {"method", "Hit"},
                                                                                       {"arg", "OnLevelComplete"}}})},
+                                                    {"playerRig", sweepSeconds > 0.0f ? "player" : ""},
+                                                    {"closingSweepSeconds", sweepSeconds},
                                                     {"trashLevels", records}}})}});
+    if (sweepSeconds > 0.0f) {
+        objects.push_back(json::parse(R"({"id": "eye", "name": "Eye"})"));
+        objects.push_back(json::parse(R"({"id": "player", "name": "Player", "position": [0, 0, 3],
+          "components": [{"type": "FirstPersonRig", "cameraTransform": "eye", "actionButton": "action"}]})"));
+    }
     const json more = json::parse(R"([
       {"id": "cam", "name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]},
       {"id": "complete", "name": "CompletePanel"},
@@ -154,9 +164,10 @@ protected:
     }
 
     // Writes the scene as "Garbage" (plus an empty "MainMenu"), opens `level` and runs its first frame.
-    void Open(const std::vector<TrashLevelSpec>& levels, int level = 0, bool analytics = true) {
+    void Open(const std::vector<TrashLevelSpec>& levels, int level = 0, bool analytics = true,
+              float sweepSeconds = 0.0f) {
         prefs.SetInt("CurrentlyActiveLevel", level);
-        Scenes({{"Garbage", TrashScene(levels, analytics).dump()}, {"MainMenu", R"({"objects": []})"}});
+        Scenes({{"Garbage", TrashScene(levels, analytics, sweepSeconds).dump()}, {"MainMenu", R"({"objects": []})"}});
         ASSERT_TRUE(world->LoadScene("Garbage"));
         Frames(1);
     }
