@@ -755,7 +755,14 @@ def canvas():
         button("PauseButton", "II", rect((0, 1), (0, 1), (60, -52), (76, 76)), INK, [call("controller", gsm, "Pause")], 34),
         ui("RemainingBox", [rect((1, 1), (1, 1), (-130, -122), (210, 56)), image(CORAL, raycast=False)], [
             ui("Caption", [rect((0, 0), (1, 1), (-30, 0), (-70, 0)), text("To pick", 22)], oid="caption"),
-            ui("RemainingText", [rect((1, 0.5), (1, 0.5), (-34, 0), (50, 50)), text("0", 32)], oid="remaining")]),
+            ui("RemainingText", [rect((1, 0.5), (1, 0.5), (-34, 0), (50, 50)), text("0", 32)], oid="remaining")],
+           oid="remainingbox"),
+        # Trash fills it towards the next bag; it goes once the last bag is out.
+        ui("BagMeter", [rect((1, 1), (1, 1), (-130, -172), (210, 34)), image(INK, raycast=False)], [
+            ui("Caption", [rect((0, 0), (0, 1), (40, 0), (64, 0)), text("Bag", 18)]),
+            ui("Track", [rect((0, 0.5), (1, 0.5), (36, 0), (-92, 14)), image([1, 1, 1, 0.25], raycast=False)], [
+                ui("Fill", [rect((0, 0), (0, 1), (0, 0), (0, 0), (0, 0.5)), image(SAGE, raycast=False)],
+                   oid="bagfill")])], active=False, oid="bagmeter"),
         # Up in the top bar beside the pause button, where it hides none of the room.
         button("RewardButton", "+200 coins", rect((0, 1), (0, 1), (205, -52), (190, 56)), SAGE,
                [call("controller", gsm, "ShowRewardedAds")], 24),
@@ -767,6 +774,8 @@ def canvas():
         # still turns the view.
         ui("AimDot", [rect((0.5, 0.5), None, (0, 0), (8, 8)), image([1, 1, 1, 0.9], "sprites/round.png", False)]),
         ui("HandIcon", [rect((0.5, 0.5), None, (0, 0), (52, 52)), image(WHITE, CROSSHAIR, False)], oid="handicon"),
+        ui("PickPopup", [rect((0.5, 0.5), None, (0, 40), (220, 50)), text("+1", 34, [1, 0.93, 0.6, 1])],
+           active=False, oid="pickpopup"),
         ui("TooFar", [rect((0.5, 0.5), None, (0, -58), (230, 36)), image([0.1, 0.1, 0.14, 0.6], raycast=False)],
            [ui("Label", [rect((0, 0), (1, 1), (0, 0), (0, 0)), text("Too far: step closer", 20, WHITE, False)])],
            active=False, oid="toofar"),
@@ -815,8 +824,11 @@ def scene():
          "components": [{"type": "AudioSource", "playOnAwake": False}, {"type": "AudioSourceGeneralSettings"},
                         {"type": "TrashGameStateManager", "gameCompletePanel": "complete", "gamePausePanel": "pause",
                          "mainPanel": "main", "objectPickedSound": "sounds/pickup.wav", "remainingItems": "remaining",
-                         "coinsAmountText": "coins", "BagsIns": "bagsins", "remainingCaption": "caption", "playerRig": "player", "closingSweepSeconds": SWEEP_SECONDS, "OnLevelComplete": [],
+                         "coinsAmountText": "coins", "BagsIns": "bagsins", "remainingCaption": "caption", "playerRig": "player", "closingSweepSeconds": SWEEP_SECONDS, "pickFeedback": "feedback", "OnLevelComplete": [],
                          "trashLevels": records}]},
+        {"id": "feedback", "name": "PickFeedback", "components": [
+            {"type": "PickFeedback", "popup": "pickpopup", "bagTarget": "bagmeter", "counterTarget": "remainingbox",
+             "bagMeter": "bagmeter", "bagMeterFill": "bagfill"}]},
         {"name": "Aim", "components": [{"type": "PickableRaycast", "handIcon": "handicon", "actionButton": "action",
                                         "crosshair": CROSSHAIR, "hand": HAND, "tooFarHint": "toofar",
                                         "handOffset": [40, -40, 0]}]},
@@ -870,7 +882,8 @@ def check_script(l):
               'expect active "GameCompletePanel" false',
               'expect text "CoinsText" "1000"',
               'expect text "RemainingText" "%d"' % remaining,
-              'expect text "RemainingBox/Caption" "To pick"']
+              'expect text "RemainingBox/Caption" "To pick"',
+              'expect active "BagMeter" %s' % ("true" if bags and per_bag > 0 else "false")]
     for b in bags:
         lines.append('expect active "%s" false' % b)
     lines += view(l) + ['screenshot "%s_before.png"' % shot,
@@ -894,11 +907,16 @@ def check_script(l):
         remaining -= 1
         lines += ['aim "%s"' % item] + (['screenshot "%s_aimed.png"' % shot] if picked == 1 else []) + [
             'press "ActionButton"', 'expect active "%s/Model" false' % item]
+        if picked == 1:
+            lines += ["# The \"+1\" flies into the bag meter, which fills.", 'expect active "PickPopup" true',
+                      'expect text "PickPopup" "%s"' % ("+1" if per_bag > 1 else "Bag full!"), "frames 15",
+                      'screenshot "%s_picked.png"' % shot, "frames 30", 'expect active "PickPopup" false']
         if picked % per_bag == 0:
             shown = picked // per_bag
             if shown == len(bags):
                 lines += ["# The last bag is out: the bags are what is left to pick.",
                           'expect active "BagsIns" true',
+                          'expect active "BagMeter" false',
                           'expect text "RemainingBox/Caption" "Bags left"']
                 remaining = len(bags)
             lines.append('expect active "%s" true' % bags[shown - 1])

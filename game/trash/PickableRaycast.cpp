@@ -11,28 +11,11 @@
 #include "engine/ui/UiImage.h"
 #include "game/core/SceneLookup.h"
 #include "game/trash/PickableBag.h"
-#include "game/trash/PickableObject.h"
+#include "game/trash/Pickability.h"
 #include "game/trash/PickupItems.h"
 
 namespace game {
 namespace {
-
-// The object can be picked now: what a press on it would count.
-bool CanPick(const engine::GameObject& target) {
-    if (target.CompareTag("PickableItem")) {
-        const auto* item = target.GetComponent<PickableObject>();
-        return item && item->isPickable;
-    }
-    if (target.CompareTag("PickableBag")) {
-        const auto* bag = target.GetComponent<PickableBag>();
-        return bag && bag->isPickable;
-    }
-    if (target.CompareTag("PickableObject")) {
-        const auto* item = target.GetComponent<PickupItems>();
-        return item && item->isPickable;
-    }
-    return false;
-}
 
 void CollectRenderers(engine::GameObject& object, std::vector<engine::MeshRenderer*>& out) {
     if (!object.activeInHierarchy()) return;
@@ -51,8 +34,8 @@ void PickableRaycast::FixedUpdate() {
                                                 kReach);
     hit = found ? rayHit.collider : nullptr;
     engine::GameObject* target = found ? &rayHit.gameObject() : nullptr;
-    Light(target && CanPick(*target) ? target : nullptr);
-    ShowTooFar(!(target && CanPick(*target)) && PickableBeyondReach());
+    Light(target && CanPickNow(*target) ? target : nullptr);
+    ShowTooFar(!(target && CanPickNow(*target)) && PickableBeyondReach());
     if (!found) {
         ShowIcon(crosshair);
         return;
@@ -133,7 +116,7 @@ bool PickableRaycast::PickableBeyondReach() const {
     if (!engine::Physics::Raycast(mainCamTransform->position(), mainCamTransform->forward(), far, kHintReach)) {
         return false;
     }
-    return far.distance > kReach && CanPick(far.gameObject());
+    return far.distance > kReach && CanPickNow(far.gameObject());
 }
 
 struct PickableRaycastFields {

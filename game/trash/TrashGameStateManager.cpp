@@ -36,6 +36,7 @@ void TrashGameStateManager::Start() {
     // are out (a bag comes out on every item when none is set per bag).
     looseItemsLeft = std::max(0, level.noOfObjectsToComplete - std::max(1, noOfObjsPerBag) * noOfTotalBags);
     ShowRemaining();
+    ShowBagFill();
     GoogleAnalytic("Renovate Level : " + std::to_string(level.levelNum));
 }
 
@@ -49,6 +50,7 @@ void TrashGameStateManager::OnObjectPicked() {
     --remainingObjsInLevel;
     ShowRemaining();
     ++objsIncrementor;
+    ShowPick(objsIncrementor >= noOfObjsPerBag ? kBagFull : kPlusOne, true);
     if (objsIncrementor >= noOfObjsPerBag) {
         objsIncrementor = 0;
         const TrashLevelsParams& level = CurrentLevel();
@@ -71,6 +73,7 @@ void TrashGameStateManager::OnObjectPicked() {
             BagsIns->SetActive(true);
         }
     }
+    ShowBagFill();
     PlayPickSound();
 }
 
@@ -78,6 +81,7 @@ void TrashGameStateManager::OnBagPicked() {
     --noOfTotalBags;
     --remainingObjsInLevel;
     ShowRemaining();
+    ShowPick(kPlusOne, false);
     if (noOfTotalBags <= 0 && looseItemsLeft <= 0) LevelComplete();
 }
 
@@ -85,6 +89,7 @@ void TrashGameStateManager::OnFurniturePicked() {
     --remainingObjsInLevel;
     --looseItemsLeft;
     ShowRemaining();
+    ShowPick(kPlusOne, false);
     PlayPickSound();
     if (remainingObjsInLevel == 0 && noOfTotalBags <= 0) {
         LevelComplete();
@@ -187,6 +192,19 @@ void TrashGameStateManager::ShowRemaining() {
     }
 }
 
+void TrashGameStateManager::ShowPick(const char* label, bool intoBag) const {
+    if (PickFeedback* feedback = pickFeedback.TryGet()) feedback->ShowPick(label, intoBag);
+}
+
+// The meter fills towards the next bag; it goes once the last bag is out (or in a level without bags).
+void TrashGameStateManager::ShowBagFill() const {
+    PickFeedback* feedback = pickFeedback.TryGet();
+    if (!feedback) return;
+    const bool bagsToFill = noOfObjsPerBag > 0 && !CurrentLevel().trashBags.empty() && !allBagsActive;
+    feedback->ShowBagFill(static_cast<float>(objsIncrementor) / static_cast<float>(std::max(1, noOfObjsPerBag)),
+                          bagsToFill);
+}
+
 void TrashGameStateManager::PlayPickSound() {
     RequireComponent<engine::AudioSource>(gameObject()).PlayOneShot(objectPickedSound);
 }
@@ -204,6 +222,7 @@ struct TrashGameStateManagerFields {
         t.Field("remainingCaption", &T::remainingCaption);
         t.Field("playerRig", &T::playerRig);
         t.Field("closingSweepSeconds", &T::closingSweepSeconds);
+        t.Field("pickFeedback", &T::pickFeedback);
         t.Field("OnLevelComplete", &T::OnLevelComplete);
         t.Field("trashLevels", &T::trashLevels);
         t.State("currentActiveLevel", &T::currentActiveLevel);

@@ -17,6 +17,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneEvent.h"
 #include "game/trash/FirstPersonRig.h"
+#include "game/trash/PickFeedback.h"
 #include "game/trash/TrashLevelsParams.h"
 
 namespace engine {
@@ -32,6 +33,8 @@ public:
     static constexpr const char* kCaptionToPick = "To pick";
     static constexpr const char* kCaptionBags = "Bags left";
     static constexpr const char* kCaptionBagsAndItems = "Bags & items";
+    static constexpr const char* kPlusOne = "+1";
+    static constexpr const char* kBagFull = "Bag full!";
 
     engine::Ref<engine::GameObject> gameCompletePanel;
     engine::Ref<engine::GameObject> gamePausePanel;
@@ -44,6 +47,7 @@ public:
     // Optional: before the completion panel the rig shows the tidy room for this long.
     engine::Ref<FirstPersonRig> playerRig;
     float closingSweepSeconds = 0.0f;
+    engine::Ref<PickFeedback> pickFeedback;  // optional: the "+1" and the bag meter
     engine::SceneEvent OnLevelComplete;
     std::vector<TrashLevelsParams> trashLevels;
 
@@ -66,6 +70,9 @@ public:
     void ShowRewardedAds();
     void GoogleAnalytic(const std::string& Msg);
 
+    // What is left to pick, as the counter shows it.
+    int remaining() const { return remainingObjsInLevel; }
+
 private:
     friend struct TrashGameStateManagerFields;
     const TrashLevelsParams& CurrentLevel() const;
@@ -75,6 +82,8 @@ private:
     engine::Routine GameComplete();
     void ShowRemaining();
     void PlayPickSound();
+    void ShowPick(const char* label, bool intoBag) const;
+    void ShowBagFill() const;
     void AddCoins(int amount);
 
     int currentActiveLevel = 0;

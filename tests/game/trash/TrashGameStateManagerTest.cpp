@@ -7,7 +7,9 @@
 #include "TrashWorld.h"
 #include "engine/physics/Collider.h"
 #include "engine/services/GoogleAnalytics.h"
+#include "engine/ui/RectTransform.h"
 #include "game/trash/FirstPersonRig.h"
+#include "game/trash/PickFeedback.h"
 #include "game/trash/PickableBag.h"
 #include "game/trash/PickableObject.h"
 
@@ -150,6 +152,38 @@ INSTANTIATE_TEST_SUITE_P(
                       BagPlay{"a single bag", 2, 1, 2, {1, 1}, {0, 1}, {false, true}},
                       BagPlay{"none per bag", 0, 3, 3, {2, 1, 3}, {1, 2, 3}, {false, false, true}},
                       BagPlay{"one per bag", 1, 2, 2, {1, 2}, {1, 2}, {false, true}}));
+
+TEST_F(TrashGameStateManagerTest, EachPickShowsItsLabelAndTheMeterFillsTowardsTheNextBag) {
+    Open({TrashLevelSpec{.bagsPickable = false}});  // three a bag, two bags
+    const auto fill = [&] { return Obj("Meter/Fill")->GetComponent<engine::RectTransform>()->anchorMax.x; };
+    EXPECT_TRUE(Shown("Meter"));
+    EXPECT_FLOAT_EQ(fill(), 0.0f);
+    const std::vector<std::pair<const char*, float>> after = {
+        {"+1", 1.0f / 3}, {"+1", 2.0f / 3}, {"Bag full!", 0.0f}, {"+1", 1.0f / 3}, {"+1", 2.0f / 3}};
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        SCOPED_TRACE(i);
+        PickTrash(0, static_cast<int>(i));
+        EXPECT_TRUE(Shown("Popup"));
+        EXPECT_EQ(TextOf("Popup"), after[i].first);
+        EXPECT_NEAR(fill(), after[i].second, 1e-5f);
+    }
+    Frames(static_cast<int>(game::PickFeedback::kFlightSeconds * 60) + 2);
+    EXPECT_FALSE(Shown("Popup")) << "gone once it has flown";
+    PickTrash(0, 5);  // the last bag is out: nothing left to fill
+    EXPECT_EQ(TextOf("Popup"), "Bag full!");
+    EXPECT_FALSE(Shown("Meter"));
+    PickBag(0, 0);
+    EXPECT_EQ(TextOf("Popup"), "+1");
+    EXPECT_EQ(Errors(), 0u);
+}
+
+TEST_F(TrashGameStateManagerTest, ALevelWithoutBagsShowsNoMeter) {
+    Open({TrashLevelSpec{.items = 0, .perBag = 0, .bags = 0, .toComplete = 2, .loose = 2}});
+    EXPECT_FALSE(Shown("Meter"));
+    PickLoose(0, 0);
+    EXPECT_EQ(TextOf("Popup"), "+1");
+    EXPECT_FALSE(Shown("Meter"));
+}
 
 TEST_F(TrashGameStateManagerTest, BagsCountDownAndTheLastOneCompletesTheLevel) {
     Open({TrashLevelSpec{}});

@@ -9,6 +9,7 @@
 //   CompletePanel, PausePanel, MainPanel, BagsIns (inactive), Remaining, Caption, Coins (Text)
 //   HandIcon (Image), ActionButton (Button), TooFar (inactive), Aim (PickableRaycast, hand
 //                    40 px right of and 30 px below the icon's place)
+//   Popup (inactive Text), Meter (inactive) with Fill, Feedback (PickFeedback on them)
 //   every pickable's Model: a cube in kModelColor
 //   Room L, Ins L    inactive
 //   Trash L.i        tag "PickableItem", BoxCollider, PickableObject; model "Trash L.i/Model";
@@ -117,10 +118,11 @@ inline nlohmann::json TrashScene(const std::vector<TrashLevelSpec>& levels, bool
                                                                                       {"component", "DecorEventProbe"},
                                                                                       {"method", "Hit"},
                                                                                       {"arg", "OnLevelComplete"}}})},
-                                                    {"playerRig", sweepSeconds > 0.0f ? "player" : ""},
                                                     {"closingSweepSeconds", sweepSeconds},
+                                                    {"pickFeedback", "feedback"},
                                                     {"trashLevels", records}}})}});
     if (sweepSeconds > 0.0f) {
+        objects.back()["components"][1]["playerRig"] = "player";
         objects.push_back(json::parse(R"({"id": "eye", "name": "Eye"})"));
         objects.push_back(json::parse(R"({"id": "player", "name": "Player", "position": [0, 0, 3],
           "components": [{"type": "FirstPersonRig", "cameraTransform": "eye", "actionButton": "action"}]})"));
@@ -138,6 +140,11 @@ inline nlohmann::json TrashScene(const std::vector<TrashLevelSpec>& levels, bool
          {"type": "Image", "sprite": "sprites/cross.png"}]},
       {"id": "action", "name": "ActionButton", "components": [{"type": "Button"}]},
       {"id": "toofar", "name": "TooFar", "active": false},
+      {"id": "popup", "name": "Popup", "active": false, "components": [{"type": "RectTransform"}, {"type": "Text"}]},
+      {"id": "meter", "name": "Meter", "active": false, "components": [{"type": "RectTransform"}], "children": [
+        {"id": "fill", "name": "Fill", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 1]}]}]},
+      {"id": "feedback", "name": "Feedback", "components": [{"type": "PickFeedback", "popup": "popup",
+         "bagTarget": "meter", "counterTarget": "meter", "bagMeter": "meter", "bagMeterFill": "fill"}]},
       {"name": "Aim", "components": [{"type": "PickableRaycast", "handIcon": "icon", "actionButton": "action",
          "crosshair": "sprites/cross.png", "hand": "sprites/hand.png", "tooFarHint": "toofar",
          "handOffset": [40, -30, 0]}]},
