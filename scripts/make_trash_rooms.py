@@ -34,6 +34,7 @@ CROSSHAIR = "sprites/aim_crosshair.png"
 HAND = "sprites/aim_hand.png"
 COINS_PER_LEVEL = 200
 SWEEP_SECONDS = 2.5      # the tidy room shown before the completion card
+HUNT_QUIET_SECONDS = 12  # without a pick, with two or fewer left, before the hint says where they are
 START = (0.0, 0.0, 3.2)  # where the rig stands when a room opens, looking into it (-z)
 HALF = 4.0               # the rooms' inner half width; the ceiling is at 3
 
@@ -774,6 +775,10 @@ def canvas():
         # still turns the view.
         ui("AimDot", [rect((0.5, 0.5), None, (0, 0), (8, 8)), image([1, 1, 1, 0.9], "sprites/round.png", False)]),
         ui("HandIcon", [rect((0.5, 0.5), None, (0, 0), (52, 52)), image(WHITE, CROSSHAIR, False)], oid="handicon"),
+        # Where the last things lie, when the player has hunted a while without a pick.
+        ui("HuntHint", [rect((0.5, 0.5), None, (0, 120), (560, 44)), image([0.1, 0.1, 0.14, 0.6], raycast=False)],
+           [ui("Label", [rect((0, 0), (1, 1), (0, 0), (0, 0)), text("", 22, WHITE)], oid="hunthint")],
+           active=False, oid="hunt"),
         ui("PickPopup", [rect((0.5, 0.5), None, (0, 40), (220, 50)), text("+1", 34, [1, 0.93, 0.6, 1])],
            active=False, oid="pickpopup"),
         ui("TooFar", [rect((0.5, 0.5), None, (0, -58), (230, 36)), image([0.1, 0.1, 0.14, 0.6], raycast=False)],
@@ -826,6 +831,9 @@ def scene():
                          "mainPanel": "main", "objectPickedSound": "sounds/pickup.wav", "remainingItems": "remaining",
                          "coinsAmountText": "coins", "BagsIns": "bagsins", "remainingCaption": "caption", "playerRig": "player", "closingSweepSeconds": SWEEP_SECONDS, "pickFeedback": "feedback", "OnLevelComplete": [],
                          "trashLevels": records}]},
+        {"name": "LastItemsHint", "components": [
+            {"type": "LastItemsHint", "hint": "hunthint", "hintPanel": "hunt", "trashController": "controller",
+             "quietSeconds": HUNT_QUIET_SECONDS}]},
         {"id": "feedback", "name": "PickFeedback", "components": [
             {"type": "PickFeedback", "popup": "pickpopup", "bagTarget": "bagmeter", "counterTarget": "remainingbox",
              "bagMeter": "bagmeter", "bagMeterFill": "bagfill"}]},
@@ -847,6 +855,15 @@ def scene():
 def view(l):
     """Stand at the middle of the room's near half, level, looking across it."""
     return ['aim "Ceiling Light %d"' % l, "touchpad 0 -32 1", "walk S 1.2"]
+
+
+def hunt(shot):
+    """A while without a pick with one thing left: the hint says which way it lies."""
+    return ["# Hunting for the last one: the hint points the way.",
+            'expect active "HuntHint" false',
+            "wait %g" % (HUNT_QUIET_SECONDS + 0.5),
+            'expect active "HuntHint" true',
+            'screenshot "%s_hunt.png"' % shot]
 
 
 def check_script(l):
@@ -896,6 +913,8 @@ def check_script(l):
         lines.append("# The loose items first, each showing its marker.")
     for n_item, item in enumerate(loose):
         remaining -= 1
+        if n_item == len(loose) - 1 and not trash and not bags:
+            lines += hunt(shot)
         lines += ['expect active "%s/Marker" true' % item,
                   'aim "%s"' % item] + (['screenshot "%s_aimed.png"' % shot] if n_item == 0 else []) + [
                   'press "ActionButton"',
@@ -923,6 +942,8 @@ def check_script(l):
         lines.append('expect text "RemainingText" "%d"' % remaining)
     for b, bag in enumerate(bags):
         remaining -= 1
+        if b == len(bags) - 1:
+            lines += hunt(shot)
         lines += ['aim "%s"' % bag] + (['screenshot "%s_bag.png"' % shot] if b == 0 else []) + ['press "ActionButton"', 'expect active "%s/Model" false' % bag,
                   'expect text "RemainingText" "%d"' % remaining]
     lines += ["# The room is tidy: paid at once, then the view sweeps across it before the card.",

@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiImage.h"
 #include "game/trash/FurnitureLevel.h"
+#include "game/trash/LastItemsHint.h"
 #include "game/trash/PickableBag.h"
 #include "game/trash/PickableObject.h"
 #include "game/trash/PickableRaycast.h"
@@ -281,6 +282,19 @@ TEST_F(PickableRaycastTest, TheHandSitsBesideTheViewCentreAndTheCrosshairOnIt) {
     LookAt({0.0f, 10.0f, 0.0f});
     ASSERT_EQ(Icon(), "crosshair");
     EXPECT_EQ(rect.anchoredPosition, glm::vec2(0.0f));
+}
+
+// A view looking down -Z: the hint's word for each way round it.
+TEST(LastItemsHintDirection, NamesTheWayAnItemLiesFromTheView) {
+    const struct {
+        float x, z;
+        const char* way;
+    } cases[] = {{0, -3, "↑ ahead"},         {1, -3, "↑ ahead"},      {3, 0, "→ to your right"},
+                 {-3, -1, "← to your left"}, {-1, 3, "↓ behind you"}, {0, 3, "↓ behind you"},
+                 {2, 1, "→ to your right"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(game::LastItemsHint::Direction(0.0f, -1.0f, c.x, c.z), c.way) << c.x << ", " << c.z;
+    }
 }
 
 }  // namespace

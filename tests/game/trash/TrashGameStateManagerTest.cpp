@@ -185,6 +185,36 @@ TEST_F(TrashGameStateManagerTest, ALevelWithoutBagsShowsNoMeter) {
     EXPECT_FALSE(Shown("Meter"));
 }
 
+// The camera stands at the origin looking down -Z; the loose items lie behind it, at z = 2.
+TEST_F(TrashGameStateManagerTest, AHuntForTheLastItemsIsToldWhichWayTheyLie) {
+    Open({TrashLevelSpec{.items = 0, .perBag = 0, .bags = 0, .toComplete = 3, .loose = 3}});
+    PickLoose(0, 2);
+    Frames(70);
+    EXPECT_TRUE(Shown("HuntHint"));
+    EXPECT_EQ(TextOf("HuntHint"), "↓ One of the last 2 is behind you");
+    PickLoose(0, 0);
+    Frames(1);
+    EXPECT_FALSE(Shown("HuntHint")) << "a pick hides it";
+    Frames(50);
+    EXPECT_FALSE(Shown("HuntHint")) << "not before the quiet time";
+    Obj("Main Camera")->transform().LookAt({-1.0f, 0.0f, -1.0f});  // away from Item 0.1, at (1.5, 0, 2)
+    Frames(20);
+    EXPECT_EQ(TextOf("HuntHint"), "↓ The last one is behind you");
+    Obj("Main Camera")->transform().LookAt({1.5f, 0.0f, 2.0f});
+    Frames(1);
+    EXPECT_EQ(TextOf("HuntHint"), "↑ The last one is ahead");
+    Obj("Main Camera")->transform().LookAt({-2.0f, 0.0f, 0.0f});
+    Frames(1);
+    EXPECT_EQ(TextOf("HuntHint"), "← The last one is to your left");
+    EXPECT_EQ(Errors(), 0u);
+}
+
+TEST_F(TrashGameStateManagerTest, NoHuntHintWhileMoreAreLeft) {
+    Open({TrashLevelSpec{.items = 0, .perBag = 0, .bags = 0, .toComplete = 3, .loose = 3}});
+    Frames(180);
+    EXPECT_FALSE(Shown("HuntHint"));
+}
+
 TEST_F(TrashGameStateManagerTest, BagsCountDownAndTheLastOneCompletesTheLevel) {
     Open({TrashLevelSpec{}});
     for (int i = 0; i < 6; ++i) PickTrash(0, i);

@@ -10,6 +10,7 @@
 //   HandIcon (Image), ActionButton (Button), TooFar (inactive), Aim (PickableRaycast, hand
 //                    40 px right of and 30 px below the icon's place)
 //   Popup (inactive Text), Meter (inactive) with Fill, Feedback (PickFeedback on them)
+//   HuntHint (inactive Text), Hunt (LastItemsHint on it, after 1 s without a pick)
 //   every pickable's Model: a cube in kModelColor
 //   Room L, Ins L    inactive
 //   Trash L.i        tag "PickableItem", BoxCollider, PickableObject; model "Trash L.i/Model";
@@ -143,6 +144,9 @@ inline nlohmann::json TrashScene(const std::vector<TrashLevelSpec>& levels, bool
       {"id": "popup", "name": "Popup", "active": false, "components": [{"type": "RectTransform"}, {"type": "Text"}]},
       {"id": "meter", "name": "Meter", "active": false, "components": [{"type": "RectTransform"}], "children": [
         {"id": "fill", "name": "Fill", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 1]}]}]},
+      {"id": "hunt", "name": "HuntHint", "active": false, "components": [{"type": "Text"}]},
+      {"name": "Hunt", "components": [{"type": "LastItemsHint", "hint": "hunt", "trashController": "controller",
+         "quietSeconds": 1}]},
       {"id": "feedback", "name": "Feedback", "components": [{"type": "PickFeedback", "popup": "popup",
          "bagTarget": "meter", "counterTarget": "meter", "bagMeter": "meter", "bagMeterFill": "fill"}]},
       {"name": "Aim", "components": [{"type": "PickableRaycast", "handIcon": "icon", "actionButton": "action",
