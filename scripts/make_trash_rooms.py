@@ -959,7 +959,11 @@ def check_script(l):
               'expect active "CoinsText" true',
               "expect prefs _COINS 1200",
               "expect global coinsAmount 1200"]
-    lines.append("expect prefs Mode1LevelStatus%d 1" % (n) if l < 5 else "expect prefs Mode1LevelStatus6 absent")
+    if l < 5:
+        lines.append("expect prefs Mode1LevelStatus%d 1" % n)
+    else:
+        lines += ["# The last room opens none: a flag of its own marks it finished.",
+                  "expect prefs Mode1LevelStatus6 absent", "expect prefs Mode1LastLevelFinished 1"]
     lines += ['screenshot "%s_done.png"' % shot,
               "# The same view of the room, now tidy."] + view(l) + ['screenshot "%s_after.png"' % shot,
               'press "NextButton"',
@@ -968,6 +972,10 @@ def check_script(l):
               'expect active "TrashLevelSelectPanel" true']
     if l < 5:
         lines.append('expect active-self "Trash Level %d/[0]" false' % (n + 1))
+    lines += ['expect active-self "Trash Level %d/Tick" true' % n,
+              'expect active-self "Trash Level %d/Picture" true' % n,
+              'expect text "Trash Level %d/Name" "%s"' % (n, room["title"]),
+              'screenshot "%s_menu.png"' % shot]
     return "\n".join(lines) + "\n"
 
 

@@ -55,6 +55,14 @@ std::string Util::VariationKey(int level, int obj, int variationPrefab) {
            std::to_string(variationPrefab);
 }
 
+bool Util::GetLastLevelFinished(int modeIndex) {
+    return PlayerPrefs::GetInt("Mode" + std::to_string(modeIndex) + "LastLevelFinished", 0) == 1;
+}
+
+void Util::SetLastLevelFinished(int modeIndex) {
+    PlayerPrefs::SetInt("Mode" + std::to_string(modeIndex) + "LastLevelFinished", 1);
+}
+
 int Util::GetCoins() { return PlayerPrefs::GetInt(kCoinsKey, kStartingCoins); }
 
 void Util::SetCoins(int /*amount*/) { PlayerPrefs::SetInt(kCoinsKey, coinsAmount); }

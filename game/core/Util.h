@@ -57,6 +57,10 @@ public:
     static void SetFirst(bool option);
     static int GetLevelStatus(int modeIndex, int levelIndex);
     static void SetLevelStatus(int modeIndex, int levelIndex, int val);
+    // The last level of a mode opens none, so its status cannot tell that it was finished:
+    // this flag does ("Mode" + modeIndex + "LastLevelFinished", 1 once finished).
+    static bool GetLastLevelFinished(int modeIndex);
+    static void SetLastLevelFinished(int modeIndex);
     static int GetLevelRating(int index);
     // Ratings outside 1..3 are stored as 0.
     static void SetLevelRating(int index, int rating);

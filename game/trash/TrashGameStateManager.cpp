@@ -120,6 +120,8 @@ engine::Routine TrashGameStateManager::GameComplete() {
     AddCoins(Util::kTrashLevelCoins);
     if (currentActiveLevel < kLastTrashLevel) {
         Util::SetLevelStatus(Util::kTrashMode, currentActiveLevel + 1, Util::kLevelUnlocked);
+    } else {
+        Util::SetLastLevelFinished(Util::kTrashMode);  // its tile's tick: it opens no next level
     }
     // Paid and opened first: leaving during the sweep keeps both.
     if (FirstPersonRig* rig = playerRig.TryGet(); rig && closingSweepSeconds > 0.0f) {

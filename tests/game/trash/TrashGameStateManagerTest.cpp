@@ -351,7 +351,7 @@ TEST_F(TrashGameStateManagerTest, TheTidyRoomIsSweptBeforeTheCardAndThePayIsAtOn
 
 struct Unlock {
     int level;
-    const char* key;  // the status key written, or null for none
+    const char* key;  // what completion writes: the next level's status, or the last level's flag
     friend void PrintTo(const Unlock& c, std::ostream* os) {
         *os << "level " << c.level << ", key " << (c.key ? c.key : "(none)");
     }
@@ -377,7 +377,7 @@ TEST_P(TrashUnlockTest, CompletionOpensTheNextTrashLevelUpToTheLast) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, TrashUnlockTest,
                          ::testing::Values(Unlock{0, "Mode1LevelStatus1"}, Unlock{4, "Mode1LevelStatus5"},
-                                           Unlock{5, nullptr}));
+                                           Unlock{5, "Mode1LastLevelFinished"}));
 
 TEST_F(TrashGameStateManagerTest, APickReportedWithoutABagEndsThereAndPlayGoesOn) {
     const TrashLevelSpec spec{.items = 2, .perBag = 1, .bags = 0, .toComplete = 2};
