@@ -767,9 +767,10 @@ def canvas():
         # Up in the top bar beside the pause button, where it hides none of the room.
         button("RewardButton", "+200 coins", rect((0, 1), (0, 1), (205, -52), (190, 56)), SAGE,
                [call("controller", gsm, "ShowRewardedAds")], 24),
-        ui("Controls", [rect((0.5, 0), (0.5, 0), (0, 30), (640, 34)), image([0.1, 0.1, 0.14, 0.45], raycast=False)],
+        ui("Controls", [rect((0.5, 0), (0.5, 0), (0, 30), (820, 34)), image([0.1, 0.1, 0.14, 0.45], raycast=False)],
            [ui("Label", [rect((0, 0), (1, 1), (0, 0), (0, 0)),
-                         text("Drag to look  -  WASD or arrows to walk  -  Space or E to pick up", 19, WHITE, False)])]),
+                         text("Drag, or click for mouse-look (Esc frees it)  -  WASD to walk  -  Space or E picks up",
+                              19, WHITE, False)])]),
         # The aim: a dot at the view centre, and the crosshair there or the hand beside it (over
         # a small item it would hide it). None takes the pointer, so a drag that starts on them
         # still turns the view.

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/input/Pointer.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/services/TouchControls.h"
@@ -65,7 +66,12 @@ void FirstPersonRig::Start() {
 }
 
 void FirstPersonRig::Update() {
-    if (sweepRunning) return;
+    if (sweepRunning || engine::Time::timeScale <= 0.0f) {
+        // Paused or showing the room: the mouse is the player's again.
+        if (engine::Pointer::captured()) engine::Pointer::SetCaptured(false);
+        if (sweepRunning) return;
+    }
+    MouseLook();
     const glm::vec2 drag = engine::TouchControls::GetAxis(engine::TouchControls::kTouchpad);
     if (drag != glm::vec2(0.0f)) Look(-drag.x * lookSpeed, drag.y * lookSpeed);
 
@@ -185,8 +191,33 @@ void FirstPersonRig::Look(float yawDegrees, float pitchDegrees) {
     ApplyView();
 }
 
-// Its routines stop with the object: a sweep cut short must not keep the input waiting.
-void FirstPersonRig::OnDisable() { sweepRunning = false; }
+// Its routines stop with the object: a sweep cut short must not keep the input waiting,
+// nor a captured mouse the next scene.
+void FirstPersonRig::OnDisable() {
+    sweepRunning = false;
+    if (engine::Pointer::captured()) engine::Pointer::SetCaptured(false);
+}
+
+void FirstPersonRig::MouseLook() {
+    using engine::Pointer;
+    if (Pointer::captured()) {
+        const glm::vec2 moved = Pointer::lookDelta();
+        if (moved != glm::vec2(0.0f)) Look(-moved.x * mouseLookSpeed, moved.y * mouseLookSpeed);
+        // The view centre is the aim: a click picks up what it rests on.
+        if (Pointer::wentDown() && actionButton->acceptsPointer()) actionButton->RaiseClick();
+        return;
+    }
+    if (engine::Time::timeScale <= 0.0f) return;
+    if (Pointer::wentDown()) {
+        pressedAt = Pointer::position();
+        pressInView = !Pointer::overUi();
+    }
+    // A click in the room, not a drag, takes the mouse for looking.
+    if (Pointer::wentUp() && pressInView && glm::length(Pointer::position() - pressedAt) <= kClickSlop) {
+        Pointer::SetCaptured(true);
+    }
+    if (Pointer::wentUp()) pressInView = false;
+}
 
 void FirstPersonRig::Sweep(float seconds) {
     StopAllRoutines();
@@ -224,6 +255,7 @@ struct FirstPersonRigFields {
         t.Field("radius", &FirstPersonRig::radius);
         t.Field("walkSpeed", &FirstPersonRig::walkSpeed);
         t.Field("lookSpeed", &FirstPersonRig::lookSpeed);
+        t.Field("mouseLookSpeed", &FirstPersonRig::mouseLookSpeed);
         t.Field("pitchLimit", &FirstPersonRig::pitchLimit);
         t.Field("cameraTransform", &FirstPersonRig::cameraTransform);
         t.Field("actionButton", &FirstPersonRig::actionButton);

@@ -6,7 +6,9 @@
 // it). Space or E presses the action button. The camera is a child object
 // that only pitches; the rig's own object yaws and stands on the floor. A
 // sweep takes the view back to where the rig first stood and pans across the
-// room, the player's input waiting until it ends.
+// room, the player's input waiting until it ends. On a desktop a click in the
+// room (not a drag) captures the mouse for mouse-look, where a click picks up;
+// Escape, a pause or leaving the room lets it go.
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
@@ -25,6 +27,8 @@ public:
     float radius = 0.3f;
     float walkSpeed = 2.0f;   // units per second
     float lookSpeed = 1.5f;   // degrees per touchpad unit
+    float mouseLookSpeed = 0.15f;  // degrees per pixel of a captured mouse
+    static constexpr float kClickSlop = 6.0f;  // pixels a press may move and still be a click
     // Degrees up or down. Steeper, a sideways drag spins the floor round the view centre
     // and reads as turning the wrong way.
     float pitchLimit = 60.0f;
@@ -69,8 +73,12 @@ private:
     void ApplyView();
     engine::Routine SweepAcross(float seconds);
 
+    void MouseLook();
+
     float yaw = 0.0f;
     float pitch = 0.0f;
+    glm::vec2 pressedAt{0.0f};
+    bool pressInView = false;  // the pointer went down off the UI
     glm::vec3 startFeet{0.0f};
     float startYaw = 0.0f;
     bool sweepRunning = false;

@@ -6,6 +6,7 @@
 #include "../GameWorld.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Pointer.h"
 #include "engine/physics/Physics.h"
 #include "engine/services/TouchControls.h"
 #include "engine/ui/Button.h"
@@ -34,6 +35,7 @@ class FirstPersonRigTest : public GameWorld {
 protected:
     void SetUp() override {
         GameWorld::SetUp();
+        world->AddSubsystem(&pointer);
         world->AddSubsystem(&physics);
         world->AddSubsystem(&touch);
         Scenes({{"Room", kRoom}});
@@ -51,6 +53,18 @@ protected:
         Frames(1);
     }
 
+    // A press and release at `at` (a drag when `to` differs), in the frames a mouse would give.
+    void Click(glm::vec2 at, glm::vec2 to) {
+        pointer.QueueMove(at);
+        pointer.QueueButton(true);
+        Frames(1);
+        pointer.QueueMove(to);
+        Frames(1);
+        pointer.QueueButton(false);
+        Frames(1);
+    }
+
+    engine::PointerState pointer;
     engine::PhysicsSystem physics;
     engine::TouchControls touch;
 };
@@ -141,6 +155,50 @@ TEST_F(FirstPersonRigTest, ASweepPansFromTheStartAndHoldsTheInputUntilItEnds) {
     Frames(10);  // the key still held: walking again
     EXPECT_GT(glm::length(Feet() - start), 0.1f);
     keys.QueueKey(engine::KeyCode::W, false);
+}
+
+TEST_F(FirstPersonRigTest, AClickInTheRoomTakesTheMouseForLookingAndPickingUntilEscape) {
+    int clicks = 0;
+    world->activeScene().FindByPath("ActionButton")->GetComponent<engine::Button>()->SetHandler([&] { ++clicks; });
+    Click({300.0f, 200.0f}, {340.0f, 200.0f});  // a drag: it turns the view, the mouse stays free
+    EXPECT_FALSE(engine::Pointer::captured());
+    Click({300.0f, 200.0f}, {302.0f, 201.0f});
+    ASSERT_TRUE(engine::Pointer::captured());
+    EXPECT_EQ(clicks, 0) << "the click that takes the mouse picks nothing";
+    const float yaw = Rig().yawDegrees(), pitch = Rig().pitchDegrees();
+    pointer.QueueLook({100.0f, -40.0f});  // right and down
+    Frames(1);
+    EXPECT_NEAR(Rig().yawDegrees(), yaw - 100.0f * Rig().mouseLookSpeed, 1e-3f);
+    EXPECT_NEAR(Rig().pitchDegrees(), pitch - 40.0f * Rig().mouseLookSpeed, 1e-3f);
+    pointer.QueueButton(true);
+    Frames(1);
+    pointer.QueueButton(false);
+    Frames(1);
+    EXPECT_EQ(clicks, 1) << "a click picks what the view centre rests on";
+    keys.QueueKey(engine::KeyCode::Escape, true);
+    Frames(1);
+    EXPECT_FALSE(engine::Pointer::captured());
+    keys.QueueKey(engine::KeyCode::Escape, false);
+    pointer.QueueLook({100.0f, 0.0f});
+    Frames(1);
+    EXPECT_NEAR(Rig().yawDegrees(), yaw - 100.0f * Rig().mouseLookSpeed, 1e-3f) << "a free mouse turns nothing";
+}
+
+TEST_F(FirstPersonRigTest, APauseOrASweepLetsTheMouseGo) {
+    for (const bool pause : {true, false}) {
+        SCOPED_TRACE(pause ? "pause" : "sweep");
+        Click({300.0f, 200.0f}, {300.0f, 200.0f});
+        ASSERT_TRUE(engine::Pointer::captured());
+        if (pause) {
+            engine::Time::timeScale = 0.0f;
+        } else {
+            Rig().Sweep(0.5f);
+        }
+        Frames(1);
+        EXPECT_FALSE(engine::Pointer::captured());
+        engine::Time::timeScale = 1.0f;
+        Frames(40);
+    }
 }
 
 }  // namespace
