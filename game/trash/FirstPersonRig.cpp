@@ -25,6 +25,9 @@ constexpr float kProbeHeights[] = {kKneeHeight, 0.9f, 1.5f};
 constexpr float kSkin = 0.05f;
 constexpr float kProbeTop = 2.9f;  // under the ceiling, above the furniture
 constexpr float kStepHeight = 0.15f;
+// How far aside the body looks for a way past what it walked into head-on: a chair's
+// width and the body's radius, less than a bed's or a wall's.
+constexpr float kStepRoundOffsets[] = {0.15f, 0.3f, 0.45f, 0.6f};
 
 bool IsPickable(const engine::GameObject& object) {
     return object.CompareTag("PickableItem") || object.CompareTag("PickableBag") ||
@@ -113,6 +116,21 @@ FirstPersonRig::Blocker FirstPersonRig::Probe(glm::vec3 from, glm::vec3 directio
 
 glm::vec3 FirstPersonRig::Move(glm::vec3 delta) {
     const glm::vec3 start = transform().position();
+    const float asked = glm::length(glm::vec3(delta.x, 0.0f, delta.z));
+    // A step round under way goes on while the walk keeps its way: once beside the obstacle,
+    // the probes ahead would let the body graze its corner and be pushed back for ever.
+    if (asked > 1e-5f && glm::length(stepAside) > 1e-5f &&
+        glm::dot(glm::vec3(delta.x, 0.0f, delta.z) / asked, stepFor) > 0.9f) {
+        const float go = std::min(asked, glm::length(stepAside));
+        const glm::vec3 step = glm::normalize(stepAside) * go;
+        stepAside -= step;
+        if (IsPathClear(start, start + step)) {
+            transform().SetPosition(KeepClear(start + step));
+            return transform().position() - start;
+        }
+        stepAside = glm::vec3(0.0f);
+    }
+    stepAside = glm::vec3(0.0f);
     glm::vec3 at = start;
     glm::vec3 rest(delta.x, 0.0f, delta.z);
     // Up to two slides along whatever stops the first try (a wall, then a corner).
@@ -129,8 +147,30 @@ glm::vec3 FirstPersonRig::Move(glm::vec3 delta) {
         const glm::vec3 n = glm::normalize(blocker.normal);
         rest -= n * glm::dot(rest, n);
     }
-    transform().SetPosition(KeepClear(at));
+    at = KeepClear(at);
+    // Hardly moved: a low chair below the view would stop the walk like an invisible wall.
+    if (asked > 1e-5f && glm::length(at - start) < 0.25f * asked) {
+        stepFor = glm::vec3(delta.x, 0.0f, delta.z) / asked;
+        stepAside = StepRound(at, stepFor) - at;
+    }
+    transform().SetPosition(at);
     return at - start;
+}
+
+// The nearest place aside from which the way ahead is clear, if within reach; else `at`.
+glm::vec3 FirstPersonRig::StepRound(glm::vec3 at, glm::vec3 direction) const {
+    const glm::vec3 side(-direction.z, 0.0f, direction.x);
+    // Checked a little back from the contact, where the body's edge rays graze what stopped it.
+    const glm::vec3 back = at - direction * (2.0f * kSkin);
+    for (float offset : kStepRoundOffsets) {
+        for (float sign : {1.0f, -1.0f}) {
+            const glm::vec3 aside = back + side * (sign * offset);
+            if (!IsPathClear(back, aside)) continue;
+            if (Probe(aside, direction, radius + 0.2f).freeDistance < radius + 0.2f - 1e-4f) continue;
+            return at + side * (sign * offset);
+        }
+    }
+    return at;
 }
 
 // The probes along the way see straight ahead and at the body's edges; a slant

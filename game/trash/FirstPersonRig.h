@@ -40,7 +40,8 @@ public:
     void OnDisable() override;
 
     // Moves the feet by `delta` (its height is ignored) as far as the room lets
-    // them, sliding along what blocks the way. Returns the move made.
+    // them, sliding along what blocks the way, and stepping round something
+    // narrow met head-on (a chair, a post) by its nearer side. Returns the move made.
     glm::vec3 Move(glm::vec3 delta);
     // The feet fit at this floor point: floor under every edge, nothing standing there.
     bool CanStandAt(glm::vec3 feet) const;
@@ -70,6 +71,7 @@ private:
     };
     Blocker Probe(glm::vec3 from, glm::vec3 direction, float length) const;
     glm::vec3 KeepClear(glm::vec3 at) const;
+    glm::vec3 StepRound(glm::vec3 at, glm::vec3 direction) const;
     void ApplyView();
     engine::Routine SweepAcross(float seconds);
 
@@ -82,6 +84,8 @@ private:
     glm::vec3 startFeet{0.0f};
     float startYaw = 0.0f;
     bool sweepRunning = false;
+    glm::vec3 stepAside{0.0f};  // what is left of a step round an obstacle
+    glm::vec3 stepFor{0.0f};    // the walk's way when it began
 };
 
 }  // namespace game

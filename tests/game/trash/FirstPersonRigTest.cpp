@@ -15,7 +15,8 @@
 namespace roomy_test {
 namespace {
 
-// A walled 8 x 8 room with a crate at (2, 0, 0) and a bottle on the floor at (0, 0, -2).
+// A walled 8 x 8 room with a crate at (2, 0, 0), a bottle on the floor at (0, 0, -2), a
+// stool (0.4 wide, 0.5 high) at (-2, 0, 0.1) and a bench (2 long) at (-2, 0, 2.5).
 constexpr const char* kRoom = R"({"objects": [
   {"name": "Floor", "position": [0, -0.05, 0], "components": [{"type": "BoxCollider", "size": [8.4, 0.1, 8.4]}]},
   {"name": "Back", "position": [0, 1.5, -4.05], "components": [{"type": "BoxCollider", "size": [8.4, 3, 0.1]}]},
@@ -23,6 +24,8 @@ constexpr const char* kRoom = R"({"objects": [
   {"name": "Left", "position": [-4.05, 1.5, 0], "components": [{"type": "BoxCollider", "size": [0.1, 3, 8.4]}]},
   {"name": "Right", "position": [4.05, 1.5, 0], "components": [{"type": "BoxCollider", "size": [0.1, 3, 8.4]}]},
   {"name": "Crate", "position": [2, 0.4, 0], "components": [{"type": "BoxCollider", "size": [1, 0.8, 1]}]},
+  {"name": "Stool", "position": [-2, 0.25, 0.1], "components": [{"type": "BoxCollider", "size": [0.4, 0.5, 0.4]}]},
+  {"name": "Bench", "position": [-2, 0.25, 2.5], "components": [{"type": "BoxCollider", "size": [0.4, 0.5, 2]}]},
   {"name": "Bottle", "tag": "PickableItem", "position": [0, 0.15, -2],
    "components": [{"type": "BoxCollider", "size": [0.3, 0.3, 0.3]}]},
   {"id": "action", "name": "ActionButton", "components": [{"type": "Button"}]},
@@ -132,6 +135,18 @@ TEST_F(FirstPersonRigTest, SpaceAndEPressTheActionButton) {
     world->activeScene().FindByPath("ActionButton")->SetActive(false);
     Hold({engine::KeyCode::Space}, 0.0f);
     EXPECT_EQ(presses, 2);  // a hidden button takes no press
+}
+
+// Something narrow and low met head-on (below the view, unseen) is stepped round; a wide
+// piece still stops the walk.
+TEST_F(FirstPersonRigTest, AWalkStepsRoundANarrowObstacleButNotAWideOne) {
+    Hold({engine::KeyCode::A}, 2.0f);
+    EXPECT_LT(Feet().x, -2.2f - Rig().radius) << "past the stool";
+    EXPECT_GT(std::abs(Feet().z - 0.1f), 0.2f + Rig().radius - 0.05f) << "beside it, not through it";
+    Rig().transform().SetPosition({0.0f, 0.0f, 2.5f});
+    Hold({engine::KeyCode::A}, 1.5f);
+    EXPECT_NEAR(Feet().x, -1.8f + Rig().radius, 0.06f) << "stopped by the bench";
+    EXPECT_NEAR(Feet().z, 2.5f, 1e-3f);
 }
 
 TEST_F(FirstPersonRigTest, ASweepPansFromTheStartAndHoldsTheInputUntilItEnds) {
