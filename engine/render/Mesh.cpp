@@ -45,6 +45,11 @@ float ParseFloat(std::string_view word, int line) {
     if (error != std::errc() || end != word.data() + word.size()) {
         throw std::runtime_error("line " + std::to_string(line) + ": \"" + std::string(word) + "\" is not a number");
     }
+    // from_chars reads "nan" and "inf" too; neither is a place or a direction.
+    if (!std::isfinite(value)) {
+        throw std::runtime_error("line " + std::to_string(line) + ": \"" + std::string(word) +
+                                 "\" is not a finite number");
+    }
     return value;
 }
 
