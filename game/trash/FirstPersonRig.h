@@ -3,7 +3,8 @@
 // touch controls' "Touchpad", which a mouse drag off the UI also drives),
 // walks with WASD or the arrow keys at eye height, and stays out of walls and
 // furniture by probing the room's colliders with rays (pickables do not block
-// it). Space or E presses the action button. The camera is a child object
+// it). Space or E presses the action button. A game controller walks, looks
+// and presses it too (left stick, right stick, A). The camera is a child object
 // that only pitches; the rig's own object yaws and stands on the floor. A
 // sweep takes the view back to where the rig first stood and pans across the
 // room, the player's input waiting until it ends. On a desktop a click in the
@@ -28,6 +29,7 @@ public:
     float walkSpeed = 2.0f;   // units per second
     float lookSpeed = 1.5f;   // degrees per touchpad unit
     float mouseLookSpeed = 0.15f;  // degrees per pixel of a captured mouse
+    float padLookSpeed = 120.0f;   // degrees per second, a controller's stick pushed fully
     static constexpr float kClickSlop = 6.0f;  // pixels a press may move and still be a click
     // Degrees up or down. Steeper, a sideways drag spins the floor round the view centre
     // and reads as turning the wrong way.
@@ -36,8 +38,9 @@ public:
     engine::Ref<engine::Button> actionButton;
 
     void Start() override;
-    void Update() override;
+    void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
 
     // Moves the feet by `delta` (its height is ignored) as far as the room lets
     // them, sliding along what blocks the way, and stepping round something

@@ -6,8 +6,9 @@
 #include "../GameWorld.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Gamepad.h"
 #include "engine/input/Pointer.h"
-#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/services/TouchControls.h"
 #include "engine/ui/Button.h"
 #include "game/trash/FirstPersonRig.h"
@@ -214,6 +215,32 @@ TEST_F(FirstPersonRigTest, APauseOrASweepLetsTheMouseGo) {
         engine::Time::timeScale = 1.0f;
         Frames(40);
     }
+}
+
+TEST_F(FirstPersonRigTest, AControllerWalksAsFarAsItsStickIsPushedAndPressesTheActionWithA) {
+    engine::GamepadState pad;
+    world->AddSubsystem(&pad);
+    int presses = 0;
+    world->activeScene().FindByPath("ActionButton")->GetComponent<engine::Button>()->SetHandler([&] { ++presses; });
+    // Six tenths of the way: past the dead zone of 0.2, half the walking speed.
+    pad.QueueAxis(engine::GamepadAxis::LeftY, 0.6f);
+    Frames(60);
+    EXPECT_NEAR(Feet().z, -1.0f, 0.05f);
+    EXPECT_NEAR(Feet().x, 0.0f, 1e-4f);
+    // Stick and keys together never walk faster than the keys alone.
+    pad.QueueAxis(engine::GamepadAxis::LeftY, 1.0f);
+    Hold({engine::KeyCode::W}, 0.5f);
+    EXPECT_NEAR(Feet().z, -2.0f, 0.1f);
+    pad.QueueAxis(engine::GamepadAxis::LeftY, 0.1f);  // resting, inside the dead zone
+    const glm::vec3 rest = Feet();
+    Frames(30);
+    EXPECT_EQ(Feet(), rest);
+    pad.QueueButton(engine::GamepadButton::A, true);
+    Frames(5);
+    pad.QueueButton(engine::GamepadButton::A, false);
+    Frames(1);
+    EXPECT_EQ(presses, 1);
+    world->RemoveSubsystem(&pad);
 }
 
 }  // namespace
