@@ -217,6 +217,12 @@ bool WindowBackend::PumpEvents(engine::KeyboardState& keyboard, engine::World& w
     if (appliedDisplay_ != engine::DisplaySettings::generation()) ApplyDisplaySettings();
     UpdateScreenSize();
     engine::PointerState* pointer = engine::PointerState::Current();
+    // The game asks for mouse-look through the pointer; the window hides and holds the cursor.
+    const bool capture = pointer && pointer->captured();
+    if (capture != relativeMouse_) {
+        sdl_.SetRelativeMouseMode(capture ? SDL_TRUE : SDL_FALSE);
+        relativeMouse_ = capture;
+    }
     if (pointer && heldRelease_) {
         pointer->QueueMove(*heldRelease_);
         pointer->QueueButton(false);
@@ -261,7 +267,11 @@ bool WindowBackend::PumpEvents(engine::KeyboardState& keyboard, engine::World& w
             // Touches also arrive as mouse events from SDL_TOUCH_MOUSEID; the finger events carry them.
             case SDL_MOUSEMOTION:
                 if (pointer && e.motion.which != SDL_TOUCH_MOUSEID) {
-                    pointer->QueueMove(ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                    if (relativeMouse_) {
+                        pointer->QueueLook({static_cast<float>(e.motion.xrel), -static_cast<float>(e.motion.yrel)});
+                    } else {
+                        pointer->QueueMove(ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                    }
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:

@@ -74,6 +74,7 @@ private:
     bool controllerSystem_ = false;
     _SDL_GameController* controller_ = nullptr;
     bool redrawRequested_ = false;
+    bool relativeMouse_ = false;  // SDL holds the cursor for mouse-look (the pointer is captured)
     float lastFrameSeconds_ = 1.0f / 60.0f;
     std::optional<std::int64_t> activeFinger_;  // the one touch that drives the pointer
     // A release that came in the same poll as its press, held for the next frame: a tap

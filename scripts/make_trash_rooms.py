@@ -33,6 +33,8 @@ WHITE = make_rooms.WHITE
 CROSSHAIR = "sprites/aim_crosshair.png"
 HAND = "sprites/aim_hand.png"
 COINS_PER_LEVEL = 200
+SWEEP_SECONDS = 2.5      # the tidy room shown before the completion card
+HUNT_QUIET_SECONDS = 12  # without a pick, with two or fewer left, before the hint says where they are
 START = (0.0, 0.0, 3.2)  # where the rig stands when a room opens, looking into it (-z)
 HALF = 4.0               # the rooms' inner half width; the ceiling is at 3
 
@@ -150,33 +152,64 @@ def solid(p):
     return p
 
 
+# ---------------------------------------------------------------- surfaces
+
+def textured(p, texture, tint=WHITE):
+    """The part's colour becomes `tint` over one of the shipped textures (stretched once over each face)."""
+    p["components"][1]["material"] = {"color": list(tint), "texture": "textures/%s.png" % texture}
+    return p
+
+
+def wood(p, texture="planks_oak", tint=WHITE):
+    return textured(p, texture, tint)
+
+
+def cloth(p):
+    """Upholstery: the part's colour over the woven fabric, with the padded mesh's rounded edges."""
+    p["components"][0]["mesh"] = "meshes/padded.obj"
+    return textured(p, "fabric_weave", p["components"][1]["material"]["color"])
+
+
+def sheen(p, specular=0.5):
+    p["components"][1]["material"]["specular"] = specular
+    return p
+
+
+def flat(o):
+    """Small or flat on a surface: its shadow would be a dark smudge on and under it."""
+    return no_shadows(o)
+
+
 # ---------------------------------------------------------------- furniture
 
 def couch(main, w=2.2):
-    return [box("Seat", (0, 0.25, 0), (w, 0.3, 0.9), main),
-            box("Back", (0, 0.6, -0.37), (w, 0.55, 0.2), shade(main, 0.85)),
-            box("Arm L", (-w / 2, 0.4, 0), (0.22, 0.5, 0.9), shade(main, 0.8)),
-            box("Arm R", (w / 2, 0.4, 0), (0.22, 0.5, 0.9), shade(main, 0.8)),
-            box("Cushion", (-w / 4, 0.46, 0.05), (w / 2.4, 0.12, 0.7), shade(main, 1.15), [0, 8, 4])]
+    # The seat and back stop inside the arms and short of their faces: shared planes flicker.
+    inner = w - 0.3
+    return [box("Plinth", (0, 0.05, 0), (w + 0.1, 0.1, 0.84), [0.22, 0.18, 0.16, 1]),
+            cloth(box("Seat", (0, 0.26, 0.02), (inner, 0.28, 0.82), main)),
+            cloth(box("Back", (0, 0.62, -0.34), (inner, 0.58, 0.22), shade(main, 0.9))),
+            cloth(box("Arm L", (-w / 2 + 0.04, 0.4, 0), (0.26, 0.52, 0.92), shade(main, 0.85))),
+            cloth(box("Arm R", (w / 2 - 0.04, 0.4, 0), (0.26, 0.52, 0.92), shade(main, 0.85))),
+            cloth(box("Cushion", (-w / 4, 0.47, 0.05), (w / 2.5, 0.13, 0.62), shade(main, 1.12), [0, 8, 4]))]
 
 
-def low_table(main, w=1.2, d=0.7, h=0.4):
-    out = [box("Top", (0, h, 0), (w, 0.06, d), main)]
+def low_table(main, w=1.2, d=0.7, h=0.4, texture="planks_walnut"):
+    out = [wood(box("Top", (0, h, 0), (w, 0.06, d), main), texture, shade(main, 2.2))]
     for i, (x, z) in enumerate([(-1, -1), (1, -1), (-1, 1), (1, 1)]):
         out.append(box("Leg %d" % i, (x * (w / 2 - 0.06), h / 2, z * (d / 2 - 0.06)), (0.06, h, 0.06), shade(main, 0.7)))
     return out
 
 
 def tv_stand(main):
-    return [box("Stand", (0, 0.25, 0), (1.6, 0.5, 0.45), main),
+    return [wood(box("Stand", (0, 0.25, 0), (1.6, 0.5, 0.45), main), "planks_walnut", [0.8, 0.8, 0.8, 1]),
             box("Screen", (0, 0.95, -0.05), (1.4, 0.8, 0.06), [0.08, 0.08, 0.1, 1]),
             part("Picture", "cube", (0, 0.95, -0.015), (1.3, 0.7, 0.01), [0.35, 0.6, 0.85, 1], unlit=True),
             box("Console", (0.45, 0.54, 0.05), (0.35, 0.08, 0.25), [0.9, 0.9, 0.92, 1])]
 
 
 def bookshelf(main, accent, w=1.0, h=1.9, d=0.35):
-    out = [box("Frame", (0, h / 2, 0), (w, h, d), main)]
-    colours = [accent, [0.3, 0.5, 0.75, 1], [0.9, 0.75, 0.3, 1], [0.75, 0.3, 0.3, 1], [0.4, 0.65, 0.4, 1]]
+    out = [wood(box("Frame", (0, h / 2, 0), (w, h, d), main), "planks_pale", main)]
+    colours = [accent, [0.42, 0.55, 0.68, 1], [0.85, 0.74, 0.45, 1], [0.72, 0.42, 0.4, 1], [0.5, 0.64, 0.5, 1]]
     for i in range(3):
         y = 0.3 + i * 0.55
         for j in range(4):
@@ -186,17 +219,17 @@ def bookshelf(main, accent, w=1.0, h=1.9, d=0.35):
 
 
 def bed(main, sheet, accent):
-    return [box("Frame", (0, 0.2, 0), (1.5, 0.3, 2.1), main),
-            box("Mattress", (0, 0.42, 0.02), (1.4, 0.16, 2.0), sheet),
-            box("Duvet", (0.05, 0.52, 0.35), (1.46, 0.08, 1.3), accent, [0, 4, 0]),
-            box("Headboard", (0, 0.65, -1.02), (1.6, 1.0, 0.1), shade(main, 0.85)),
-            box("Pillow", (0, 0.56, -0.72), (0.8, 0.12, 0.35), sheet)]
+    return [wood(box("Frame", (0, 0.2, 0), (1.5, 0.3, 2.1), main), "planks_oak", shade(main, 1.6)),
+            cloth(box("Mattress", (0, 0.42, 0.02), (1.4, 0.16, 2.0), sheet)),
+            cloth(box("Duvet", (0.05, 0.52, 0.35), (1.46, 0.08, 1.3), accent, [0, 4, 0])),
+            wood(box("Headboard", (0, 0.65, -1.02), (1.6, 1.0, 0.1), main), "planks_oak", shade(main, 1.4)),
+            cloth(box("Pillow", (0, 0.56, -0.72), (0.8, 0.12, 0.35), sheet))]
 
 
 def desk(main, accent):
-    return [box("Top", (0, 0.74, 0), (1.4, 0.05, 0.65), main),
-            box("Side L", (-0.66, 0.36, 0), (0.06, 0.72, 0.6), shade(main, 0.8)),
-            box("Drawers", (0.45, 0.36, 0), (0.45, 0.72, 0.6), shade(main, 0.85)),
+    return [wood(box("Top", (0, 0.74, 0), (1.4, 0.05, 0.65), main), "planks_pale", main),
+            wood(box("Side L", (-0.66, 0.36, 0), (0.06, 0.72, 0.6), main), "planks_pale", shade(main, 0.9)),
+            wood(box("Drawers", (0.45, 0.36, 0), (0.45, 0.72, 0.6), main), "planks_pale", shade(main, 0.95)),
             box("Monitor", (0, 1.02, -0.18), (0.6, 0.38, 0.04), [0.1, 0.1, 0.12, 1]),
             part("Glow", "cube", (0, 1.02, -0.155), (0.54, 0.32, 0.01), accent, unlit=True),
             box("Keyboard", (0, 0.78, 0.08), (0.45, 0.02, 0.15), [0.85, 0.85, 0.88, 1])]
@@ -205,23 +238,24 @@ def desk(main, accent):
 def office_chair(main):
     return [cyl("Base", (0, 0.04, 0), (0.55, 0.04, 0.55), [0.15, 0.15, 0.17, 1]),
             cyl("Post", (0, 0.25, 0), (0.06, 0.2, 0.06), [0.3, 0.3, 0.32, 1]),
-            box("Seat", (0, 0.48, 0), (0.5, 0.08, 0.48), main),
-            box("Back", (0, 0.8, -0.22), (0.46, 0.55, 0.06), main)]
+            cloth(box("Seat", (0, 0.48, 0), (0.5, 0.08, 0.48), main)),
+            cloth(box("Back", (0, 0.8, -0.22), (0.46, 0.55, 0.06), main))]
 
 
 def wardrobe(main, accent):
-    return [box("Body", (0, 1.05, 0), (1.2, 2.1, 0.6), main),
-            box("Door L", (-0.3, 1.05, 0.305), (0.56, 1.95, 0.02), shade(main, 1.1)),
-            box("Door R", (0.3, 1.05, 0.305), (0.56, 1.95, 0.02), shade(main, 1.1)),
+    return [wood(box("Body", (0, 1.05, 0), (1.2, 2.1, 0.6), main), "planks_oak", shade(main, 1.5)),
+            wood(box("Door L", (-0.3, 1.05, 0.305), (0.56, 1.95, 0.02), main), "planks_oak", shade(main, 1.65)),
+            wood(box("Door R", (0.3, 1.05, 0.305), (0.56, 1.95, 0.02), main), "planks_oak", shade(main, 1.65)),
             box("Handle L", (-0.05, 1.05, 0.33), (0.03, 0.25, 0.03), accent),
             box("Handle R", (0.05, 1.05, 0.33), (0.03, 0.25, 0.03), accent)]
 
 
 def workbench(main):
     steel = [0.55, 0.57, 0.6, 1]
-    out = [box("Top", (0, 0.9, 0), (2.4, 0.08, 0.75), main),
-           box("Shelf", (0, 0.25, 0), (2.3, 0.04, 0.65), shade(main, 0.85)),
-           box("Pegboard", (0, 1.55, -0.33), (2.3, 1.1, 0.04), [0.82, 0.7, 0.52, 1]),
+    out = [wood(box("Top", (0, 0.9, 0), (2.4, 0.08, 0.75), main), "planks_honey", shade(main, 1.6)),
+           wood(box("Shelf", (0, 0.25, 0), (2.3, 0.04, 0.65), main), "planks_honey", shade(main, 1.4)),
+           textured(box("Pegboard", (0, 1.55, -0.33), (2.3, 1.1, 0.04), [0.82, 0.7, 0.52, 1]), "fabric_weave",
+                    [0.86, 0.76, 0.6, 1]),
            cyl("Vice", (-0.9, 1.0, 0.2), (0.16, 0.08, 0.16), [0.2, 0.35, 0.6, 1]),
            box("Toolbox", (0.6, 1.04, 0), (0.5, 0.2, 0.25), [0.8, 0.15, 0.15, 1])]
     for i, (x, z) in enumerate([(-1.1, -0.3), (1.1, -0.3), (-1.1, 0.3), (1.1, 0.3)]):
@@ -259,24 +293,25 @@ def drum(colour):
 
 def trunk(main):
     brass = [0.8, 0.65, 0.3, 1]
-    return [box("Chest", (0, 0.3, 0), (1.0, 0.6, 0.6), main),
-            box("Lid", (0, 0.64, 0), (1.04, 0.1, 0.64), shade(main, 0.85)),
+    return [wood(box("Chest", (0, 0.3, 0), (1.0, 0.6, 0.6), main), "planks_walnut", shade(main, 1.8)),
+            wood(box("Lid", (0, 0.64, 0), (1.04, 0.1, 0.64), main), "planks_walnut", shade(main, 1.6)),
             box("Strap L", (-0.3, 0.35, 0.305), (0.06, 0.6, 0.01), brass),
             box("Strap R", (0.3, 0.35, 0.305), (0.06, 0.6, 0.01), brass),
             box("Lock", (0, 0.58, 0.31), (0.1, 0.1, 0.02), brass)]
 
 
 def armchair(main):
-    return [box("Seat", (0, 0.28, 0), (0.95, 0.3, 0.85), main),
-            box("Back", (0, 0.7, -0.35), (0.95, 0.7, 0.18), shade(main, 0.85)),
-            box("Arm L", (-0.45, 0.45, 0), (0.16, 0.45, 0.85), shade(main, 0.8)),
-            box("Arm R", (0.45, 0.45, 0), (0.16, 0.45, 0.85), shade(main, 0.8))]
+    # Seat and back inside the arms and short of their faces, as on the couch.
+    return [cloth(box("Seat", (0, 0.28, 0.02), (0.76, 0.3, 0.78), main)),
+            cloth(box("Back", (0, 0.7, -0.33), (0.76, 0.7, 0.18), shade(main, 0.9))),
+            cloth(box("Arm L", (-0.42, 0.45, 0), (0.18, 0.45, 0.86), shade(main, 0.85))),
+            cloth(box("Arm R", (0.42, 0.45, 0), (0.18, 0.45, 0.86), shade(main, 0.85)))]
 
 
 def crates(colour):
-    return [box("Crate A", (0, 0.25, 0), (0.6, 0.5, 0.6), colour),
-            box("Crate B", (0.05, 0.72, 0.02), (0.5, 0.44, 0.5), shade(colour, 1.15), [0, 12, 0]),
-            box("Crate C", (0.66, 0.22, 0.05), (0.5, 0.44, 0.5), shade(colour, 0.9), [0, -8, 0])]
+    return [wood(box("Crate A", (0, 0.25, 0), (0.6, 0.5, 0.6), colour), "planks_pale", colour),
+            wood(box("Crate B", (0.05, 0.72, 0.02), (0.5, 0.44, 0.5), colour), "planks_pale", shade(colour, 1.1)),
+            wood(box("Crate C", (0.66, 0.22, 0.05), (0.5, 0.44, 0.5), colour), "planks_pale", shade(colour, 0.92))]
 
 
 def appliance(main, door):
@@ -293,21 +328,26 @@ def boiler():
 
 
 def recliner(main):
-    return [box("Base", (0, 0.25, 0), (0.85, 0.5, 0.85), main),
-            box("Back", (0, 0.75, -0.35), (0.85, 0.75, 0.2), shade(main, 0.85)),
-            box("Arm L", (-0.4, 0.58, 0.02), (0.16, 0.2, 0.8), shade(main, 0.75)),
-            box("Arm R", (0.4, 0.58, 0.02), (0.16, 0.2, 0.8), shade(main, 0.75)),
+    # The arms stand proud of the base's front, so no two faces share a plane.
+    return [cloth(box("Base", (0, 0.25, 0), (0.85, 0.5, 0.82), main)),
+            cloth(box("Back", (0, 0.75, -0.34), (0.8, 0.75, 0.2), shade(main, 0.88))),
+            cloth(box("Arm L", (-0.41, 0.58, 0.05), (0.17, 0.2, 0.8), shade(main, 0.8))),
+            cloth(box("Arm R", (0.41, 0.58, 0.05), (0.17, 0.2, 0.8), shade(main, 0.8))),
             cyl("Cup Holder", (0.4, 0.69, 0.3), (0.1, 0.02, 0.1), [0.1, 0.1, 0.1, 1])]
 
 
 def speaker():
-    return [box("Cabinet", (0, 0.55, 0), (0.4, 1.1, 0.35), [0.1, 0.1, 0.12, 1]),
-            cyl("Woofer", (0, 0.35, 0.18), (0.28, 0.01, 0.28), [0.25, 0.25, 0.28, 1], [90, 0, 0]),
-            cyl("Tweeter", (0, 0.85, 0.18), (0.12, 0.01, 0.12), [0.3, 0.3, 0.33, 1], [90, 0, 0])]
+    return [wood(box("Cabinet", (0, 0.55, 0), (0.4, 1.1, 0.35), [0.4, 0.3, 0.24, 1]), "planks_walnut",
+                 [0.85, 0.8, 0.78, 1]),
+            textured(box("Grille", (0, 0.55, 0.177), (0.34, 1.0, 0.01), [0.2, 0.2, 0.22, 1]), "fabric_weave",
+                     [0.24, 0.24, 0.27, 1]),
+            sheen(cyl("Woofer", (0, 0.35, 0.185), (0.28, 0.01, 0.28), [0.16, 0.16, 0.18, 1], [90, 0, 0])),
+            sheen(cyl("Tweeter", (0, 0.85, 0.185), (0.12, 0.01, 0.12), [0.3, 0.3, 0.33, 1], [90, 0, 0]))]
 
 
 def beanbag(colour):
-    return [ball("Bag", (0, 0.3, 0), (0.9, 0.6, 0.9), colour), ball("Dent", (0, 0.5, 0.05), (0.55, 0.3, 0.55), shade(colour, 1.1))]
+    return [textured(ball("Bag", (0, 0.3, 0), (0.9, 0.6, 0.9), colour), "fabric_weave", colour),
+            textured(ball("Dent", (0, 0.5, 0.05), (0.55, 0.3, 0.55), colour), "fabric_weave", shade(colour, 1.1))]
 
 
 def floor_lamp(shade_colour):
@@ -317,15 +357,17 @@ def floor_lamp(shade_colour):
             lamp_light((0, 1.5, 0), reach=3.5)]
 
 
-def rug(colour, accent, w, d):
-    return {"name": "Rug", "position": [0, 0, 0], "children": [
-        box("Rug", (0, 0.01, 0), (w, 0.02, d), colour), box("Border", (0, 0.016, 0), (w - 0.3, 0.02, d - 0.3), accent)]}
+def rug(colour, accent, w, d, texture="carpet_lilac"):
+    # Flat on the floor: it casts nothing, and its border sits clear above the rug.
+    return flat({"name": "Rug", "position": [0, 0, 0], "children": [
+        textured(box("Rug", (0, 0.01, 0), (w, 0.02, d), colour), texture, colour),
+        textured(box("Border", (0, 0.024, 0), (w - 0.3, 0.01, d - 0.3), accent), texture, accent)]})
 
 
 def wall_picture(name, pos, yaw, w, h, frame, picture):
-    return {"name": name, "position": list(pos), "rotation": [0, yaw, 0], "children": [
+    return flat({"name": name, "position": list(pos), "rotation": [0, yaw, 0], "children": [
         box("Frame", (0, 0, 0), (w, h, 0.04), frame),
-        part("Picture", "cube", (0, 0, 0.025), (w - 0.12, h - 0.12, 0.01), picture, unlit=True)]}
+        part("Picture", "cube", (0, 0, 0.025), (w - 0.12, h - 0.12, 0.01), picture, unlit=True)]})
 
 
 # ---------------------------------------------------------------- trash, bags and loose items
@@ -429,11 +471,17 @@ TRASH = {
 
 
 def trash_bag(colour):
-    return [ball("Sack", (0, 0.3, 0), (0.56, 0.6, 0.5), colour),
-            ball("Shoulder", (0, 0.52, 0), (0.34, 0.2, 0.32), shade(colour, 1.15)),
-            cyl("Neck", (0, 0.64, 0), (0.1, 0.05, 0.1), shade(colour, 0.8)),
-            ball("Ear L", (-0.07, 0.71, 0), (0.1, 0.06, 0.05), colour),
-            ball("Ear R", (0.07, 0.71, 0), (0.1, 0.06, 0.05), colour)]
+    """A tied plastic sack: a mid-tone colour with a sheen, so its shape reads (a near-black one
+    showed as a silhouette); the knot on top in a brighter tie colour."""
+    tie = [0.93, 0.8, 0.35, 1]
+    parts = [sheen(ball("Sack", (0, 0.3, 0), (0.56, 0.6, 0.5), colour)),
+             sheen(ball("Shoulder", (0, 0.52, 0), (0.36, 0.22, 0.34), shade(colour, 1.12))),
+             sheen(cyl("Neck", (0, 0.64, 0), (0.08, 0.05, 0.08), shade(colour, 0.9))),
+             ball("Ear L", (-0.07, 0.71, 0), (0.1, 0.06, 0.05), tie),
+             ball("Ear R", (0.07, 0.71, 0), (0.1, 0.06, 0.05), tie)]
+    for p in parts:
+        p["components"][1]["receiveShadows"] = False  # its own shadow turned the sack black
+    return parts
 
 
 def l_sneakers():
@@ -490,51 +538,52 @@ LOOSE = {"sneakers": l_sneakers, "books": l_books, "shirt": lambda: l_shirt([0.3
 # room's FurnitureLevel shows.
 
 ROOMS = [
-    {"title": "Party Den", "floor": "#5d4037", "back": "#9575cd", "side": "#b39ddb", "front": "#7e57c2",
-     "ceiling": "#ede7f6", "bg": "#1d1630", "perBag": 3, "bag": "#263238",
+    {"title": "Party Den", "floor": "#f2e6dc", "floor_tex": "planks_walnut", "back": "#b9acc8", "side": "#d3c9dc",
+     "front": "#a99bbd", "ceiling": "#f4f1f6", "bg": "#1d1630", "perBag": 3, "bag": "#5f7480",
      "hint": "The party is over! Every 3 pieces of trash fill a bag.",
      "furniture": lambda: [
-         furniture("Couch", (0.2, 0, -3.35), 0, couch(rgb("#ef6c00"))),
-         furniture("Coffee Table", (0.2, 0, -1.7), 0, low_table(rgb("#3e2723"))),
-         furniture("TV", (-3.55, 0, -1.0), 90, tv_stand(rgb("#212121"))),
-         furniture("Beanbag", (2.9, 0, -2.6), 0, beanbag(rgb("#26c6da"))),
+         furniture("Couch", (0.2, 0, -3.35), 0, couch(rgb("#c98a62"))),
+         furniture("Coffee Table", (0.2, 0, -1.7), 0, low_table(rgb("#6d5444"))),
+         furniture("TV", (-3.55, 0, -1.0), 90, tv_stand(rgb("#3a3a3a"))),
+         furniture("Beanbag", (2.9, 0, -2.6), 0, beanbag(rgb("#7fb5b5"))),
          furniture("Speaker L", (-3.5, 0, -3.5), 30, speaker()),
          furniture("Speaker R", (3.5, 0, 0.6), -90, speaker()),
-         furniture("Lamp", (3.4, 0, -3.5), 0, floor_lamp(rgb("#ff80ab"))),
-         rug(rgb("#4a148c"), rgb("#7b1fa2"), 3.2, 2.2),
-         wall_picture("Poster", (1.8, 1.8, -3.97), 0, 1.0, 1.3, [0.1, 0.1, 0.1, 1], rgb("#ffca28")),
-         wall_picture("Neon", (-1.6, 2.0, -3.97), 0, 1.2, 0.5, rgb("#f50057"), rgb("#ff80ab"))],
+         furniture("Lamp", (3.4, 0, -3.5), 0, floor_lamp(rgb("#f3c6b8"))),
+         rug(rgb("#9c8cb4"), rgb("#c4b8d6"), 3.2, 2.2),
+         wall_picture("Poster", (1.8, 1.8, -3.97), 0, 1.0, 1.3, [0.25, 0.24, 0.28, 1], rgb("#e6c98a")),
+         wall_picture("Neon", (-1.6, 2.0, -3.97), 0, 1.2, 0.5, rgb("#c9798f"), rgb("#efc1cb"))],
      "trash": [("pizza box", (0.1, 0.43, -1.7), 20), ("can", (1.3, 0, -0.6), 0), ("bottle lying", (-1.6, 0, -2.2), 40),
                ("chips", (2.3, 0, -0.9), 0), ("crushed can", (-2.2, 0, 0.9), 70), ("cup", (1.6, 0, 1.3), 0)],
      "bags": [(-1.6, 0, 3.45), (1.6, 0, 3.45)]},
-    {"title": "Garage", "floor": "#9e9e9e", "back": "#b0bec5", "side": "#cfd8dc", "front": "#90a4ae",
-     "ceiling": "#eceff1", "bg": "#1c2226", "perBag": 4, "bag": "#1b1b1b",
+    {"title": "Garage", "floor": "#b9b5ae", "floor_tex": "tiles_bath", "back": "#bcc6ca", "side": "#d5dadc",
+     "front": "#a9b4b9", "ceiling": "#eef0f1", "bg": "#1c2226", "perBag": 4, "bag": "#6a6f73",
      "hint": "Clear out the garage: every 4 pieces of junk fill a bag.",
      "furniture": lambda: [
          furniture("Workbench", (-1.2, 0, -3.55), 0, workbench(rgb("#8d6e63"))),
-         furniture("Shelf", (3.6, 0, -1.6), -90, metal_shelf([rgb("#e53935"), rgb("#1e88e5"), rgb("#fdd835")])),
+         furniture("Shelf", (3.6, 0, -1.6), -90, metal_shelf([rgb("#c0665a"), rgb("#5f86a8"), rgb("#d8b85a")])),
          furniture("Tyres", (-3.3, 0, -3.3), 0, tyres()),
-         furniture("Drum", (3.3, 0, 1.6), 0, drum(rgb("#1565c0"))),
+         furniture("Drum", (3.3, 0, 1.6), 0, drum(rgb("#4f7394"))),
          furniture("Crates", (-3.3, 0, 0.9), 0, crates(rgb("#a1887f"))),
-         {"name": "Oil Stain", "children": [cyl("Stain", (0.8, 0.005, -0.6), (1.2, 0.004, 0.8), [0.45, 0.45, 0.47, 1])]},
-         {"name": "Roller Door", "position": [1.8, 1.3, -3.96], "children": [
-             box("Slat %d" % i, (0, -1.1 + i * 0.25, 0), (2.2, 0.22, 0.04), shade(rgb("#78909c"), 1 + 0.04 * (i % 2)))
-             for i in range(10)]}],
+         flat({"name": "Oil Stain", "children": [
+             cyl("Stain", (0.8, 0.012, -0.6), (1.2, 0.004, 0.8), [0.6, 0.6, 0.6, 1])]}),
+         flat({"name": "Roller Door", "position": [1.8, 1.3, -3.96], "children": [
+             box("Slat %d" % i, (0, -1.1 + i * 0.25, 0), (2.2, 0.22, 0.04), shade(rgb("#8e9ea6"), 1 + 0.04 * (i % 2)))
+             for i in range(10)]})],
      "trash": [("oil can", (0.3, 0, -2.4), 15), ("carton", (2.3, 0, -2.9), 10), ("paper", (-1.8, 0, -1.7), 0),
                ("rag", (1.6, 0, -0.4), 0), ("bottle", (-0.9, 0, 0.2), 0), ("newspaper", (2.2, 0, 0.9), 0),
                ("crushed can", (-2.0, 0, 2.2), 30), ("carton", (0.8, 0, 1.6), 35)],
      "bags": [(-1.7, 0, 3.45), (1.7, 0, 3.45)]},
-    {"title": "Attic", "floor": "#c8a27a", "back": "#efdcc0", "side": "#e6cfa8", "front": "#dcc39b",
-     "ceiling": "#8d6e63", "bg": "#2a2018", "perBag": 3, "bag": "#2e7d32",
+    {"title": "Attic", "floor": "#f4ece2", "floor_tex": "planks_honey", "back": "#efdfc8", "side": "#e8d6b8",
+     "front": "#dfcaa8", "ceiling": "#a08676", "bg": "#2a2018", "perBag": 3, "bag": "#5e8a5a",
      "hint": "Years of rubbish up here! 3 pieces fill each green bag.",
      "furniture": lambda: [
          furniture("Trunk", (-3.2, 0, -3.35), 15, trunk(rgb("#6d4c41"))),
-         furniture("Armchair", (2.8, 0, -3.0), -25, armchair(rgb("#6b8e23"))),
+         furniture("Armchair", (2.8, 0, -3.0), -25, armchair(rgb("#8f9a62"))),
          furniture("Mattress", (-3.0, 0, 0.7), 90, [box("Mattress", (0, 0.2, 0), (1.9, 0.4, 1.3), rgb("#e0d6c8")),
                                                      box("Stripe", (0, 0.401, 0), (1.9, 0.01, 0.25), rgb("#b0a08c"))]),
          furniture("Boxes", (3.2, 0, 1.2), 0, crates(CARDBOARD)),
          furniture("Dress Form", (0.9, 0, -3.4), 0, [cyl("Stand", (0, 0.5, 0), (0.05, 0.5, 0.05), [0.2, 0.2, 0.2, 1]),
-                                                      ball("Torso", (0, 1.3, 0), (0.42, 0.6, 0.3), rgb("#f48fb1"))]),
+                                                      ball("Torso", (0, 1.3, 0), (0.42, 0.6, 0.3), rgb("#d9a7b4"))]),
          {"name": "Beams", "children": [box("Beam %d" % i, (0, 2.85, -3 + i * 1.5), (8.0, 0.22, 0.22), rgb("#5d4037"))
                                         for i in range(5)]},
          {"name": "Round Window", "position": [0, 1.9, -3.97], "children": [
@@ -544,46 +593,47 @@ ROOMS = [
                ("newspaper", (2.4, 0, -0.2), 0), ("carton", (-1.7, 0, 1.7), 20), ("water bottle", (0.6, 0, 0.9), 60),
                ("paper", (1.9, 0, 2.2), 0), ("peel", (-0.6, 0, 2.0), 45), ("can", (0.2, 0, -2.5), 0)],
      "bags": [(-2.2, 0, 3.45), (0.0, 0, 3.5), (2.2, 0, 3.45)]},
-    {"title": "Teen Loft", "floor": "#78909c", "back": "#ffe0b2", "side": "#ffcc80", "front": "#ffd699",
-     "ceiling": "#fff8e1", "bg": "#1e2a30", "perBag": 0,
+    {"title": "Teen Loft", "floor": "#f6efe6", "floor_tex": "planks_pale", "back": "#ffffff",
+     "wall_tex": "wallpaper_mint", "side": "#f1e3cf", "front": "#ead9c0", "ceiling": "#fbf8f2", "bg": "#1e2a30",
+     "perBag": 0,
      "hint": "Put away everything that is lying around: follow the markers.",
      "furniture": lambda: [
-         furniture("Bed", (2.8, 0, -2.75), 0, bed(rgb("#455a64"), [0.96, 0.95, 0.92, 1], rgb("#29b6f6"))),
-         furniture("Desk", (-2.2, 0, -3.55), 0, desk(rgb("#eceff1"), rgb("#69f0ae"))),
-         furniture("Chair", (-2.2, 0, -2.7), 180, office_chair(rgb("#d32f2f"))),
-         furniture("Wardrobe", (-3.6, 0, 0.6), 90, wardrobe(rgb("#a1887f"), rgb("#ffd54f"))),
-         furniture("Bookshelf", (3.75, 0, 0.6), -90, bookshelf(rgb("#fafafa"), rgb("#ef5350"))),
-         rug(rgb("#26a69a"), rgb("#80cbc4"), 2.6, 2.0),
-         wall_picture("Poster", (0.3, 1.8, -3.97), 0, 0.9, 1.2, [0.95, 0.95, 0.95, 1], rgb("#7e57c2"))],
+         furniture("Bed", (2.8, 0, -2.75), 0, bed(rgb("#6b7c86"), [0.96, 0.95, 0.92, 1], rgb("#8fb8cf"))),
+         furniture("Desk", (-2.2, 0, -3.55), 0, desk(rgb("#f1ede6"), rgb("#9fd8b8"))),
+         furniture("Chair", (-2.2, 0, -2.7), 180, office_chair(rgb("#b8665c"))),
+         furniture("Wardrobe", (-3.6, 0, 0.6), 90, wardrobe(rgb("#a08a7c"), rgb("#d9b65a"))),
+         furniture("Bookshelf", (3.75, 0, 0.6), -90, bookshelf(rgb("#f4efe8"), rgb("#c96f66"))),
+         rug(rgb("#f2e3bf"), rgb("#d8c494"), 2.6, 2.0, "carpet_butter"),
+         wall_picture("Poster", (0.3, 1.8, -3.97), 0, 0.9, 1.2, [0.95, 0.95, 0.95, 1], rgb("#9d8bbf"))],
      "loose": [("sneakers", (-0.8, 0, -1.4), 0), ("books", (0.9, 0, -0.6), 0), ("shirt", (-1.9, 0, 0.3), 0),
                ("ball", (1.9, 0, 1.1), 0), ("mug", (-1.0, 0, 0.9), 0), ("teddy", (0.7, 0, 0.9), 30)]},
-    {"title": "Basement", "floor": "#546e7a", "back": "#a1665e", "side": "#8d6e63", "front": "#95665a",
-     "ceiling": "#cfd8dc", "bg": "#1a1f22", "perBag": 3, "bag": "#0d47a1",
-     "hint": "Laundry and toys away first, then bag the trash: 3 fill a bag.",
+    {"title": "Basement", "floor": "#e8e4dc", "floor_tex": "tiles_checker", "back": "#b9968a", "side": "#ad9488",
+     "front": "#a88a7e", "ceiling": "#d9dee0", "bg": "#1a1f22", "perBag": 3, "bag": "#4f72a0",
+     "hint": "Bag the trash (3 fill a bag) and put the laundry and toys away.",
      "furniture": lambda: [
          furniture("Washer", (-1.2, 0, -3.6), 0, appliance([0.96, 0.96, 0.96, 1], [0.75, 0.75, 0.78, 1])),
          furniture("Dryer", (-0.45, 0, -3.6), 0, appliance([0.9, 0.92, 0.95, 1], [0.55, 0.55, 0.6, 1])),
          furniture("Boiler", (3.4, 0, -3.4), 0, boiler()),
-         furniture("Old Sofa", (-3.3, 0, -1.2), 90, couch(rgb("#827717"), 1.9)),
-         furniture("Shelf", (3.6, 0, 0.3), -90, metal_shelf([rgb("#8d6e63"), rgb("#bdbdbd")])),
-         furniture("Drum", (1.6, 0, -3.5), 0, drum(rgb("#2e7d32"))),
+         furniture("Old Sofa", (-3.3, 0, -1.2), 90, couch(rgb("#9a9468"), 1.9)),
+         furniture("Shelf", (3.6, 0, 0.3), -90, metal_shelf([rgb("#a48a78"), rgb("#c4c4c4")])),
+         furniture("Drum", (1.6, 0, -3.5), 0, drum(rgb("#5f8a62"))),
          {"name": "Pipes", "children": [cyl("Pipe", (0, 2.75, -3.8), (0.12, 4.0, 0.12), rgb("#b87333"), [0, 0, 90]),
                                         cyl("Pipe 2", (3.8, 2.6, 0), (0.1, 4.0, 0.1), rgb("#9e9e9e"), [90, 0, 0])]}],
      "trash": [("carton", (0.8, 0, -2.3), 25), ("rag", (-1.3, 0, -2.2), 0), ("bottle", (2.0, 0, -1.2), 0),
                ("newspaper", (-1.5, 0, 0.9), 0), ("can", (0.4, 0, 0.5), 0), ("chips", (2.2, 0, 1.8), 0)],
      "loose": [("basket", (-0.4, 0, -1.4), 0), ("jumper", (1.2, 0, 2.4), 0), ("ball", (-2.0, 0, 2.2), 0)],
      "bags": [(-1.6, 0, 3.45), (1.6, 0, 3.45)]},
-    {"title": "Home Cinema", "floor": "#7b1e2b", "back": "#263238", "side": "#37474f", "front": "#2c3a41",
-     "ceiling": "#1c262b", "bg": "#0d1013", "perBag": 5, "bag": "#424242",
+    {"title": "Home Cinema", "floor": "#94505c", "floor_tex": "carpet_lilac", "back": "#3b474e", "side": "#4a575e",
+     "front": "#414e55", "ceiling": "#2a3338", "bg": "#0d1013", "perBag": 5, "bag": "#7a7f86",
      "hint": "Movie night left a mess: 5 pieces of trash fill the bag.",
      "furniture": lambda: [
          {"name": "Screen", "position": [0, 1.6, -3.95], "children": [
              box("Frame", (0, 0, 0), (4.2, 2.0, 0.05), [0.05, 0.05, 0.05, 1]),
              part("Picture", "cube", (0, 0, 0.03), (4.0, 1.8, 0.01), rgb("#90caf9"), unlit=True),
              part("Sun", "sphere", (1.0, 0.4, 0.04), (0.5, 0.5, 0.01), rgb("#fff59d"), unlit=True)]},
-         furniture("Seat 1", (-1.5, 0, -0.9), 0, recliner(rgb("#b71c1c"))),
-         furniture("Seat 2", (0.0, 0, -0.9), 0, recliner(rgb("#b71c1c"))),
-         furniture("Seat 3", (1.5, 0, -0.9), 0, recliner(rgb("#b71c1c"))),
+         furniture("Seat 1", (-1.5, 0, -0.9), 0, recliner(rgb("#9e4a4a"))),
+         furniture("Seat 2", (0.0, 0, -0.9), 0, recliner(rgb("#9e4a4a"))),
+         furniture("Seat 3", (1.5, 0, -0.9), 0, recliner(rgb("#9e4a4a"))),
          furniture("Speaker L", (-3.3, 0, -3.5), 20, speaker()),
          furniture("Speaker R", (3.3, 0, -3.5), -20, speaker()),
          furniture("Snack Bar", (3.4, 0, 1.6), -90, low_table(rgb("#4e342e"), 1.4, 0.6, 0.9)),
@@ -599,23 +649,26 @@ def shell(room, l):
     floor, back, side, front, ceil = (rgb(room[k]) for k in ("floor", "back", "side", "front", "ceiling"))
     trim = shade(back, 1.15)
     parts = [
-        solid(box("Floor", (0, -0.05, 0), (8.4, 0.1, 8.4), floor)),
+        solid(textured(box("Floor", (0, -0.05, 0), (8.4, 0.1, 8.4), floor), room["floor_tex"], floor)),
         no_shadows(box("Ceiling", (0, 3.05, 0), (8.4, 0.1, 8.4), ceil)),
         no_shadows(solid(box("Back Wall", (0, 1.5, -4.05), (8.4, 3.1, 0.1), back))),
         no_shadows(solid(box("Front Wall", (0, 1.5, 4.05), (8.4, 3.1, 0.1), front))),
         no_shadows(solid(box("Left Wall", (-4.05, 1.5, 0), (0.1, 3.1, 8.4), side))),
         no_shadows(solid(box("Right Wall", (4.05, 1.5, 0), (0.1, 3.1, 8.4), side))),
-        box("Skirting", (0, 0.06, -3.99), (8.0, 0.12, 0.03), trim),
-        {"name": "Door", "position": [0, 0, 3.98], "rotation": [0, 180, 0], "children": [
+        no_shadows(box("Skirting", (0, 0.06, -3.99), (8.0, 0.12, 0.03), trim)),
+        # Flat on its wall: a shadow of it was a dark parallelogram beside every door.
+        no_shadows({"name": "Door", "position": [0, 0, 3.98], "rotation": [0, 180, 0], "children": [
             box("Frame", (0, 1.05, 0), (1.1, 2.15, 0.04), trim),
-            box("Leaf", (0, 1.0, 0.025), (0.9, 2.0, 0.03), shade(floor, 1.3)),
-            ball("Handle", (0.33, 1.0, 0.06), (0.07, 0.07, 0.07), [0.85, 0.72, 0.35, 1])]},
+            wood(box("Leaf", (0, 1.0, 0.025), (0.9, 2.0, 0.03), trim), "planks_oak", [0.95, 0.92, 0.88, 1]),
+            ball("Handle", (0.33, 1.0, 0.06), (0.07, 0.07, 0.07), [0.85, 0.72, 0.35, 1])]}),
         # It has a collider so that scripts can aim at the room's centre for their views.
         {"name": "Ceiling Light %d" % l, "position": [0, 2.96, 0],
          "components": [{"type": "BoxCollider", "size": [0.7, 0.06, 0.7]}], "children": [
             part("Panel", "cylinder", (0, 0, 0), (0.7, 0.03, 0.7), [1, 0.96, 0.85, 1], unlit=True),
             lamp_light((0, -0.3, 0), intensity=1.0, reach=5.0)]},
     ]
+    if "wall_tex" in room:
+        textured(parts[2], room["wall_tex"], back)
     return parts
 
 
@@ -635,7 +688,7 @@ def level_content(room, l):
         children.append({"id": oid, "name": name, "tag": "PickableItem", "position": list(pos), "rotation": [0, yaw, 0],
                          "components": [collider(parts, 0.04, 0.22),
                                         {"type": "PickableObject", "actualObjs": [oid + "_model"]}],
-                         "children": [{"id": oid + "_model", "name": "Model", "children": parts}]})
+                         "children": [flat({"id": oid + "_model", "name": "Model", "children": parts})]})
         items.append(oid)
     for b, pos in enumerate(room.get("bags", [])):
         parts = trash_bag(rgb(room["bag"]))
@@ -654,17 +707,15 @@ def level_content(room, l):
         children.append({"id": oid, "name": "Item %d.%d" % (l, i), "tag": "PickableObject", "position": list(pos),
                          "rotation": [0, yaw, 0],
                          "components": [collider(parts, 0.04, 0.22), {"type": "PickupItems"}],
-                         "children": parts + [marker(oid + "_marker", size[1])]})
+                         "children": [flat(p) for p in parts] + [marker(oid + "_marker", size[1])]})
         huds.append(oid + "_marker")
     if huds:
         children.append({"name": "Markers", "components": [{"type": "FurnitureLevel", "furnitureHUDs": huds}]})
     loose = len(huds)
-    # When the last bag is out the counter holds the bags alone: a loose item still lying
-    # there could take it to 0 before them, so loose items go with the leftover trash.
-    cleared = items + ([h[:-len("_marker")] for h in huds] if bags else [])
+    # Loose items are not trash: they stay, and count with the bags once those are out.
     record = {"levelNum": l + 1, "noOfObjsInLevel": len(items) + loose,
               "noOfObjectsToComplete": room["perBag"] * len(bags) + loose, "roomPrefab": "room%d" % l,
-              "noOfObjectsPerBag": room["perBag"], "levelObjects": cleared, "trashBags": bags,
+              "noOfObjectsPerBag": room["perBag"], "levelObjects": items, "trashBags": bags,
               "InsPanel": "ins%d" % l}
     room_object = {"id": "room%d" % l, "name": "Room %d" % l, "active": False, "children": children}
     return room_object, record
@@ -706,23 +757,43 @@ def canvas():
                       [0.8, 0.38, 0.3, 0.92], "bagsins", top=False)
     main = ui("MainPanel", [rect((0, 0), (1, 1), (0, 0), (0, 0))], [
         button("PauseButton", "II", rect((0, 1), (0, 1), (60, -52), (76, 76)), INK, [call("controller", gsm, "Pause")], 34),
-        make_rooms.coins_box(),
         ui("RemainingBox", [rect((1, 1), (1, 1), (-130, -122), (210, 56)), image(CORAL, raycast=False)], [
-            ui("Caption", [rect((0, 0), (1, 1), (-30, 0), (-70, 0)), text("To pick", 22)]),
-            ui("RemainingText", [rect((1, 0.5), (1, 0.5), (-34, 0), (50, 50)), text("0", 32)], oid="remaining")]),
-        button("RewardButton", "+200 coins", rect((1, 1), (1, 1), (-130, -186), (210, 56)), SAGE,
+            ui("Caption", [rect((0, 0), (1, 1), (-30, 0), (-70, 0)), text("To pick", 22)], oid="caption"),
+            ui("RemainingText", [rect((1, 0.5), (1, 0.5), (-34, 0), (50, 50)), text("0", 32)], oid="remaining")],
+           oid="remainingbox"),
+        # Trash fills it towards the next bag; it goes once the last bag is out.
+        ui("BagMeter", [rect((1, 1), (1, 1), (-130, -172), (210, 34)), image(INK, raycast=False)], [
+            ui("Caption", [rect((0, 0), (0, 1), (40, 0), (64, 0)), text("Bag", 18)]),
+            ui("Track", [rect((0, 0.5), (1, 0.5), (36, 0), (-92, 14)), image([1, 1, 1, 0.25], raycast=False)], [
+                ui("Fill", [rect((0, 0), (0, 1), (0, 0), (0, 0), (0, 0.5)), image(SAGE, raycast=False)],
+                   oid="bagfill")])], active=False, oid="bagmeter"),
+        # Up in the top bar beside the pause button, where it hides none of the room.
+        button("RewardButton", "+200 coins", rect((0, 1), (0, 1), (205, -52), (190, 56)), SAGE,
                [call("controller", gsm, "ShowRewardedAds")], 24),
-        ui("Controls", [rect((0.5, 0), (0.5, 0), (0, 30), (640, 34)), image([0.1, 0.1, 0.14, 0.45], raycast=False)],
+        ui("Controls", [rect((0.5, 0), (0.5, 0), (0, 30), (820, 34)), image([0.1, 0.1, 0.14, 0.45], raycast=False)],
            [ui("Label", [rect((0, 0), (1, 1), (0, 0), (0, 0)),
-                         text("Drag to look  -  WASD or arrows to walk  -  Space or E to pick up", 19, WHITE, False)])]),
-        # The aim: the crosshair, or the hand over something that can be picked. It takes no pointer,
-        # so a drag that starts on it still turns the view.
-        ui("HandIcon", [rect((0.5, 0.5), None, (0, 0), (56, 56)), image(WHITE, CROSSHAIR, False)], oid="handicon"),
-        ui("ActionButton", [rect((1, 0), (1, 0), (-120, 120), (170, 170)), image(CORAL, "sprites/round.png"),
+                         text("Drag, or click for mouse-look (Esc frees it)  -  WASD to walk  -  Space or E picks up",
+                              19, WHITE, False)])]),
+        # The aim: a dot at the view centre, and the crosshair there or the hand beside it (over
+        # a small item it would hide it). None takes the pointer, so a drag that starts on them
+        # still turns the view.
+        ui("AimDot", [rect((0.5, 0.5), None, (0, 0), (8, 8)), image([1, 1, 1, 0.9], "sprites/round.png", False)]),
+        ui("HandIcon", [rect((0.5, 0.5), None, (0, 0), (52, 52)), image(WHITE, CROSSHAIR, False)], oid="handicon"),
+        # Where the last things lie, when the player has hunted a while without a pick.
+        ui("HuntHint", [rect((0.5, 0.5), None, (0, 120), (560, 44)), image([0.1, 0.1, 0.14, 0.6], raycast=False)],
+           [ui("Label", [rect((0, 0), (1, 1), (0, 0), (0, 0)), text("", 22, WHITE)], oid="hunthint")],
+           active=False, oid="hunt"),
+        ui("PickPopup", [rect((0.5, 0.5), None, (0, 40), (220, 50)), text("+1", 34, [1, 0.93, 0.6, 1])],
+           active=False, oid="pickpopup"),
+        ui("TooFar", [rect((0.5, 0.5), None, (0, -58), (230, 36)), image([0.1, 0.1, 0.14, 0.6], raycast=False)],
+           [ui("Label", [rect((0, 0), (1, 1), (0, 0), (0, 0)), text("Too far: step closer", 20, WHITE, False)])],
+           active=False, oid="toofar"),
+        # Small and in the corner: Space or E do the same, and a big button hid the floor's litter.
+        ui("ActionButton", [rect((1, 0), (1, 0), (-92, 92), (136, 136)), image(CORAL, "sprites/round.png"),
                             {"type": "Button", "pressedColor": [0.8, 0.8, 0.8, 1], "onClick": []},
                             {"type": "ButtonClickSound", "source": "uisound"}], [
-            ui("Icon", [rect((0.5, 0.5), None, (0, 16), (70, 70)), image(WHITE, HAND, False)]),
-            ui("Label", [rect((0.5, 0), (0.5, 0), (0, 34), (160, 34)), text("PICK UP", 24)])], oid="action"),
+            ui("Icon", [rect((0.5, 0.5), None, (0, 14), (56, 56)), image(WHITE, HAND, False)]),
+            ui("Label", [rect((0.5, 0), (0.5, 0), (0, 26), (130, 30)), text("PICK UP", 20)])], oid="action"),
     ] + instructions + [bags_ins], oid="main")
     pause = card("GamePausePanel", "pause", "Paused", None, [
         button("ResumeButton", "Resume", rect((0.5, 0.5), None, (0, 40), (320, 70)), SAGE,
@@ -736,7 +807,10 @@ def canvas():
                [call("controller", gsm, "Next")], 32),
         button("MenuButton", "Main menu", rect((0.5, 0), (0.5, 0), (150, 56), (260, 72)), INK,
                [call("controller", gsm, "LoadMainLevel")], 28)], low=True)
-    return {"id": "canvas", "name": "Canvas", "components": [{"type": "Canvas"}], "children": [main, pause, complete]}
+    # Outside the main panel, which completion hides: the balance stays in view beside the card.
+    balance = make_rooms.coins_box()
+    return {"id": "canvas", "name": "Canvas", "components": [{"type": "Canvas"}],
+            "children": [main, pause, complete, balance]}
 
 
 # ---------------------------------------------------------------- scene
@@ -759,10 +833,17 @@ def scene():
          "components": [{"type": "AudioSource", "playOnAwake": False}, {"type": "AudioSourceGeneralSettings"},
                         {"type": "TrashGameStateManager", "gameCompletePanel": "complete", "gamePausePanel": "pause",
                          "mainPanel": "main", "objectPickedSound": "sounds/pickup.wav", "remainingItems": "remaining",
-                         "coinsAmountText": "coins", "BagsIns": "bagsins", "OnLevelComplete": [],
+                         "coinsAmountText": "coins", "BagsIns": "bagsins", "remainingCaption": "caption", "playerRig": "player", "closingSweepSeconds": SWEEP_SECONDS, "pickFeedback": "feedback", "OnLevelComplete": [],
                          "trashLevels": records}]},
+        {"name": "LastItemsHint", "components": [
+            {"type": "LastItemsHint", "hint": "hunthint", "hintPanel": "hunt", "trashController": "controller",
+             "quietSeconds": HUNT_QUIET_SECONDS}]},
+        {"id": "feedback", "name": "PickFeedback", "components": [
+            {"type": "PickFeedback", "popup": "pickpopup", "bagTarget": "bagmeter", "counterTarget": "remainingbox",
+             "bagMeter": "bagmeter", "bagMeterFill": "bagfill"}]},
         {"name": "Aim", "components": [{"type": "PickableRaycast", "handIcon": "handicon", "actionButton": "action",
-                                        "crosshair": CROSSHAIR, "hand": HAND}]},
+                                        "crosshair": CROSSHAIR, "hand": HAND, "tooFarHint": "toofar",
+                                        "handOffset": [40, -40, 0]}]},
     ] + make_rooms.level_services(music_volume=0.4) + [
         # Coins come from a video watched to its end, never from the button itself.
         {"name": "RewardedVideo", "components": [{"type": "RewardedVideoListener", "OnVideoCompleted": [
@@ -778,6 +859,15 @@ def scene():
 def view(l):
     """Stand at the middle of the room's near half, level, looking across it."""
     return ['aim "Ceiling Light %d"' % l, "touchpad 0 -32 1", "walk S 1.2"]
+
+
+def hunt(shot):
+    """A while without a pick with one thing left: the hint says which way it lies."""
+    return ["# Hunting for the last one: the hint points the way.",
+            'expect active "HuntHint" false',
+            "wait %g" % (HUNT_QUIET_SECONDS + 0.5),
+            'expect active "HuntHint" true',
+            'screenshot "%s_hunt.png"' % shot]
 
 
 def check_script(l):
@@ -812,7 +902,9 @@ def check_script(l):
               'expect active "BagsIns" false',
               'expect active "GameCompletePanel" false',
               'expect text "CoinsText" "1000"',
-              'expect text "RemainingText" "%d"' % remaining]
+              'expect text "RemainingText" "%d"' % remaining,
+              'expect text "RemainingBox/Caption" "To pick"',
+              'expect active "BagMeter" %s' % ("true" if bags and per_bag > 0 else "false")]
     for b in bags:
         lines.append('expect active "%s" false' % b)
     lines += view(l) + ['screenshot "%s_before.png"' % shot,
@@ -823,10 +915,12 @@ def check_script(l):
               'expect active "GamePausePanel" false']
     if loose:
         lines.append("# The loose items first, each showing its marker.")
-    for item in loose:
+    for n_item, item in enumerate(loose):
         remaining -= 1
+        if n_item == len(loose) - 1 and not trash and not bags:
+            lines += hunt(shot)
         lines += ['expect active "%s/Marker" true' % item,
-                  'aim "%s"' % item,
+                  'aim "%s"' % item] + (['screenshot "%s_aimed.png"' % shot] if n_item == 0 else []) + [
                   'press "ActionButton"',
                   'expect active "%s" false' % item,
                   'expect text "RemainingText" "%d"' % remaining]
@@ -834,26 +928,46 @@ def check_script(l):
     for item in trash:
         picked += 1
         remaining -= 1
-        lines += ['aim "%s"' % item, 'press "ActionButton"', 'expect active "%s/Model" false' % item]
+        lines += ['aim "%s"' % item] + (['screenshot "%s_aimed.png"' % shot] if picked == 1 else []) + [
+            'press "ActionButton"', 'expect active "%s/Model" false' % item]
+        if picked == 1:
+            lines += ["# The \"+1\" flies into the bag meter, which fills.", 'expect active "PickPopup" true',
+                      'expect text "PickPopup" "%s"' % ("+1" if per_bag > 1 else "Bag full!"), "frames 15",
+                      'screenshot "%s_picked.png"' % shot, "frames 30", 'expect active "PickPopup" false']
         if picked % per_bag == 0:
             shown = picked // per_bag
             if shown == len(bags):
                 lines += ["# The last bag is out: the bags are what is left to pick.",
-                          'expect active "BagsIns" true']
+                          'expect active "BagsIns" true',
+                          'expect active "BagMeter" false',
+                          'expect text "RemainingBox/Caption" "Bags left"']
                 remaining = len(bags)
             lines.append('expect active "%s" true' % bags[shown - 1])
         lines.append('expect text "RemainingText" "%d"' % remaining)
     for b, bag in enumerate(bags):
         remaining -= 1
+        if b == len(bags) - 1:
+            lines += hunt(shot)
         lines += ['aim "%s"' % bag] + (['screenshot "%s_bag.png"' % shot] if b == 0 else []) + ['press "ActionButton"', 'expect active "%s/Model" false' % bag,
                   'expect text "RemainingText" "%d"' % remaining]
-    lines += ["# The room is tidy.",
-              'expect active "GameCompletePanel" true',
-              'expect active "MainPanel" false',
+    lines += ["# The room is tidy: paid at once, then the view sweeps across it before the card.",
               'expect text "CoinsText" "1200"',
+              'expect active "MainPanel" false',
+              'expect active "GameCompletePanel" false',
+              "expect field FirstPersonRig.sweeping true",
+              "wait %g" % (SWEEP_SECONDS / 2),
+              'screenshot "%s_sweep.png"' % shot,
+              "wait %g" % (SWEEP_SECONDS / 2 + 0.1),
+              "expect field FirstPersonRig.sweeping false",
+              'expect active "GameCompletePanel" true',
+              'expect active "CoinsText" true',
               "expect prefs _COINS 1200",
               "expect global coinsAmount 1200"]
-    lines.append("expect prefs Mode1LevelStatus%d 1" % (n) if l < 5 else "expect prefs Mode1LevelStatus6 absent")
+    if l < 5:
+        lines.append("expect prefs Mode1LevelStatus%d 1" % n)
+    else:
+        lines += ["# The last room opens none: a flag of its own marks it finished.",
+                  "expect prefs Mode1LevelStatus6 absent", "expect prefs Mode1LastLevelFinished 1"]
     lines += ['screenshot "%s_done.png"' % shot,
               "# The same view of the room, now tidy."] + view(l) + ['screenshot "%s_after.png"' % shot,
               'press "NextButton"',
@@ -862,12 +976,17 @@ def check_script(l):
               'expect active "TrashLevelSelectPanel" true']
     if l < 5:
         lines.append('expect active-self "Trash Level %d/[0]" false' % (n + 1))
+    lines += ['expect active-self "Trash Level %d/Tick" true' % n,
+              'expect active-self "Trash Level %d/Picture" true' % n,
+              'expect text "Trash Level %d/Name" "%s"' % (n, room["title"]),
+              'screenshot "%s_menu.png"' % shot]
     return "\n".join(lines) + "\n"
 
 
 def bags_first_script(l):
     """A level that mixes loose items with bags, played bags first: one loose item, then
-    every piece of trash. The loose items left go with the trash, and only the bags end it."""
+    every piece of trash. The loose items left stay and count with the bags, and the
+    level ends only once both are picked."""
     room = ROOMS[l]
     n = l + 1
     trash = ["Trash %d.%d" % (l, i) for i in range(len(room["trash"]))]
@@ -875,8 +994,8 @@ def bags_first_script(l):
     loose = ["Item %d.%d" % (l, i) for i in range(len(room["loose"]))]
     remaining = room["perBag"] * len(bags) + len(loose) - 1
     lines = ["# %s (trash level %d) with the trash bagged before the laundry and toys are away:" % (room["title"], n),
-             "# the loose items still lying there go with the trash when the last bag is out, so",
-             "# they cannot end the level while bags are left.",
+             "# the loose items still lying there stay and count with the bags, so the counter",
+             "# never jumps past them and the room ends only when both are picked.",
              "set prefs _First 0",
              "set prefs _COINS 1000",
              "set global coinsAmount 1000",
@@ -887,17 +1006,29 @@ def bags_first_script(l):
              'press "ActionButton"',
              'expect text "RemainingText" "%d"' % remaining]
     for item in trash:
+        remaining -= 1
         lines += ['aim "%s"' % item, 'press "ActionButton"']
-    lines += ["# The last bag is out: only the bags are left to pick.",
+        if item != trash[-1]:
+            lines.append('expect text "RemainingText" "%d"' % remaining)
+    remaining = len(bags) + len(loose) - 1
+    lines += ["# The last bag is out: the bags and the loose items left are what is left to pick.",
               'expect active "BagsIns" true',
-              'expect text "RemainingText" "%d"' % len(bags)]
-    lines += ['expect active "%s" false' % item for item in loose[1:]]
+              'expect text "RemainingText" "%d"' % remaining,
+              'expect text "RemainingBox/Caption" "Bags & items"']
+    lines += ['expect active "%s" true' % item for item in loose[1:]]
     lines += ['expect active "%s" true' % bag for bag in bags]
-    for b, bag in enumerate(bags):
-        lines += ['expect active "GameCompletePanel" false',
-                  'aim "%s"' % bag, 'press "ActionButton"',
-                  'expect text "RemainingText" "%d"' % (len(bags) - b - 1)]
-    lines += ["# The last bag ends the level, once.",
+    for bag in bags:
+        remaining -= 1
+        lines += ['aim "%s"' % bag, 'press "ActionButton"', 'expect text "RemainingText" "%d"' % remaining]
+    lines += ["# Every bag is out of the room, but loose items are left: not done yet.",
+              'expect active "GameCompletePanel" false',
+              'expect text "RemainingBox/Caption" "Bags & items"']
+    for item in loose[1:]:
+        lines += ['expect active "GameCompletePanel" false', 'aim "%s"' % item, 'press "ActionButton"']
+        remaining -= 1
+        lines.append('expect text "RemainingText" "%d"' % remaining)
+    lines += ["# The last loose item ends the level, once.",
+              "wait %g" % (SWEEP_SECONDS + 0.1),
               'expect active "GameCompletePanel" true',
               'expect text "CoinsText" "1200"',
               "expect prefs _COINS 1200",

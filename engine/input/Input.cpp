@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/input/Pointer.h"
+
 namespace engine {
 namespace {
 
@@ -86,6 +88,12 @@ void KeyboardState::BeginFrame() {
     wentUp_.fill(false);
     for (const auto& [key, down] : queue_) {
         const std::size_t i = Index(key);
+        // Escape first frees a captured mouse; that press is spent on it.
+        PointerState* pointer = PointerState::Current();
+        if (key == KeyCode::Escape && down && !physical_[i] && pointer && pointer->captured()) {
+            pointer->SetCaptured(false);
+            continue;
+        }
         if (down && !physical_[i]) wentDown_[i] = true;
         if (!down && physical_[i]) wentUp_[i] = true;
         physical_[i] = down;

@@ -23,6 +23,13 @@ public:
     static glm::vec2 delta();      // movement since the last frame, pixels
     static bool overUi();          // set by the UI for this frame (see above)
     static void SetOverUi(bool over);
+
+    // Mouse-look: while captured a window hides the cursor and reports only its movement,
+    // read as lookDelta (pixels since the last frame, y upwards); the position stays put,
+    // so the UI sees nothing move. Escape releases it, and that press reaches no one.
+    static bool captured();
+    static void SetCaptured(bool on);
+    static glm::vec2 lookDelta();
 };
 
 // The input stage for the pointer; one instance, owned by the host.
@@ -34,7 +41,13 @@ public:
 
     void QueueMove(glm::vec2 position);
     void QueueButton(bool down);
+    // Movement of a captured mouse (pixels, y upwards); ignored while not captured.
+    void QueueLook(glm::vec2 movement);
     void BeginFrame() override;
+
+    void SetCaptured(bool on);
+    bool captured() const { return captured_; }
+    glm::vec2 lookDelta() const { return lookDelta_; }
 
     glm::vec2 position() const { return position_; }
     bool pressed() const { return pressed_; }
@@ -51,6 +64,8 @@ private:
         bool down;
     };
     std::vector<Change> queue_;
+    glm::vec2 queuedLook_{0.0f}, lookDelta_{0.0f};
+    bool captured_ = false;
     glm::vec2 position_{0.0f}, delta_{0.0f};
     bool physicalDown_ = false, pressed_ = false, wentDown_ = false, wentUp_ = false, overUi_ = false;
 };

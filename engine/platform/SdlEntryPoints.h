@@ -18,6 +18,7 @@
     X(DestroyWindow) \
     X(GetWindowFlags) \
     X(GetWindowSize) \
+    X(SetRelativeMouseMode) \
     X(SetWindowFullscreen) \
     X(SetWindowSize) \
     X(DisableScreenSaver) \

@@ -41,7 +41,7 @@ void ChallengeGameManager::Start() {
     audioSource = GetComponent<engine::AudioSource>();
     gameOverCanvas->SetActive(false);
     gameCompletedCanvas->SetActive(false);
-    currentActiveLevel = Util::GetCurrentlyActiveLevelIndex();
+    currentActiveLevel = Util::GetCurrentlyActiveLevelIndex(static_cast<int>(levelSettings.size()));
     engine::Log::Info("Currently Active Level : " + std::to_string(currentActiveLevel));
     engine::Log::Info("Currently Active Level Challenges : " + std::to_string(Level().noOfChallenges));
     currentlyCompletedNoOfChallenges = 0;

@@ -15,22 +15,31 @@
 namespace game {
 namespace {
 
-// When the last bag comes out the counter turns to the bags alone, so a loose item
-// still lying there could take it to 0 and end the level before its bags. Listed
-// with the trash items, it is cleared away with them.
-void CheckLooseItemsGoWithTheTrash(const engine::Scene& scene, const TrashGameStateManager& c,
-                                   const TrashLevelsParams& level, const std::string& at, ContentProblems& problems) {
+// Loose items stay when the last bag comes out and count with the bags, so the level needs
+// them too: one listed with the trash would be hidden unpicked and the level never end, and
+// the record's count beyond the bags' items must be the loose items the room holds.
+void CheckLooseItemsAreCounted(const engine::Scene& scene, const TrashGameStateManager& c,
+                               const TrashLevelsParams& level, const std::string& at, ContentProblems& problems) {
     if (!level.roomPrefab) return;
+    int loose = 0;
     for (const PickupItems* item : AllComponents<PickupItems>(scene)) {
         const engine::GameObject& object = item->gameObject();
         if (!object.transform().IsChildOf(level.roomPrefab->transform())) continue;
+        ++loose;
         const bool listed = std::any_of(level.levelObjects.begin(), level.levelObjects.end(),
                                         [&](const auto& o) { return o.TryGet() == &object; });
-        if (!listed) {
+        if (listed) {
             problems.Add(c.gameObject(), at + ".levelObjects",
                          "loose item \"" + object.Path() +
-                             "\" is left when the bags come out, and picking it can end the level before them");
+                             "\" is hidden with the trash when the bags come out, and the level then never ends");
         }
+    }
+    const int bagItems = std::max(1, level.noOfObjectsPerBag) * static_cast<int>(level.trashBags.size());
+    if (level.noOfObjectsToComplete - bagItems != loose) {
+        problems.Add(c.gameObject(), at + ".noOfObjectsToComplete",
+                     std::to_string(level.noOfObjectsToComplete) + " to complete counts " +
+                         std::to_string(level.noOfObjectsToComplete - bagItems) + " loose items beside the bags' " +
+                         std::to_string(bagItems) + " items; the room holds " + std::to_string(loose));
     }
 }
 
@@ -55,7 +64,7 @@ void CheckLevels(const engine::Scene& scene, const TrashGameStateManager& c, Con
                          std::to_string(bags) + " bags for " + std::to_string(level.noOfObjectsToComplete) +
                              " items at " + std::to_string(level.noOfObjectsPerBag) + " a bag");
         }
-        CheckLooseItemsGoWithTheTrash(scene, c, level, at, problems);
+        CheckLooseItemsAreCounted(scene, c, level, at, problems);
     }
     // The panels stay up while the player picks: the counter and the balance must show past them.
     const std::vector<const engine::Text*> hud = {c.remainingItems.TryGet(), c.coinsAmountText.TryGet()};

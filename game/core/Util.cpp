@@ -55,6 +55,14 @@ std::string Util::VariationKey(int level, int obj, int variationPrefab) {
            std::to_string(variationPrefab);
 }
 
+bool Util::GetLastLevelFinished(int modeIndex) {
+    return PlayerPrefs::GetInt("Mode" + std::to_string(modeIndex) + "LastLevelFinished", 0) == 1;
+}
+
+void Util::SetLastLevelFinished(int modeIndex) {
+    PlayerPrefs::SetInt("Mode" + std::to_string(modeIndex) + "LastLevelFinished", 1);
+}
+
 int Util::GetCoins() { return PlayerPrefs::GetInt(kCoinsKey, kStartingCoins); }
 
 void Util::SetCoins(int /*amount*/) { PlayerPrefs::SetInt(kCoinsKey, coinsAmount); }
@@ -88,6 +96,11 @@ void Util::SetLevelRating(int index, int rating) {
 }
 
 int Util::GetCurrentlyActiveLevelIndex() { return PlayerPrefs::GetInt(kCurrentLevelKey, 0); }
+
+int Util::GetCurrentlyActiveLevelIndex(int levelCount) {
+    const int index = GetCurrentlyActiveLevelIndex();
+    return index >= 0 && index < levelCount ? index : 0;
+}
 
 void Util::SetCurrentlyActiveLevelIndex(int index) {
     if (index >= 0) PlayerPrefs::SetInt(kCurrentLevelKey, index);

@@ -57,10 +57,17 @@ public:
     static void SetFirst(bool option);
     static int GetLevelStatus(int modeIndex, int levelIndex);
     static void SetLevelStatus(int modeIndex, int levelIndex, int val);
+    // The last level of a mode opens none, so its status cannot tell that it was finished:
+    // this flag does ("Mode" + modeIndex + "LastLevelFinished", 1 once finished).
+    static bool GetLastLevelFinished(int modeIndex);
+    static void SetLastLevelFinished(int modeIndex);
     static int GetLevelRating(int index);
     // Ratings outside 1..3 are stored as 0.
     static void SetLevelRating(int index, int rating);
     static int GetCurrentlyActiveLevelIndex();
+    // The stored index where it names one of a mode's `levelCount` levels, else 0: the
+    // key is shared by every mode, so a challenge's 39 must open a room's first level.
+    static int GetCurrentlyActiveLevelIndex(int levelCount);
     // A negative index is not stored.
     static void SetCurrentlyActiveLevelIndex(int index);
     static int GetNextActiveLevelIndex();

@@ -21,7 +21,7 @@ namespace game {
 void GameStateManager::Start() {
     UnPause();
     decor_steps::UsePlayerCamera(mainCamera, renderCamera);
-    currentActiveLevel = Util::GetCurrentlyActiveLevelIndex();
+    currentActiveLevel = Util::GetCurrentlyActiveLevelIndex(Util::kStudioLevelIndex + 1);
     decor_steps::SetCutSceneShown(level, false);
     gameCompletePanel->SetActive(false);
     ActivateRoom();

@@ -20,7 +20,7 @@ void LevelManager::Start() {
     // set-up then ends at ForcedStart, as it would on any empty reference.
     _gameManagerTemp = RequireTagged("GameManagerTemp").GetComponent<GameManagerTemp>();
     decor_steps::UsePlayerCamera(mainCamera, renderCamera);
-    currentActiveLevel = Util::GetCurrentlyActiveLevelIndex();
+    currentActiveLevel = Util::GetCurrentlyActiveLevelIndex(Util::kStudioLevelIndex + 1);
     decor_steps::SetCutSceneShown(level, false);
     ActivateRoom();
     remainingObjsInLevel = level.noOfObjsInLevel;

@@ -11,7 +11,7 @@
 namespace game {
 
 void ListsLockUnlock::Start() {
-    currentActiveLevel = Util::GetCurrentlyActiveLevelIndex();
+    currentActiveLevel = Util::GetCurrentlyActiveLevelIndex(Util::kStudioLevelIndex + 1);
     OnStartStatusCheck();
 }
 

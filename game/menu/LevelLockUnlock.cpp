@@ -71,12 +71,21 @@ void LevelLockUnlock::LockUnlockLevel(int index) {
     ShowTick(button, last ? pictured : nextOpen);
 }
 
+// A tidy-up tile's picture is the room's own (shipped with the scene), shown once the room is open:
+// drawn above the lock, it would hide a locked tile's. The last room opens none, so a flag of
+// its own says it was finished.
 void LevelLockUnlock::LockUnlockTrashLevel(int index) {
     if (index < 0 || index >= kTrashLevels) return;
     const auto& button = trashLevels.at(static_cast<std::size_t>(index));
-    ShowLock(button, Util::GetLevelStatus(Util::kTrashMode, index) != Util::kLevelUnlocked);
-    ShowTick(button,
-             index + 1 < kTrashLevels && Util::GetLevelStatus(Util::kTrashMode, index + 1) == Util::kLevelUnlocked);
+    const bool open = Util::GetLevelStatus(Util::kTrashMode, index) == Util::kLevelUnlocked;
+    ShowLock(button, !open);
+    if (engine::Transform* picture = button->transform().Find("Picture")) {
+        const auto* image = picture->gameObject().GetComponent<engine::UiImage>();
+        picture->gameObject().SetActive(open && image && image->sprite);
+    }
+    const bool last = index + 1 == kTrashLevels;
+    ShowTick(button, last ? Util::GetLastLevelFinished(Util::kTrashMode)
+                          : Util::GetLevelStatus(Util::kTrashMode, index + 1) == Util::kLevelUnlocked);
 }
 
 void LevelLockUnlock::SetAsCurrentActive(int index) { Util::SetCurrentlyActiveLevelIndex(index); }

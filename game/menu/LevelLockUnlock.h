@@ -7,7 +7,9 @@
 // finished: the one after it is open (the last room: its picture was taken,
 // since it opens none). A decor button's "Picture" child shows the
 // room as the player finished it, once that picture has been taken, while the room
-// counts as finished (a picture kept from before the progress was reset is not shown).
+// counts as finished (a picture kept from before the progress was reset is not shown). A
+// tidy-up button's "Picture" shows its room once the room is open; the last room's tick
+// follows the flag its completion stores.
 #include <vector>
 
 #include "engine/core/Component.h"

@@ -10,11 +10,12 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Gamepad.h"
 #include "engine/input/Input.h"
-#include "engine/ui/UiFocus.h"
+#include "engine/input/Pointer.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/services/TouchControls.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UiFocus.h"
 
 namespace game {
 namespace {
@@ -26,6 +27,9 @@ constexpr float kProbeHeights[] = {kKneeHeight, 0.9f, 1.5f};
 constexpr float kSkin = 0.05f;
 constexpr float kProbeTop = 2.9f;  // under the ceiling, above the furniture
 constexpr float kStepHeight = 0.15f;
+// How far aside the body looks for a way past what it walked into head-on: a chair's
+// width and the body's radius, less than a bed's or a wall's.
+constexpr float kStepRoundOffsets[] = {0.15f, 0.3f, 0.45f, 0.6f};
 
 bool IsPickable(const engine::GameObject& object) {
     return object.CompareTag("PickableItem") || object.CompareTag("PickableBag") ||
@@ -59,16 +63,20 @@ float Axis(KeyCode plusA, KeyCode plusB, KeyCode minusA, KeyCode minusB) {
 
 void FirstPersonRig::Start() {
     yaw = transform().localEulerAngles().y;
+    startFeet = transform().position();
+    startYaw = yaw;
     pitch = cameraTransform->localEulerAngles().x;
     cameraTransform->SetLocalPosition({0.0f, eyeHeight, 0.0f});
     ApplyView();
 }
 
-// The arrows walk here: the focus ring takes them only while the game is paused.
-void FirstPersonRig::OnEnable() { engine::UiFocus::ClaimArrows(); }
-void FirstPersonRig::OnDisable() { engine::UiFocus::ReleaseArrows(); }
-
 void FirstPersonRig::Update() {
+    if (sweepRunning || engine::Time::timeScale <= 0.0f) {
+        // Paused or showing the room: the mouse is the player's again.
+        if (engine::Pointer::captured()) engine::Pointer::SetCaptured(false);
+        if (sweepRunning) return;
+    }
+    MouseLook();
     const glm::vec2 drag = engine::TouchControls::GetAxis(engine::TouchControls::kTouchpad);
     if (drag != glm::vec2(0.0f)) Look(-drag.x * lookSpeed, drag.y * lookSpeed);
 
@@ -119,6 +127,21 @@ FirstPersonRig::Blocker FirstPersonRig::Probe(glm::vec3 from, glm::vec3 directio
 
 glm::vec3 FirstPersonRig::Move(glm::vec3 delta) {
     const glm::vec3 start = transform().position();
+    const float asked = glm::length(glm::vec3(delta.x, 0.0f, delta.z));
+    // A step round under way goes on while the walk keeps its way: once beside the obstacle,
+    // the probes ahead would let the body graze its corner and be pushed back for ever.
+    if (asked > 1e-5f && glm::length(stepAside) > 1e-5f &&
+        glm::dot(glm::vec3(delta.x, 0.0f, delta.z) / asked, stepFor) > 0.9f) {
+        const float go = std::min(asked, glm::length(stepAside));
+        const glm::vec3 step = glm::normalize(stepAside) * go;
+        stepAside -= step;
+        if (IsPathClear(start, start + step)) {
+            transform().SetPosition(KeepClear(start + step));
+            return transform().position() - start;
+        }
+        stepAside = glm::vec3(0.0f);
+    }
+    stepAside = glm::vec3(0.0f);
     glm::vec3 at = start;
     glm::vec3 rest(delta.x, 0.0f, delta.z);
     // Up to two slides along whatever stops the first try (a wall, then a corner).
@@ -135,8 +158,30 @@ glm::vec3 FirstPersonRig::Move(glm::vec3 delta) {
         const glm::vec3 n = glm::normalize(blocker.normal);
         rest -= n * glm::dot(rest, n);
     }
-    transform().SetPosition(KeepClear(at));
+    at = KeepClear(at);
+    // Hardly moved: a low chair below the view would stop the walk like an invisible wall.
+    if (asked > 1e-5f && glm::length(at - start) < 0.25f * asked) {
+        stepFor = glm::vec3(delta.x, 0.0f, delta.z) / asked;
+        stepAside = StepRound(at, stepFor) - at;
+    }
+    transform().SetPosition(at);
     return at - start;
+}
+
+// The nearest place aside from which the way ahead is clear, if within reach; else `at`.
+glm::vec3 FirstPersonRig::StepRound(glm::vec3 at, glm::vec3 direction) const {
+    const glm::vec3 side(-direction.z, 0.0f, direction.x);
+    // Checked a little back from the contact, where the body's edge rays graze what stopped it.
+    const glm::vec3 back = at - direction * (2.0f * kSkin);
+    for (float offset : kStepRoundOffsets) {
+        for (float sign : {1.0f, -1.0f}) {
+            const glm::vec3 aside = back + side * (sign * offset);
+            if (!IsPathClear(back, aside)) continue;
+            if (Probe(aside, direction, radius + 0.2f).freeDistance < radius + 0.2f - 1e-4f) continue;
+            return at + side * (sign * offset);
+        }
+    }
+    return at;
 }
 
 // The probes along the way see straight ahead and at the body's edges; a slant
@@ -197,6 +242,59 @@ void FirstPersonRig::Look(float yawDegrees, float pitchDegrees) {
     ApplyView();
 }
 
+// The arrows walk here: the focus ring takes them only while the game is paused.
+void FirstPersonRig::OnEnable() { engine::UiFocus::ClaimArrows(); }
+
+// Its routines stop with the object: a sweep cut short must not keep the input waiting,
+// nor a captured mouse the next scene.
+void FirstPersonRig::OnDisable() {
+    engine::UiFocus::ReleaseArrows();
+    sweepRunning = false;
+    if (engine::Pointer::captured()) engine::Pointer::SetCaptured(false);
+}
+
+void FirstPersonRig::MouseLook() {
+    using engine::Pointer;
+    if (Pointer::captured()) {
+        const glm::vec2 moved = Pointer::lookDelta();
+        if (moved != glm::vec2(0.0f)) Look(-moved.x * mouseLookSpeed, moved.y * mouseLookSpeed);
+        // The view centre is the aim: a click picks up what it rests on.
+        if (Pointer::wentDown() && actionButton->acceptsPointer()) actionButton->RaiseClick();
+        return;
+    }
+    if (engine::Time::timeScale <= 0.0f) return;
+    if (Pointer::wentDown()) {
+        pressedAt = Pointer::position();
+        pressInView = !Pointer::overUi();
+    }
+    // A click in the room, not a drag, takes the mouse for looking.
+    if (Pointer::wentUp() && pressInView && glm::length(Pointer::position() - pressedAt) <= kClickSlop) {
+        Pointer::SetCaptured(true);
+    }
+    if (Pointer::wentUp()) pressInView = false;
+}
+
+void FirstPersonRig::Sweep(float seconds) {
+    StopAllRoutines();
+    StartRoutine(SweepAcross(seconds));
+}
+
+engine::Routine FirstPersonRig::SweepAcross(float seconds) {
+    sweepRunning = true;
+    transform().SetPosition(startFeet);
+    for (float t = 0.0f; t < seconds; t += engine::Time::deltaTime) {
+        const float u = t / seconds;
+        const float eased = u * u * (3.0f - 2.0f * u);
+        yaw = startYaw + kSweepDegrees * (0.5f - eased);
+        pitch = kSweepPitch;
+        ApplyView();
+        co_await engine::NextFrame{};
+    }
+    yaw = startYaw;
+    ApplyView();
+    sweepRunning = false;
+}
+
 glm::vec3 FirstPersonRig::feet() const { return transform().position(); }
 
 glm::vec3 FirstPersonRig::eyePosition() const { return feet() + glm::vec3(0.0f, eyeHeight, 0.0f); }
@@ -212,12 +310,15 @@ struct FirstPersonRigFields {
         t.Field("radius", &FirstPersonRig::radius);
         t.Field("walkSpeed", &FirstPersonRig::walkSpeed);
         t.Field("lookSpeed", &FirstPersonRig::lookSpeed);
+        t.Field("mouseLookSpeed", &FirstPersonRig::mouseLookSpeed);
         t.Field("padLookSpeed", &FirstPersonRig::padLookSpeed);
         t.Field("pitchLimit", &FirstPersonRig::pitchLimit);
         t.Field("cameraTransform", &FirstPersonRig::cameraTransform);
         t.Field("actionButton", &FirstPersonRig::actionButton);
+        t.Method("Sweep", &FirstPersonRig::Sweep);
         t.State("yaw", &FirstPersonRig::yaw);
         t.State("pitch", &FirstPersonRig::pitch);
+        t.State("sweeping", &FirstPersonRig::sweepRunning);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "game/trash/TrashGameStateManager.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "engine/audio/AudioSource.h"
@@ -21,7 +22,7 @@ namespace game {
 
 void TrashGameStateManager::Start() {
     UnPause();
-    currentActiveLevel = Util::GetCurrentlyActiveLevelIndex();
+    currentActiveLevel = Util::GetCurrentlyActiveLevelIndex(static_cast<int>(trashLevels.size()));
     gameCompletePanel->SetActive(false);
     ActivateRoom();
     coinsAmountText->SetText(std::to_string(Util::coinsAmount));
@@ -31,7 +32,11 @@ void TrashGameStateManager::Start() {
     remainingObjsInLevel = level.noOfObjectsToComplete;
     noOfObjsPerBag = level.noOfObjectsPerBag;
     noOfTotalBags = static_cast<int>(level.trashBags.size());
+    // What the bags do not account for is loose items, which stay to be picked after the bags
+    // are out (a bag comes out on every item when none is set per bag).
+    looseItemsLeft = std::max(0, level.noOfObjectsToComplete - std::max(1, noOfObjsPerBag) * noOfTotalBags);
     ShowRemaining();
+    ShowBagFill();
     GoogleAnalytic("Renovate Level : " + std::to_string(level.levelNum));
 }
 
@@ -45,6 +50,7 @@ void TrashGameStateManager::OnObjectPicked() {
     --remainingObjsInLevel;
     ShowRemaining();
     ++objsIncrementor;
+    ShowPick(objsIncrementor >= noOfObjsPerBag ? kBagFull : kPlusOne, true);
     if (objsIncrementor >= noOfObjsPerBag) {
         objsIncrementor = 0;
         const TrashLevelsParams& level = CurrentLevel();
@@ -61,11 +67,13 @@ void TrashGameStateManager::OnObjectPicked() {
                 RequireComponent<engine::BoxCollider>(*bag).SetEnabled(true);
                 RequireComponent<PickableBag>(*bag).isPickable = true;
             }
-            remainingObjsInLevel = bags;
+            // Loose items still lying there are counted with the bags: the level needs both.
+            remainingObjsInLevel = bags + looseItemsLeft;
             ShowRemaining();
             BagsIns->SetActive(true);
         }
     }
+    ShowBagFill();
     PlayPickSound();
 }
 
@@ -73,14 +81,17 @@ void TrashGameStateManager::OnBagPicked() {
     --noOfTotalBags;
     --remainingObjsInLevel;
     ShowRemaining();
-    if (noOfTotalBags <= 0) LevelComplete();
+    ShowPick(kPlusOne, false);
+    if (noOfTotalBags <= 0 && looseItemsLeft <= 0) LevelComplete();
 }
 
 void TrashGameStateManager::OnFurniturePicked() {
     --remainingObjsInLevel;
+    --looseItemsLeft;
     ShowRemaining();
+    ShowPick(kPlusOne, false);
     PlayPickSound();
-    if (remainingObjsInLevel == 0) {
+    if (remainingObjsInLevel == 0 && noOfTotalBags <= 0) {
         LevelComplete();
         // Later picks must never complete the level again; the label keeps its 0.
         remainingObjsInLevel = -1;
@@ -107,10 +118,17 @@ void TrashGameStateManager::LevelComplete() {
 
 engine::Routine TrashGameStateManager::GameComplete() {
     AddCoins(Util::kTrashLevelCoins);
-    gameCompletePanel->SetActive(true);
     if (currentActiveLevel < kLastTrashLevel) {
         Util::SetLevelStatus(Util::kTrashMode, currentActiveLevel + 1, Util::kLevelUnlocked);
+    } else {
+        Util::SetLastLevelFinished(Util::kTrashMode);  // its tile's tick: it opens no next level
     }
+    // Paid and opened first: leaving during the sweep keeps both.
+    if (FirstPersonRig* rig = playerRig.TryGet(); rig && closingSweepSeconds > 0.0f) {
+        rig->Sweep(closingSweepSeconds);
+        co_await engine::WaitForSeconds{closingSweepSeconds};
+    }
+    gameCompletePanel->SetActive(true);
     co_await engine::WaitForSeconds{kCompletionEventDelay};
     OnLevelComplete.Invoke();
 }
@@ -168,7 +186,26 @@ void TrashGameStateManager::AddCoins(int amount) {
     UpdateUI();
 }
 
-void TrashGameStateManager::ShowRemaining() { remainingItems->SetText(std::to_string(remainingObjsInLevel)); }
+void TrashGameStateManager::ShowRemaining() {
+    remainingItems->SetText(std::to_string(remainingObjsInLevel));
+    // Once the bags are out the counter holds them (and any loose item left), not trash.
+    if (engine::Text* caption = remainingCaption.TryGet()) {
+        caption->SetText(!allBagsActive ? kCaptionToPick : looseItemsLeft > 0 ? kCaptionBagsAndItems : kCaptionBags);
+    }
+}
+
+void TrashGameStateManager::ShowPick(const char* label, bool intoBag) const {
+    if (PickFeedback* feedback = pickFeedback.TryGet()) feedback->ShowPick(label, intoBag);
+}
+
+// The meter fills towards the next bag; it goes once the last bag is out (or in a level without bags).
+void TrashGameStateManager::ShowBagFill() const {
+    PickFeedback* feedback = pickFeedback.TryGet();
+    if (!feedback) return;
+    const bool bagsToFill = noOfObjsPerBag > 0 && !CurrentLevel().trashBags.empty() && !allBagsActive;
+    feedback->ShowBagFill(static_cast<float>(objsIncrementor) / static_cast<float>(std::max(1, noOfObjsPerBag)),
+                          bagsToFill);
+}
 
 void TrashGameStateManager::PlayPickSound() {
     RequireComponent<engine::AudioSource>(gameObject()).PlayOneShot(objectPickedSound);
@@ -184,6 +221,10 @@ struct TrashGameStateManagerFields {
         t.Field("remainingItems", &T::remainingItems);
         t.Field("coinsAmountText", &T::coinsAmountText);
         t.Field("BagsIns", &T::BagsIns);
+        t.Field("remainingCaption", &T::remainingCaption);
+        t.Field("playerRig", &T::playerRig);
+        t.Field("closingSweepSeconds", &T::closingSweepSeconds);
+        t.Field("pickFeedback", &T::pickFeedback);
         t.Field("OnLevelComplete", &T::OnLevelComplete);
         t.Field("trashLevels", &T::trashLevels);
         t.State("currentActiveLevel", &T::currentActiveLevel);
@@ -193,6 +234,7 @@ struct TrashGameStateManagerFields {
         t.State("trashBagIndexIncrementor", &T::trashBagIndexIncrementor);
         t.State("allBagsActive", &T::allBagsActive);
         t.State("noOfTotalBags", &T::noOfTotalBags);
+        t.State("looseItemsLeft", &T::looseItemsLeft);
         t.State("levelCompleted", &T::levelCompleted);
         t.Method("OnObjectPicked", &T::OnObjectPicked);
         t.Method("OnBagPicked", &T::OnBagPicked);

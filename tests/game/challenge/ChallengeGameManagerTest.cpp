@@ -409,11 +409,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, NextLevelTest,
                                            NextLevelCase{3, 3, 3},   // the last level
                                            NextLevelCase{3, -1, -99}));
 
-TEST_F(ChallengeGameManagerTest, ALevelIndexOutsideTheSettingsEndsTheFirstFrameThere) {
+TEST_F(ChallengeGameManagerTest, ALevelIndexOutsideTheSettingsOpensTheFirstLevel) {
     Open({{1, 60}}, 5);
-    EXPECT_GE(Errors(), 1u);
-    EXPECT_FALSE(Shown("GameOverCanvas"));  // the steps before it were done
-    EXPECT_EQ(State("currentActiveLevel"), 5);
+    EXPECT_EQ(Errors(), 0u);
+    EXPECT_EQ(State("currentActiveLevel"), 0);
+    EXPECT_EQ(TextOf("Timer"), "60");
 }
 
 TEST_F(ChallengeGameManagerTest, ALevelWithoutTimeEndsTheWinAtTheRatingInsteadOfCrashing) {

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
@@ -101,6 +103,16 @@ TEST_F(UtilTest, GuardsLeaveThePreviousValueInPlace) {
     Util::SetCurrentlyActiveLevelIndex(5);
     Util::SetCurrentlyActiveLevelIndex(-3);
     EXPECT_EQ(Util::GetCurrentlyActiveLevelIndex(), 5);
+}
+
+TEST_F(UtilTest, AnIndexOutsideAModesLevelsReadsAsItsFirst) {
+    // The key is shared by the modes: a challenge's 39 read by a six-level mode.
+    EXPECT_EQ(Util::GetCurrentlyActiveLevelIndex(6), 0) << "absent";
+    for (const auto& [stored, read] : std::vector<std::pair<int, int>>{{0, 0}, {5, 5}, {6, 0}, {39, 0}, {-2, 0}}) {
+        store.SetInt("CurrentlyActiveLevel", stored);
+        EXPECT_EQ(Util::GetCurrentlyActiveLevelIndex(6), read) << stored;
+        EXPECT_EQ(Util::GetCurrentlyActiveLevelIndex(), stored) << "the stored value itself is kept";
+    }
 }
 
 TEST_F(UtilTest, FirstRunIsPendingOnlyForOneOrNothing) {

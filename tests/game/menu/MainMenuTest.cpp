@@ -14,6 +14,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/core/Time.h"
 #include "game/core/Util.h"
+#include "game/menu/LevelLockUnlock.h"
 #include "game/menu/MainMenuManager.h"
 
 namespace roomy_test {
@@ -21,11 +22,16 @@ namespace {
 
 using game::Util;
 
-std::string Buttons(const char* prefix, int n) {
+// picture: each button also has a hidden "Picture" image of its room.
+std::string Buttons(const char* prefix, int n, bool picture = false) {
     std::string out;
     for (int i = 0; i < n; ++i) {
         out += std::string(i ? "," : "") + "{\"name\": \"" + prefix + std::to_string(i + 1) +
-               "\", \"children\": [{\"name\": \"Lock\"}, {\"name\": \"Tick\", \"active\": false}]}";
+               "\", \"children\": [{\"name\": \"Lock\"}, {\"name\": \"Tick\", \"active\": false}" +
+               (picture ? ", {\"name\": \"Picture\", \"active\": false, \"components\": [{\"type\": \"Image\", "
+                          "\"sprite\": \"sprites/on.png\"}]}"
+                        : "") +
+               "]}";
     }
     return out;
 }
@@ -43,7 +49,7 @@ std::string MenuScene(bool withAnalytics = true) {
   {"id": "decor", "name": "LevelSelectPanel", "children": [)" +
            Buttons("Level ", 8) + R"(]},
   {"id": "trash", "name": "TrashLevelSelectPanel", "children": [)" +
-           Buttons("Trash Level ", 6) + R"(]},
+           Buttons("Trash Level ", 6, true) + R"(]},
   {"id": "loading", "name": "LoadingPanel", "active": true, "components": [{"type": "load"}, {"type": "GoAwayAtEscapeKey"}]},
   {"id": "coins", "name": "CoinsText", "components": [{"type": "Text"}]},
   {"id": "sound", "name": "SoundButton", "components": [{"type": "Image"}]},
@@ -319,6 +325,22 @@ TEST_F(MainMenuTest, AFinishedLevelShowsItsTick) {
         EXPECT_EQ(Shown(("LevelSelectPanel/Level " + std::to_string(i + 1) + "/Tick").c_str()), decorTicks[i]) << i;
     }
     EXPECT_TRUE(Shown("TrashLevelSelectPanel/Trash Level 1/Tick"));
+    EXPECT_FALSE(Shown("TrashLevelSelectPanel/Trash Level 2/Tick"));
+}
+
+TEST_F(MainMenuTest, ATidyUpTileShowsItsRoomOnceOpenAndTheLastItsTickOnceFinished) {
+    prefs.SetInt("Mode1LevelStatus5", 1);  // the last room open, the first opened by the menu
+    OpenMenu();
+    for (int i = 0; i < 6; ++i) {
+        const std::string tile = "TrashLevelSelectPanel/Trash Level " + std::to_string(i + 1);
+        EXPECT_EQ(Shown((tile + "/Picture").c_str()), i == 0 || i == 5) << i;
+        EXPECT_EQ(Shown((tile + "/Lock").c_str()), i != 0 && i != 5) << i;
+    }
+    EXPECT_FALSE(Shown("TrashLevelSelectPanel/Trash Level 6/Tick")) << "open, not yet finished";
+    prefs.SetInt("Mode1LastLevelFinished", 1);
+    world->activeScene().FindByPath("Locks")->GetComponent<game::LevelLockUnlock>()->LockUnlockTrashLevel(5);
+    EXPECT_TRUE(Shown("TrashLevelSelectPanel/Trash Level 6/Tick"));
+    EXPECT_TRUE(Shown("TrashLevelSelectPanel/Trash Level 5/Tick")) << "the one after it is open";
     EXPECT_FALSE(Shown("TrashLevelSelectPanel/Trash Level 2/Tick"));
 }
 

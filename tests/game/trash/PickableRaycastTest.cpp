@@ -1,4 +1,6 @@
 // The aim: what the ray rests on decides the icon and what the action button does.
+#include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -8,9 +10,12 @@
 #include "engine/core/Reflection.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiImage.h"
 #include "game/trash/FurnitureLevel.h"
+#include "game/trash/LastItemsHint.h"
 #include "game/trash/PickableBag.h"
 #include "game/trash/PickableObject.h"
 #include "game/trash/PickableRaycast.h"
@@ -55,6 +60,15 @@ protected:
     void Press() { Obj("ActionButton")->GetComponent<engine::Button>()->RaiseClick(); }
     std::string Remaining() { return TextOf("Remaining"); }
     bool Bound() { return Obj("ActionButton")->GetComponent<engine::Button>()->hasHandler(); }
+    const game::PickableRaycast& Aim() { return *Obj("Aim")->GetComponent<game::PickableRaycast>(); }
+    glm::vec4 ModelColor(const std::string& path) {
+        return Obj(path + "/Model")->GetComponent<engine::MeshRenderer>()->material.color;
+    }
+    static glm::vec4 Unlit() { return {kModelColor[0], kModelColor[1], kModelColor[2], kModelColor[3]}; }
+    static bool Lifted(glm::vec4 c) {
+        const glm::vec4 u = Unlit();
+        return c.r > u.r && c.g > u.g && c.b > u.b && c.a == u.a;
+    }
 };
 
 TEST_F(PickableRaycastTest, ATrashItemWithinReachShowsTheHandAndAPressPicksIt) {
@@ -192,6 +206,95 @@ TEST_F(PickableRaycastTest, FurnitureLevelShowsItsMarkersAndMakesTheirItemsPicka
     holder->SetActive(false);
     holder->SetActive(true);  // again on every enabling
     EXPECT_TRUE(item->GetComponent<game::PickupItems>()->isPickable);
+}
+
+TEST_F(PickableRaycastTest, WhatAPressWouldPickIsLitUntilTheAimLeavesIt) {
+    LookAtObject("Trash 0.0");
+    EXPECT_EQ(Aim().litObject(), Obj("Trash 0.0"));
+    EXPECT_TRUE(Lifted(ModelColor("Trash 0.0")));
+    LookAtObject("Item 0.0");
+    EXPECT_EQ(Aim().litObject(), Obj("Item 0.0"));
+    EXPECT_EQ(ModelColor("Trash 0.0"), Unlit());
+    EXPECT_TRUE(Lifted(ModelColor("Item 0.0")));
+    LookAtObject("Wall");
+    EXPECT_EQ(Aim().litObject(), nullptr);
+    EXPECT_EQ(ModelColor("Item 0.0"), Unlit());
+    LookAtObject("Trash 0.0");
+    Press();
+    Frames(2);
+    EXPECT_EQ(Aim().litObject(), nullptr);
+    EXPECT_EQ(ModelColor("Trash 0.0"), Unlit());  // picked and hidden, its colours its own again
+    EXPECT_EQ(Errors(), 0u);
+}
+
+TEST_F(PickableRaycastTest, WhatAPressWouldNotPickIsNotLit) {
+    Obj("Trash 0.0")->GetComponent<game::PickableObject>()->isPickable = false;
+    engine::GameObject* bag = Obj("Bag 0.0");
+    bag->SetActive(true);
+    bag->GetComponent<engine::BoxCollider>()->SetEnabled(true);  // in the aim, not pickable yet
+    for (const char* target : {"Trash 0.0", "Bag 0.0"}) {
+        LookAtObject(target);
+        EXPECT_EQ(Aim().litObject(), nullptr) << target;
+        EXPECT_EQ(ModelColor(target), Unlit()) << target;
+    }
+}
+
+// The hint shows while the view centre rests on something that can be picked but is out of
+// reach, and on nothing else.
+struct FarCase {
+    const char* what;
+    glm::vec3 point;
+    bool pickable;
+    bool hint;
+};
+void PrintTo(const FarCase& c, std::ostream* os) { *os << c.what; }
+
+class TooFarTest : public PickableRaycastTest, public ::testing::WithParamInterface<FarCase> {};
+
+TEST_P(TooFarTest, TheHintShowsOnlyForAPickableBeyondReach) {
+    const FarCase& c = GetParam();
+    Obj("Trash 0.2")->GetComponent<game::PickableObject>()->isPickable = c.pickable;
+    LookAt({0.0f, 10.0f, 0.0f});
+    LookAt(c.point);
+    EXPECT_EQ(Shown("TooFar"), c.hint);
+    LookAt({0.0f, 10.0f, 0.0f});
+    EXPECT_FALSE(Shown("TooFar")) << "once the aim leaves it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Aims, TooFarTest,
+                         ::testing::Values(FarCase{"an item 3.6 units away", {3.0f, 0.0f, -2.0f}, true, true},
+                                           FarCase{"that item once picked", {3.0f, 0.0f, -2.0f}, false, false},
+                                           FarCase{"an item within reach", {0.0f, 0.0f, -2.0f}, true, false},
+                                           FarCase{"a wall", {-2.0f, 0.0f, -1.0f}, true, false}),
+                         [](const auto& info) {
+                             std::string name = info.param.what;
+                             std::replace_if(
+                                 name.begin(), name.end(),
+                                 [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }, '_');
+                             return name;
+                         });
+
+TEST_F(PickableRaycastTest, TheHandSitsBesideTheViewCentreAndTheCrosshairOnIt) {
+    const auto& rect = *Obj("HandIcon")->GetComponent<engine::RectTransform>();
+    LookAtObject("Trash 0.0");
+    ASSERT_EQ(Icon(), "hand");
+    EXPECT_EQ(rect.anchoredPosition, glm::vec2(40.0f, -30.0f));
+    LookAt({0.0f, 10.0f, 0.0f});
+    ASSERT_EQ(Icon(), "crosshair");
+    EXPECT_EQ(rect.anchoredPosition, glm::vec2(0.0f));
+}
+
+// A view looking down -Z: the hint's word for each way round it.
+TEST(LastItemsHintDirection, NamesTheWayAnItemLiesFromTheView) {
+    const struct {
+        float x, z;
+        const char* way;
+    } cases[] = {{0, -3, "↑ ahead"},         {1, -3, "↑ ahead"},      {3, 0, "→ to your right"},
+                 {-3, -1, "← to your left"}, {-1, 3, "↓ behind you"}, {0, 3, "↓ behind you"},
+                 {2, 1, "→ to your right"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(game::LastItemsHint::Direction(0.0f, -1.0f, c.x, c.z), c.way) << c.x << ", " << c.z;
+    }
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 #include "TrashWorld.h"
 #include "engine/physics/Collider.h"
 #include "engine/services/GoogleAnalytics.h"
+#include "engine/ui/RectTransform.h"
+#include "game/trash/FirstPersonRig.h"
+#include "game/trash/PickFeedback.h"
 #include "game/trash/PickableBag.h"
 #include "game/trash/PickableObject.h"
 
@@ -150,6 +153,68 @@ INSTANTIATE_TEST_SUITE_P(
                       BagPlay{"none per bag", 0, 3, 3, {2, 1, 3}, {1, 2, 3}, {false, false, true}},
                       BagPlay{"one per bag", 1, 2, 2, {1, 2}, {1, 2}, {false, true}}));
 
+TEST_F(TrashGameStateManagerTest, EachPickShowsItsLabelAndTheMeterFillsTowardsTheNextBag) {
+    Open({TrashLevelSpec{.bagsPickable = false}});  // three a bag, two bags
+    const auto fill = [&] { return Obj("Meter/Fill")->GetComponent<engine::RectTransform>()->anchorMax.x; };
+    EXPECT_TRUE(Shown("Meter"));
+    EXPECT_FLOAT_EQ(fill(), 0.0f);
+    const std::vector<std::pair<const char*, float>> after = {
+        {"+1", 1.0f / 3}, {"+1", 2.0f / 3}, {"Bag full!", 0.0f}, {"+1", 1.0f / 3}, {"+1", 2.0f / 3}};
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        SCOPED_TRACE(i);
+        PickTrash(0, static_cast<int>(i));
+        EXPECT_TRUE(Shown("Popup"));
+        EXPECT_EQ(TextOf("Popup"), after[i].first);
+        EXPECT_NEAR(fill(), after[i].second, 1e-5f);
+    }
+    Frames(static_cast<int>(game::PickFeedback::kFlightSeconds * 60) + 2);
+    EXPECT_FALSE(Shown("Popup")) << "gone once it has flown";
+    PickTrash(0, 5);  // the last bag is out: nothing left to fill
+    EXPECT_EQ(TextOf("Popup"), "Bag full!");
+    EXPECT_FALSE(Shown("Meter"));
+    PickBag(0, 0);
+    EXPECT_EQ(TextOf("Popup"), "+1");
+    EXPECT_EQ(Errors(), 0u);
+}
+
+TEST_F(TrashGameStateManagerTest, ALevelWithoutBagsShowsNoMeter) {
+    Open({TrashLevelSpec{.items = 0, .perBag = 0, .bags = 0, .toComplete = 2, .loose = 2}});
+    EXPECT_FALSE(Shown("Meter"));
+    PickLoose(0, 0);
+    EXPECT_EQ(TextOf("Popup"), "+1");
+    EXPECT_FALSE(Shown("Meter"));
+}
+
+// The camera stands at the origin looking down -Z; the loose items lie behind it, at z = 2.
+TEST_F(TrashGameStateManagerTest, AHuntForTheLastItemsIsToldWhichWayTheyLie) {
+    Open({TrashLevelSpec{.items = 0, .perBag = 0, .bags = 0, .toComplete = 3, .loose = 3}});
+    PickLoose(0, 2);
+    Frames(70);
+    EXPECT_TRUE(Shown("HuntHint"));
+    EXPECT_EQ(TextOf("HuntHint"), "↓ One of the last 2 is behind you");
+    PickLoose(0, 0);
+    Frames(1);
+    EXPECT_FALSE(Shown("HuntHint")) << "a pick hides it";
+    Frames(50);
+    EXPECT_FALSE(Shown("HuntHint")) << "not before the quiet time";
+    Obj("Main Camera")->transform().LookAt({-1.0f, 0.0f, -1.0f});  // away from Item 0.1, at (1.5, 0, 2)
+    Frames(20);
+    EXPECT_EQ(TextOf("HuntHint"), "↓ The last one is behind you");
+    Obj("Main Camera")->transform().LookAt({1.5f, 0.0f, 2.0f});
+    Frames(1);
+    EXPECT_EQ(TextOf("HuntHint"), "↑ The last one is ahead");
+    Obj("Main Camera")->transform().LookAt({-2.0f, 0.0f, 0.0f});
+    Frames(1);
+    EXPECT_EQ(TextOf("HuntHint"), "← The last one is to your left");
+    EXPECT_EQ(Errors(), 0u);
+}
+
+TEST_F(TrashGameStateManagerTest, NoHuntHintWhileMoreAreLeft) {
+    Open({TrashLevelSpec{.items = 0, .perBag = 0, .bags = 0, .toComplete = 3, .loose = 3}});
+    Frames(180);
+    EXPECT_FALSE(Shown("HuntHint"));
+}
+
 TEST_F(TrashGameStateManagerTest, BagsCountDownAndTheLastOneCompletesTheLevel) {
     Open({TrashLevelSpec{}});
     for (int i = 0; i < 6; ++i) PickTrash(0, i);
@@ -194,19 +259,58 @@ TEST_F(TrashGameStateManagerTest, TheLooseItemCounterCompletesOnceAtZeroAndThenH
     EXPECT_EQ(Completions(), 1);
 }
 
-TEST_F(TrashGameStateManagerTest, AMixedLevelEndedByItsLooseItemsDoesNotCompleteAgainThroughItsBags) {
-    const TrashLevelSpec spec{.items = 2, .perBag = 1, .bags = 2, .toComplete = 3, .loose = 1};
-    Open({spec});
-    PickTrash(0, 0);
-    PickTrash(0, 1);  // both bags out: the counter is 2
-    PickBag(0, 0);
-    PickLoose(0, 0);  // the counter reaches 0 here
-    ASSERT_TRUE(Shown("CompletePanel"));
-    PickBag(0, 1);  // the last bag
+// A level of two trash items (one per bag), two bags and one loose item, picked in any order:
+// the loose item is never hidden with the trash, the counter holds what is left to pick, and
+// the room ends, once, with the last of the bags and the loose item.
+struct MixedOrder {
+    const char* what;
+    std::string picks;            // t: the next trash item, b: the next bag, l: the loose item
+    std::vector<int> counter;     // the label after each pick
+    std::vector<std::string> caption;
+    friend void PrintTo(const MixedOrder& c, std::ostream* os) { *os << c.what; }
+};
+
+class MixedLevelTest : public TrashGameStateManagerTest, public ::testing::WithParamInterface<MixedOrder> {};
+
+TEST_P(MixedLevelTest, TheRoomNeedsItsBagsAndItsLooseItemAndEndsOnce) {
+    const MixedOrder& order = GetParam();
+    Open({TrashLevelSpec{.items = 2, .perBag = 1, .bags = 2, .toComplete = 3, .loose = 1, .bagsPickable = false}});
+    int trash = 0, bag = 0;
+    for (std::size_t i = 0; i < order.picks.size(); ++i) {
+        SCOPED_TRACE(std::string(order.what) + ", pick " + std::to_string(i));
+        EXPECT_FALSE(Shown("CompletePanel"));
+        switch (order.picks[i]) {
+            case 't': PickTrash(0, trash++); break;
+            case 'b': PickBag(0, bag++); break;
+            default: PickLoose(0, 0); break;
+        }
+        EXPECT_EQ(TextOf("Remaining"), std::to_string(order.counter[i]));
+        EXPECT_EQ(TextOf("Caption"), order.caption[i]);
+        if (trash == 2 && order.picks.find('l') > i) {
+            EXPECT_TRUE(Shown("Item 0.0")) << "hidden with the trash";
+        }
+    }
+    EXPECT_TRUE(Shown("CompletePanel"));
     Frames(60);
     EXPECT_EQ(Util::coinsAmount, 1200);
     EXPECT_EQ(Completions(), 1);
+    EXPECT_EQ(Errors(), 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, MixedLevelTest,
+    ::testing::Values(MixedOrder{"loose item first",
+                                 "lttbb",
+                                 {2, 1, 2, 1, 0},
+                                 {"To pick", "To pick", "Bags left", "Bags left", "Bags left"}},
+                      MixedOrder{"bags first",
+                                 "ttbbl",
+                                 {2, 3, 2, 1, 0},
+                                 {"To pick", "Bags & items", "Bags & items", "Bags & items", "Bags left"}},
+                      MixedOrder{"loose item between the bags",
+                                 "ttblb",
+                                 {2, 3, 2, 1, 0},
+                                 {"To pick", "Bags & items", "Bags & items", "Bags left", "Bags left"}}));
 
 TEST_F(TrashGameStateManagerTest, OnLevelCompleteFollowsHalfASecondOfGameTimeAndWaitsOutAPause) {
     const TrashLevelSpec spec{.items = 0, .bags = 0, .toComplete = 1, .loose = 1};
@@ -223,9 +327,31 @@ TEST_F(TrashGameStateManagerTest, OnLevelCompleteFollowsHalfASecondOfGameTimeAnd
     EXPECT_EQ(Completions(), 1);
 }
 
+TEST_F(TrashGameStateManagerTest, TheTidyRoomIsSweptBeforeTheCardAndThePayIsAtOnce) {
+    const TrashLevelSpec spec{.items = 0, .bags = 0, .toComplete = 1, .loose = 1};
+    Open({spec}, 0, true, 1.0f);
+    const game::FirstPersonRig& rig = *Obj("Player")->GetComponent<game::FirstPersonRig>();
+    PickLoose(0, 0);
+    EXPECT_EQ(Util::coinsAmount, 1200);
+    EXPECT_EQ(Stored("_COINS"), 1200);
+    EXPECT_EQ(Stored("Mode1LevelStatus1"), 1);
+    EXPECT_FALSE(Shown("MainPanel"));
+    EXPECT_TRUE(rig.sweeping());
+    Frames(54);  // 0.9 s
+    EXPECT_FALSE(Shown("CompletePanel"));
+    Frames(8);
+    EXPECT_FALSE(rig.sweeping());
+    EXPECT_TRUE(Shown("CompletePanel"));
+    EXPECT_EQ(Completions(), 0);
+    Frames(31);
+    EXPECT_EQ(Completions(), 1);
+    EXPECT_EQ(Util::coinsAmount, 1200);
+    EXPECT_EQ(Errors(), 0u);
+}
+
 struct Unlock {
     int level;
-    const char* key;  // the status key written, or null for none
+    const char* key;  // what completion writes: the next level's status, or the last level's flag
     friend void PrintTo(const Unlock& c, std::ostream* os) {
         *os << "level " << c.level << ", key " << (c.key ? c.key : "(none)");
     }
@@ -251,7 +377,7 @@ TEST_P(TrashUnlockTest, CompletionOpensTheNextTrashLevelUpToTheLast) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, TrashUnlockTest,
                          ::testing::Values(Unlock{0, "Mode1LevelStatus1"}, Unlock{4, "Mode1LevelStatus5"},
-                                           Unlock{5, nullptr}));
+                                           Unlock{5, "Mode1LastLevelFinished"}));
 
 TEST_F(TrashGameStateManagerTest, APickReportedWithoutABagEndsThereAndPlayGoesOn) {
     const TrashLevelSpec spec{.items = 2, .perBag = 1, .bags = 0, .toComplete = 2};
@@ -315,16 +441,21 @@ INSTANTIATE_TEST_SUITE_P(Ways, TrashLeaveTest,
                                            Leave{"next opens the trash selection", Way::Next, false, false},
                                            Leave{"main menu", Way::MainMenu, true, true}));
 
-TEST_F(TrashGameStateManagerTest, AStoredIndexBeyondItsLevelsEndsTheSetUpAndPlayGoesOnInTheScene) {
-    // The index a challenge or decor level left behind, or -1: the set-up ends at the
-    // room lookup with one error line, and the scene stays.
+TEST_F(TrashGameStateManagerTest, AStoredIndexBeyondItsLevelsOpensTheFirstLevel) {
+    // The index a challenge or decor level left behind, or -1 written past the guard.
     for (const int stored : {2, 9, -1}) {
         const std::size_t errorsBefore = Errors();
-        Open({TrashLevelSpec{}, TrashLevelSpec{}}, stored);
-        EXPECT_LT(FramesUntilScene("MainMenu", 5), 0) << stored;
-        EXPECT_EQ(Errors(), errorsBefore + 1) << stored;
-        const auto& last = engine::Log::Lines().back();
-        EXPECT_NE(last.text.find("TrashGameStateManager.Start"), std::string::npos) << last.text;
+        TrashLevelSpec first;
+        first.toComplete = 4;
+        first.perBag = 2;
+        Open({first, TrashLevelSpec{}}, stored);
+        SCOPED_TRACE(stored);
+        EXPECT_EQ(StateOf(Gsm(), "currentActiveLevel"), 0);
+        EXPECT_TRUE(Shown("Room 0"));
+        EXPECT_TRUE(Shown("Ins 0"));
+        EXPECT_FALSE(Shown("Room 1"));
+        EXPECT_EQ(TextOf("Remaining"), "4");
+        EXPECT_EQ(Errors(), errorsBefore);
     }
 }
 

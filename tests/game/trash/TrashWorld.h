@@ -6,8 +6,12 @@
 // Layout (names the tests look up), L the level index, i and b from 0:
 //   Controller       tag "TrashGameStateManager", AudioSource, TrashGameStateManager
 //   Main Camera      tag "MainCamera", at the origin looking down -Z
-//   CompletePanel, PausePanel, MainPanel, BagsIns (inactive), Remaining, Coins (Text)
-//   HandIcon (Image), ActionButton (Button), Aim (PickableRaycast)
+//   CompletePanel, PausePanel, MainPanel, BagsIns (inactive), Remaining, Caption, Coins (Text)
+//   HandIcon (Image), ActionButton (Button), TooFar (inactive), Aim (PickableRaycast, hand
+//                    40 px right of and 30 px below the icon's place)
+//   Popup (inactive Text), Meter (inactive) with Fill, Feedback (PickFeedback on them)
+//   HuntHint (inactive Text), Hunt (LastItemsHint on it, after 1 s without a pick)
+//   every pickable's Model: a cube in kModelColor
 //   Room L, Ins L    inactive
 //   Trash L.i        tag "PickableItem", BoxCollider, PickableObject; model "Trash L.i/Model";
 //                    at (1.5 i, 0, -2): Trash L.0 2 units ahead, Trash L.2 beyond reach
@@ -31,6 +35,9 @@
 
 namespace roomy_test {
 
+// The colour of every pickable's model, which the aim lights.
+inline const std::vector<float> kModelColor = {0.2f, 0.4f, 0.6f, 1.0f};
+
 struct TrashLevelSpec {
     int items = 6;
     int perBag = 3;
@@ -40,7 +47,10 @@ struct TrashLevelSpec {
     bool bagsPickable = true;  // the bags' isPickable and collider before the bags-out step
 };
 
-inline nlohmann::json TrashScene(const std::vector<TrashLevelSpec>& levels, bool analytics = true) {
+// sweepSeconds > 0: the scene has a player rig ("Player", looking down -Z from (0, 0, 3)) that
+// the controller sweeps for that long before its completion panel.
+inline nlohmann::json TrashScene(const std::vector<TrashLevelSpec>& levels, bool analytics = true,
+                                 float sweepSeconds = 0.0f) {
     using nlohmann::json;
     json objects = json::array();
     json records = json::array();
@@ -56,7 +66,12 @@ inline nlohmann::json TrashScene(const std::vector<TrashLevelSpec>& levels, bool
                       {"active", active},
                       {"position", position},
                       {"components", json::array({{{"type", "BoxCollider"}, {"enabled", colliderOn}}, component})},
-                      {"children", json::array({{{"id", name + " model"}, {"name", "Model"}}})}};
+                      {"children",
+                       json::array({{{"id", name + " model"},
+                                     {"name", "Model"},
+                                     {"components", json::array({{{"type", "MeshFilter"}, {"mesh", "cube"}},
+                                                                 {{"type", "MeshRenderer"},
+                                                                  {"material", {{"color", kModelColor}}}}})}}})}};
             objects.push_back(o);
         };
         for (int i = 0; i < spec.items; ++i) {
@@ -99,11 +114,20 @@ inline nlohmann::json TrashScene(const std::vector<TrashLevelSpec>& levels, bool
                                                     {"remainingItems", "remaining"},
                                                     {"coinsAmountText", "coins"},
                                                     {"BagsIns", "bagsins"},
+                                                    {"remainingCaption", "caption"},
                                                     {"OnLevelComplete", json::array({{{"target", "probe"},
                                                                                       {"component", "DecorEventProbe"},
                                                                                       {"method", "Hit"},
                                                                                       {"arg", "OnLevelComplete"}}})},
+                                                    {"closingSweepSeconds", sweepSeconds},
+                                                    {"pickFeedback", "feedback"},
                                                     {"trashLevels", records}}})}});
+    if (sweepSeconds > 0.0f) {
+        objects.back()["components"][1]["playerRig"] = "player";
+        objects.push_back(json::parse(R"({"id": "eye", "name": "Eye"})"));
+        objects.push_back(json::parse(R"({"id": "player", "name": "Player", "position": [0, 0, 3],
+          "components": [{"type": "FirstPersonRig", "cameraTransform": "eye", "actionButton": "action"}]})"));
+    }
     const json more = json::parse(R"([
       {"id": "cam", "name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]},
       {"id": "complete", "name": "CompletePanel"},
@@ -111,11 +135,23 @@ inline nlohmann::json TrashScene(const std::vector<TrashLevelSpec>& levels, bool
       {"id": "main", "name": "MainPanel"},
       {"id": "bagsins", "name": "BagsIns", "active": false},
       {"id": "remaining", "name": "Remaining", "components": [{"type": "Text"}]},
+      {"id": "caption", "name": "Caption", "components": [{"type": "Text"}]},
       {"id": "coins", "name": "Coins", "components": [{"type": "Text"}]},
-      {"id": "icon", "name": "HandIcon", "components": [{"type": "Image", "sprite": "sprites/cross.png"}]},
+      {"id": "icon", "name": "HandIcon", "components": [{"type": "RectTransform"},
+         {"type": "Image", "sprite": "sprites/cross.png"}]},
       {"id": "action", "name": "ActionButton", "components": [{"type": "Button"}]},
+      {"id": "toofar", "name": "TooFar", "active": false},
+      {"id": "popup", "name": "Popup", "active": false, "components": [{"type": "RectTransform"}, {"type": "Text"}]},
+      {"id": "meter", "name": "Meter", "active": false, "components": [{"type": "RectTransform"}], "children": [
+        {"id": "fill", "name": "Fill", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 1]}]}]},
+      {"id": "hunt", "name": "HuntHint", "active": false, "components": [{"type": "Text"}]},
+      {"name": "Hunt", "components": [{"type": "LastItemsHint", "hint": "hunt", "trashController": "controller",
+         "quietSeconds": 1}]},
+      {"id": "feedback", "name": "Feedback", "components": [{"type": "PickFeedback", "popup": "popup",
+         "bagTarget": "meter", "counterTarget": "meter", "bagMeter": "meter", "bagMeterFill": "fill"}]},
       {"name": "Aim", "components": [{"type": "PickableRaycast", "handIcon": "icon", "actionButton": "action",
-         "crosshair": "sprites/cross.png", "hand": "sprites/hand.png"}]},
+         "crosshair": "sprites/cross.png", "hand": "sprites/hand.png", "tooFarHint": "toofar",
+         "handOffset": [40, -30, 0]}]},
       {"name": "Wall", "position": [-2, 0, -1], "components": [{"type": "BoxCollider"}]},
       {"id": "probe", "name": "Probe", "components": [{"type": "DecorEventProbe"}]}
     ])");
@@ -139,9 +175,10 @@ protected:
     }
 
     // Writes the scene as "Garbage" (plus an empty "MainMenu"), opens `level` and runs its first frame.
-    void Open(const std::vector<TrashLevelSpec>& levels, int level = 0, bool analytics = true) {
+    void Open(const std::vector<TrashLevelSpec>& levels, int level = 0, bool analytics = true,
+              float sweepSeconds = 0.0f) {
         prefs.SetInt("CurrentlyActiveLevel", level);
-        Scenes({{"Garbage", TrashScene(levels, analytics).dump()}, {"MainMenu", R"({"objects": []})"}});
+        Scenes({{"Garbage", TrashScene(levels, analytics, sweepSeconds).dump()}, {"MainMenu", R"({"objects": []})"}});
         ASSERT_TRUE(world->LoadScene("Garbage"));
         Frames(1);
     }

@@ -1,0 +1,42 @@
+#pragma once
+// PickFeedback: what a pick looks like on the HUD. A "+1" label rises from the
+// view centre and flies into the bag meter (trash) or the counter (bags and
+// loose items), fading as it goes; the bag meter fills with each piece of
+// trash towards the next bag. The trash controller tells it of each pick.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class GameObject;
+class RectTransform;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class PickFeedback : public engine::Component {
+public:
+    static constexpr float kFlightSeconds = 0.6f;
+
+    engine::Ref<engine::Text> popup;  // anchored at its parent's centre; hidden between picks
+    engine::Ref<engine::RectTransform> bagTarget;
+    engine::Ref<engine::RectTransform> counterTarget;
+    engine::Ref<engine::GameObject> bagMeter;           // shown while bags are still to fill
+    engine::Ref<engine::RectTransform> bagMeterFill;    // stretches from the left by the fill
+
+    // A pick: `label` flies to the bag meter or to the counter.
+    void ShowPick(const std::string& label, bool intoBag);
+    // The meter at `fraction` (0 to 1) full, or hidden.
+    void ShowBagFill(float fraction, bool shown);
+
+    void OnDisable() override;
+
+private:
+    friend struct PickFeedbackFields;
+    engine::Routine Fly(engine::Ref<engine::RectTransform> target);
+    float flying = 0.0f;  // seconds into the current flight (read-only state)
+};
+
+}  // namespace game
