@@ -58,6 +58,8 @@ Renderer::Renderer(int headlessWidth, int headlessHeight) : kept_(std::make_uniq
 
 Renderer::~Renderer() {
     if (CameraRenderer::Current() == this) CameraRenderer::SetCurrent(nullptr);
+    // A headless renderer's backend may serve the next run of this process.
+    if (kept_ && !presents_ && backend_) gl::ReturnHeadlessBackend(std::move(backend_));
 }
 
 std::unique_ptr<Renderer> Renderer::CreateNull(const std::string& why) {

@@ -163,6 +163,15 @@ void GlBackend::EnsureScreen(int width, int height) {
 
 void GlBackend::SetAntialiasing(bool on) { UseAntialiasing(on ? DefaultAntialiasing() : Antialiasing::None); }
 
+void GlBackend::ForgetRun() {
+    context_->MakeCurrent();
+    // A new world's meshes may sit where the old ones did, with the same revisions.
+    shadowValid_ = false;
+    reportedError_ = false;
+    UseAntialiasing(DefaultAntialiasing());
+    ClearScreen({0.0f, 0.0f, 0.0f, 1.0f});
+}
+
 void GlBackend::UseAntialiasing(Antialiasing mode) {
     if (mode == Antialiasing::Multisample && samples_ == 0) mode = Antialiasing::Fxaa;
     if (mode == antialiasing_) return;
