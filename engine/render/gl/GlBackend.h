@@ -77,6 +77,7 @@ private:
     const RenderTarget* FindTarget(const RenderTexture& texture) const;
     void EnsureScreen(int width, int height);
     Antialiasing DefaultAntialiasing() const;
+    bool SoftwareRasteriser() const;
     void BindScreenForDrawing();
     void ResolveScreen();
     void DrawShadowMap(const CameraPass& pass);

@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+
 namespace engine::gl {
 namespace {
 
@@ -9,9 +11,22 @@ bool SameOwner(const std::weak_ptr<const Image>& a, const std::shared_ptr<const 
     return !a.owner_before(b) && !b.owner_before(a);
 }
 
+// Of what the driver filters at most, what surfaces get: 8x is all a floor at the cameras' slant needs.
+float SurfaceAnisotropy(float available) { return available >= 2.0f ? std::min(available, 8.0f) : 0.0f; }
+
+// Trilinear filtering picks the level for the longer footprint axis, so a slanted floor blurs along
+// its shorter one; without anisotropic filtering half a level sharper is the usual compromise with shimmer.
+float SurfaceLodBias(float anisotropy) { return anisotropy > 0.0f ? 0.0f : -0.5f; }
+
 }  // namespace
 
-TextureCache::TextureCache() {
+TextureCache::TextureCache(bool softwareRasteriser) {
+    if (!softwareRasteriser && (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+                                epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))) {
+        GLfloat most = 0.0f;
+        glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
+        anisotropy_ = SurfaceAnisotropy(most);
+    }
     // White is white either way, and no mipmaps are needed for one texel.
     const Image white(1, 1, Image::Format::RGBA32, {255, 255, 255, 255});
     white_ = Upload(white, Use::Ui);
@@ -24,7 +39,7 @@ TextureCache::~TextureCache() {
     glDeleteTextures(1, &white_);
 }
 
-std::uint32_t TextureCache::Upload(const Image& image, Use use) {
+std::uint32_t TextureCache::Upload(const Image& image, Use use) const {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -43,6 +58,8 @@ std::uint32_t TextureCache::Upload(const Image& image, Use use) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     if (surface) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        if (anisotropy_ > 0.0f) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy_);
+        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_LOD_BIAS, SurfaceLodBias(anisotropy_));
         glGenerateMipmap(GL_TEXTURE_2D);
     } else {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
