@@ -3,6 +3,9 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <vector>
+
+#include "engine/render/MipChain.h"
 
 namespace engine::gl {
 namespace {
@@ -60,7 +63,17 @@ std::uint32_t TextureCache::Upload(const Image& image, Use use) const {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         if (anisotropy_ > 0.0f) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy_);
         glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_LOD_BIAS, SurfaceLodBias(anisotropy_));
-        glGenerateMipmap(GL_TEXTURE_2D);
+        // Made here rather than by glGenerateMipmap, which on a software rasteriser compiles
+        // blit shaders for it on every start.
+        const std::vector<Image> levels = SrgbMipLevels(image);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            const Image& level = levels[i];
+            glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), internal, level.width, level.height, 0,
+                         rgba ? GL_RGBA : GL_RGB, GL_UNSIGNED_BYTE, level.pixels.data());
+        }
+        glPixelStorei(GL_UNPACK_ALIGNMENT, previousAlignment);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels.size()));
     } else {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     }
