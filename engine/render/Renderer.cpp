@@ -289,6 +289,23 @@ void KeepSunOffWhatHangsOnWalls(std::vector<Body>& bodies, glm::vec3 toLight, st
     }
 }
 
+// Rods thinner than two of the sun's map texels (balloon strings, cords) would cast a dotted line,
+// as the map catches them only now and then: they cast nothing. Flat things cast as ever.
+void DropCastersThinnerThanTheMap(std::vector<Body>& bodies, float texelSize, std::vector<gl::MeshDraw>& opaque) {
+    constexpr float kTexels = 2.0f;
+    for (Body& b : bodies) {
+        if (!b.casts) continue;
+        const glm::vec3 size = (b.local.max - b.local.min) * glm::vec3(glm::length(glm::vec3(b.model[0])),
+                                                                       glm::length(glm::vec3(b.model[1])),
+                                                                       glm::length(glm::vec3(b.model[2])));
+        const float smallest = std::min({size.x, size.y, size.z});
+        const float middle = size.x + size.y + size.z - smallest - std::max({size.x, size.y, size.z});
+        if (middle >= kTexels * texelSize) continue;
+        b.casts = false;
+        for (std::size_t i = b.firstItem; i < b.itemEnd; ++i) opaque[i].castShadows = false;
+    }
+}
+
 // The point lights nearest the camera.
 std::vector<gl::PointLight> NearestPoints(glm::vec3 cameraPosition) {
     std::vector<gl::PointLight> points;
@@ -362,6 +379,7 @@ gl::CameraPass Renderer::BuildPass(const Camera& camera) {
     if (light.shadows) {
         KeepSunOffWhatHangsOnWalls(bodies, light.toLight, pass.opaque);
         pass.lighting.shadow = FitShadow(bodies, light.toLight, gl::kShadowMapSize);
+        DropCastersThinnerThanTheMap(bodies, pass.lighting.shadow.texelSize, pass.opaque);
     }
 
     static const MeshRef quad = Mesh::Load("quad");

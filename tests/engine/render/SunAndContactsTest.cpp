@@ -76,6 +76,22 @@ TEST_F(SunAndContactsTest, WhatHangsOnAWallThatLetsTheSunThroughCastsOnlyWhenThe
     }
 }
 
+TEST_F(SunAndContactsTest, RodsThinnerThanTheShadowMapCanSeeCastNothingAndFlatThingsStillCast) {
+    AddLight({-40, 30, 0}, {1, 1, 1, 1}, 1.0f, {0.3f, 0.3f, 0.3f, 1})->shadows = true;
+    Box("Floor", {0, -0.05f, 0}, {8, 0.1f, 8});  // a map texel is some 5 mm here
+    auto* string = Box("String", {0, 1.5f, 0}, {0.006f, 0.3f, 0.006f});
+    auto* lying = Box("Lying string", {1, 1.2f, 0}, {0.3f, 0.006f, 0.006f});
+    auto* card = Box("Card", {-1, 1.5f, 0}, {0.006f, 0.4f, 0.4f});
+    auto* handle = Box("Handle", {2, 0.8f, 0}, {0.25f, 0.03f, 0.03f});
+    const engine::gl::CameraPass pass = Pass();
+    ASSERT_GT(pass.lighting.shadow.texelSize, 0.003f);
+    ASSERT_LT(pass.lighting.shadow.texelSize, 0.01f);
+    EXPECT_FALSE(Casts(pass, string));
+    EXPECT_FALSE(Casts(pass, lying));
+    EXPECT_TRUE(Casts(pass, card));
+    EXPECT_TRUE(Casts(pass, handle));
+}
+
 TEST_F(SunAndContactsTest, AFootprintTurnsWithWhatStandsOnTheFloor) {
     AddLight({-90, 0, 0}, {1, 1, 1, 1}, 0.6f, {0.4f, 0.4f, 0.4f, 1});
     Box("Floor", {0, -0.05f, 0}, {8, 0.1f, 8});
