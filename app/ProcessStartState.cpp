@@ -9,6 +9,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/NetworkReachability.h"
 #include "engine/render/Screen.h"
+#include "engine/services/ads/AdNetwork.h"
 
 namespace roomy {
 
@@ -46,6 +47,8 @@ void ProcessStartState::Restore() const {
     engine::NetworkReachability::SetOverride(networkOverride_);
     engine::AdReadiness::Clear();
     for (const auto& [network, fill] : adFills_) engine::AdReadiness::Set(network, fill);
+    // The simulated networks keep what they loaded and the calls they have yet to make.
+    engine::AdNetwork::ResetAll();
     engine::Application::SetDataPath(dataPath_);
     engine::Application::ResetQuit();
     engine::Application::SetTargetFrameRate(targetFrameRate_);

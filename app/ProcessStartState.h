@@ -1,7 +1,8 @@
 #pragma once
 // What a script may change beyond its own world and that a new process would start without:
-// the global flags, the network override, the scripted ad fills, the application's settings,
-// the screen size and the preference file in the data directory. Taken once, put back before
+// the global flags, the network override, the scripted ad fills and the simulated ad networks'
+// loads, the application's settings, the screen size and the preference file in the data
+// directory. Taken once, put back before
 // each later run of the same process.
 #include <filesystem>
 #include <optional>
