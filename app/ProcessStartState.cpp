@@ -13,23 +13,26 @@
 
 namespace roomy {
 
-ProcessStartState::ProcessStartState(std::filesystem::path prefsFile)
+ProcessStartState::ProcessStartState(std::vector<std::filesystem::path> storeFiles)
     : networkOverride_(engine::NetworkReachability::currentOverride()),
       dataPath_(engine::Application::dataPath()),
       targetFrameRate_(engine::Application::targetFrameRate()),
       sleepTimeout_(engine::Application::sleepTimeout()),
       identifier_(engine::Application::identifier()),
       screenWidth_(engine::Screen::width),
-      screenHeight_(engine::Screen::height),
-      prefsFile_(std::move(prefsFile)) {
+      screenHeight_(engine::Screen::height) {
     for (const engine::GlobalFlag* flag : engine::AllGlobals()) {
         if (flag->set) globals_.emplace_back(flag->name, flag->get());
     }
     for (const auto& [network, fill] : engine::AdReadiness::All()) adFills_.emplace_back(network, fill);
-    if (std::ifstream in{prefsFile_, std::ios::binary}) {
-        std::ostringstream text;
-        text << in.rdbuf();
-        prefsText_ = text.str();
+    for (std::filesystem::path& file : storeFiles) {
+        StoreFile store{std::move(file), std::nullopt};
+        if (std::ifstream in{store.path, std::ios::binary}) {
+            std::ostringstream text;
+            text << in.rdbuf();
+            store.text = text.str();
+        }
+        stores_.push_back(std::move(store));
     }
 }
 
@@ -57,14 +60,16 @@ void ProcessStartState::Restore() const {
     engine::Screen::width = screenWidth_;
     engine::Screen::height = screenHeight_;
 
-    std::error_code ec;
-    if (!prefsText_) {
-        std::filesystem::remove(prefsFile_, ec);
-        return;
+    for (const StoreFile& store : stores_) {
+        std::error_code ec;
+        if (!store.text) {
+            std::filesystem::remove(store.path, ec);
+            continue;
+        }
+        std::ofstream out(store.path, std::ios::binary | std::ios::trunc);
+        out << *store.text;
+        if (!out) engine::Log::Error("Scripts: cannot put back " + store.path.string());
     }
-    std::ofstream out(prefsFile_, std::ios::binary | std::ios::trunc);
-    out << *prefsText_;
-    if (!out) engine::Log::Error("Scripts: cannot put back " + prefsFile_.string());
 }
 
 }  // namespace roomy

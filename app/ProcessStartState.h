@@ -1,13 +1,14 @@
 #pragma once
 // What a script may change beyond its own world and that a new process would start without:
 // the global flags, the network override, the scripted ad fills and the simulated ad networks'
-// loads, the application's settings, the screen size and the preference file in the data
-// directory. Taken once, put back before
+// loads, the application's settings, the screen size and the stores' files in the data directory
+// (the preferences and the player's settings). Taken once, put back before
 // each later run of the same process.
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -18,9 +19,9 @@ namespace roomy {
 
 class ProcessStartState {
 public:
-    // Reads the state now; `prefsFile` is the store's file (it may not exist yet).
-    explicit ProcessStartState(std::filesystem::path prefsFile);
-    // Puts everything back as it was read; the preference file is rewritten or removed.
+    // Reads the state now; `storeFiles` are the stores' files (they may not exist yet).
+    explicit ProcessStartState(std::vector<std::filesystem::path> storeFiles);
+    // Puts everything back as it was read; each store's file is rewritten or removed.
     void Restore() const;
 
 private:
@@ -32,8 +33,11 @@ private:
     int sleepTimeout_;
     std::string identifier_;
     int screenWidth_, screenHeight_;
-    std::filesystem::path prefsFile_;
-    std::optional<std::string> prefsText_;  // none: there was no file
+    struct StoreFile {
+        std::filesystem::path path;
+        std::optional<std::string> text;  // none: there was no file
+    };
+    std::vector<StoreFile> stores_;
 };
 
 }  // namespace roomy

@@ -5,6 +5,7 @@
 #include "app/ProcessStartState.h"
 #include "app/ScriptRunner.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/SettingsStore.h"
 #include "engine/render/backend/HeadlessBackend.h"
 
 namespace roomy {
@@ -23,7 +24,7 @@ struct KeptBackendScope {
 
 int RunScriptFiles(const HostOptions& options, const std::vector<std::filesystem::path>& scripts, std::ostream& out) {
     const std::filesystem::path dataDir = options.dataDir.empty() ? engine::DataDirectory::Default() : options.dataDir;
-    const ProcessStartState start(dataDir / "prefs.json");
+    const ProcessStartState start({dataDir / "prefs.json", dataDir / engine::SettingsStore::kFileName});
     const KeptBackendScope keep;
     int first = kScriptPassed;
     for (std::size_t i = 0; i < scripts.size(); ++i) {

@@ -355,7 +355,7 @@ gl::CameraPass Renderer::BuildPass(const Camera& camera) {
         bool opaque = false, opaqueLit = false;
         const std::size_t firstItem = pass.opaque.size();
         for (std::size_t i = 0; i < parts.size(); ++i) {
-            const Material& material = renderer->MaterialFor(i);
+            const Material& material = renderer->MaterialFor(i, mesh.get());
             gl::MeshDraw item = base;
             item.indexStart = parts[i].indexStart;
             item.indexCount = parts[i].indexCount;
@@ -460,6 +460,11 @@ void Renderer::Render() {
 void Renderer::EndFrame() {
     std::vector<UiQuad> quads = UiDrawList::Frame().quads();
     UiDrawList::Frame().Clear();
+    if (keepPicture_) {
+        // The kept frame (headless) or the window's front buffer still holds the last picture.
+        keepPicture_ = false;
+        return;
+    }
     if (kept_) {
         kept_->ui = std::move(quads);
         if (presents_) PresentIfChanged();
