@@ -3,13 +3,15 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
+#include <vector>
 
 #include "app/ContentCheck.h"
 #include "app/ContentLocation.h"
 #include "app/CrashReport.h"
 #include "app/Host.h"
-#include "app/ScriptRunner.h"
+#include "app/ScriptBatch.h"
 #include "engine/core/Log.h"
 #include "engine/platform/LargeBlockReuse.h"
 
@@ -19,9 +21,14 @@ int main(int argc, char** argv) {
     CLI::App cli{"Roomy: furnish rooms, tidy messy ones, beat the clock."};
     roomy::HostOptions options;
     options.contentDir = roomy::DefaultContentDir();
-    std::string script;
+    std::vector<std::filesystem::path> scripts;
     cli.add_flag("--headless", options.headless, "Run without a window (fixed frame time, no display needed)");
-    cli.add_option("--script", script, "Automation script to run (implies --headless)")->check(CLI::ExistingFile);
+    cli.add_option("--script", scripts,
+                   "Automation script to run (implies --headless); given several times, each runs in turn "
+                   "as a separate run would start")
+        ->check(CLI::ExistingFile)
+        ->expected(1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     cli.add_option("--scene", options.scene, "Start in this scene instead of the first one of the build list");
     cli.add_option("--data-dir", options.dataDir,
                    "Where preferences and screenshots go (default $XDG_DATA_HOME/roomy)");
@@ -42,15 +49,9 @@ int main(int argc, char** argv) {
     if (*check)
         return roomy::CheckContent(checkDir.empty() ? options.contentDir : std::filesystem::path(checkDir), std::cout);
 
-    if (!script.empty()) {
-        options.headless = true;
-        options.script = script;
-    }
+    // Each script decides when frames run; its set-up commands come before its first frame.
+    if (!scripts.empty()) return roomy::RunScriptFiles(options, scripts, std::cout);
     roomy::Host host(options);
-    if (!options.script.empty()) {
-        // The script decides when frames run; set-up commands come before the first frame.
-        return roomy::RunScriptFile(host, options.script, std::cout);
-    }
     if (!host.Start()) {
         std::cerr << "roomy: could not start; see the errors above\n";
         return 2;

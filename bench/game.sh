@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Every automation script of tests/scripts played headless by a release roomy,
-# once as written and once with its screenshot commands left out; prints the
-# simulated seconds (frames x the headless frame time) per wall second of each
-# script and of all of them together.
+# The game's own speed on its automation scripts: every script of a set played headless by a
+# release roomy in one process (`--script` given once per script, so Mesa's start and shader
+# compiling are paid once), with and without the scripts' screenshots, beside the same scripts
+# played one process each. Prints simulated seconds (frames of the passing scripts x the headless
+# frame time) per wall second; each figure is the median of REPS runs.
 #
 #   bench/game.sh [path/to/roomy]        # default build/release/roomy
 #
-# Env: SCRIPTS="tests/scripts/decor_room_1.roomy ..." to play a subset.
+# Env: REPS (3); SETS="decor all" picks the sets (decor: decor_room_1..8; all: tests/scripts).
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -14,39 +15,72 @@ root=$(dirname "$here")
 roomy=$(realpath "${1:-$root/build/release/roomy}")
 [[ -x "$roomy" ]] || { echo "$0: $roomy is not an executable" >&2; exit 2; }
 readonly FRAME_SECONDS=0.0166667  # the host's default headless frame (1/60 s)
+reps=${REPS:-3}
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-# Plays one script; prints "frames wall_seconds exit_status".
-play() {
-    local start end out status=0
+now() { date +%s%N; }
+frames_of() { sed -n 's/^script passed: .*, \([0-9]*\) frames\?$/\1/p' "$1" | awk '{ s += $1 } END { print s + 0 }'; }
+
+# Plays the scripts in one process; prints "frames wall_seconds".
+batch() {
+    local args=() s start end
+    for s in "$@"; do args+=(--script "$s"); done
     rm -rf "$tmp/data"
-    start=$(date +%s%N)
-    out=$("$roomy" --script "$1" --data-dir "$tmp/data" 2>&1) || status=$?
-    end=$(date +%s%N)
-    local frames
-    frames=$(sed -n 's/^script passed: .*, \([0-9]*\) frames\?$/\1/p' <<<"$out" | tail -1)
-    echo "${frames:-0} $(awk -v ns=$((end - start)) 'BEGIN { printf "%.4f", ns / 1e9 }') $status"
+    start=$(now)
+    "$roomy" "${args[@]}" --data-dir "$tmp/data" >"$tmp/out" 2>&1 || true
+    end=$(now)
+    echo "$(frames_of "$tmp/out") $(awk -v ns=$((end - start)) 'BEGIN { printf "%.4f", ns / 1e9 }')"
 }
 
-printf '%-36s | %7s | %9s | %10s | %9s | %10s\n' script frames "wall s" "sim/wall" "wall s" "sim/wall"
-printf '%-36s | %7s | %-22s | %-22s\n' "" "" "with screenshots" "without screenshots"
-tf=0; tw=0; tn=0
-for script in ${SCRIPTS:-"$root"/tests/scripts/*.roomy}; do
-    name=$(basename "$script")
-    read -r frames wall status < <(play "$script")
-    sed -E '/^[[:space:]]*screenshot([[:space:]]|$)/d' "$script" >"$tmp/$name"
-    read -r nframes nwall nstatus < <(play "$tmp/$name")
-    note=""
-    [[ $status == 0 ]] || note=" (exit $status)"
-    shots=$(grep -cE '^[[:space:]]*screenshot([[:space:]]|$)' "$script" || true)
-    printf '%-36s | %7s | %9s | %10s | %9s | %10s%s\n' "$name ($shots)" "$frames" "$wall" \
-        "$(awk -v f="$frames" -v w="$wall" -v d=$FRAME_SECONDS 'BEGIN { printf "%.1f", f * d / w }')" "$nwall" \
-        "$(awk -v f="$nframes" -v w="$nwall" -v d=$FRAME_SECONDS 'BEGIN { printf "%.1f", f * d / w }')" "$note"
-    tf=$((tf + frames)); tn=$((tn + nframes))
-    tw=$(awk -v a="$tw" -v b="$wall" 'BEGIN { print a + b }')
-    twn=$(awk -v a="${twn:-0}" -v b="$nwall" 'BEGIN { print a + b }')
+# The same scripts one process each.
+separate() {
+    local s start end total=0 frames=0
+    for s in "$@"; do
+        rm -rf "$tmp/data"
+        start=$(now)
+        "$roomy" --script "$s" --data-dir "$tmp/data" >"$tmp/out" 2>&1 || true
+        end=$(now)
+        total=$((total + end - start))
+        frames=$((frames + $(frames_of "$tmp/out")))
+    done
+    echo "$frames $(awk -v ns=$total 'BEGIN { printf "%.4f", ns / 1e9 }')"
+}
+
+# Median over REPS of "sim/wall" for a runner and scripts; prints "frames median_wall sim_per_wall".
+measure() {
+    local runner=$1 i frames wall
+    shift
+    local walls=()
+    for ((i = 0; i < reps; i++)); do
+        read -r frames wall < <("$runner" "$@")
+        walls+=("$wall")
+    done
+    wall=$(printf '%s\n' "${walls[@]}" | sort -g | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }')
+    echo "$frames $wall $(awk -v f="$frames" -v w="$wall" -v d=$FRAME_SECONDS 'BEGIN { printf "%.1f", f * d / w }')"
+}
+
+printf '%-6s | %-32s | %7s | %8s | %9s\n' set way frames "wall s" "sim/wall"
+for set in ${SETS:-decor all}; do
+    case $set in
+        decor) scripts=("$root"/tests/scripts/decor_room_[1-8].roomy) ;;
+        all) scripts=("$root"/tests/scripts/*.roomy) ;;
+        *) echo "$0: unknown set $set" >&2; exit 2 ;;
+    esac
+    bare=()
+    for s in "${scripts[@]}"; do
+        sed -E '/^[[:space:]]*screenshot([[:space:]]|$)/d' "$s" >"$tmp/bare-$(basename "$s")"
+        bare+=("$tmp/bare-$(basename "$s")")
+    done
+    for way in "batch:with screenshots" "batch-bare:without screenshots" "separate:with, one process each"; do
+        kind=${way%%:*}
+        label="${way#*:}"
+        case $kind in
+            batch) read -r f w r < <(measure batch "${scripts[@]}") ;;
+            batch-bare) read -r f w r < <(measure batch "${bare[@]}"); label="one process, $label" ;;
+            separate) read -r f w r < <(measure separate "${scripts[@]}") ;;
+        esac
+        [[ $kind == batch ]] && label="one process, $label"
+        printf '%-6s | %-32s | %7s | %8s | %9s\n' "$set" "$label" "$f" "$w" "$r"
+    done
 done
-printf '%-36s | %7s | %9.2f | %10s | %9.2f | %10s\n' "all" "$tf" "$tw" \
-    "$(awk -v f="$tf" -v w="$tw" -v d=$FRAME_SECONDS 'BEGIN { printf "%.1f", f * d / w }')" "$twn" \
-    "$(awk -v f="$tn" -v w="$twn" -v d=$FRAME_SECONDS 'BEGIN { printf "%.1f", f * d / w }')"

@@ -18,12 +18,16 @@ seconds=$1
 shift
 command -v Xvfb >/dev/null || { echo "$0: Xvfb is missing" >&2; exit 2; }
 
-display=:$((90 + RANDOM % 400))
-Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
+# One display of our own (DISPLAY_NUMBER, 28 by default); a server already there is used as it is.
+display=:${DISPLAY_NUMBER:-28}
+xvfb=""
+if [[ ! -S /tmp/.X11-unix/X${display#:} ]]; then
+    Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb=$!
+    sleep 1
+fi
 data=$(mktemp -d)
-trap 'kill $xvfb 2>/dev/null || true; rm -rf "$data"' EXIT
-sleep 1
+trap '[[ -z $xvfb ]] || kill "$xvfb" 2>/dev/null || true; rm -rf "$data"' EXIT
 
 ticks=$(getconf CLK_TCK)
 for spec in "$@"; do

@@ -17,6 +17,12 @@
 //                           (Renderer::SetBasicPath), path:1 today's with shadows,
 //                           anti-aliasing (4x MSAA on hardware, FXAA on a software
 //                           rasteriser), lamps, contact darkening and the tone curve
+//   BM_MovingCamera         today's path in the rooms, the studio flat ("Gamplay",
+//                           its turntable turning) and the first tidy-up room
+//                           ("Garbage"), the main camera panning a little every frame,
+//                           as a player looking around sees it; run it with
+//                           LP_NUM_THREADS=2 for the window aim (60 frames a second on
+//                           two cores: at most 16.7 ms wall and 33 ms all_threads_ms)
 //   BM_ShippedRoomWithout   path:1 of the same rooms with one part left out, to show
 //                           what it costs: without:1 anti-aliasing, 2 the sun's
 //                           shadows, 3 the lamps, 4 all three (what is left is the
@@ -27,6 +33,7 @@
 // so CPU time of this thread would undercount).
 #include <sys/resource.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -210,8 +217,13 @@ void LeaveOut(roomy::Host& host, Without part) {
     }
 }
 
+void RunScene(benchmark::State& state, const std::string& scene, bool basic, Without part, bool moving);
+
 void RunShippedRoom(benchmark::State& state, int room, bool basic, Without part) {
-    const std::string scene = "Room " + std::to_string(room);
+    RunScene(state, "Room " + std::to_string(room), basic, part, false);
+}
+
+void RunScene(benchmark::State& state, const std::string& scene, bool basic, Without part, bool moving) {
     const std::filesystem::path data = std::filesystem::temp_directory_path() / "roomy-render-bench";
     roomy::HostOptions options;
     options.headless = true;
@@ -229,8 +241,15 @@ void RunShippedRoom(benchmark::State& state, int room, bool basic, Without part)
     LeaveOut(host, part);
     for (int i = 0; i < 3; ++i) host.Frame();
     host.renderer()->Finish();  // uploads before timing
+    engine::Camera* camera = engine::Camera::main();
+    const glm::vec3 angles = camera ? camera->transform().eulerAngles() : glm::vec3(0.0f);
     const double cpuBefore = ProcessCpuSeconds();
+    int frame = 0;
     for (auto _ : state) {
+        // A slow look around: a few degrees either way, a new view every frame.
+        if (moving && camera) {
+            camera->transform().SetEulerAngles(angles + glm::vec3(0.0f, 6.0f * std::sin(0.05f * frame++), 0.0f));
+        }
         host.Frame();
         host.renderer()->Finish();
     }
@@ -248,6 +267,18 @@ void BM_ShippedRoom(benchmark::State& state) {
 BENCHMARK(BM_ShippedRoom)
     ->ArgNames({"room", "path"})
     ->ArgsProduct({{1, 2, 3, 4, 5, 6, 7, 8}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(1.0);
+
+void BM_MovingCamera(benchmark::State& state) {
+    static const char* const kScenes[] = {"Room 1", "Room 2", "Room 3", "Room 4",  "Room 5",
+                                          "Room 6", "Room 7", "Room 8", "Gamplay", "Garbage"};
+    RunScene(state, kScenes[state.range(0)], false, Without::Nothing, true);
+}
+BENCHMARK(BM_MovingCamera)
+    ->ArgName("scene")
+    ->DenseRange(0, 9)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(1.0);

@@ -11,7 +11,7 @@ build="${1:-$root/build/release}"
 # render_bench's cases set their own minimum times (one to two seconds each, about
 # two minutes in all), so only one case of each kind runs here.
 declare -A filters=(
-  [render_bench]='BM_RenderFrame/path:1|BM_RenderFrameReadBack/path:1|BM_RunFrameHeadless|BM_BuildPass|BM_ShippedRoom/room:1/path:1|BM_ShippedRoomWithout/room:1/without:1/'
+  [render_bench]='BM_RenderFrame/path:1|BM_RenderFrameReadBack/path:1|BM_RunFrameHeadless|BM_BuildPass|BM_ShippedRoom/room:1/path:1|BM_ShippedRoomWithout/room:1/without:1/|BM_MovingCamera/scene:0/'
 )
 
 failed=0

@@ -64,15 +64,16 @@ def planks(name, base, boards=14, size=256, seed=1):
     write_png(os.path.join(TEXTURES, name), size, size, px)
 
 
-def tiles(name, a, b, count=12, size=240, checker=True, grout="#d8d8d8", rows=None):
-    """Square tiles, or `rows` rows of `count` tiles for a strip of wall wider than it is high."""
+def tiles(name, a, b, count=12, size=240, checker=True, grout="#d8d8d8", rows=None, grout_px=1.2):
+    """Square tiles, or `rows` rows of `count` tiles for a strip of wall wider than it is high;
+    `grout_px` is the grout line's width in pixels."""
     a, b, grout = _hex(a), _hex(b), _hex(grout)
     cell_x, cell_y = size / count, size / (rows or count)
 
     def px(x, y):
         i, j = int(x / cell_x), int(y / cell_y)
         u, v = x - i * cell_x, y - j * cell_y
-        if u < 1.2 or v < 1.2:
+        if u < grout_px or v < grout_px:
             return grout
         c = (a if (i + j) % 2 == 0 else b) if checker else a
         shine = 1.0 + 0.06 * (1.0 - (u / cell_x + v / cell_y) / 2)
@@ -212,9 +213,11 @@ def write_all():
     planks("planks_walnut.png", "#6f5440", boards=18, seed=3)
     planks("planks_pale.png", "#d9b98e", boards=12, seed=5)
     planks("planks_honey.png", "#b07a4a", boards=16, seed=7)
-    tiles("tiles_checker.png", "#f2efe6", "#3f5f6e")
-    tiles("tiles_bath.png", "#f4f8fa", "#f4f8fa", count=20, checker=False, grout="#b9c9d2")
-    tiles("tiles_terracotta.png", "#b8694a", "#a65c3f", count=10, grout="#cdbba5")
+    # Floors are seen from a step away: 80 pixels a tile (20 were magnified a dozen times into a
+    # blur), the grout as wide as before against the tile.
+    tiles("tiles_checker.png", "#f2efe6", "#3f5f6e", size=960, grout_px=4.8)
+    tiles("tiles_bath.png", "#f4f8fa", "#f4f8fa", count=20, checker=False, grout="#b9c9d2", size=960, grout_px=4.8)
+    tiles("tiles_terracotta.png", "#b8694a", "#a65c3f", count=10, grout="#cdbba5", size=960, grout_px=4.8)
     # The wainscot strips are 8 m long and 1.2 m high: 40 tiles of 20 cm in 6 rows.
     tiles("tiles_wall.png", "#e2f1f6", "#d6ebf2", count=40, rows=6, size=480, checker=True, grout="#ffffff")
     carpet("carpet_lilac.png", "#b9a7cf")

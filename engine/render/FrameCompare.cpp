@@ -17,8 +17,8 @@ bool Same(const gl::PointLight& a, const gl::PointLight& b) {
 }
 
 bool Same(const gl::Contact& a, const gl::Contact& b) {
-    return a.min == b.min && a.max == b.max && a.bottom == b.bottom && a.reach == b.reach && a.areaMin == b.areaMin &&
-           a.areaMax == b.areaMax;
+    return a.centre == b.centre && a.halfSize == b.halfSize && a.axis == b.axis && a.bottom == b.bottom &&
+           a.reach == b.reach && a.areaMin == b.areaMin && a.areaMax == b.areaMax;
 }
 
 bool Same(const gl::Lighting& a, const gl::Lighting& b) {

@@ -58,6 +58,8 @@ Renderer::Renderer(int headlessWidth, int headlessHeight) : kept_(std::make_uniq
 
 Renderer::~Renderer() {
     if (CameraRenderer::Current() == this) CameraRenderer::SetCurrent(nullptr);
+    // A headless renderer's backend may serve the next run of this process.
+    if (kept_ && !presents_ && backend_) gl::ReturnHeadlessBackend(std::move(backend_));
 }
 
 std::unique_ptr<Renderer> Renderer::CreateNull(const std::string& why) {
@@ -157,9 +159,31 @@ Box WorldBounds(const Box& local, const glm::mat4& model) {
 
 // One lit, opaque renderer as the lighting set-up sees it.
 struct Body {
-    Box box;
+    Box box;  // in the world
     bool casts, receives;
+    std::size_t firstItem, itemEnd;  // its draws in the pass's opaque list
+    Box local;  // the mesh's own bounds
+    glm::mat4 model;
 };
+
+// Where a body stands, as a rectangle on the ground: turned with it when it stands upright (turned
+// about the vertical only), else its world bounds.
+void Footprint(const Body& b, gl::Contact& contact) {
+    const glm::vec3 up = glm::vec3(b.model[1]);
+    const glm::vec2 x(b.model[0].x, b.model[0].z), z(b.model[2].x, b.model[2].z);
+    const float upLength = glm::length(up), xLength = glm::length(x), zLength = glm::length(z);
+    if (upLength > 0.0f && std::abs(up.y) > 0.999f * upLength && xLength > 1e-6f && zLength > 1e-6f) {
+        const glm::vec3 centre = glm::vec3(b.model * glm::vec4((b.local.min + b.local.max) * 0.5f, 1.0f));
+        const glm::vec3 half = (b.local.max - b.local.min) * 0.5f;
+        contact.centre = {centre.x, centre.z};
+        contact.halfSize = {half.x * xLength, half.z * zLength};
+        contact.axis = x / xLength;
+        return;
+    }
+    contact.centre = {(b.box.min.x + b.box.max.x) * 0.5f, (b.box.min.z + b.box.max.z) * 0.5f};
+    contact.halfSize = {(b.box.max.x - b.box.min.x) * 0.5f, (b.box.max.z - b.box.min.z) * 0.5f};
+    contact.axis = {1.0f, 0.0f};
+}
 
 // An orthographic view along the light that holds every shadow caster and receiver.
 gl::Shadow FitShadow(const std::vector<Body>& bodies, glm::vec3 toLight, int mapSize) {
@@ -194,7 +218,7 @@ gl::Shadow FitShadow(const std::vector<Body>& bodies, glm::vec3 toLight, int map
 // Bodies standing on a receiver (their underside within a few millimetres of its top, their middle
 // above it), largest footprint first. Flat things (rugs) and receivers themselves darken nothing.
 std::vector<gl::Contact> FindContacts(const std::vector<Body>& bodies) {
-    constexpr float kTouch = 0.03f, kFlat = 0.05f;
+    constexpr float kTouch = 0.03f, kFlat = 0.05f, kWider = 2.0f;
     std::vector<std::pair<float, gl::Contact>> found;
     for (std::size_t i = 0; i < bodies.size(); ++i) {
         const Box& c = bodies[i].box;
@@ -207,19 +231,79 @@ std::vector<gl::Contact> FindContacts(const std::vector<Body>& bodies) {
         });
         if (under == bodies.end()) continue;
         gl::Contact contact;
-        contact.min = {c.min.x, c.min.z};
-        contact.max = {c.max.x, c.max.z};
-        contact.bottom = under->box.max.y;
-        const glm::vec2 size = contact.max - contact.min;
+        Footprint(bodies[i], contact);
+        const glm::vec2 size = contact.halfSize * 2.0f;
+        // A base the body fills (a chair's plinth, a bed's frame) is the same piece: no darkened ledge.
+        const Box& r = under->box;
+        if ((r.max.x - r.min.x) * (r.max.z - r.min.z) < kWider * size.x * size.y) continue;
+        contact.bottom = r.max.y;
         contact.reach = std::clamp(0.5f * std::min(size.x, size.y), 0.05f, 0.4f);
-        contact.areaMin = glm::max(contact.min - contact.reach, glm::vec2(under->box.min.x, under->box.min.z));
-        contact.areaMax = glm::min(contact.max + contact.reach, glm::vec2(under->box.max.x, under->box.max.z));
+        contact.areaMin = {r.min.x, r.min.z};
+        contact.areaMax = {r.max.x, r.max.z};
         found.push_back({size.x * size.y, contact});
     }
     std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     std::vector<gl::Contact> contacts;
     for (std::size_t i = 0; i < found.size() && i < gl::kMaxContacts; ++i) contacts.push_back(found[i].second);
     return contacts;
+}
+
+// Ray from p along d (unit), up to `length`: does it pass through the box?
+bool RayMeetsBox(glm::vec3 p, glm::vec3 d, float length, const Box& box) {
+    float near = 0.0f, far = length;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::abs(d[axis]) < 1e-6f) {
+            if (p[axis] < box.min[axis] || p[axis] > box.max[axis]) return false;
+            continue;
+        }
+        float t0 = (box.min[axis] - p[axis]) / d[axis], t1 = (box.max[axis] - p[axis]) / d[axis];
+        if (t0 > t1) std::swap(t0, t1);
+        near = std::max(near, t0);
+        far = std::min(far, t1);
+        if (near > far) return false;
+    }
+    return true;
+}
+
+// Walls and ceilings that cast no shadow (so that a room is not dark inside) still keep the sun off
+// what hangs on them on the room's side: a window frame, a door, a shelf whose light would have to
+// pass through the wall casts no shadow into the room. Bodies further out (furniture) cast as ever.
+void KeepSunOffWhatHangsOnWalls(std::vector<Body>& bodies, glm::vec3 toLight, std::vector<gl::MeshDraw>& opaque) {
+    constexpr float kHanging = 0.35f, kWallSize = 1.0f;
+    if (glm::dot(toLight, toLight) < 1e-6f) return;
+    const glm::vec3 dir = glm::normalize(toLight);
+    std::vector<const Body*> walls;
+    for (const Body& b : bodies) {
+        const glm::vec3 size = b.box.max - b.box.min;
+        const int large = (size.x >= kWallSize) + (size.y >= kWallSize) + (size.z >= kWallSize);
+        if (!b.casts && large >= 2) walls.push_back(&b);
+    }
+    for (Body& b : bodies) {
+        if (!b.casts) continue;
+        const glm::vec3 centre = (b.box.min + b.box.max) * 0.5f;
+        const bool behindWall = std::any_of(walls.begin(), walls.end(),
+                                            [&](const Body* w) { return RayMeetsBox(centre, dir, kHanging, w->box); });
+        if (!behindWall) continue;
+        b.casts = false;
+        for (std::size_t i = b.firstItem; i < b.itemEnd; ++i) opaque[i].castShadows = false;
+    }
+}
+
+// Rods thinner than two of the sun's map texels (balloon strings, cords) would cast a dotted line,
+// as the map catches them only now and then: they cast nothing. Flat things cast as ever.
+void DropCastersThinnerThanTheMap(std::vector<Body>& bodies, float texelSize, std::vector<gl::MeshDraw>& opaque) {
+    constexpr float kTexels = 2.0f;
+    for (Body& b : bodies) {
+        if (!b.casts) continue;
+        const glm::vec3 size = (b.local.max - b.local.min) * glm::vec3(glm::length(glm::vec3(b.model[0])),
+                                                                       glm::length(glm::vec3(b.model[1])),
+                                                                       glm::length(glm::vec3(b.model[2])));
+        const float smallest = std::min({size.x, size.y, size.z});
+        const float middle = size.x + size.y + size.z - smallest - std::max({size.x, size.y, size.z});
+        if (middle >= kTexels * texelSize) continue;
+        b.casts = false;
+        for (std::size_t i = b.firstItem; i < b.itemEnd; ++i) opaque[i].castShadows = false;
+    }
 }
 
 // The point lights nearest the camera.
@@ -269,6 +353,7 @@ gl::CameraPass Renderer::BuildPass(const Camera& camera) {
         const std::vector<SubMesh> whole{SubMesh{0, static_cast<std::uint32_t>(mesh->indices.size())}};
         const std::vector<SubMesh>& parts = mesh->subMeshes.empty() ? whole : mesh->subMeshes;
         bool opaque = false, opaqueLit = false;
+        const std::size_t firstItem = pass.opaque.size();
         for (std::size_t i = 0; i < parts.size(); ++i) {
             const Material& material = renderer->MaterialFor(i, mesh.get());
             gl::MeshDraw item = base;
@@ -285,12 +370,17 @@ gl::CameraPass Renderer::BuildPass(const Camera& camera) {
             (Transparent(material.color) ? pass.transparent : pass.opaque).push_back(std::move(item));
         }
         if (opaque) {
-            bodies.push_back(
-                {WorldBounds(LocalBounds(mesh), base.model), base.castShadows, base.receiveShadows && opaqueLit});
+            const Box local = LocalBounds(mesh);
+            bodies.push_back({WorldBounds(local, base.model), base.castShadows, base.receiveShadows && opaqueLit,
+                              firstItem, pass.opaque.size(), local, base.model});
         }
     }
-    pass.lighting.contacts = FindContacts(bodies);
-    if (light.shadows) pass.lighting.shadow = FitShadow(bodies, light.toLight, gl::kShadowMapSize);
+    pass.lighting.contacts = FindContacts(bodies);  // contact darkening is no sunlight: walls leave it
+    if (light.shadows) {
+        KeepSunOffWhatHangsOnWalls(bodies, light.toLight, pass.opaque);
+        pass.lighting.shadow = FitShadow(bodies, light.toLight, gl::kShadowMapSize);
+        DropCastersThinnerThanTheMap(bodies, pass.lighting.shadow.texelSize, pass.opaque);
+    }
 
     static const MeshRef quad = Mesh::Load("quad");
     for (SpriteRenderer* sprite : SpriteRenderer::live()) {

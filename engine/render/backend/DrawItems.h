@@ -41,11 +41,14 @@ struct PointLight {
 // Where something rests on a surface: its footprint (world x, z) and the height
 // of its underside. Receivers near it darken, more the closer they are.
 struct Contact {
-    glm::vec2 min{0.0f};
-    glm::vec2 max{0.0f};
+    // The footprint: a rectangle on the surface, turned as the body stands (a chair at 50 degrees
+    // darkens under itself, not under its axis-aligned bounds).
+    glm::vec2 centre{0.0f};
+    glm::vec2 halfSize{0.0f};  // along `axis` and across it
+    glm::vec2 axis{1.0f, 0.0f};  // unit, in world x and z
     float bottom = 0.0f;
     float reach = 0.1f;  // how far the darkening spreads from the footprint
-    // The footprint grown by the reach, cut to the surface it rests on (nothing darkens the air past a table's edge).
+    // The surface it rests on (nothing darkens the air past a table's edge).
     glm::vec2 areaMin{0.0f};
     glm::vec2 areaMax{0.0f};
 };

@@ -14,7 +14,18 @@ using HeadlessBackendMaker = std::unique_ptr<RenderBackend> (*)(int width, int h
 
 void SetHeadlessBackendMaker(HeadlessBackendMaker maker);
 
-// The registered maker's backend; null when it has none or no maker is linked.
+// The registered maker's backend; null when it has none or no maker is linked. While reuse is on,
+// a backend handed back earlier comes first (see KeepHeadlessBackends).
 std::unique_ptr<RenderBackend> MakeHeadlessBackend(int width, int height);
+
+// Runs that follow one another in one process (several scripts) share one backend while this
+// is on: a headless renderer that ends hands its backend back, and the next one takes it up
+// with ForgetRun() instead of making a context and compiling its shaders again. Turning it off
+// frees the kept backend; it is off by default.
+void KeepHeadlessBackends(bool on);
+// Keeps `backend` for the next MakeHeadlessBackend while reuse is on; otherwise frees it.
+void ReturnHeadlessBackend(std::unique_ptr<RenderBackend> backend);
+// A backend is kept for the next run now.
+bool HoldsHeadlessBackend();
 
 }  // namespace engine::gl

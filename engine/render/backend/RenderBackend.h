@@ -43,6 +43,9 @@ public:
     virtual void Finish() {}
     // Screen passes anti-aliased (the default) or not.
     virtual void SetAntialiasing(bool) {}
+    // Taken up by a new run (see KeepHeadlessBackends): nothing kept from the last one may show,
+    // so what it remembers of past frames goes and its switches go back to their defaults.
+    virtual void ForgetRun() {}
 
     virtual bool isNull() const = 0;
     virtual std::string description() const = 0;

@@ -63,6 +63,7 @@ struct GlBackend::ContactProgram {
     int height = program.Uniform("uHeight");
     int viewProjection = program.Uniform("uViewProjection");
     int footprint = program.Uniform("uFootprint");
+    int axis = program.Uniform("uAxis");
     int reach = program.Uniform("uReach");
     EmptyVertexArray vertices;
 };
@@ -93,7 +94,7 @@ GlBackend::GlBackend(std::unique_ptr<GlContext> context, bool presentToWindow, i
     depth_ = std::make_unique<DepthProgram>();
     ui_ = std::make_unique<UiPass>();
     meshes_ = std::make_unique<GpuMeshCache>();
-    textures_ = std::make_unique<TextureCache>();
+    textures_ = std::make_unique<TextureCache>(SoftwareRasteriser());
     samples_ = MultisampleTarget::SupportedSamples(4);
     antialiasing_ = DefaultAntialiasing();
     EnsureScreen(std::max(screenWidth, 1), std::max(screenHeight, 1));
@@ -129,13 +130,16 @@ void GlBackend::CheckErrors(const char* stage) {
 #endif
 }
 
+bool GlBackend::SoftwareRasteriser() const {
+    const std::string& r = context_->renderer();
+    return r.find("llvmpipe") != std::string::npos || r.find("softpipe") != std::string::npos ||
+           r.find("SWR") != std::string::npos;
+}
+
 GlBackend::Antialiasing GlBackend::DefaultAntialiasing() const {
     // A software rasteriser pays for every sample (4x costs more than the whole frame did), so it
     // smooths the finished picture instead.
-    const std::string& r = context_->renderer();
-    const bool software = r.find("llvmpipe") != std::string::npos || r.find("softpipe") != std::string::npos ||
-                          r.find("SWR") != std::string::npos;
-    return samples_ >= 2 && !software ? Antialiasing::Multisample : Antialiasing::Fxaa;
+    return samples_ >= 2 && !SoftwareRasteriser() ? Antialiasing::Multisample : Antialiasing::Fxaa;
 }
 
 void GlBackend::EnsureScreen(int width, int height) {
@@ -162,6 +166,15 @@ void GlBackend::EnsureScreen(int width, int height) {
 }
 
 void GlBackend::SetAntialiasing(bool on) { UseAntialiasing(on ? DefaultAntialiasing() : Antialiasing::None); }
+
+void GlBackend::ForgetRun() {
+    context_->MakeCurrent();
+    // A new world's meshes may sit where the old ones did, with the same revisions.
+    shadowValid_ = false;
+    reportedError_ = false;
+    UseAntialiasing(DefaultAntialiasing());
+    ClearScreen({0.0f, 0.0f, 0.0f, 1.0f});
+}
 
 void GlBackend::UseAntialiasing(Antialiasing mode) {
     if (mode == Antialiasing::Multisample && samples_ == 0) mode = Antialiasing::Fxaa;
@@ -334,8 +347,8 @@ void GlBackend::DrawContacts(const CameraPass& pass) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -4.0f);
     for (const Contact& contact : pass.lighting.contacts) {
-        const glm::vec4 footprint(contact.min, contact.max);
-        ShaderProgram::Set(c.footprint, footprint);
+        ShaderProgram::Set(c.footprint, glm::vec4(contact.centre, contact.halfSize));
+        ShaderProgram::Set(c.axis, contact.axis);
         ShaderProgram::Set(c.rect, glm::vec4(contact.areaMin, contact.areaMax));
         ShaderProgram::Set(c.height, contact.bottom + 0.002f);
         ShaderProgram::Set(c.reach, contact.reach);
@@ -454,7 +467,7 @@ void GlBackend::SetLighting(const CameraPass& pass, const SurfaceProgram& s) {
         const glm::mat4 toTexture(glm::vec4(0.5f, 0, 0, 0), glm::vec4(0, 0.5f, 0, 0), glm::vec4(0, 0, 0.5f, 0),
                                   glm::vec4(0.5f, 0.5f, 0.5f, 1));
         ShaderProgram::Set(s.shadowMatrix, toTexture * l.shadow.viewProjection);
-        ShaderProgram::Set(s.shadowOffset, l.shadow.texelSize * 1.5f);
+        ShaderProgram::Set(s.shadowOffset, l.shadow.texelSize);
     }
 }
 

@@ -43,6 +43,7 @@ public:
     void ReadTargetRows(const RenderTexture& target, Image::Format format, const ImageViewUser& use) override;
     void Finish() override;
     void SetAntialiasing(bool on) override;
+    void ForgetRun() override;
 
     // How screen passes are smoothed: multisampled 4x where the driver can and is hardware, else
     // FXAA over the finished picture (before the UI, which stays crisp).
@@ -76,6 +77,7 @@ private:
     const RenderTarget* FindTarget(const RenderTexture& texture) const;
     void EnsureScreen(int width, int height);
     Antialiasing DefaultAntialiasing() const;
+    bool SoftwareRasteriser() const;
     void BindScreenForDrawing();
     void ResolveScreen();
     void DrawShadowMap(const CameraPass& pass);

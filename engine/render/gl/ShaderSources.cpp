@@ -16,7 +16,8 @@ uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 #ifdef SHADOWS
 uniform mat4 uShadowMatrix;  // world to shadow-map texture space
-uniform float uShadowOffset;  // world units along the normal
+uniform float uShadowOffset;  // world units along the normal, for a surface facing the sun
+uniform vec3 uToLight;
 out vec3 vShadow;
 out vec3 vShadowNormal;  // the offset along the normal, in the map's space
 #endif
@@ -37,7 +38,12 @@ void main() {
     // the offset (open meshes are seen from both).
     vec3 n = vNormal * inversesqrt(max(dot(vNormal, vNormal), 1e-12));
     vShadow = (uShadowMatrix * world).xyz;
-    vShadowNormal = mat3(uShadowMatrix) * (n * uShadowOffset);
+    // A surface turned from the sun spans more depth within one map texel, so it needs more offset
+    // (else rounded cushions show stripes of self-shadow); one facing the sun needs less (else the
+    // lookup slips past a caster's foot and leaves a bright seam).
+    float facing = abs(dot(n, uToLight));
+    float slope = sqrt(max(1.0 - facing * facing, 0.0));
+    vShadowNormal = mat3(uShadowMatrix) * (n * (uShadowOffset * (0.5 + 2.0 * slope)));
 #endif
     gl_Position = uViewProjection * world;
 }
@@ -165,16 +171,21 @@ std::string SurfaceFragment(bool shadows, bool specular, int points, bool textur
     return source + kSurfaceFragment;
 }
 
-// A flat quad over a footprint grown by its reach (cut to the surface below), laid just above the underside's height
-// and multiplied into what is drawn there: darkest at the footprint, fading out at the reach.
+// A flat quad over a footprint grown by its reach, laid just above the underside's height and
+// multiplied into what is drawn there: darkest at the footprint, fading out at the reach, nothing
+// past the edge of the surface below.
 const char* const kContactVertex = R"(
-uniform vec4 uRect;    // min x, min z, max x, max z: the area darkened
+uniform vec4 uFootprint;  // centre x, z; half size along the axis and across it
+uniform vec2 uAxis;
+uniform float uReach;
 uniform float uHeight;
 uniform mat4 uViewProjection;
 out vec2 vWorldXz;
 void main() {
-    vec2 corner = vec2((gl_VertexID == 1 || gl_VertexID == 3) ? uRect.z : uRect.x,
-                       gl_VertexID >= 2 ? uRect.w : uRect.y);
+    vec2 across = vec2(-uAxis.y, uAxis.x);
+    vec2 extent = uFootprint.zw + vec2(uReach);
+    vec2 side = vec2((gl_VertexID == 1 || gl_VertexID == 3) ? 1.0 : -1.0, gl_VertexID >= 2 ? 1.0 : -1.0);
+    vec2 corner = uFootprint.xy + uAxis * (side.x * extent.x) + across * (side.y * extent.y);
     vWorldXz = corner;
     gl_Position = uViewProjection * vec4(corner.x, uHeight, corner.y, 1.0);
 }
@@ -182,12 +193,18 @@ void main() {
 
 const char* const kContactFragment = R"(
 in vec2 vWorldXz;
-uniform vec4 uFootprint;  // min x, min z, max x, max z
+uniform vec4 uFootprint;
+uniform vec2 uAxis;
 uniform float uReach;
+uniform vec4 uRect;  // min x, min z, max x, max z of the surface below
 out vec4 fragColor;
 void main() {
-    vec2 outside = max(max(uFootprint.xy - vWorldXz, vWorldXz - uFootprint.zw), 0.0);
+    vec2 d = vWorldXz - uFootprint.xy;
+    vec2 local = vec2(dot(d, uAxis), dot(d, vec2(-uAxis.y, uAxis.x)));
+    vec2 outside = max(abs(local) - uFootprint.zw, 0.0);
     float occlusion = 1.0 - smoothstep(0.0, uReach, length(outside));
+    vec2 inRect = step(uRect.xy, vWorldXz) * step(vWorldXz, uRect.zw);
+    occlusion *= inRect.x * inRect.y;
     fragColor = vec4(vec3(1.0 - 0.55 * occlusion * occlusion), 1.0);
 }
 )";

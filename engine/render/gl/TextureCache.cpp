@@ -2,6 +2,11 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "engine/render/MipChain.h"
+
 namespace engine::gl {
 namespace {
 
@@ -9,9 +14,22 @@ bool SameOwner(const std::weak_ptr<const Image>& a, const std::shared_ptr<const 
     return !a.owner_before(b) && !b.owner_before(a);
 }
 
+// Of what the driver filters at most, what surfaces get: 8x is all a floor at the cameras' slant needs.
+float SurfaceAnisotropy(float available) { return available >= 2.0f ? std::min(available, 8.0f) : 0.0f; }
+
+// Trilinear filtering picks the level for the longer footprint axis, so a slanted floor blurs along
+// its shorter one; without anisotropic filtering half a level sharper is the usual compromise with shimmer.
+float SurfaceLodBias(float anisotropy) { return anisotropy > 0.0f ? 0.0f : -0.5f; }
+
 }  // namespace
 
-TextureCache::TextureCache() {
+TextureCache::TextureCache(bool softwareRasteriser) {
+    if (!softwareRasteriser && (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+                                epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))) {
+        GLfloat most = 0.0f;
+        glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
+        anisotropy_ = SurfaceAnisotropy(most);
+    }
     // White is white either way, and no mipmaps are needed for one texel.
     const Image white(1, 1, Image::Format::RGBA32, {255, 255, 255, 255});
     white_ = Upload(white, Use::Ui);
@@ -24,7 +42,7 @@ TextureCache::~TextureCache() {
     glDeleteTextures(1, &white_);
 }
 
-std::uint32_t TextureCache::Upload(const Image& image, Use use) {
+std::uint32_t TextureCache::Upload(const Image& image, Use use) const {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -46,7 +64,19 @@ std::uint32_t TextureCache::Upload(const Image& image, Use use) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     if (surface) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-        glGenerateMipmap(GL_TEXTURE_2D);
+        if (anisotropy_ > 0.0f) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy_);
+        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_LOD_BIAS, SurfaceLodBias(anisotropy_));
+        // Made here rather than by glGenerateMipmap, which on a software rasteriser compiles
+        // blit shaders for it on every start.
+        const std::vector<Image> levels = SrgbMipLevels(image);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            const Image& level = levels[i];
+            glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), internal, level.width, level.height, 0,
+                         rgba ? GL_RGBA : GL_RGB, GL_UNSIGNED_BYTE, level.pixels.data());
+        }
+        glPixelStorei(GL_UNPACK_ALIGNMENT, previousAlignment);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels.size()));
     } else {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     }

@@ -5,7 +5,9 @@
 // current context for its whole life.
 //
 // Surfaces in the scene sample sRGB textures with mipmaps (trilinear), so a
-// picture seen from afar neither shimmers nor darkens. The UI draws its
+// picture seen from afar neither shimmers nor darkens; where the driver has
+// anisotropic filtering, floors seen at a slant stay sharp along their length
+// (elsewhere a small negative level-of-detail bias keeps them from smearing). The UI draws its
 // pictures at their size, as stored: no mipmaps (building them for large glyph
 // atlases costs hundreds of milliseconds on a software rasteriser), no decoding.
 #include <cstdint>
@@ -20,7 +22,9 @@ class TextureCache {
 public:
     enum class Use { Surface, Ui };
 
-    TextureCache();
+    // `softwareRasteriser`: llvmpipe before Mesa 23.1 offers anisotropic filtering but samples
+    // as if it were off, so surfaces there get the sharper level-of-detail bias instead.
+    explicit TextureCache(bool softwareRasteriser = false);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -37,10 +41,11 @@ private:
         std::weak_ptr<const Image> image;
         std::uint32_t texture = 0;
     };
-    static std::uint32_t Upload(const Image& image, Use use);
+    std::uint32_t Upload(const Image& image, Use use) const;
 
     std::unordered_map<const Image*, Entry> entries_[2];  // by Use
     std::uint32_t white_ = 0;
+    float anisotropy_ = 0.0f;  // the most the driver filters, 0 without anisotropic filtering
 };
 
 }  // namespace engine::gl

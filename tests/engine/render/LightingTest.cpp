@@ -213,6 +213,20 @@ TEST_F(LightingTest, WhatStandsOnTheFloorDarkensItAtItsFoot) {
     }
 }
 
+TEST_F(LightingTest, ATurnedCubeDarkensTheFloorAlongItsOwnSidesNotItsBounds) {
+    AddTopDownCamera(2.0f);
+    AddLight({-90, 0, 0}, kWhite, 0.6f, {0.4f, 0.4f, 0.4f, 1});
+    AddFloor();
+    AddShape("cube", {0, 0.5f, 0}, {0.5f, 0.5f, 0.5f, 1}, false)->transform().SetEulerAngles({0, 45, 0});
+    const Image shot = Frame();
+    const int open = GreyAt(shot, 1.8f, 1.8f);
+    // Beside a face, just off the cube: darkened.
+    EXPECT_LT(GreyAt(shot, 0.45f, 0.45f), open - 20);
+    // Inside the cube's axis-aligned bounds (half 0.707), but 0.46 out from its face along the
+    // diagonal, beyond the darkening's reach of 0.4: as open as the far floor.
+    EXPECT_NEAR(GreyAt(shot, 0.68f, 0.68f), open, 3);
+}
+
 TEST_F(LightingTest, AmbientComesFromTheSkyAboveAndTheGroundBelow) {
     struct Face {
         const char* what;
