@@ -27,6 +27,7 @@ const std::shared_ptr<const Image>& Text::Layout(float width, float scale) {
     style.text = text;
     style.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale)));
     style.bold = bold;
+    style.font = font;
     style.align = HorizontalOf(alignment);
     style.wrapWidth = std::max(0, static_cast<int>(std::floor(width)));
     if (!laidOut_ || !(style == style_)) {
@@ -87,12 +88,25 @@ json FieldCodec<TextAlignment>::Write(const TextAlignment& in) {
     return std::string(kAlignmentNames.at(static_cast<std::size_t>(in)));
 }
 
+void FieldCodec<FontRole>::Read(FontRole& out, const json& value, LoadContext& context) {
+    if (value == "text") {
+        out = FontRole::Text;
+    } else if (value == "display") {
+        out = FontRole::Display;
+    } else {
+        context.Fail("expected a font: text or display");
+    }
+}
+
+json FieldCodec<FontRole>::Write(const FontRole& in) { return in == FontRole::Display ? "display" : "text"; }
+
 ROOMY_REFLECT(Text, "Text", t) {
     t.Base<Graphic>();
     t.Field("text", &Text::text);
     t.Field("fontSize", &Text::fontSize);
     t.Field("alignment", &Text::alignment);
     t.Field("bold", &Text::bold);
+    t.Field("font", &Text::font);
     t.Method("SetText", &Text::SetText);
 }
 

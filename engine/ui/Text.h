@@ -39,6 +39,7 @@ public:
     int fontSize = 14;  // reference pixels
     TextAlignment alignment = TextAlignment::UpperLeft;
     bool bold = false;
+    FontRole font = FontRole::Text;  // "text" or "display" in scene files
 
     void SetText(std::string value) { text = std::move(value); }
 
@@ -64,6 +65,12 @@ template <>
 struct FieldCodec<TextAlignment> {
     static void Read(TextAlignment& out, const json& value, LoadContext& context);
     static json Write(const TextAlignment& in);
+};
+
+template <>
+struct FieldCodec<FontRole> {
+    static void Read(FontRole& out, const json& value, LoadContext& context);
+    static json Write(const FontRole& in);
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 // Text layout with FreeType: wrapping to the rectangle, placement by alignment,
 // and a new raster exactly when something it depends on changes.
+#include <algorithm>
 #include <ostream>
 #include <string>
 
@@ -24,7 +25,7 @@ protected:
         canvas = MakeCanvas("Canvas");
         label = MakeElement("Label", canvas, {100, 100, 400, 200})->AddComponent<engine::Text>();
         label->fontSize = kSize;
-        font = engine::FontCache::Get(false, kSize);
+        font = engine::FontCache::Get(engine::FontRole::Text, false, kSize);
         ASSERT_NE(font, nullptr) << "the shipped font must open";
     }
     void SetWidth(float w) { label->GetComponent<engine::RectTransform>()->sizeDelta.x = w; }
@@ -55,7 +56,7 @@ TEST_P(TextLinesTable, HeightFollowsTheNumberOfLines) {
     const engine::UiQuad* quad = DrawnQuad();
     ASSERT_NE(quad, nullptr);
     ASSERT_TRUE(quad->image);
-    const int expected = font->Height() + (GetParam().lines - 1) * font->LineSkip();
+    const int expected = std::max(font->Height(), font->LineSkip()) + (GetParam().lines - 1) * font->LineSkip();
     EXPECT_EQ(quad->image->height, expected);
     EXPECT_LE(quad->image->width, static_cast<int>(GetParam().width));
     EXPECT_FLOAT_EQ(quad->max.y - quad->min.y, static_cast<float>(expected));
@@ -118,9 +119,9 @@ TEST_F(TextTest, CanvasScaleEnlargesTheFont) {
     const int atReference = DrawnQuad()->image->height;
     engine::Screen::width = 1920;
     engine::Screen::height = 1080;
-    engine::FontFace* scaled = engine::FontCache::Get(false, 30);
+    engine::FontFace* scaled = engine::FontCache::Get(engine::FontRole::Text, false, 30);
     ASSERT_NE(scaled, nullptr);
-    EXPECT_EQ(DrawnQuad()->image->height, scaled->Height());
+    EXPECT_EQ(DrawnQuad()->image->height, std::max(scaled->Height(), scaled->LineSkip()));
     EXPECT_GT(scaled->Height(), atReference);
 }
 
