@@ -18,6 +18,7 @@
     X(DestroyWindow) \
     X(GetWindowFlags) \
     X(GetWindowSize) \
+    X(SetWindowMinimumSize) \
     X(SetWindowFullscreen) \
     X(DisableScreenSaver) \
     X(EnableScreenSaver) \
