@@ -377,7 +377,7 @@ def rating_row(oid):
 
 
 def end_panel(name, oid, title, body, colour, num_id, rating=False):
-    card = ui("Card", [rect((0.5, 0.5), None, (0, 0), (560, 400)), image(CREAM, "sprites/panel.png")], [
+    card = ui("Card", [rect((0.5, 0.5), None, (0, 0), (560, 400)), make_rooms.ui_kit.card_image()], [
         ui("Title", [rect((0.5, 1), (0.5, 1), (0, -64), (520, 64)), text(title, 46, colour)]),
         ui("LevelCaption", [rect((0.5, 1), (0.5, 1), (-30, -128), (200, 44)), text("Level", 30, INK, False)]),
         ui("LevelNumText", [rect((0.5, 1), (0.5, 1), (60, -128), (100, 44)), text("1", 34, INK)], oid=num_id),
@@ -416,7 +416,7 @@ def challenge_canvas():
         ], active=False, oid="powerbar"),
     ]
     over = end_panel("GameOverCanvas", "over", "Time's up!", "Try again, or pick another level", CORAL, "overnum")
-    done = end_panel("GameCompletedCanvas", "completed", "Level complete!", "Well flipped!", rgb("#4caf7a"),
+    done = end_panel("GameCompletedCanvas", "completed", "Level complete!", "Well flipped!", make_rooms.SAGE,
                      "donenum", rating=True)
     return {"name": "Canvas", "components": [{"type": "Canvas"}], "children": hud + [over, done]}
 

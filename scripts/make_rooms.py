@@ -14,6 +14,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import room_assets  # noqa: E402
+import ui_kit  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SCENES = os.path.join(ROOT, "content", "scenes")
@@ -21,11 +22,11 @@ TIMELINES = os.path.join(ROOT, "content", "timelines")
 SCRIPTS = os.path.join(ROOT, "tests", "scripts")
 
 PRICE = 100
-INK = [0.239, 0.251, 0.357, 1]
-CORAL = [0.878, 0.478, 0.373, 1]
-SAGE = [0.506, 0.698, 0.604, 1]
-CREAM = [0.988, 0.969, 0.937, 1]
-WHITE = [1, 1, 1, 1]
+INK = ui_kit.INK
+CORAL = ui_kit.CORAL
+SAGE = ui_kit.GREEN
+CREAM = ui_kit.CREAM
+WHITE = ui_kit.WHITE
 
 
 def rgb(hexstr, a=1):
@@ -903,7 +904,7 @@ def call(target, component, method, arg=None):
 
 
 def button(name, label, rect_c, color, calls, font=30, oid=None, label_color=WHITE):
-    return ui(name, [rect_c, image(color), {"type": "Button", "pressedColor": [0.8, 0.8, 0.8, 1], "onClick": calls},
+    return ui(name, [rect_c, ui_kit.button_image(color), ui_kit.button(calls),
                      {"type": "ButtonClickSound", "source": "uisound"}],
               [ui("Label", [rect((0, 0), (1, 1), (0, 0), (0, 0)), text(label, font, label_color)])], oid=oid)
 
@@ -979,7 +980,7 @@ def variation_list(o, spec, manager="GameStateManager", room=None, pictures=None
 
 
 def panel_card(name, oid, title, body, buttons, active=False):
-    card = ui("Card", [rect((0.5, 0.5), None, (0, 0), (560, 400)), image(CREAM)],
+    card = ui("Card", [rect((0.5, 0.5), None, (0, 0), (560, 400)), ui_kit.card_image()],
               [ui("Title", [rect((0.5, 1), (0.5, 1), (0, -70), (520, 70)), text(title, 44, INK)])] +
               ([ui("Body", [rect((0.5, 1), (0.5, 1), (0, -135), (520, 50)), text(body, 28, CORAL)])] if body else []) +
               buttons)
@@ -1033,7 +1034,7 @@ def canvas(room, n, studio=False):
         button("PauseButton", "II", rect((0, 1), (0, 1), (60, -52), (76, 76)), INK, pause_calls, 34),
         button("SwitchViewButton", "View", rect((0, 1), (0, 1), (178, -52), (130, 76)), SAGE,
                [call("switcher", "SwitchCam", "SwitchCameras")], 28),
-        ui("RoomTitle", [rect((0.5, 1), (0.5, 1), (0, -50), (500, 70)), text(room["title"], 40, WHITE)]),
+        ui("RoomTitle", [rect((0.5, 1), (0.5, 1), (0, -50), (500, 70)), ui_kit.title(room["title"], 40)]),
         remaining,
     ] + reward + [
         ui("Hint", [rect((0.5, 1), (0.5, 1), (0, -104), (620, 38)), image([0.1, 0.1, 0.14, 0.45], raycast=False)],
@@ -1051,7 +1052,7 @@ def canvas(room, n, studio=False):
         button("MenuButton", "Main menu", rect((0.5, 0.5), None, (0, -130), (320, 70)), INK, menu_calls),
     ])
     # A low card, so the finished room stays in view behind it.
-    complete_card = ui("Card", [rect((0.5, 0), (0.5, 0), (0, 30), (620, 230), (0.5, 0)), image(CREAM)], [
+    complete_card = ui("Card", [rect((0.5, 0), (0.5, 0), (0, 30), (620, 230), (0.5, 0)), ui_kit.card_image()], [
         ui("Title", [rect((0.5, 1), (0.5, 1), (0, -44), (580, 56)), text("Room complete!", 40, INK)]),
         ui("Body", [rect((0.5, 1), (0.5, 1), (0, -92), (580, 40)), text("+%d coins" % (200 * n), 28, CORAL)]),
         next_button,

@@ -687,12 +687,12 @@ def banner(name, oid, title, body, colour, close_target, top=True):
 
 def card(name, oid, title, body, buttons, low=False):
     if low:
-        inner = ui("Card", [rect((0.5, 0), (0.5, 0), (0, 30), (640, 240), (0.5, 0)), image(CREAM)],
+        inner = ui("Card", [rect((0.5, 0), (0.5, 0), (0, 30), (640, 240), (0.5, 0)), make_rooms.ui_kit.card_image()],
                    [ui("Title", [rect((0.5, 1), (0.5, 1), (0, -44), (600, 56)), text(title, 40, INK)]),
                     ui("Body", [rect((0.5, 1), (0.5, 1), (0, -94), (600, 40)), text(body, 28, CORAL)])] + buttons)
         backdrop = [0.1, 0.1, 0.14, 0.2]
     else:
-        inner = ui("Card", [rect((0.5, 0.5), None, (0, 0), (560, 400)), image(CREAM)],
+        inner = ui("Card", [rect((0.5, 0.5), None, (0, 0), (560, 400)), make_rooms.ui_kit.card_image()],
                    [ui("Title", [rect((0.5, 1), (0.5, 1), (0, -70), (520, 70)), text(title, 44, INK)])] + buttons)
         backdrop = [0.1, 0.1, 0.14, 0.55]
     return ui(name, [rect((0, 0), (1, 1), (0, 0), (0, 0)), image(backdrop)], [inner], active=False, oid=oid)

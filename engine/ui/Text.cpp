@@ -42,6 +42,20 @@ void Text::AddQuads(const UiRect& rect, float scale, glm::vec4 tint, UiDrawList&
     const std::shared_ptr<const Image>& raster = Layout(rect.size().x, scale);
     if (!raster) return;
     const UiRect at = PlaceText(rect, {raster->width, raster->height}, alignment);
+    if (outlineWidth > 0.0f && outlineColor.a > 0.0f) {
+        const float d = std::max(1.0f, std::round(outlineWidth * scale));
+        constexpr std::array<glm::vec2, 8> kAround{glm::vec2(-1, -1), glm::vec2(0, -1), glm::vec2(1, -1),
+                                                   glm::vec2(-1, 0),  glm::vec2(1, 0),  glm::vec2(-1, 1),
+                                                   glm::vec2(0, 1),   glm::vec2(1, 1)};
+        for (const glm::vec2 direction : kAround) {
+            UiQuad rim;
+            rim.min = at.min + direction * d;
+            rim.max = at.max + direction * d;
+            rim.color = outlineColor * glm::vec4(1.0f, 1.0f, 1.0f, color.a * tint.a);
+            rim.image = raster;
+            list.Add(rim);
+        }
+    }
     UiQuad quad;
     quad.min = at.min;
     quad.max = at.max;
@@ -107,6 +121,8 @@ ROOMY_REFLECT(Text, "Text", t) {
     t.Field("alignment", &Text::alignment);
     t.Field("bold", &Text::bold);
     t.Field("font", &Text::font);
+    t.Field("outlineWidth", &Text::outlineWidth);
+    t.Field("outlineColor", &Text::outlineColor);
     t.Method("SetText", &Text::SetText);
 }
 

@@ -40,6 +40,10 @@ public:
     TextAlignment alignment = TextAlignment::UpperLeft;
     bool bold = false;
     FontRole font = FontRole::Text;  // "text" or "display" in scene files
+    // A rim around the glyphs (reference pixels; 0 for none), so a label reads
+    // over a busy picture: the raster drawn in outlineColor, shifted all round.
+    float outlineWidth = 0.0f;
+    glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
 
     void SetText(std::string value) { text = std::move(value); }
 

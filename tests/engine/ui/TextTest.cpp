@@ -125,6 +125,33 @@ TEST_F(TextTest, CanvasScaleEnlargesTheFont) {
     EXPECT_GT(scaled->Height(), atReference);
 }
 
+TEST_F(TextTest, AnOutlineIsTheSameRasterInItsColourAllRoundBelowTheText) {
+    label->text = "Living Room";
+    label->color = {1, 1, 1, 0.5f};
+    label->outlineWidth = 2.0f;
+    label->outlineColor = {0.1f, 0.1f, 0.2f, 1};
+    engine::Screen::width = 1920;  // scale 1.5: the rim is 3 px
+    engine::Screen::height = 1080;
+    Frame();
+    const auto& quads = engine::UiDrawList::Frame().quads();
+    ASSERT_EQ(quads.size(), 9u);
+    const engine::UiQuad& text = quads.back();  // drawn last, above its rim
+    EXPECT_EQ(text.color, label->color);
+    glm::vec2 low(1e9f), high(-1e9f);
+    for (std::size_t i = 0; i + 1 < quads.size(); ++i) {
+        EXPECT_EQ(quads[i].image, text.image);
+        EXPECT_EQ(quads[i].color, glm::vec4(0.1f, 0.1f, 0.2f, 0.5f));  // fades with the text
+        EXPECT_EQ(quads[i].max - quads[i].min, text.max - text.min);
+        low = glm::min(low, quads[i].min - text.min);
+        high = glm::max(high, quads[i].min - text.min);
+    }
+    EXPECT_EQ(low, glm::vec2(-3, -3));
+    EXPECT_EQ(high, glm::vec2(3, 3));
+    label->outlineWidth = 0.0f;
+    Frame();
+    EXPECT_EQ(engine::UiDrawList::Frame().quads().size(), 1u);
+}
+
 struct PlaceCase {
     engine::TextAlignment alignment;
     glm::vec2 min;  // where a 40 x 20 raster goes in the rectangle 100,100 400x200
