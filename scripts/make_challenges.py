@@ -399,8 +399,8 @@ def challenge_canvas():
                         [ui("Done", [rect((0, 0), (1, 1), (0, 0), (0, 0)), image(WHITE, "sprites/challenge/tick.png", False)],
                             active=False)], oid="tick%d" % k))
     hud = [
-        button("BackButton", "<", rect((0, 1), (0, 1), (56, -52), (72, 72)), INK,
-               [call("manager", "ChallengeGameManager", "LevelSelect")], 34),
+        make_rooms.ui_kit.icon_button("BackButton", "back", rect((0, 1), (0, 1), (56, -52), (72, 72)), INK,
+                                      [call("manager", "ChallengeGameManager", "LevelSelect")]),
         hud_box("TimerBox", 0.5, (0, -54), (170, 76), INK, [
             ui("TimerText", [rect((0, 0), (1, 1), (0, 0), (0, 0)), text("0", 44, WHITE)], oid="timer")]),
         make_rooms.coins_box(components=[image(INK, "sprites/panel.png", False)]),

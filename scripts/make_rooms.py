@@ -1031,7 +1031,7 @@ def canvas(room, n, studio=False):
         button("RewardButton", "+200 coins", rect((1, 1), (1, 1), (-130, -186), (210, 56)), SAGE,
                [call("controller", manager, "ShowRewardedAds")], 24)]
     top = [
-        button("PauseButton", "II", rect((0, 1), (0, 1), (60, -52), (76, 76)), INK, pause_calls, 34),
+        ui_kit.icon_button("PauseButton", "pause", rect((0, 1), (0, 1), (60, -52), (76, 76)), INK, pause_calls),
         button("SwitchViewButton", "View", rect((0, 1), (0, 1), (178, -52), (130, 76)), SAGE,
                [call("switcher", "SwitchCam", "SwitchCameras")], 28),
         ui("RoomTitle", [rect((0.5, 1), (0.5, 1), (0, -50), (500, 70)), ui_kit.title(room["title"], 40)]),

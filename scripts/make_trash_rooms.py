@@ -705,7 +705,8 @@ def canvas():
     bags_ins = banner("BagsIns", "bagsins", "All bags are out!", "Now pick up the full bags to finish the room.",
                       [0.8, 0.38, 0.3, 0.92], "bagsins", top=False)
     main = ui("MainPanel", [rect((0, 0), (1, 1), (0, 0), (0, 0))], [
-        button("PauseButton", "II", rect((0, 1), (0, 1), (60, -52), (76, 76)), INK, [call("controller", gsm, "Pause")], 34),
+        make_rooms.ui_kit.icon_button("PauseButton", "pause", rect((0, 1), (0, 1), (60, -52), (76, 76)), INK,
+                                      [call("controller", gsm, "Pause")]),
         make_rooms.coins_box(),
         ui("RemainingBox", [rect((1, 1), (1, 1), (-130, -122), (210, 56)), image(CORAL, raycast=False)], [
             ui("Caption", [rect((0, 0), (1, 1), (-30, 0), (-70, 0)), text("To pick", 22)]),

@@ -65,3 +65,12 @@ def title(s, size=40, color=WHITE):
     """A title that reads over any room: the display face with a dark rim."""
     return {"type": "Text", "text": s, "fontSize": size, "bold": True, "alignment": "center", "color": color,
             "font": "display", "outlineWidth": 2.5, "outlineColor": INK, "raycastTarget": False}
+
+
+def icon_button(name, icon, rect_c, color, calls, sound_source="uisound"):
+    """A round kit button showing one of the kit's white icons (sprites/kit/icon_NAME.png)."""
+    return {"name": name, "components": [rect_c, round_image(color), round_button(calls),
+                                         {"type": "ButtonClickSound", "source": sound_source}],
+            "children": [{"name": "Icon", "components": [
+                {"type": "RectTransform", "anchorMin": [0.2, 0.2], "anchorMax": [0.8, 0.8], "sizeDelta": [0, 0]},
+                {"type": "Image", "sprite": "sprites/kit/icon_%s.png" % icon, "raycastTarget": False}]}]}

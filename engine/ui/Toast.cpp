@@ -18,7 +18,7 @@ namespace {
 constexpr float kFadeSeconds = 0.4f;
 // Light on dark screens and dark on light ones alike: a warm yellow card with ink text.
 const glm::vec4 kPanelColor{0.949f, 0.8f, 0.561f, 1.0f};
-const glm::vec3 kInk{0.239f, 0.251f, 0.357f};
+const glm::vec3 kInk{0.176f, 0.188f, 0.278f};
 
 // The one note; it lives on (hidden between notes) until its world goes.
 Ref<Toast>& Current() {
@@ -36,10 +36,11 @@ Toast* Toast::Make() {
     GameObject* panel = GameObject::Create("Panel");
     panel->transform().SetParent(&root->transform(), false);
     auto* panelRect = panel->AddComponent<RectTransform>();
-    panelRect->anchorMin = panelRect->anchorMax = {0.5f, 0.0f};
-    panelRect->pivot = {0.5f, 0.0f};
-    panelRect->anchoredPosition = {0.0f, 214.0f};  // above the bottom lists and bars
-    panelRect->sizeDelta = {640.0f, 64.0f};
+    // Under the top bar: tiles, lists and the buttons they name stay in sight.
+    panelRect->anchorMin = panelRect->anchorMax = {0.5f, 1.0f};
+    panelRect->pivot = {0.5f, 1.0f};
+    panelRect->anchoredPosition = {0.0f, -86.0f};
+    panelRect->sizeDelta = {640.0f, 60.0f};
     auto* image = panel->AddComponent<UiImage>();
     image->color = kPanelColor;
     image->raycastTarget = false;  // a note never takes a tap meant for what lies under it
