@@ -387,7 +387,8 @@ def end_panel(name, oid, title, body, colour, num_id, rating=False):
         button("LevelSelectButton", "Levels", rect((0.5, 0), (0.5, 0), (130, 62), (230, 70)), SAGE,
                [call("manager", "ChallengeGameManager", "LevelSelect")], 30),
     ] + ([rating_row(oid + "star")] if rating else []))
-    return ui(name, [rect((0, 0), (1, 1), (0, 0), (0, 0)), image([0.1, 0.1, 0.14, 0.55])], [card], oid=oid)
+    burst = [make_rooms.ui_kit.confetti()] if rating else []  # a win's panel
+    return ui(name, [rect((0, 0), (1, 1), (0, 0), (0, 0)), image([0.1, 0.1, 0.14, 0.55])], [card] + burst, oid=oid)
 
 
 def challenge_canvas():

@@ -928,7 +928,7 @@ def coins_box(name="CoinsBox", components=None, pos=(-190, -52), size=(330, 60))
     components = components if components is not None else [image(INK, raycast=False)]
     return ui(name, [rect((1, 1), (1, 1), pos, size)] + components, [
         ui("CoinIcon", [rect((0, 0.5), (0, 0.5), (34, 0), (44, 44)), image(WHITE, "sprites/coin.png", False)]),
-        ui("CoinsText", [rect((0, 0), (1, 1), (30, 0), (-70, 0)), text("0", 30)], oid="coins")])
+        ui("CoinsText", [rect((0, 0), (1, 1), (30, 0), (-70, 0)), dict(text("0", 30), countUp=True)], oid="coins")])
 
 
 def variation_button(o, v, name, colors, x, manager="GameStateManager", thumbnail=None):
@@ -1022,8 +1022,9 @@ def canvas(room, n, studio=False):
     remaining = (ui("RemainingBox", [rect((1, 1), (1, 1), (-175, -122), (300, 56)), image(CORAL, raycast=False)], [
         ui("RemainingText", [rect((0, 0), (1, 1), (0, 0), (0, 0)), text("ITEMS REMAINING : %d" % len(spots), 22)],
            oid="remaining")]) if studio else
-        ui("RemainingBox", [rect((1, 1), (1, 1), (-130, -122), (210, 56)), image(CORAL, raycast=False)], [
-            ui("Caption", [rect((0, 0), (1, 1), (-30, 0), (-70, 0)), text("Items left", 22)]),
+        ui("RemainingBox", [rect((1, 1), (1, 1), (-175, -122), (300, 56)), image(CORAL, raycast=False)], [
+            # The studio's counter says the same words.
+            ui("Caption", [rect((0, 0), (1, 1), (-25, 0), (-50, 0)), text("ITEMS REMAINING :", 22)]),
             ui("RemainingText", [rect((1, 0.5), (1, 0.5), (-34, 0), (50, 50)), text(str(len(spots)), 32)],
                oid="remaining")]))
     # Rewarded videos are the decor controller's; the studio's LevelManager carries none.
@@ -1059,7 +1060,7 @@ def canvas(room, n, studio=False):
         button("MenuButton", "Main menu", rect((0.5, 0), (0.5, 0), (140, 56), (250, 72)), INK, menu_calls, 28),
     ])
     complete = ui("GameCompletePanel", [rect((0, 0), (1, 1), (0, 0), (0, 0)), image([0.1, 0.1, 0.14, 0.2])],
-                  [complete_card], active=False, oid="complete")
+                  [complete_card, ui_kit.confetti()], active=False, oid="complete")
     return {"id": "canvas", "name": "Canvas", "components": [{"type": "Canvas"}],
             "children": [main, balance, pause, complete]}
 
@@ -1345,7 +1346,7 @@ def scene(room, n, timeline_name=None, studio=False):
         helpers = [
             {"id": "companion", "name": "GameManagerTemp", "tag": "GameManagerTemp",
              "components": [{"type": "GameManagerTemp", "mainCanvas": "canvas", "OnNewLevelLoad": combine_calls,
-                             "OnLevelComplete": [show("complete")]}]},
+                             "OnLevelComplete": [hide("main"), show("complete")]}]},
             {"id": "panels", "name": "Panels", "components": [{"type": "CanvasToggle"}]}]
         # The closing shot's end is the level's end: the companion raises it for the card.
         director_stopped = [call("companion", "GameManagerTemp", "LevelComplete")]
@@ -1593,6 +1594,8 @@ def studio_script(room):
               'expect active "Render Camera" true',
               "wait 5",
               'expect active "GameCompletePanel" true',
+              "# The card alone: the room's counter and buttons are gone behind it.",
+              'expect active "RemainingText" false',
               'expect active "CoinsText" true',
               'expect text "CoinsText" "%d"' % coins,
               "expect prefs _COINS %d" % coins]

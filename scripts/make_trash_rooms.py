@@ -695,7 +695,8 @@ def card(name, oid, title, body, buttons, low=False):
         inner = ui("Card", [rect((0.5, 0.5), None, (0, 0), (560, 400)), make_rooms.ui_kit.card_image()],
                    [ui("Title", [rect((0.5, 1), (0.5, 1), (0, -70), (520, 70)), text(title, 44, INK)])] + buttons)
         backdrop = [0.1, 0.1, 0.14, 0.55]
-    return ui(name, [rect((0, 0), (1, 1), (0, 0), (0, 0)), image(backdrop)], [inner], active=False, oid=oid)
+    burst = [make_rooms.ui_kit.confetti()] if oid == "complete" else []
+    return ui(name, [rect((0, 0), (1, 1), (0, 0), (0, 0)), image(backdrop)], [inner] + burst, active=False, oid=oid)
 
 
 def canvas():

@@ -74,3 +74,10 @@ def icon_button(name, icon, rect_c, color, calls, sound_source="uisound"):
             "children": [{"name": "Icon", "components": [
                 {"type": "RectTransform", "anchorMin": [0.2, 0.2], "anchorMax": [0.8, 0.8], "sizeDelta": [0, 0]},
                 {"type": "Image", "sprite": "sprites/kit/icon_%s.png" % icon, "raycastTarget": False}]}]}
+
+
+def confetti():
+    """A win's burst, thrown each time its panel shows."""
+    return {"name": "Confetti", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+        {"type": "ConfettiBurst"}]}

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "engine/core/Time.h"
+
 namespace engine {
 namespace {
 
@@ -24,7 +26,7 @@ Text::Text() {
 
 const std::shared_ptr<const Image>& Text::Layout(float width, float scale) {
     TextStyle style;
-    style.text = text;
+    style.text = countUp ? counter_.Shown(text, Time::unscaledTime) : text;
     style.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale)));
     style.bold = bold;
     style.font = font;
@@ -123,6 +125,7 @@ ROOMY_REFLECT(Text, "Text", t) {
     t.Field("font", &Text::font);
     t.Field("outlineWidth", &Text::outlineWidth);
     t.Field("outlineColor", &Text::outlineColor);
+    t.Field("countUp", &Text::countUp);
     t.Method("SetText", &Text::SetText);
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/core/Reflection.h"
+#include "engine/ui/CountUp.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextRaster.h"
 
@@ -44,6 +45,8 @@ public:
     // over a busy picture: the raster drawn in outlineColor, shifted all round.
     float outlineWidth = 0.0f;
     glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
+    // A number that grows is drawn counting up to its new value (the text holds it at once).
+    bool countUp = false;
 
     void SetText(std::string value) { text = std::move(value); }
 
@@ -56,6 +59,7 @@ public:
 
 private:
     TextStyle style_;
+    CountUp counter_;
     bool laidOut_ = false;
     std::shared_ptr<const Image> image_;
 };
