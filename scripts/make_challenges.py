@@ -193,8 +193,11 @@ def tick(u, v):
 
 def write_sprites():
     os.makedirs(SPRITES, exist_ok=True)
+    # A little wider than 21:9, the widest screen the game lays out for: the 16:9 picture in the middle and
+    # more of its wall either side, which narrower screens leave outside the view.
     for name, fn in BACKGROUNDS:
-        write_png(os.path.join(SPRITES, "bg_%s.png" % name), 640, 360, paint(640, 360, fn, 2))
+        wide = (lambda f: lambda u, v: f((u * 880 - 120) / 640, v))(fn)
+        write_png(os.path.join(SPRITES, "bg_%s.png" % name), 880, 360, paint(880, 360, wide, 2))
     for name, fn in BOTTLES:
         write_png(os.path.join(SPRITES, "bottle_%s.png" % name), BOTTLE_W, BOTTLE_H, paint(BOTTLE_W, BOTTLE_H, fn))
     write_png(os.path.join(SPRITES, "tick.png"), 96, 96, paint(96, 96, tick, 3))
@@ -431,7 +434,7 @@ def challenge_scene():
                "gameCompletedCanvas": "completed", "ticksUI": ["tick0", "tick1", "tick2"], "timerText": "timer",
                "successSound": "sounds/win.wav", "failSound": "sounds/lose.wav", "gameOverLevelNumText": "overnum",
                "gameCompletedLevelNumText": "donenum", "coinsAmountText": "coins"}
-    # The background fills the view behind the table: 16:9, as tall as the view at its depth.
+    # The background fills the view behind the table: as tall as the view at its depth, and as wide as a 21:9 one.
     back_z = -6.0
     view_h = 2 * (10 - back_z) * math.tan(math.radians(20))
     objects = [
