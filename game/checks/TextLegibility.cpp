@@ -58,6 +58,9 @@ std::optional<glm::vec3> Background(const engine::GameObject& label, const engin
 void CheckLabels(const engine::Scene& scene, ContentProblems& problems) {
     for (const engine::Text* text : AllComponents<engine::Text>(scene)) {
         const engine::GameObject& object = text->gameObject();
+        // An empty label draws nothing, nor does one switched off itself (an icon
+        // button's spare one); a label inside a hidden panel is held to the rules.
+        if (text->text.find_first_not_of(" \t\n") == std::string::npos || !object.activeSelf()) continue;
         const float pixels = SmallestPixelSize(*text);
         if (pixels + 1e-3f < kSmallestTextPixels) {
             problems.Add(object, "Text.fontSize",

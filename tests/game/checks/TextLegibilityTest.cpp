@@ -19,8 +19,8 @@ namespace {
 
 using nlohmann::json;
 
-// A dark card with a white label, a light card under a see-through tint, and a
-// title over the 3D view with no panel at all.
+// A dark card with a white label, a light card under a see-through tint, a
+// title over the 3D view with no panel at all, and an empty label, which draws nothing.
 const char* const kCanvas = R"({"objects": [
   {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
     {"name": "Card", "components": [{"type": "RectTransform"}, {"type": "Image", "color": [0.176, 0.188, 0.278, 1]}],
@@ -34,7 +34,11 @@ const char* const kCanvas = R"({"objects": [
           {"name": "Caption", "components": [{"type": "RectTransform"},
             {"type": "Text", "text": "Level", "fontSize": 24, "color": [0.176, 0.188, 0.278, 1]}]}]}]},
     {"name": "Title", "components": [{"type": "RectTransform"},
-      {"type": "Text", "text": "Living Room", "fontSize": 40, "color": [1, 1, 1, 1]}]}
+      {"type": "Text", "text": "Living Room", "fontSize": 40, "color": [1, 1, 1, 1]}]},
+    {"name": "Icon Button", "components": [{"type": "RectTransform"}, {"type": "Image", "color": [1, 1, 1, 1]}],
+     "children": [
+       {"name": "Label", "components": [{"type": "RectTransform"},
+         {"type": "Text", "text": " ", "fontSize": 8, "color": [0.176, 0.188, 0.278, 1]}]}]}
   ]}
 ]})";
 
@@ -123,6 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
               },
               "Canvas/Light/Tint/Caption", "Text.color", "against its panel \"Canvas/Light/Tint\""},
         // Over the 3D view only an outline vouches for a label, and a light one does not.
+        Fault{"AnEmptyLabelGivenWords", [](json& s) { Text(s, "Icon Button/Label")["text"] = "On"; },
+              "Canvas/Icon Button/Label", "Text.fontSize", "text is 6.4 px"},
         Fault{"ALightOutline",
               [](json& s) {
                   Text(s, "Title")["outlineWidth"] = 2;
@@ -141,6 +147,17 @@ TEST(TextLegibilityTest, ADarkOutlineMakesATitleReadableOverAnything) {
     scene["objects"][0]["children"][1]["children"].push_back(title);
     EXPECT_TRUE(ProblemsOf(scene).empty()) << Listed(ProblemsOf(scene));
     scene["objects"][0]["children"][1]["children"][1]["components"][1]["outlineWidth"] = 0;
+    EXPECT_EQ(ProblemsOf(scene).size(), 1u);
+}
+
+TEST(TextLegibilityTest, ALabelSwitchedOffItselfIsNotJudgedButOneInAHiddenPanelIs) {
+    json scene = json::parse(kCanvas);
+    json& label = scene["objects"][0]["children"][0]["children"][0];
+    label["components"][1]["fontSize"] = 8;
+    label["active"] = false;
+    EXPECT_TRUE(ProblemsOf(scene).empty()) << Listed(ProblemsOf(scene));
+    label.erase("active");
+    scene["objects"][0]["children"][0]["active"] = false;  // its card starts hidden
     EXPECT_EQ(ProblemsOf(scene).size(), 1u);
 }
 
