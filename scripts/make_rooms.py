@@ -1293,7 +1293,7 @@ def scene(room, n, timeline_name=None, studio=False):
         variations = []
         for v, c in enumerate(colors):
             obj = {"id": "var%d_%d" % (o, v), "name": "%s %d" % (label, v), "active": False,
-                   "position": list(pos), "rotation": [0, yaw, 0],
+                   "position": list(pos), "rotation": [0, yaw, 0], "components": [{"type": "PopIn"}],
                    "children": build_variation(spec, room, v, c)}
             if label in scales:
                 obj["scale"] = list(scales[label])
