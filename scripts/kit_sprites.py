@@ -266,7 +266,7 @@ def _room_scene(c, w, h, wall, floor, accents):
 
 
 def splash_art():
-    w, h = 640, 360
+    w, h = 1280, 720  # full screen at the reference size: sharp on most screens
     c = Canvas(w, h)
     _room_scene(c, w, h, (244, 226, 208), (205, 160, 116), (TEAL, GOLD))
     return c
