@@ -409,7 +409,7 @@ def challenge_canvas():
             ui("TimerText", [rect((0, 0), (1, 1), (0, 0), (0, 0)), text("0", 44, WHITE)], oid="timer")]),
         make_rooms.coins_box(components=[image(INK, "sprites/panel.png", False)]),
         ui("Ticks", [rect((0, 0), (1, 1), (0, 0), (0, 0))], ticks),
-        ui("Hint", [rect((0.5, 0), (0.5, 0), (0, 28), (700, 40)), image([0.1, 0.1, 0.14, 0.55], raycast=False)],
+        ui("Hint", [rect((0.5, 0), (0.5, 0), (0, 28), (700, 40)), image([0.1, 0.1, 0.14, 0.75], raycast=False)],
            [ui("Label", [rect((0, 0), (1, 1), (0, 0), (0, 0)),
                          text("Hold the mouse or Space to charge, release to flip", 22, WHITE, False)])]),
         ui("PowerBar", [rect((0.5, 0), (0.5, 0), (0, 84), (420, 34)), image([0.1, 0.1, 0.14, 0.7])], [

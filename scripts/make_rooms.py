@@ -1038,7 +1038,7 @@ def canvas(room, n, studio=False):
         ui("RoomTitle", [rect((0.5, 1), (0.5, 1), (0, -50), (500, 70)), ui_kit.title(room["title"], 40)]),
         remaining,
     ] + reward + [
-        ui("Hint", [rect((0.5, 1), (0.5, 1), (0, -104), (620, 38)), image([0.1, 0.1, 0.14, 0.45], raycast=False)],
+        ui("Hint", [rect((0.5, 1), (0.5, 1), (0, -104), (620, 38)), image([0.1, 0.1, 0.14, 0.75], raycast=False)],
            [ui("Label", [rect((0, 0), (1, 1), (0, 0), (0, 0)),
                          text("Tap a marker to choose a piece of furniture", 22, WHITE, False)])]),
     ]

@@ -714,7 +714,7 @@ def canvas():
             ui("RemainingText", [rect((1, 0.5), (1, 0.5), (-34, 0), (50, 50)), text("0", 32)], oid="remaining")]),
         button("RewardButton", "+200 coins", rect((1, 1), (1, 1), (-130, -186), (210, 56)), SAGE,
                [call("controller", gsm, "ShowRewardedAds")], 24),
-        ui("Controls", [rect((0.5, 0), (0.5, 0), (0, 30), (640, 34)), image([0.1, 0.1, 0.14, 0.45], raycast=False)],
+        ui("Controls", [rect((0.5, 0), (0.5, 0), (0, 30), (640, 34)), image([0.1, 0.1, 0.14, 0.75], raycast=False)],
            [ui("Label", [rect((0, 0), (1, 1), (0, 0), (0, 0)),
                          text("Drag to look  -  WASD or arrows to walk  -  Space or E to pick up", 19, WHITE, False)])]),
         # The aim: the crosshair, or the hand over something that can be picked. It takes no pointer,
