@@ -196,10 +196,10 @@ def icon(name):
         c.paint(triangle([(34, 22), (76, 48), (34, 74)]), WHITE)
     elif name == "view":
         # An eye: two arcs meeting at the corners, a pupil inside.
-        lid = lambda x, y: max(circle(m, m + 34, 46)(x, y), circle(m, m - 34, 46)(x, y))
+        lid = lambda x, y: max(circle(m, m + 24, 48)(x, y), circle(m, m - 24, 48)(x, y))
         c.paint(lid, WHITE)
-        c.paint(circle(m, m, 13), INK)
-        c.paint(circle(m, m, 6), WHITE)
+        c.paint(circle(m, m, 16), INK)
+        c.paint(circle(m + 5, m - 5, 5), WHITE)
     elif name == "settings":
         teeth = [capsule(m + 26 * math.cos(a), m + 26 * math.sin(a), m + 34 * math.cos(a), m + 34 * math.sin(a), 7)
                  for a in (k * math.pi / 4 for k in range(8))]

@@ -1033,8 +1033,8 @@ def canvas(room, n, studio=False):
                [call("controller", manager, "ShowRewardedAds")], 24)]
     top = [
         ui_kit.icon_button("PauseButton", "pause", rect((0, 1), (0, 1), (60, -52), (76, 76)), INK, pause_calls),
-        button("SwitchViewButton", "View", rect((0, 1), (0, 1), (178, -52), (130, 76)), SAGE,
-               [call("switcher", "SwitchCam", "SwitchCameras")], 28),
+        ui_kit.icon_button("SwitchViewButton", "view", rect((0, 1), (0, 1), (150, -52), (76, 76)), SAGE,
+                           [call("switcher", "SwitchCam", "SwitchCameras")]),
         ui("RoomTitle", [rect((0.5, 1), (0.5, 1), (0, -50), (500, 70)), ui_kit.title(room["title"], 40)]),
         remaining,
     ] + reward + [

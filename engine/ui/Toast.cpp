@@ -16,9 +16,10 @@ namespace engine {
 namespace {
 
 constexpr float kFadeSeconds = 0.4f;
-// Light on dark screens and dark on light ones alike: a warm yellow card with ink text.
-const glm::vec4 kPanelColor{0.949f, 0.8f, 0.561f, 1.0f};
-const glm::vec3 kInk{0.176f, 0.188f, 0.278f};
+// A deep teal card with white text: it stands out on light screens and dark ones,
+// and no button has its colour, so a note is never taken for the reward button.
+const glm::vec4 kPanelColor{0.118f, 0.408f, 0.439f, 1.0f};
+const glm::vec3 kInk{1.0f, 1.0f, 1.0f};
 
 // The one note; it lives on (hidden between notes) until its world goes.
 Ref<Toast>& Current() {
