@@ -306,7 +306,7 @@ def level_select_scene():
                              "labels": [lb["id"] for lb in labels], "pageText": "pagetext",
                              "levelsPerPage": PER_PAGE}]}
     hud = [
-        ui("Title", [rect((0, 1), (1, 1), (0, -28), (0, 64), (0.5, 1)), text("Challenges", 50, INK)]),
+        ui("Title", [rect((0, 1), (1, 1), (0, -28), (0, 64), (0.5, 1)), dict(text("Challenges", 50, INK), font="display")]),
         ui("Hint", [rect((0, 1), (1, 1), (0, -88), (0, 34), (0.5, 1)),
                     text("Flip the bottle so it lands standing up", 24, INK, False)]),
         button("BackButton", "Back", rect((0, 0), (0, 0), (100, 44), (160, 56)), INK,
