@@ -1,9 +1,12 @@
 #include "engine/services/ads/AdOverlay.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <cmath>
 
 #include "engine/audio/AudioListener.h"
+#include "engine/core/ContentPath.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
@@ -13,6 +16,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/render/Sprite.h"
 #include "engine/core/Scene.h"
 #include "engine/services/ads/AdNetwork.h"
 #include "engine/services/ads/RewardedVideoListener.h"
@@ -31,6 +35,19 @@ namespace {
 // While a video is up the game gets no keys: Escape must close the video, not leave the level.
 void CaptureKeys(bool on) {
     if (KeyboardState* keys = KeyboardState::Current()) keys->Capture(on);
+}
+
+constexpr const char* kKitButton = "sprites/kit/button.png";
+constexpr const char* kKitCard = "sprites/kit/card.png";
+
+// The UI kit's rounded, shadowed picture where the content has it; a plain rectangle otherwise.
+void UseKitPicture(UiImage& image, const char* path) {
+    std::error_code ec;
+    if (!std::filesystem::exists(ContentDirectory() / path, ec)) return;
+    image.sprite = Sprite::Load(path);
+    image.slice = {40.0f, 50.0f, 40.0f, 40.0f};
+    image.sliceScale = 0.5f;
+    image.outset = {6.0f, 11.0f, 6.0f, 6.0f};
 }
 
 Ref<AdOverlay>& Current() {
@@ -82,7 +99,9 @@ void AdOverlay::Build() {
 
     GameObject* frame = Element(*screen_, "AdVideo", glm::vec2(0.5f), glm::vec2(0.5f), glm::vec2(0.0f, 30.0f),
                                 glm::vec2(760.0f, 430.0f));
-    frame->AddComponent<UiImage>()->color = glm::vec4(0.176f, 0.188f, 0.278f, 1.0f);
+    auto* frameImage = frame->AddComponent<UiImage>();
+    frameImage->color = glm::vec4(0.176f, 0.188f, 0.278f, 1.0f);
+    UseKitPicture(*frameImage, kKitCard);
     // A play mark in the middle of the placeholder.
     Label(*frame, "AdMark", glm::vec2(0.0f, 70.0f), glm::vec2(200.0f, 110.0f), 80, false)->SetText("\u25B6");
     title_ = Label(*frame, "AdTitle", glm::vec2(0.0f, -30.0f), glm::vec2(720.0f, 60.0f), 34, true);
@@ -97,7 +116,9 @@ void AdOverlay::Build() {
 
     GameObject* close = Element(*screen_, "AdCloseButton", glm::vec2(1.0f), glm::vec2(1.0f), glm::vec2(-90.0f, -60.0f),
                                 glm::vec2(140.0f, 64.0f));
-    close->AddComponent<UiImage>()->color = glm::vec4(0.706f, 0.275f, 0.196f, 1.0f);
+    auto* closeImage = close->AddComponent<UiImage>();
+    closeImage->color = glm::vec4(0.706f, 0.275f, 0.196f, 1.0f);
+    UseKitPicture(*closeImage, kKitButton);
     close->AddComponent<Button>()->SetHandler([] { CloseVideo(); });
     Text* closeLabel = Label(*close, "Label", glm::vec2(0.0f), glm::vec2(140.0f, 64.0f), 26, true);
     closeLabel->SetText("Close");
