@@ -1,5 +1,7 @@
 #include "app/Host.h"
 
+#include "app/CrashReport.h"
+
 #include "app/ScreenCapture.h"
 
 #include "app/WindowBackend.h"
@@ -34,10 +36,12 @@ bool Host::Prepare() {
     const std::filesystem::path dataDir = options_.dataDir.empty() ? engine::DataDirectory::Default()
                                                                    : options_.dataDir;
     engine::DataDirectory::Ensure(dataDir);
+    if (!engine::DataDirectory::IsOwnAndClosed(dataDir)) return false;
     engine::Application::SetDataPath(dataDir);
+    crash_report::UseFolder(dataDir);
     if (options_.offline) engine::NetworkReachability::SetOverride(false);
 
-    prefs_ = std::make_unique<engine::PreferenceStore>(dataDir / "prefs.json");
+    prefs_ = std::make_unique<engine::PreferenceStore>(dataDir / engine::PreferenceStore::kFileName);
     engine::PlayerPrefs::Install(prefs_.get());
 
     world_ = std::make_unique<engine::World>();
@@ -60,7 +64,10 @@ bool Host::Prepare() {
     // Before any scene loads, so clip paths are checked when a scene is read.
     audio_ = std::make_unique<engine::AudioSystem>(options_.headless);
     world_->AddSubsystem(audio_.get());
-    world_->AddEndOfFrameHook([this] { prefs_->SaveIfChanged(); });
+    world_->AddEndOfFrameHook([this] {
+        prefs_->SaveIfChanged();
+        saveTrouble_.Check(*prefs_);
+    });
     world_->SetContentDir(options_.contentDir);
     if (!world_->LoadBuildList()) return false;
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "app/SaveTroubleNotice.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/Pointer.h"
@@ -85,6 +86,7 @@ private:
     std::unique_ptr<engine::TouchControls> touchControls_;
     std::unique_ptr<engine::AudioSystem> audio_;  // outlives the world: teardown stops voices through it
     std::unique_ptr<engine::PreferenceStore> prefs_;
+    SaveTroubleNotice saveTrouble_;
     std::unique_ptr<WindowBackend> window_;
     std::unique_ptr<engine::Renderer> renderer_;  // before window_ goes: its context lives on the window
     std::int64_t framesRun_ = 0;

@@ -11,6 +11,7 @@ PACKAGES=(
   libdeflate-dev libpng-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libstb-dev
   fonts-dejavu-core xdg-utils python3
+  desktop-file-utils appstream
   clang-16 libclang-rt-16-dev clang-format-16 llvm-16
 )
 
