@@ -193,11 +193,12 @@ def tick(u, v):
 
 def write_sprites():
     os.makedirs(SPRITES, exist_ok=True)
-    # A little wider than 21:9, the widest screen the game lays out for: the 16:9 picture in the middle and
-    # more of its wall either side, which narrower screens leave outside the view.
+    # The 16:9 picture in the middle and more of it on every side: a little wider than 21:9,
+    # the widest screen the game lays out for, and as tall as 4:3, the tallest. A screen
+    # of other proportions leaves the rest outside the view.
     for name, fn in BACKGROUNDS:
-        wide = (lambda f: lambda u, v: f((u * 880 - 120) / 640, v))(fn)
-        write_png(os.path.join(SPRITES, "bg_%s.png" % name), 880, 360, paint(880, 360, wide, 2))
+        wide = (lambda f: lambda u, v: f((u * 880 - 120) / 640, (v * 480 - 60) / 360))(fn)
+        write_png(os.path.join(SPRITES, "bg_%s.png" % name), 880, 480, paint(880, 480, wide, 2))
     for name, fn in BOTTLES:
         write_png(os.path.join(SPRITES, "bottle_%s.png" % name), BOTTLE_W, BOTTLE_H, paint(BOTTLE_W, BOTTLE_H, fn))
     write_png(os.path.join(SPRITES, "tick.png"), 96, 96, paint(96, 96, tick, 3))
@@ -366,7 +367,7 @@ def bottle():
 
 
 def hud_box(name, x_anchor, pos, size, colour, children):
-    return ui(name, [rect((x_anchor, 1), (x_anchor, 1), pos, size), image(colour, "sprites/panel.png", False)], children)
+    return ui(name, [rect((x_anchor, 1), (x_anchor, 1), pos, size), make_rooms.ui_kit.card_image(colour, False)], children)
 
 
 def rating_row(oid):
@@ -407,7 +408,7 @@ def challenge_canvas():
                                       [call("manager", "ChallengeGameManager", "LevelSelect")]),
         hud_box("TimerBox", 0.5, (0, -54), (170, 76), INK, [
             ui("TimerText", [rect((0, 0), (1, 1), (0, 0), (0, 0)), text("0", 44, WHITE)], oid="timer")]),
-        make_rooms.coins_box(components=[image(INK, "sprites/panel.png", False)]),
+        make_rooms.coins_box(components=[make_rooms.ui_kit.card_image(INK, False)]),
         ui("Ticks", [rect((0, 0), (1, 1), (0, 0), (0, 0))], ticks),
         ui("Hint", [rect((0.5, 0), (0.5, 0), (0, 28), (700, 40)), image([0.1, 0.1, 0.14, 0.75], raycast=False)],
            [ui("Label", [rect((0, 0), (1, 1), (0, 0), (0, 0)),
@@ -434,9 +435,10 @@ def challenge_scene():
                "gameCompletedCanvas": "completed", "ticksUI": ["tick0", "tick1", "tick2"], "timerText": "timer",
                "successSound": "sounds/win.wav", "failSound": "sounds/lose.wav", "gameOverLevelNumText": "overnum",
                "gameCompletedLevelNumText": "donenum", "coinsAmountText": "coins"}
-    # The background fills the view behind the table: as tall as the view at its depth, and as wide as a 21:9 one.
+    # The background fills the view behind the table: its 16:9 middle as tall as the view at its
+    # depth, the rest reaching out to a 21:9 or a 4:3 view.
     back_z = -6.0
-    view_h = 2 * (10 - back_z) * math.tan(math.radians(20))
+    view_h = 2 * (10 - back_z) * math.tan(math.radians(20)) * 480 / 360
     objects = [
         camera([0, 1.6, 10], 40, rgb("#2b2d42")),
         light(),
