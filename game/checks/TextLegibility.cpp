@@ -26,11 +26,13 @@ std::string Fixed(float value) {
     return text;
 }
 
+// Sprites' mean colours for one scene's check; the images stay alive while it runs.
+using Means = std::map<const engine::Image*, glm::vec4>;
+
 // What a panel's image shows where a label sits: its colour times its sprite's mean.
-glm::vec4 PanelColour(const engine::UiImage& image) {
+glm::vec4 PanelColour(const engine::UiImage& image, Means& means) {
     glm::vec4 colour = image.color;
     if (image.sprite && image.sprite->image()) {
-        static std::map<const engine::Image*, glm::vec4> means;
         const engine::Image* pixels = image.sprite->image().get();
         auto it = means.find(pixels);
         if (it == means.end()) it = means.emplace(pixels, MeanOpaqueColour(*pixels)).first;
@@ -40,13 +42,13 @@ glm::vec4 PanelColour(const engine::UiImage& image) {
 }
 
 // The colour behind a label: its panels from the nearest down to the first opaque one.
-std::optional<glm::vec3> Background(const engine::GameObject& label, const engine::GameObject*& panel) {
+std::optional<glm::vec3> Background(const engine::GameObject& label, const engine::GameObject*& panel, Means& means) {
     glm::vec3 over(0.0f);
     float seen = 0.0f;  // how much of the final colour the panels above have given
     for (const engine::Transform* t = label.transform().parent(); t; t = t->parent()) {
         const engine::UiImage* image = t->gameObject().GetComponent<engine::UiImage>();
         if (!image) continue;
-        const glm::vec4 c = PanelColour(*image);
+        const glm::vec4 c = PanelColour(*image, means);
         if (!panel) panel = &t->gameObject();
         over += (1.0f - seen) * c.a * glm::vec3(c);
         seen += (1.0f - seen) * c.a;
@@ -56,6 +58,7 @@ std::optional<glm::vec3> Background(const engine::GameObject& label, const engin
 }
 
 void CheckLabels(const engine::Scene& scene, ContentProblems& problems) {
+    Means means;
     for (const engine::Text* text : AllComponents<engine::Text>(scene)) {
         const engine::GameObject& object = text->gameObject();
         // An empty label draws nothing, nor does one switched off itself (an icon
@@ -72,7 +75,7 @@ void CheckLabels(const engine::Scene& scene, ContentProblems& problems) {
         // An outlined label is read against its own rim.
         const bool outlined = text->outlineWidth > 0.0f && text->outlineColor.a >= 0.98f;
         const std::optional<glm::vec3> behind = outlined ? std::optional<glm::vec3>(glm::vec3(text->outlineColor))
-                                                         : Background(object, panel);
+                                                         : Background(object, panel, means);
         if (!behind) continue;
         const glm::vec3 ink = glm::mix(*behind, glm::vec3(text->color), std::clamp(text->color.a, 0.0f, 1.0f));
         const float contrast = ContrastRatio(ink, *behind);
