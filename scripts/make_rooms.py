@@ -1020,12 +1020,12 @@ def canvas(room, n, studio=False):
         next_button = button("NextButton", "Next", rect((0.5, 0), (0.5, 0), (-140, 56), (250, 72)), CORAL,
                              [call("controller", manager, "Next")], 32)
     remaining = (ui("RemainingBox", [rect((1, 1), (1, 1), (-175, -122), (300, 56)), image(CORAL, raycast=False)], [
-        ui("RemainingText", [rect((0, 0), (1, 1), (0, 0), (0, 0)), text("ITEMS REMAINING : %d" % len(spots), 22)],
+        ui("RemainingText", [rect((0, 0), (1, 1), (0, 0), (0, 0)), dict(text("ITEMS REMAINING : %d" % len(spots), 22), pulse=True)],
            oid="remaining")]) if studio else
         ui("RemainingBox", [rect((1, 1), (1, 1), (-175, -122), (300, 56)), image(CORAL, raycast=False)], [
             # The studio's counter says the same words.
             ui("Caption", [rect((0, 0), (1, 1), (-25, 0), (-50, 0)), text("ITEMS REMAINING :", 22)]),
-            ui("RemainingText", [rect((1, 0.5), (1, 0.5), (-34, 0), (50, 50)), text(str(len(spots)), 32)],
+            ui("RemainingText", [rect((1, 0.5), (1, 0.5), (-34, 0), (50, 50)), dict(text(str(len(spots)), 32), pulse=True)],
                oid="remaining")]))
     # Rewarded videos are the decor controller's; the studio's LevelManager carries none.
     reward = [] if studio else [

@@ -43,7 +43,15 @@ const std::shared_ptr<const Image>& Text::Layout(float width, float scale) {
 void Text::AddQuads(const UiRect& rect, float scale, glm::vec4 tint, UiDrawList& list) {
     const std::shared_ptr<const Image>& raster = Layout(rect.size().x, scale);
     if (!raster) return;
-    const UiRect at = PlaceText(rect, {raster->width, raster->height}, alignment);
+    UiRect at = PlaceText(rect, {raster->width, raster->height}, alignment);
+    if (pulse) {
+        if (pulseSeen_ && text != pulsedText_) pulseStart_ = Time::unscaledTime;
+        pulsedText_ = text;
+        pulseSeen_ = true;
+        const float grow = PulseScale(static_cast<float>(Time::unscaledTime - pulseStart_));
+        const glm::vec2 centre = at.center(), half = at.size() * 0.5f * grow;
+        at = {centre - half, centre + half};
+    }
     if (outlineWidth > 0.0f && outlineColor.a > 0.0f) {
         const float d = std::max(1.0f, std::round(outlineWidth * scale));
         constexpr std::array<glm::vec2, 8> kAround{glm::vec2(-1, -1), glm::vec2(0, -1), glm::vec2(1, -1),
@@ -64,6 +72,12 @@ void Text::AddQuads(const UiRect& rect, float scale, glm::vec4 tint, UiDrawList&
     quad.color = color * tint;
     quad.image = raster;
     list.Add(quad);
+}
+
+float Text::PulseScale(float t) {
+    if (t < 0.0f || t >= kPulseSeconds) return 1.0f;
+    const float left = 1.0f - t / kPulseSeconds;
+    return 1.0f + 0.35f * left * left;
 }
 
 UiRect PlaceText(const UiRect& rect, glm::vec2 size, TextAlignment alignment) {
@@ -126,6 +140,7 @@ ROOMY_REFLECT(Text, "Text", t) {
     t.Field("outlineWidth", &Text::outlineWidth);
     t.Field("outlineColor", &Text::outlineColor);
     t.Field("countUp", &Text::countUp);
+    t.Field("pulse", &Text::pulse);
     t.Method("SetText", &Text::SetText);
 }
 

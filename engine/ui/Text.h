@@ -47,6 +47,11 @@ public:
     glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
     // A number that grows is drawn counting up to its new value (the text holds it at once).
     bool countUp = false;
+    // A change of text pops: the label swells and settles back over kPulseSeconds (real time).
+    bool pulse = false;
+    static constexpr float kPulseSeconds = 0.3f;
+    // How much bigger a pulsing label is drawn `t` seconds after its change: 1 from kPulseSeconds on.
+    static float PulseScale(float t);
 
     void SetText(std::string value) { text = std::move(value); }
 
@@ -60,6 +65,9 @@ public:
 private:
     TextStyle style_;
     CountUp counter_;
+    std::string pulsedText_;
+    bool pulseSeen_ = false;
+    double pulseStart_ = -1e9;
     bool laidOut_ = false;
     std::shared_ptr<const Image> image_;
 };

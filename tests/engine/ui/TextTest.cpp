@@ -152,6 +152,25 @@ TEST_F(TextTest, AnOutlineIsTheSameRasterInItsColourAllRoundBelowTheText) {
     EXPECT_EQ(engine::UiDrawList::Frame().quads().size(), 1u);
 }
 
+TEST_F(TextTest, APulsingLabelSwellsWhenItsTextChangesAndSettlesOnItsRaster) {
+    label->pulse = true;
+    label->text = "5";
+    const engine::UiQuad* first = DrawnQuad();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->max - first->min, glm::vec2(first->image->width, first->image->height));  // no pop at first
+    label->text = "4";
+    const engine::UiQuad* changed = DrawnQuad();
+    ASSERT_TRUE(changed);
+    const glm::vec2 raster(changed->image->width, changed->image->height);
+    const glm::vec2 drawn = changed->max - changed->min;
+    EXPECT_GT(drawn.x, raster.x * 1.2f);
+    EXPECT_GT(drawn.y, raster.y * 1.2f);
+    Frames(20);  // a third of a second
+    const engine::UiQuad* settled = DrawnQuad();
+    EXPECT_EQ(settled->max - settled->min, raster);
+    EXPECT_FLOAT_EQ(engine::Text::PulseScale(engine::Text::kPulseSeconds), 1.0f);
+}
+
 struct PlaceCase {
     engine::TextAlignment alignment;
     glm::vec2 min;  // where a 40 x 20 raster goes in the rectangle 100,100 400x200
