@@ -925,7 +925,7 @@ def level_services(music_volume=0.45):
 
 def coins_box(name="CoinsBox", components=None, pos=(-190, -52), size=(330, 60)):
     """The coin balance at the top right, wide enough for any 32-bit balance and its sign."""
-    components = components if components is not None else [image(INK, raycast=False)]
+    components = components if components is not None else [ui_kit.card_image(INK, False)]
     return ui(name, [rect((1, 1), (1, 1), pos, size)] + components, [
         ui("CoinIcon", [rect((0, 0.5), (0, 0.5), (34, 0), (44, 44)), image(WHITE, "sprites/coin.png", False)]),
         ui("CoinsText", [rect((0, 0), (1, 1), (30, 0), (-70, 0)), dict(text("0", 30), countUp=True)], oid="coins")])
@@ -1019,10 +1019,10 @@ def canvas(room, n, studio=False):
         menu_calls = [call("controller", manager, "LoadMainLevel")]
         next_button = button("NextButton", "Next", rect((0.5, 0), (0.5, 0), (-140, 56), (250, 72)), CORAL,
                              [call("controller", manager, "Next")], 32)
-    remaining = (ui("RemainingBox", [rect((1, 1), (1, 1), (-175, -122), (300, 56)), image(CORAL, raycast=False)], [
+    remaining = (ui("RemainingBox", [rect((1, 1), (1, 1), (-175, -122), (300, 56)), ui_kit.card_image(CORAL, False)], [
         ui("RemainingText", [rect((0, 0), (1, 1), (0, 0), (0, 0)), dict(text("ITEMS REMAINING : %d" % len(spots), 22), pulse=True)],
            oid="remaining")]) if studio else
-        ui("RemainingBox", [rect((1, 1), (1, 1), (-175, -122), (300, 56)), image(CORAL, raycast=False)], [
+        ui("RemainingBox", [rect((1, 1), (1, 1), (-175, -122), (300, 56)), ui_kit.card_image(CORAL, False)], [
             # The studio's counter says the same words.
             ui("Caption", [rect((0, 0), (1, 1), (-25, 0), (-50, 0)), text("ITEMS REMAINING :", 22)]),
             ui("RemainingText", [rect((1, 0.5), (1, 0.5), (-34, 0), (50, 50)), dict(text(str(len(spots)), 32), pulse=True)],

@@ -709,7 +709,7 @@ def canvas():
         make_rooms.ui_kit.icon_button("PauseButton", "pause", rect((0, 1), (0, 1), (60, -52), (76, 76)), INK,
                                       [call("controller", gsm, "Pause")]),
         make_rooms.coins_box(),
-        ui("RemainingBox", [rect((1, 1), (1, 1), (-130, -122), (210, 56)), image(CORAL, raycast=False)], [
+        ui("RemainingBox", [rect((1, 1), (1, 1), (-130, -122), (210, 56)), make_rooms.ui_kit.card_image(CORAL, False)], [
             ui("Caption", [rect((0, 0), (1, 1), (-30, 0), (-70, 0)), text("To pick", 22)]),
             ui("RemainingText", [rect((1, 0.5), (1, 0.5), (-34, 0), (50, 50)), dict(text("0", 32), pulse=True)],
                oid="remaining")]),
