@@ -676,11 +676,11 @@ def banner(name, oid, title, body, colour, close_target, top=True):
     # Instructions sit under the top bar, left of the counter (from 1045 px); the bags-out note low, clear
     # of the view centre and the first banner.
     at = rect((0.5, 1), (0.5, 1), (-10, -150), (800, 96)) if top else rect((0.5, 0), (0.5, 0), (-60, 130), (700, 96))
-    return ui(name, [at, image(colour, raycast=False)], [
+    return ui(name, [at, make_rooms.ui_kit.card_image(colour, False)], [
         # Centred in the room left of the OK button, so a long line never runs under it.
         ui("Title", [rect((0, 1), (1, 1), (-55, -26), (-130, 40)), text(title, 28, WHITE)]),
         ui("Body", [rect((0, 0), (1, 0), (-55, 28), (-130, 40)), text(body, 19, WHITE, False)]),
-        button("OkButton", "OK", rect((1, 0.5), (1, 0.5), (-62, 0), (92, 60)), INK,
+        button("OkButton", "OK", rect((1, 0.5), (1, 0.5), (-62, 0), (92, 60)), SAGE,
                [call("controller", "TrashGameStateManager", "DisableCanvas", {"ref": close_target})], 26),
     ], active=False, oid=oid)
 
