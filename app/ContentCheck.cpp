@@ -15,6 +15,8 @@
 #include "engine/core/World.h"
 #include "engine/core/LoadContext.h"
 #include "engine/core/SceneFile.h"
+#include "engine/render/GlbMesh.h"
+#include "engine/render/Mesh.h"
 #include "engine/services/ads/SettingsFile.h"
 #include "game/checks/ContentChecks.h"
 
@@ -32,6 +34,19 @@ std::string Problem(Read&& read) {
         return std::string("unexpected failure: ") + e.what();
     }
     return {};
+}
+
+// Every model, used or not, so a broken export shows before a scene names it; like the
+// prefabs, every .glb entry whatever it is, so one that is no regular file is reported.
+std::vector<std::filesystem::path> ModelFiles(const std::filesystem::path& dir) {
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (engine::IsModelPath(it->path().string())) files.push_back(it->path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
 }
 
 // Every .json entry of the folder, whatever it is: reading one that is not a
@@ -127,6 +142,14 @@ int CheckContent(const std::filesystem::path& contentDir, std::ostream& out) {
             // Ids a prefab does not define are the instancing scene's; the scenes above checked those.
             if (!problem.empty() && problem.find(": reference to unknown object id ") == std::string::npos) {
                 out << problem << '\n';
+                ++problems;
+            }
+        }
+        for (const std::filesystem::path& file : ModelFiles(contentDir / "models")) {
+            std::string problem;
+            ++files;
+            if (!engine::Mesh::Load(file.lexically_relative(contentDir).generic_string(), &problem)) {
+                out << "Model file \"" << file.string() << "\": " << problem << '\n';
                 ++problems;
             }
         }

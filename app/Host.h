@@ -13,8 +13,10 @@
 #include "engine/input/Input.h"
 #include "engine/input/Pointer.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/SettingsStore.h"
 
 namespace engine {
+class GamepadState;
 class PhysicsSystem;
 class ColliderPointerEvents;
 class TouchControls;
@@ -70,6 +72,7 @@ public:
     const HostOptions& options() const { return options_; }
     engine::World& world() { return *world_; }
     engine::KeyboardState& keyboard() { return *keyboard_; }
+    engine::GamepadState& gamepad() { return *gamepad_; }
     engine::PointerState& pointer() { return *pointer_; }
     engine::PreferenceStore& prefs() { return *prefs_; }
     // The window's or the headless renderer (null renderer without GL); null before Prepare.
@@ -77,7 +80,9 @@ public:
 
 private:
     HostOptions options_;
+    std::unique_ptr<engine::SettingsStore> settings_;
     std::unique_ptr<engine::World> world_;
+    std::unique_ptr<engine::GamepadState> gamepad_;
     std::unique_ptr<engine::KeyboardState> keyboard_;
     std::unique_ptr<engine::PointerState> pointer_;
     std::unique_ptr<engine::UiSystem> ui_;

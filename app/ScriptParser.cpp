@@ -11,6 +11,7 @@
 #include "engine/core/JsonText.h"
 #include "engine/platform/DeviceId.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/SettingsStore.h"
 #include "engine/services/GoogleAnalytics.h"
 
 namespace roomy {
@@ -401,8 +402,9 @@ std::string OutputPathProblem(const std::string& file) {
     if (!path.has_filename() || path.filename() == ".") return "\"" + Excerpt(file) + "\" names a folder, not a file";
     // The game's own files, and the temporary and kept-aside copies named after them.
     const std::string top = path.begin()->string();
-    for (const char* own : {engine::PreferenceStore::kFileName, engine::DeviceId::kFileName,
-                            engine::GoogleAnalytics::kLogFile, engine::GoogleAnalytics::kQueueFile}) {
+    for (const char* own :
+         {engine::PreferenceStore::kFileName, engine::SettingsStore::kFileName, engine::DeviceId::kFileName,
+          engine::GoogleAnalytics::kLogFile, engine::GoogleAnalytics::kQueueFile}) {
         if (top.rfind(own, 0) == 0) {
             return "\"" + Excerpt(file) + "\" is the game's own file " + own + "; name another file";
         }

@@ -16,12 +16,9 @@
 
 #include <glm/glm.hpp>
 
-namespace engine::physics {
+#include "engine/physics/Layers.h"
 
-constexpr uint32_t kLayerCount = 32;
-constexpr uint32_t kIgnoreRaycastLayer = 2;
-constexpr uint32_t kAllLayersMask = 0xFFFFFFFFu;
-constexpr uint32_t kDefaultRaycastMask = kAllLayersMask & ~(1u << kIgnoreRaycastLayer);
+namespace engine::physics {
 
 /// Handle of a shape in one CollisionWorld. Valid from the Add call that returned
 /// it until Remove; after that (or for a default-constructed id) every call that

@@ -20,6 +20,7 @@
     X(GetWindowSize) \
     X(SetWindowMinimumSize) \
     X(SetWindowFullscreen) \
+    X(SetWindowSize) \
     X(DisableScreenSaver) \
     X(EnableScreenSaver) \
     X(GetCurrentVideoDriver) \
@@ -35,5 +36,10 @@
     X(GetNumAudioDrivers) \
     X(GetAudioDriver) \
     X(GetCurrentAudioDriver) \
-    X(RWFromFile)
+    X(RWFromFile) \
+    X(NumJoysticks) \
+    X(IsGameController) \
+    X(GameControllerOpen) \
+    X(GameControllerClose) \
+    X(GameControllerGetAttached)
 // clang-format on

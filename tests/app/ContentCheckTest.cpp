@@ -12,7 +12,9 @@
 #include "engine/core/ContentFile.h"
 #include "engine/core/Log.h"
 #include "tests/engine/platform/ScratchDir.h"
+#include "tests/engine/render/StoolModel.h"
 #include "tests/support/ScopedApplicationSettings.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace roomy_test {
 namespace {
@@ -168,14 +170,9 @@ TEST_F(ContentCheckTest, WhatIsNoRegularFileIsNamedAndNeitherBlocksNorFloods) {
     WriteBytes(dir / "scenes/Huge.json", "{}");
     std::filesystem::resize_file(dir / "scenes/Huge.json", engine::kMaxContentFileBytes + 1);  // sparse
     std::filesystem::create_symlink("Loop.json", dir / "prefabs/Loop.json");
-    const auto scratchFolders = [] {
-        std::size_t n = 0;
-        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::temp_directory_path())) {
-            n += entry.path().filename().string().rfind("roomy-check-", 0) == 0;
-        }
-        return n;
-    };
-    const std::size_t before = scratchFolders();
+    // A temporary folder of this test's own, so the check's scratch folder is the only one made there.
+    std::filesystem::create_directories(dir / "tmp");
+    const ScopedEnv tmp("TMPDIR", (dir / "tmp").string());
 
     EXPECT_EQ(Check(), 1);
     const std::string scenes = (dir / "scenes").string();
@@ -185,7 +182,34 @@ TEST_F(ContentCheckTest, WhatIsNoRegularFileIsNamedAndNeitherBlocksNorFloods) {
     EXPECT_NE(output.find((dir / "prefabs").string() + "/Loop.json\": cannot open the file"), std::string::npos)
         << output;
     EXPECT_NE(output.find("4 files read, 4 problems"), std::string::npos) << output;
-    EXPECT_EQ(scratchFolders(), before);
+    EXPECT_TRUE(std::filesystem::is_empty(dir / "tmp")) << "the scratch folder was left behind";
+}
+
+// Models are read whole even where no scene names them, and a scene naming a node a model
+// does not have is held to it like any bad value.
+TEST_F(ContentCheckTest, BrokenModelsAndMissingNodesAreProblems) {
+    std::filesystem::create_directories(dir / "models/kitchen");
+    const std::string stool = Stool().Bytes();
+    WriteBytes(dir / "models/stool.glb", stool);
+    WriteBytes(dir / "models/kitchen/cut.glb", stool.substr(0, stool.size() / 2));
+    ASSERT_EQ(::mkfifo((dir / "models/pipe.glb").c_str(), 0644), 0);  // read, it would block
+    WriteBytes(dir / "build.json", R"({"scenes": ["Room"]})");
+    WriteBytes(dir / "scenes/Room.json", R"({"objects": [
+        {"name": "Stool", "components": [{"type": "MeshFilter", "mesh": "models/stool.glb#Legs"}]},
+        {"name": "Back", "components": [{"type": "MeshFilter", "mesh": "models/stool.glb#Back"}]}]})");
+
+    EXPECT_EQ(Check(), 1);
+    const std::string expected = "Scene file \"" + (dir / "scenes").string() +
+                                 "/Room.json\", object \"Back\", field \"MeshFilter.mesh\": mesh "
+                                 "\"models/stool.glb#Back\" cannot be read: no node is named \"Back\"\n"
+                                 "Model file \"" +
+                                 (dir / "models/kitchen/cut.glb").string() + "\": cannot be read: ";
+    EXPECT_EQ(output.substr(0, expected.size()), expected) << output;
+    EXPECT_NE(output.find("Model file \"" + (dir / "models/pipe.glb").string() +
+                          "\": cannot be read: is not a regular file\n"),
+              std::string::npos)
+        << output;
+    EXPECT_NE(output.find("\ncheck-content: 4 files read, 3 problems\n"), std::string::npos) << output;
 }
 
 }  // namespace

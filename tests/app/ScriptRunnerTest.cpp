@@ -273,6 +273,7 @@ TEST_F(ScriptRunnerTest, ScriptErrorsStopWithStatusTwo) {
         {"screenshot \"prefs.json\"", 1, "\"prefs.json\" is the game's own file prefs.json", true},
         {"dump \"prefs.json.tmp-1\"", 1, "is the game's own file prefs.json", true},
         {"dump \"device-id\"", 1, "is the game's own file device-id", true},
+        {"screenshot \"player-settings.json\"", 1, "is the game's own file player-settings.json", true},
         {"dump \"analytics.log.1\"", 1, "is the game's own file analytics.log", true},
         {"dump \"analytics-queue.json\"", 1, "is the game's own file analytics-queue.json", true},
         {"monkey -1 10", 1, "the seed must not be negative", true},
