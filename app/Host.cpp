@@ -81,15 +81,15 @@ bool Host::Prepare() {
     if (!world_->LoadBuildList()) return false;
 
     if (!options_.headless) {
-        window_ = WindowBackend::Open("Roomy", 1280, 720);
+        window_ = WindowBackend::Open("Roomy", options_.width, options_.height);
         if (!window_) {
             engine::Log::Error("Cannot start without a window (the reason is above); --headless runs without one");
             return false;
         }
     }
-    // Windowed: GL on the window. Headless: an off-screen 1280 x 720 screen, or the null renderer.
+    // Windowed: GL on the window. Headless: an off-screen screen of --size, or the null renderer.
     renderer_ = window_ ? engine::gl::CreateWindowRenderer(window_->CreateGlContext())
-                        : engine::Renderer::CreateHeadless(1280, 720);
+                        : engine::Renderer::CreateHeadless(options_.width, options_.height);
     world_->AddSubsystem(renderer_.get());
     engine::CameraRenderer::SetCurrent(renderer_.get());
     return true;

@@ -35,6 +35,8 @@ struct HostOptions {
     std::int64_t frames = -1;       // stop after this many frames; -1: until quit
     float fixedDt = 1.0f / 60.0f;   // headless frame duration, seconds
     bool offline = false;
+    int width = 1280;  // --size: the headless screen, or the window's first size
+    int height = 720;
     bool developer = false;  // --dev: developer actions such as the K-key wipe
     std::filesystem::path script;
 };

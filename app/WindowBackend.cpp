@@ -128,6 +128,8 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(const char* title, int width,
         engine::Log::Error(std::string("Cannot open a window: ") + sdl->GetError());
         return nullptr;
     }
+    // Below this the UI's smallest labels would fall under 12 px.
+    sdl->SetWindowMinimumSize(backend->window_, engine::Screen::kMinimumWidth, engine::Screen::kMinimumHeight);
     // Without controller support the game still plays with keys and mouse.
     if (sdl->InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
         backend->controllerSystem_ = true;

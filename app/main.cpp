@@ -6,12 +6,15 @@
 #include <filesystem>
 #include <iostream>
 #include <vector>
+#include <optional>
+#include <string>
 
 #include "app/ContentCheck.h"
 #include "app/ContentLocation.h"
 #include "app/CrashReport.h"
 #include "app/Host.h"
 #include "app/ScriptBatch.h"
+#include "app/SizeOption.h"
 #include "engine/core/Log.h"
 #include "engine/platform/LargeBlockReuse.h"
 
@@ -36,6 +39,17 @@ int main(int argc, char** argv) {
     cli.add_option("--frames", options.frames, "Stop after this many frames");
     cli.add_option("--fixed-dt", options.fixedDt, "Headless frame duration in seconds")
         ->check(CLI::Range(0.0001f, 1.0f));
+    cli.add_option_function<std::string>(
+           "--size",
+           [&options](const std::string& text) {
+               std::string error;
+               const std::optional<roomy::ScreenSize> size = roomy::ParseScreenSize(text, error);
+               if (!size) throw CLI::ValidationError("--size", error);
+               options.width = size->width;
+               options.height = size->height;
+           },
+           "Screen size WIDTHxHEIGHT in pixels (default 1280x720; headless, or the window's first size)")
+        ->type_name("WxH");
     cli.add_flag("--offline", options.offline, "Report the network as unreachable");
     cli.set_version_flag("--version", "roomy " ROOMY_VERSION);
     cli.add_flag("--dev", options.developer, "Developer mode: the K key wipes all stored progress");

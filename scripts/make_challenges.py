@@ -327,8 +327,12 @@ def tick(u, v):
 
 def write_sprites():
     os.makedirs(SPRITES, exist_ok=True)
+    # The 16:9 picture in the middle and more of it on every side: a little wider than 21:9,
+    # the widest screen the game lays out for, and as tall as 4:3, the tallest. A screen
+    # of other proportions leaves the rest outside the view.
     for name, fn in BACKGROUNDS:
-        write_png(os.path.join(SPRITES, "bg_%s.png" % name), 640, 360, paint(640, 360, fn, 2))
+        wide = (lambda f: lambda u, v: f((u * 880 - 120) / 640, (v * 480 - 60) / 360))(fn)
+        write_png(os.path.join(SPRITES, "bg_%s.png" % name), 880, 480, paint(880, 480, wide, 2))
     for (name, fn), kind in zip(BOTTLES, KINDS):
         # Drawn in the kind's own shape, as tall as BOTTLE_H.
         w = max(8, round(BOTTLE_H * kind[2] / kind[3]))
@@ -460,7 +464,7 @@ def level_select_scene():
               + shop_buttons, oid="shop")
     hud = [
         shop,
-        ui("Title", [rect((0, 1), (1, 1), (0, -28), (0, 64), (0.5, 1)), text("Challenges", 50, INK)]),
+        ui("Title", [rect((0, 1), (1, 1), (0, -28), (0, 64), (0.5, 1)), dict(text("Challenges", 50, INK), font="display")]),
         ui("Hint", [rect((0, 1), (1, 1), (0, -88), (0, 34), (0.5, 1)),
                     text("Flip the bottle so it lands standing up", 24, INK, False)]),
         button("BackButton", "Back", rect((0, 0), (0, 0), (100, 44), (160, 56)), INK,
@@ -557,7 +561,7 @@ def stage():
 
 
 def hud_box(name, x_anchor, pos, size, colour, children):
-    return ui(name, [rect((x_anchor, 1), (x_anchor, 1), pos, size), image(colour, "sprites/panel.png", False)], children)
+    return ui(name, [rect((x_anchor, 1), (x_anchor, 1), pos, size), make_rooms.ui_kit.card_image(colour, False)], children)
 
 
 def rating_row(oid):
@@ -576,7 +580,7 @@ def card_button(name, label, x, colour, method, width=230):
 
 
 def end_panel(name, oid, title, colour, num_id, body, buttons, extra=()):
-    card = ui("Card", [rect((0.5, 0.5), None, (0, 0), (600, 420)), image(CREAM, "sprites/panel.png")], [
+    card = ui("Card", [rect((0.5, 0.5), None, (0, 0), (600, 420)), make_rooms.ui_kit.card_image()], [
         ui("Title", [rect((0.5, 1), (0.5, 1), (0, -64), (560, 64)), text(title, 46, colour)]),
         ui("LevelCaption", [rect((0.5, 1), (0.5, 1), (-30, -128), (200, 44)), text("Level", 30, INK, False)]),
         ui("LevelNumText", [rect((0.5, 1), (0.5, 1), (60, -128), (100, 44)), text("1", 34, INK)], oid=num_id),
@@ -602,7 +606,7 @@ def celebration():
 
 
 def pause_panel():
-    card = ui("Card", [rect((0.5, 0.5), None, (0, 0), (420, 400)), image(CREAM, "sprites/panel.png")], [
+    card = ui("Card", [rect((0.5, 0.5), None, (0, 0), (420, 400)), make_rooms.ui_kit.card_image()], [
         ui("Title", [rect((0.5, 1), (0.5, 1), (0, -60), (380, 60)), text("Paused", 44, INK)]),
         button("ResumeButton", "Resume", rect((0.5, 0.5), None, (0, 50), (320, 70)), SAGE,
                [call("manager", "ChallengeGameManager", "Resume")]),
@@ -628,13 +632,13 @@ def challenge_canvas():
                                                                                      False)])],
                         oid="tick%d" % k))
     hud = [
-        button("BackButton", "<", rect((0, 1), (0, 1), (56, -52), (72, 72)), INK,
-               [call("manager", "ChallengeGameManager", "LevelSelect")], 34),
-        button("PauseButton", "II", rect((0, 1), (0, 1), (144, -52), (72, 72)), INK,
-               [call("manager", "ChallengeGameManager", "Pause")], 30),
+        make_rooms.ui_kit.icon_button("BackButton", "back", rect((0, 1), (0, 1), (56, -52), (72, 72)), INK,
+                                      [call("manager", "ChallengeGameManager", "LevelSelect")]),
+        make_rooms.ui_kit.icon_button("PauseButton", "pause", rect((0, 1), (0, 1), (144, -52), (72, 72)), INK,
+                                      [call("manager", "ChallengeGameManager", "Pause")]),
         hud_box("TimerBox", 0.5, (0, -54), (170, 76), INK, [
             ui("TimerText", [rect((0, 0), (1, 1), (0, 0), (0, 0)), text("0", 44, WHITE)], oid="timer")]),
-        make_rooms.coins_box(components=[image(INK, "sprites/panel.png", False)]),
+        make_rooms.coins_box(components=[make_rooms.ui_kit.card_image(INK, False)]),
         ui("Ticks", [rect((0, 0), (1, 1), (0, 0), (0, 0))], ticks),
         ui("StreakBox", [rect((0.5, 1), (0.5, 1), (178, -112), (230, 40)), image(CORAL, "sprites/panel.png", False)],
            [ui("StreakText", [rect((0, 0), (1, 1), (0, 0), (0, 0)), text("In a row: 0 / 3", 24, WHITE)],
@@ -642,7 +646,7 @@ def challenge_canvas():
         ui("MissBox", [rect((0.5, 0.5), None, (0, 150), (420, 90)), image(CORAL, "sprites/panel.png", False)],
            [ui("MissText", [rect((0, 0), (1, 1), (0, 0), (0, 0)), text("Too strong", 48, WHITE)], oid="misstext")],
            active=False, oid="missbox"),
-        ui("Hint", [rect((0.5, 0), (0.5, 0), (0, 28), (820, 40)), image([0.1, 0.1, 0.14, 0.55], raycast=False)],
+        ui("Hint", [rect((0.5, 0), (0.5, 0), (0, 28), (820, 40)), image([0.1, 0.1, 0.14, 0.75], raycast=False)],
            [ui("Label", [rect((0, 0), (1, 1), (0, 0), (0, 0)),
                          text("Hold the mouse or Space to charge, release to flip; Up and Down aim", 22, WHITE,
                               False)])]),
@@ -664,16 +668,17 @@ def challenge_canvas():
                          [button("MoreTimeButton", "+15 s", rect((0, 0), (1, 1), (0, 0), (0, 0)), GOLD,
                                  [call("manager", "ChallengeGameManager", "BuyMoreTime")], 30, label_color=INK),
                           ui("Price", [rect((0, 0), (1, 0), (0, -18), (0, 26)), text("50 coins", 20, INK, False)])])])
-    done = end_panel("GameCompletedCanvas", "completed", "Level complete!", rgb("#4caf7a"), "donenum",
+    done = end_panel("GameCompletedCanvas", "completed", "Level complete!", make_rooms.SAGE, "donenum",
                      ui("BonusText", [rect((0.5, 1), (0.5, 1), (0, -178), (560, 40)), text("Well flipped!", 26, INK,
                                                                                            False)], oid="bonus"),
                      [card_button("RestartButton", "Again", -190, CORAL, "RestartLevel", 170),
                       card_button("LevelSelectButton", "Levels", 0, SAGE, "LevelSelect", 170),
                       ui("NextSlot", [rect((0.5, 0), (0.5, 0), (190, 62), (170, 70))],
-                         [button("NextButton", "Next", rect((0, 0), (1, 1), (0, 0), (0, 0)), rgb("#4caf7a"),
+                         [button("NextButton", "Next", rect((0, 0), (1, 1), (0, 0), (0, 0)), make_rooms.SAGE,
                                  [call("manager", "ChallengeGameManager", "Next")], 30, oid="next")])],
                      [rating_row("completedstar")])
     done["children"].insert(0, celebration())
+    done["children"].append(make_rooms.ui_kit.confetti())  # every win's burst
     return {"name": "Canvas", "components": [{"type": "Canvas"}], "children": hud + [pause_panel(), over, done]}
 
 
@@ -689,10 +694,11 @@ def challenge_scene():
                "streakText": "streak", "streakBox": "streakbox", "gameOverFlipsText": "flips", "bonusText": "bonus", "nextButton": "next",
                "celebrationPanel": "celebration"}
     # Far enough back that the highest toss stays in view. The background fills the view
-    # behind the table: 16:9, as tall as the view at its depth.
+    # behind the table: its 16:9 middle as tall as the view at its depth, the rest reaching
+    # out to a 21:9 or a 4:3 view.
     cam = [0, 2.9, 14]
     back_z = -6.0
-    view_h = 2 * (cam[2] - back_z) * math.tan(math.radians(20))
+    view_h = 2 * (cam[2] - back_z) * math.tan(math.radians(20)) * 480 / 360
     objects = [
         camera(cam, 40, rgb("#2b2d42")),
         light(),

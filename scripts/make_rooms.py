@@ -15,6 +15,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import room_assets  # noqa: E402
 import room_models  # noqa: E402
+import ui_kit  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SCENES = os.path.join(ROOT, "content", "scenes")
@@ -22,11 +23,11 @@ TIMELINES = os.path.join(ROOT, "content", "timelines")
 SCRIPTS = os.path.join(ROOT, "tests", "scripts")
 
 PRICE = 100
-INK = [0.239, 0.251, 0.357, 1]
-CORAL = [0.878, 0.478, 0.373, 1]
-SAGE = [0.506, 0.698, 0.604, 1]
-CREAM = [0.988, 0.969, 0.937, 1]
-WHITE = [1, 1, 1, 1]
+INK = ui_kit.INK
+CORAL = ui_kit.CORAL
+SAGE = ui_kit.GREEN
+CREAM = ui_kit.CREAM
+WHITE = ui_kit.WHITE
 
 
 def rgb(hexstr, a=1):
@@ -988,7 +989,7 @@ def call(target, component, method, arg=None):
 
 
 def button(name, label, rect_c, color, calls, font=30, oid=None, label_color=WHITE):
-    return ui(name, [rect_c, image(color), {"type": "Button", "pressedColor": [0.8, 0.8, 0.8, 1], "onClick": calls},
+    return ui(name, [rect_c, ui_kit.button_image(color), ui_kit.button(calls),
                      {"type": "ButtonClickSound", "source": "uisound"}],
               [ui("Label", [rect((0, 0), (1, 1), (0, 0), (0, 0)), text(label, font, label_color)])], oid=oid)
 
@@ -1009,10 +1010,10 @@ def level_services(music_volume=0.45):
 
 def coins_box(name="CoinsBox", components=None, pos=(-190, -52), size=(330, 60)):
     """The coin balance at the top right, wide enough for any 32-bit balance and its sign."""
-    components = components if components is not None else [image(INK, raycast=False)]
+    components = components if components is not None else [ui_kit.card_image(INK, False)]
     return ui(name, [rect((1, 1), (1, 1), pos, size)] + components, [
         ui("CoinIcon", [rect((0, 0.5), (0, 0.5), (34, 0), (44, 44)), image(WHITE, "sprites/coin.png", False)]),
-        ui("CoinsText", [rect((0, 0), (1, 1), (30, 0), (-70, 0)), text("0", 30)], oid="coins")])
+        ui("CoinsText", [rect((0, 0), (1, 1), (30, 0), (-70, 0)), dict(text("0", 30), countUp=True)], oid="coins")])
 
 
 def variation_button(o, v, name, colors, x, manager="GameStateManager", thumbnail=None):
@@ -1064,7 +1065,7 @@ def variation_list(o, spec, manager="GameStateManager", room=None, pictures=None
 
 
 def panel_card(name, oid, title, body, buttons, active=False):
-    card = ui("Card", [rect((0.5, 0.5), None, (0, 0), (560, 400)), image(CREAM)],
+    card = ui("Card", [rect((0.5, 0.5), None, (0, 0), (560, 400)), ui_kit.card_image()],
               [ui("Title", [rect((0.5, 1), (0.5, 1), (0, -70), (520, 70)), text(title, 44, INK)])] +
               ([ui("Body", [rect((0.5, 1), (0.5, 1), (0, -135), (520, 50)), text(body, 28, CORAL)])] if body else []) +
               buttons)
@@ -1103,25 +1104,26 @@ def canvas(room, n, studio=False):
         menu_calls = [call("controller", manager, "LoadMainLevel")]
         next_button = button("NextButton", "Next", rect((0.5, 0), (0.5, 0), (-140, 56), (250, 72)), CORAL,
                              [call("controller", manager, "Next")], 32)
-    remaining = (ui("RemainingBox", [rect((1, 1), (1, 1), (-175, -122), (300, 56)), image(CORAL, raycast=False)], [
-        ui("RemainingText", [rect((0, 0), (1, 1), (0, 0), (0, 0)), text("ITEMS REMAINING : %d" % len(spots), 22)],
+    remaining = (ui("RemainingBox", [rect((1, 1), (1, 1), (-175, -122), (300, 56)), ui_kit.card_image(CORAL, False)], [
+        ui("RemainingText", [rect((0, 0), (1, 1), (0, 0), (0, 0)), dict(text("ITEMS REMAINING : %d" % len(spots), 22), pulse=True)],
            oid="remaining")]) if studio else
-        ui("RemainingBox", [rect((1, 1), (1, 1), (-130, -122), (210, 56)), image(CORAL, raycast=False)], [
-            ui("Caption", [rect((0, 0), (1, 1), (-30, 0), (-70, 0)), text("Items left", 22)]),
-            ui("RemainingText", [rect((1, 0.5), (1, 0.5), (-34, 0), (50, 50)), text(str(len(spots)), 32)],
+        ui("RemainingBox", [rect((1, 1), (1, 1), (-175, -122), (300, 56)), ui_kit.card_image(CORAL, False)], [
+            # The studio's counter says the same words.
+            ui("Caption", [rect((0, 0), (1, 1), (-25, 0), (-50, 0)), text("ITEMS REMAINING :", 22)]),
+            ui("RemainingText", [rect((1, 0.5), (1, 0.5), (-34, 0), (50, 50)), dict(text(str(len(spots)), 32), pulse=True)],
                oid="remaining")]))
     # Rewarded videos are the decor controller's; the studio's LevelManager carries none.
     reward = [] if studio else [
         button("RewardButton", "+200 coins", rect((1, 1), (1, 1), (-130, -186), (210, 56)), SAGE,
                [call("controller", manager, "ShowRewardedAds")], 24)]
     top = [
-        button("PauseButton", "II", rect((0, 1), (0, 1), (60, -52), (76, 76)), INK, pause_calls, 34),
-        button("SwitchViewButton", "View", rect((0, 1), (0, 1), (178, -52), (130, 76)), SAGE,
-               [call("switcher", "SwitchCam", "SwitchCameras")], 28),
-        ui("RoomTitle", [rect((0.5, 1), (0.5, 1), (0, -50), (500, 70)), text(room["title"], 40, WHITE)]),
+        ui_kit.icon_button("PauseButton", "pause", rect((0, 1), (0, 1), (60, -52), (76, 76)), INK, pause_calls),
+        ui_kit.icon_button("SwitchViewButton", "view", rect((0, 1), (0, 1), (150, -52), (76, 76)), SAGE,
+                           [call("switcher", "SwitchCam", "SwitchCameras")]),
+        ui("RoomTitle", [rect((0.5, 1), (0.5, 1), (0, -50), (500, 70)), ui_kit.title(room["title"], 40)]),
         remaining,
     ] + reward + [
-        ui("Hint", [rect((0.5, 1), (0.5, 1), (0, -104), (620, 38)), image([0.1, 0.1, 0.14, 0.45], raycast=False)],
+        ui("Hint", [rect((0.5, 1), (0.5, 1), (0, -104), (620, 38)), image([0.1, 0.1, 0.14, 0.75], raycast=False)],
            [ui("Label", [rect((0, 0), (1, 1), (0, 0), (0, 0)),
                          text("Tap a marker to choose a piece of furniture", 22, WHITE, False)])]),
     ]
@@ -1140,14 +1142,14 @@ def canvas(room, n, studio=False):
     # Above the pause card it is opened from (content/prefabs/SettingsPanel.json).
     settings = {"prefab": "SettingsPanel", "id": "settings"}
     # A low card, so the finished room stays in view behind it.
-    complete_card = ui("Card", [rect((0.5, 0), (0.5, 0), (0, 30), (620, 230), (0.5, 0)), image(CREAM)], [
+    complete_card = ui("Card", [rect((0.5, 0), (0.5, 0), (0, 30), (620, 230), (0.5, 0)), ui_kit.card_image()], [
         ui("Title", [rect((0.5, 1), (0.5, 1), (0, -44), (580, 56)), text("Room complete!", 40, INK)]),
         ui("Body", [rect((0.5, 1), (0.5, 1), (0, -92), (580, 40)), text("+%d coins" % (200 * n), 28, CORAL)]),
         next_button,
         button("MenuButton", "Main menu", rect((0.5, 0), (0.5, 0), (140, 56), (250, 72)), INK, menu_calls, 28),
     ])
     complete = ui("GameCompletePanel", [rect((0, 0), (1, 1), (0, 0), (0, 0)), image([0.1, 0.1, 0.14, 0.2])],
-                  [complete_card], active=False, oid="complete")
+                  [complete_card, ui_kit.confetti()], active=False, oid="complete")
     return {"id": "canvas", "name": "Canvas", "components": [{"type": "Canvas"}],
             "children": [main, balance, pause, complete, settings]}
 
@@ -1492,7 +1494,7 @@ def scene(room, n, timeline_name=None, studio=False):
         variations = []
         for v, c in enumerate(colors):
             obj = {"id": "var%d_%d" % (o, v), "name": "%s %d" % (label, v), "active": False,
-                   "position": list(pos), "rotation": [0, yaw, 0],
+                   "position": list(pos), "rotation": [0, yaw, 0], "components": [{"type": "PopIn"}],
                    "children": build_variation(spec, room, v, c)}
             if label in scales:
                 obj["scale"] = list(scales[label])
@@ -1545,7 +1547,7 @@ def scene(room, n, timeline_name=None, studio=False):
         helpers = [
             {"id": "companion", "name": "GameManagerTemp", "tag": "GameManagerTemp",
              "components": [{"type": "GameManagerTemp", "mainCanvas": "canvas", "OnNewLevelLoad": combine_calls,
-                             "OnLevelComplete": [show("complete")]}]},
+                             "OnLevelComplete": [hide("main"), show("complete")]}]},
             {"id": "panels", "name": "Panels", "components": [{"type": "CanvasToggle"}]}]
         # The closing shot's end is the level's end: the companion raises it for the card.
         director_stopped = [call("companion", "GameManagerTemp", "LevelComplete")]
@@ -1793,6 +1795,8 @@ def studio_script(room):
               'expect active "Render Camera" true',
               "wait 5",
               'expect active "GameCompletePanel" true',
+              "# The card alone: the room's counter and buttons are gone behind it.",
+              'expect active "RemainingText" false',
               'expect active "CoinsText" true',
               'expect text "CoinsText" "%d"' % coins,
               "expect prefs _COINS %d" % coins]

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the game's UI icons into content/sprites/ as PNG files.
+"""Draws the game's UI icons and the UI kit (scripts/kit_sprites.py) into
+content/sprites/ as PNG files.
 
 Standard library only: shapes are rasterised with 4x4 supersampling, so edges
 are smooth. Run it again after changing a drawing; the output is deterministic.
@@ -8,6 +9,8 @@ import math
 import os
 import struct
 import zlib
+
+import kit_sprites
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "content", "sprites")
 SS = 4  # samples per pixel along each axis
@@ -138,6 +141,10 @@ def main():
     for name, shapes in ICONS.items():
         size = 128
         write_png(os.path.join(OUT, name + ".png"), size, size, render(size, shapes))
+        print("wrote", name + ".png")
+    os.makedirs(os.path.join(OUT, "kit"), exist_ok=True)
+    for name, canvas in kit_sprites.kit():
+        write_png(os.path.join(OUT, name + ".png"), canvas.width, canvas.height, canvas.rgba())
         print("wrote", name + ".png")
 
 

@@ -727,26 +727,27 @@ def banner(name, oid, title, body, colour, close_target, top=True):
     # Instructions sit under the top bar, left of the counter (from 1045 px); the bags-out note low, clear
     # of the view centre and the first banner.
     at = rect((0.5, 1), (0.5, 1), (-10, -150), (800, 96)) if top else rect((0.5, 0), (0.5, 0), (-60, 130), (700, 96))
-    return ui(name, [at, image(colour, raycast=False)], [
+    return ui(name, [at, make_rooms.ui_kit.card_image(colour, False)], [
         # Centred in the room left of the OK button, so a long line never runs under it.
         ui("Title", [rect((0, 1), (1, 1), (-55, -26), (-130, 40)), text(title, 28, WHITE)]),
         ui("Body", [rect((0, 0), (1, 0), (-55, 28), (-130, 40)), text(body, 19, WHITE, False)]),
-        button("OkButton", "OK", rect((1, 0.5), (1, 0.5), (-62, 0), (92, 60)), INK,
+        button("OkButton", "OK", rect((1, 0.5), (1, 0.5), (-62, 0), (92, 60)), SAGE,
                [call("controller", "TrashGameStateManager", "DisableCanvas", {"ref": close_target})], 26),
     ], active=False, oid=oid)
 
 
 def card(name, oid, title, body, buttons, low=False):
     if low:
-        inner = ui("Card", [rect((0.5, 0), (0.5, 0), (0, 30), (640, 240), (0.5, 0)), image(CREAM)],
+        inner = ui("Card", [rect((0.5, 0), (0.5, 0), (0, 30), (640, 240), (0.5, 0)), make_rooms.ui_kit.card_image()],
                    [ui("Title", [rect((0.5, 1), (0.5, 1), (0, -44), (600, 56)), text(title, 40, INK)]),
                     ui("Body", [rect((0.5, 1), (0.5, 1), (0, -94), (600, 40)), text(body, 28, CORAL)])] + buttons)
         backdrop = [0.1, 0.1, 0.14, 0.2]
     else:
-        inner = ui("Card", [rect((0.5, 0.5), None, (0, 0), (560, 400)), image(CREAM)],
+        inner = ui("Card", [rect((0.5, 0.5), None, (0, 0), (560, 400)), make_rooms.ui_kit.card_image()],
                    [ui("Title", [rect((0.5, 1), (0.5, 1), (0, -70), (520, 70)), text(title, 44, INK)])] + buttons)
         backdrop = [0.1, 0.1, 0.14, 0.55]
-    return ui(name, [rect((0, 0), (1, 1), (0, 0), (0, 0)), image(backdrop)], [inner], active=False, oid=oid)
+    burst = [make_rooms.ui_kit.confetti()] if oid == "complete" else []
+    return ui(name, [rect((0, 0), (1, 1), (0, 0), (0, 0)), image(backdrop)], [inner] + burst, active=False, oid=oid)
 
 
 def canvas():
@@ -756,13 +757,15 @@ def canvas():
     bags_ins = banner("BagsIns", "bagsins", "All bags are out!", "Now pick up the full bags to finish the room.",
                       [0.8, 0.38, 0.3, 0.92], "bagsins", top=False)
     main = ui("MainPanel", [rect((0, 0), (1, 1), (0, 0), (0, 0))], [
-        button("PauseButton", "II", rect((0, 1), (0, 1), (60, -52), (76, 76)), INK, [call("controller", gsm, "Pause")], 34),
-        ui("RemainingBox", [rect((1, 1), (1, 1), (-130, -122), (210, 56)), image(CORAL, raycast=False)], [
+        make_rooms.ui_kit.icon_button("PauseButton", "pause", rect((0, 1), (0, 1), (60, -52), (76, 76)), INK,
+                                      [call("controller", gsm, "Pause")]),
+        ui("RemainingBox", [rect((1, 1), (1, 1), (-130, -122), (210, 56)), make_rooms.ui_kit.card_image(CORAL, False)], [
             ui("Caption", [rect((0, 0), (1, 1), (-30, 0), (-70, 0)), text("To pick", 22)], oid="caption"),
-            ui("RemainingText", [rect((1, 0.5), (1, 0.5), (-34, 0), (50, 50)), text("0", 32)], oid="remaining")],
+            ui("RemainingText", [rect((1, 0.5), (1, 0.5), (-34, 0), (50, 50)), dict(text("0", 32), pulse=True)],
+               oid="remaining")],
            oid="remainingbox"),
         # Trash fills it towards the next bag; it goes once the last bag is out.
-        ui("BagMeter", [rect((1, 1), (1, 1), (-130, -172), (210, 34)), image(INK, raycast=False)], [
+        ui("BagMeter", [rect((1, 1), (1, 1), (-130, -172), (210, 34)), make_rooms.ui_kit.card_image(INK, False)], [
             ui("Caption", [rect((0, 0), (0, 1), (40, 0), (64, 0)), text("Bag", 18)]),
             ui("Track", [rect((0, 0.5), (1, 0.5), (36, 0), (-92, 14)), image([1, 1, 1, 0.25], raycast=False)], [
                 ui("Fill", [rect((0, 0), (0, 1), (0, 0), (0, 0), (0, 0.5)), image(SAGE, raycast=False)],
@@ -770,7 +773,7 @@ def canvas():
         # Up in the top bar beside the pause button, where it hides none of the room.
         button("RewardButton", "+200 coins", rect((0, 1), (0, 1), (205, -52), (190, 56)), SAGE,
                [call("controller", gsm, "ShowRewardedAds")], 24),
-        ui("Controls", [rect((0.5, 0), (0.5, 0), (0, 30), (820, 34)), image([0.1, 0.1, 0.14, 0.45], raycast=False)],
+        ui("Controls", [rect((0.5, 0), (0.5, 0), (0, 30), (820, 34)), image([0.1, 0.1, 0.14, 0.75], raycast=False)],
            [ui("Label", [rect((0, 0), (1, 1), (0, 0), (0, 0)),
                          text("Drag, or click for mouse-look (Esc frees it)  -  WASD to walk  -  Space or E picks up",
                               19, WHITE, False)])]),

@@ -80,7 +80,7 @@ def tut_button(name, label, rect_c, color, calls, font=28, oid=None, icon=None):
                              text(label, font)])]
     if icon:
         children.insert(0, ui("Icon", [rect((0, 0.5), (0, 0.5), (30, 0), (36, 36)), image(WHITE, icon, False)]))
-    return ui(name, [rect_c, image(color), {"type": "Button", "pressedColor": [0.8, 0.8, 0.8, 1], "onClick": calls},
+    return ui(name, [rect_c, make_rooms.ui_kit.button_image(color), make_rooms.ui_kit.button(calls),
                      {"type": "ButtonClickSound", "source": "uisound"}], children, oid=oid)
 
 
@@ -90,7 +90,7 @@ def instruction(name, words, rect_c, arrow=None):
     children = [ui("Label", [rect((0, 0), (1, 1), (0, 0), (-36, -16)), text(words, 26, INK, True)])]
     if arrow:
         children.append(ui("Arrow", [rect(*arrow), text("\u25b2", 30, CORAL)]))
-    return ui(name, [rect_c, image(CREAM, raycast=False)], children, active=False, oid=name)
+    return ui(name, [rect_c, make_rooms.ui_kit.card_image(CREAM, False)], children, active=False, oid=name)
 
 
 def end_card(name, oid, words):

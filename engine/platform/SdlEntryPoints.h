@@ -19,6 +19,7 @@
     X(GetWindowFlags) \
     X(GetWindowSize) \
     X(SetRelativeMouseMode) \
+    X(SetWindowMinimumSize) \
     X(SetWindowFullscreen) \
     X(SetWindowSize) \
     X(DisableScreenSaver) \

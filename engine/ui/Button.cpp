@@ -39,12 +39,26 @@ glm::vec4 Button::CurrentTint() const {
     return isHovered() ? highlightedColor : glm::vec4(1.0f);
 }
 
+SpriteRef Button::CurrentSprite() const {
+    const UiImage* image = targetGraphic();
+    SpriteRef own = image ? image->sprite : nullptr;
+    if (!isActiveAndEnabled()) return own;
+    const SpriteRef& state = !interactable ? disabledSprite
+                             : isPressed() ? pressedSprite
+                             : isHovered() ? hoveredSprite
+                                           : own;
+    return state ? state : own;
+}
+
 ROOMY_REFLECT(Button, "Button", t) {
     t.Field("onClick", &Button::onClick);
     t.Field("interactable", &Button::interactable);
     t.Field("highlightedColor", &Button::highlightedColor);
     t.Field("pressedColor", &Button::pressedColor);
     t.Field("disabledColor", &Button::disabledColor);
+    t.Field("hoveredSprite", &Button::hoveredSprite);
+    t.Field("pressedSprite", &Button::pressedSprite);
+    t.Field("disabledSprite", &Button::disabledSprite);
     t.Method("SetInteractable", &Button::SetInteractable);
 }
 

@@ -6,13 +6,16 @@
 // own object, normally its Image, which is also its target graphic: tinted with
 // pressedColor while held with the pointer on it, highlightedColor while the
 // pointer rests on it unpressed (a mouse hovering), disabledColor while not
-// interactable. A disabled or non-interactable button ignores the pointer.
+// interactable. A state may also swap the picture: hoveredSprite, pressedSprite
+// and disabledSprite replace the Image's sprite in that state when set.
+// A disabled or non-interactable button ignores the pointer.
 #include <functional>
 
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/SceneEvent.h"
+#include "engine/render/Sprite.h"
 
 namespace engine {
 
@@ -25,6 +28,9 @@ public:
     glm::vec4 highlightedColor{1.15f, 1.15f, 1.15f, 1.0f};  // above 1 lightens
     glm::vec4 pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
     glm::vec4 disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    SpriteRef hoveredSprite;
+    SpriteRef pressedSprite;
+    SpriteRef disabledSprite;
 
     // A handler set from code replaces the click's scene bindings and
     // onClick's listeners: while it is set, a click calls it alone. An empty
@@ -45,6 +51,9 @@ public:
     UiImage* targetGraphic() const;
     // The colour its target graphic is multiplied with this frame.
     glm::vec4 CurrentTint() const;
+    // The picture its target graphic shows this frame: the state's sprite, else
+    // the Image's own (null when it has none).
+    SpriteRef CurrentSprite() const;
 
 private:
     std::function<void()> handler_;

@@ -38,13 +38,26 @@ Fonts& State() {
 
 }  // namespace
 
-std::filesystem::path FontCache::FontPath(bool bold) {
-    return ContentDirectory() / "fonts" / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
+std::filesystem::path FontCache::FontPath(FontRole role, bool bold) {
+    const char* file = nullptr;
+    switch (role) {
+        case FontRole::Text: file = bold ? "Lato-Bold.ttf" : "Lato-Regular.ttf"; break;
+        // Comfortaa's regular weight is too thin for titles over pictures.
+        case FontRole::Display: file = "Comfortaa-Bold.ttf"; break;
+        default: file = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf"; break;
+    }
+    return ContentDirectory() / "fonts" / file;
 }
 
-FontFace* FontCache::Get(bool bold, int pixelSize) {
+FontFace* FontCache::Get(FontRole role, bool bold, int pixelSize) {
+    FontFace* face = Open(FontPath(role, bold), pixelSize);
+    if (face && role != FontRole::Fallback) face->SetFallback(Open(FontPath(FontRole::Fallback, bold), pixelSize));
+    return face;
+}
+
+FontFace* FontCache::Open(const std::filesystem::path& path, int pixelSize) {
     Fonts& fonts = State();
-    const Key key{FontPath(bold).string(), pixelSize};
+    const Key key{path.string(), pixelSize};
     if (auto it = fonts.open.find(key); it != fonts.open.end()) return it->second.get();
     if (fonts.failed.count(key)) return nullptr;
     if (!fonts.library) {

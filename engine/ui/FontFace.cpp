@@ -58,6 +58,11 @@ const Glyph& FontFace::GlyphFor(char32_t character) {
     if (auto it = glyphs_.find(character); it != glyphs_.end()) return it->second;
     Glyph& glyph = glyphs_[character];
     glyph.index = FT_Get_Char_Index(face_, character);
+    if (glyph.index == 0 && fallback_ && fallback_ != this) {
+        glyph = fallback_->GlyphFor(character);
+        glyph.index = 0;
+        return glyph;
+    }
     // A glyph FreeType cannot load or render draws as nothing and takes no room.
     if (FT_Load_Glyph(face_, glyph.index, FT_LOAD_DEFAULT) != 0) return glyph;
     FT_GlyphSlot slot = face_->glyph;

@@ -40,7 +40,10 @@ public:
     int Height() const { return height_; }
     int LineSkip() const { return lineSkip_; }
 
+    // A character this face lacks is drawn by the fallback face, if one is set,
+    // and never kerned (its index is 0 here).
     const Glyph& GlyphFor(char32_t character);
+    void SetFallback(FontFace* fallback) { fallback_ = fallback; }
     // The pair's kerning in 26.6 pixels; 0 when the face has none.
     long Kerning(const Glyph& left, const Glyph& right) const;
 
@@ -48,6 +51,7 @@ private:
     explicit FontFace(FT_Face face);
 
     FT_Face face_;
+    FontFace* fallback_ = nullptr;
     bool kerning_ = false;
     int ascent_ = 0, descent_ = 0, height_ = 0, lineSkip_ = 0;
     std::unordered_map<char32_t, Glyph> glyphs_;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "engine/core/Time.h"
+
 namespace engine {
 namespace {
 
@@ -24,9 +26,10 @@ Text::Text() {
 
 const std::shared_ptr<const Image>& Text::Layout(float width, float scale) {
     TextStyle style;
-    style.text = text;
+    style.text = countUp ? counter_.Shown(text, Time::unscaledTime) : text;
     style.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale)));
     style.bold = bold;
+    style.font = font;
     style.align = HorizontalOf(alignment);
     style.wrapWidth = std::max(0, static_cast<int>(std::floor(width)));
     if (!laidOut_ || !(style == style_)) {
@@ -40,13 +43,41 @@ const std::shared_ptr<const Image>& Text::Layout(float width, float scale) {
 void Text::AddQuads(const UiRect& rect, float scale, glm::vec4 tint, UiDrawList& list) {
     const std::shared_ptr<const Image>& raster = Layout(rect.size().x, scale);
     if (!raster) return;
-    const UiRect at = PlaceText(rect, {raster->width, raster->height}, alignment);
+    UiRect at = PlaceText(rect, {raster->width, raster->height}, alignment);
+    if (pulse) {
+        if (pulseSeen_ && text != pulsedText_) pulseStart_ = Time::unscaledTime;
+        pulsedText_ = text;
+        pulseSeen_ = true;
+        const float grow = PulseScale(static_cast<float>(Time::unscaledTime - pulseStart_));
+        const glm::vec2 centre = at.center(), half = at.size() * 0.5f * grow;
+        at = {centre - half, centre + half};
+    }
+    if (outlineWidth > 0.0f && outlineColor.a > 0.0f) {
+        const float d = std::max(1.0f, std::round(outlineWidth * scale));
+        constexpr std::array<glm::vec2, 8> kAround{glm::vec2(-1, -1), glm::vec2(0, -1), glm::vec2(1, -1),
+                                                   glm::vec2(-1, 0),  glm::vec2(1, 0),  glm::vec2(-1, 1),
+                                                   glm::vec2(0, 1),   glm::vec2(1, 1)};
+        for (const glm::vec2 direction : kAround) {
+            UiQuad rim;
+            rim.min = at.min + direction * d;
+            rim.max = at.max + direction * d;
+            rim.color = outlineColor * glm::vec4(1.0f, 1.0f, 1.0f, color.a * tint.a);
+            rim.image = raster;
+            list.Add(rim);
+        }
+    }
     UiQuad quad;
     quad.min = at.min;
     quad.max = at.max;
     quad.color = color * tint;
     quad.image = raster;
     list.Add(quad);
+}
+
+float Text::PulseScale(float t) {
+    if (t < 0.0f || t >= kPulseSeconds) return 1.0f;
+    const float left = 1.0f - t / kPulseSeconds;
+    return 1.0f + 0.35f * left * left;
 }
 
 UiRect PlaceText(const UiRect& rect, glm::vec2 size, TextAlignment alignment) {
@@ -87,12 +118,29 @@ json FieldCodec<TextAlignment>::Write(const TextAlignment& in) {
     return std::string(kAlignmentNames.at(static_cast<std::size_t>(in)));
 }
 
+void FieldCodec<FontRole>::Read(FontRole& out, const json& value, LoadContext& context) {
+    if (value == "text") {
+        out = FontRole::Text;
+    } else if (value == "display") {
+        out = FontRole::Display;
+    } else {
+        context.Fail("expected a font: text or display");
+    }
+}
+
+json FieldCodec<FontRole>::Write(const FontRole& in) { return in == FontRole::Display ? "display" : "text"; }
+
 ROOMY_REFLECT(Text, "Text", t) {
     t.Base<Graphic>();
     t.Field("text", &Text::text);
     t.Field("fontSize", &Text::fontSize);
     t.Field("alignment", &Text::alignment);
     t.Field("bold", &Text::bold);
+    t.Field("font", &Text::font);
+    t.Field("outlineWidth", &Text::outlineWidth);
+    t.Field("outlineColor", &Text::outlineColor);
+    t.Field("countUp", &Text::countUp);
+    t.Field("pulse", &Text::pulse);
     t.Method("SetText", &Text::SetText);
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/core/Reflection.h"
+#include "engine/ui/CountUp.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextRaster.h"
 
@@ -39,6 +40,18 @@ public:
     int fontSize = 14;  // reference pixels
     TextAlignment alignment = TextAlignment::UpperLeft;
     bool bold = false;
+    FontRole font = FontRole::Text;  // "text" or "display" in scene files
+    // A rim around the glyphs (reference pixels; 0 for none), so a label reads
+    // over a busy picture: the raster drawn in outlineColor, shifted all round.
+    float outlineWidth = 0.0f;
+    glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
+    // A number that grows is drawn counting up to its new value (the text holds it at once).
+    bool countUp = false;
+    // A change of text pops: the label swells and settles back over kPulseSeconds (real time).
+    bool pulse = false;
+    static constexpr float kPulseSeconds = 0.3f;
+    // How much bigger a pulsing label is drawn `t` seconds after its change: 1 from kPulseSeconds on.
+    static float PulseScale(float t);
 
     void SetText(std::string value) { text = std::move(value); }
 
@@ -51,6 +64,10 @@ public:
 
 private:
     TextStyle style_;
+    CountUp counter_;
+    std::string pulsedText_;
+    bool pulseSeen_ = false;
+    double pulseStart_ = -1e9;
     bool laidOut_ = false;
     std::shared_ptr<const Image> image_;
 };
@@ -64,6 +81,12 @@ template <>
 struct FieldCodec<TextAlignment> {
     static void Read(TextAlignment& out, const json& value, LoadContext& context);
     static json Write(const TextAlignment& in);
+};
+
+template <>
+struct FieldCodec<FontRole> {
+    static void Read(FontRole& out, const json& value, LoadContext& context);
+    static json Write(const FontRole& in);
 };
 
 }  // namespace engine

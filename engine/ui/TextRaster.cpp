@@ -36,7 +36,7 @@ int AlignOffset(HorizontalAlign align, int blockWidth, int lineWidth) {
 
 std::shared_ptr<const Image> RasterizeText(const TextStyle& style) {
     if (style.text.empty()) return nullptr;
-    FontFace* font = FontCache::Get(style.bold, style.pixelSize);
+    FontFace* font = FontCache::Get(style.font, style.bold, style.pixelSize);
     if (!font) return nullptr;
     const std::vector<TextLine> lines = LayOutText(*font, DecodeUtf8(style.text), std::max(0, style.wrapWidth));
 

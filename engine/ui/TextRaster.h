@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/render/Image.h"
+#include "engine/ui/FontCache.h"
 
 namespace engine {
 
@@ -14,6 +15,7 @@ struct TextStyle {
     std::string text;
     int pixelSize = 14;
     bool bold = false;
+    FontRole font = FontRole::Text;
     HorizontalAlign align = HorizontalAlign::Left;  // of the lines within a wrapped block
     int wrapWidth = 0;  // pixels; 0 breaks at newlines only
     friend bool operator==(const TextStyle&, const TextStyle&) = default;

@@ -10,15 +10,20 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextRaster.h"
 #include "engine/ui/UiImage.h"
 
 namespace engine {
 namespace {
 
 constexpr float kFadeSeconds = 0.4f;
-// Light on dark screens and dark on light ones alike: a warm yellow card with ink text.
-const glm::vec4 kPanelColor{0.949f, 0.8f, 0.561f, 1.0f};
-const glm::vec3 kInk{0.239f, 0.251f, 0.357f};
+constexpr float kWidth = 520.0f;  // reference pixels
+constexpr float kHeight = 58.0f;  // for one line
+constexpr float kPadding = 12.0f;
+// A deep teal card with white text: it stands out on light screens and dark ones,
+// and no button has its colour, so a note is never taken for the reward button.
+const glm::vec4 kPanelColor{0.118f, 0.408f, 0.439f, 1.0f};
+const glm::vec3 kInk{1.0f, 1.0f, 1.0f};
 
 // The one note; it lives on (hidden between notes) until its world goes.
 Ref<Toast>& Current() {
@@ -36,10 +41,12 @@ Toast* Toast::Make() {
     GameObject* panel = GameObject::Create("Panel");
     panel->transform().SetParent(&root->transform(), false);
     auto* panelRect = panel->AddComponent<RectTransform>();
-    panelRect->anchorMin = panelRect->anchorMax = {0.5f, 0.0f};
-    panelRect->pivot = {0.5f, 0.0f};
-    panelRect->anchoredPosition = {0.0f, 214.0f};  // above the bottom lists and bars
-    panelRect->sizeDelta = {640.0f, 64.0f};
+    // In the middle of the top bar, between the title or back button and the balance:
+    // tiles, lists and the buttons a note speaks of stay in sight.
+    panelRect->anchorMin = panelRect->anchorMax = {0.5f, 1.0f};
+    panelRect->pivot = {0.5f, 1.0f};
+    panelRect->anchoredPosition = {0.0f, -18.0f};
+    panelRect->sizeDelta = {kWidth, kHeight};
     auto* image = panel->AddComponent<UiImage>();
     image->color = kPanelColor;
     image->raycastTarget = false;  // a note never takes a tap meant for what lies under it
@@ -49,9 +56,9 @@ Toast* Toast::Make() {
     auto* labelRect = label->AddComponent<RectTransform>();
     labelRect->anchorMin = {0.0f, 0.0f};
     labelRect->anchorMax = {1.0f, 1.0f};
-    labelRect->sizeDelta = {-24.0f, 0.0f};
+    labelRect->sizeDelta = {-2 * kPadding, 0.0f};
     auto* text = label->AddComponent<Text>();
-    text->fontSize = 30;
+    text->fontSize = 26;
     text->bold = true;
     text->alignment = TextAlignment::MiddleCenter;
     text->raycastTarget = false;
@@ -81,6 +88,15 @@ const std::string& Toast::text() const { return label_->text; }
 
 void Toast::Restart(const std::string& text) {
     label_->SetText(text);
+    // A long note wraps: the card grows to hold its lines.
+    TextStyle style;
+    style.text = text;
+    style.pixelSize = label_->fontSize;
+    style.bold = label_->bold;
+    style.wrapWidth = static_cast<int>(kWidth - 2 * kPadding);
+    const std::shared_ptr<const Image> lines = RasterizeText(style);
+    auto* rect = panel_->GetComponent<RectTransform>();
+    rect->sizeDelta.y = std::max(kHeight, lines ? static_cast<float>(lines->height) + kPadding : kHeight);
     remaining_ = kSeconds;
     Update();
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Toast: a short note at the bottom of the screen, above every canvas, that
+// Toast: a short note in the middle of the screen's top bar, above every canvas, that
 // fades out by itself a few seconds (real time) later and survives scene loads,
 // so feedback given just before a load is still read. One note at a time: a
 // new one replaces the text and starts the time again. Made on first use.

@@ -84,12 +84,13 @@ bool UiSystem::IsHeldOn(const Button& button) const {
 void UiSystem::RenderUi() {
     UiDrawList& list = UiDrawList::Frame();
     ForEachUiGraphic([&](const UiElement& e) {
-        glm::vec4 tint(1.0f);
-        if (const Button* button = e.object->GetComponent<Button>();
-            button && static_cast<const Graphic*>(button->targetGraphic()) == e.graphic) {
-            tint = button->CurrentTint();
+        if (const Button* button = e.object->GetComponent<Button>()) {
+            if (UiImage* image = button->targetGraphic(); image && static_cast<const Graphic*>(image) == e.graphic) {
+                image->AddQuadsWith(button->CurrentSprite(), e.rect, e.scale, button->CurrentTint(), list);
+                return;
+            }
         }
-        e.graphic->AddQuads(e.rect, e.scale, tint, list);
+        e.graphic->AddQuads(e.rect, e.scale, glm::vec4(1.0f), list);
     });
     focus_.AddRing(list);
 }

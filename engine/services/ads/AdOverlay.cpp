@@ -1,8 +1,12 @@
 #include "engine/services/ads/AdOverlay.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <cmath>
 
 #include "engine/audio/AudioListener.h"
+#include "engine/core/ContentPath.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
@@ -12,6 +16,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/render/Sprite.h"
 #include "engine/core/Scene.h"
 #include "engine/services/ads/AdNetwork.h"
 #include "engine/services/ads/RewardedVideoListener.h"
@@ -30,6 +35,19 @@ namespace {
 // While a video is up the game gets no keys: Escape must close the video, not leave the level.
 void CaptureKeys(bool on) {
     if (KeyboardState* keys = KeyboardState::Current()) keys->Capture(on);
+}
+
+constexpr const char* kKitButton = "sprites/kit/button.png";
+constexpr const char* kKitCard = "sprites/kit/card.png";
+
+// The UI kit's rounded, shadowed picture where the content has it; a plain rectangle otherwise.
+void UseKitPicture(UiImage& image, const char* path) {
+    std::error_code ec;
+    if (!std::filesystem::exists(ContentDirectory() / path, ec)) return;
+    image.sprite = Sprite::Load(path);
+    image.slice = {40.0f, 50.0f, 40.0f, 40.0f};
+    image.sliceScale = 0.5f;
+    image.outset = {6.0f, 11.0f, 6.0f, 6.0f};
 }
 
 Ref<AdOverlay>& Current() {
@@ -81,13 +99,26 @@ void AdOverlay::Build() {
 
     GameObject* frame = Element(*screen_, "AdVideo", glm::vec2(0.5f), glm::vec2(0.5f), glm::vec2(0.0f, 30.0f),
                                 glm::vec2(760.0f, 430.0f));
-    frame->AddComponent<UiImage>()->color = glm::vec4(0.2f, 0.36f, 0.52f, 1.0f);
-    title_ = Label(*frame, "AdTitle", glm::vec2(0.0f, 60.0f), glm::vec2(720.0f, 80.0f), 40, true);
-    countdown_ = Label(*frame, "AdCountdown", glm::vec2(0.0f, -40.0f), glm::vec2(720.0f, 60.0f), 28, false);
+    auto* frameImage = frame->AddComponent<UiImage>();
+    frameImage->color = glm::vec4(0.176f, 0.188f, 0.278f, 1.0f);
+    UseKitPicture(*frameImage, kKitCard);
+    // A play mark in the middle of the placeholder.
+    Label(*frame, "AdMark", glm::vec2(0.0f, 70.0f), glm::vec2(200.0f, 110.0f), 80, false)->SetText("\u25B6");
+    title_ = Label(*frame, "AdTitle", glm::vec2(0.0f, -30.0f), glm::vec2(720.0f, 60.0f), 34, true);
+    countdown_ = Label(*frame, "AdCountdown", glm::vec2(0.0f, -85.0f), glm::vec2(720.0f, 44.0f), 26, false);
+    GameObject* track = Element(*frame, "AdProgressTrack", glm::vec2(0.0f), glm::vec2(1.0f, 0.0f),
+                                glm::vec2(0.0f, 40.0f), glm::vec2(-80.0f, 12.0f));
+    track->AddComponent<UiImage>()->color = glm::vec4(1.0f, 1.0f, 1.0f, 0.25f);
+    GameObject* fill = Element(*track, "AdProgress", glm::vec2(0.0f), glm::vec2(0.0f, 1.0f), glm::vec2(0.0f),
+                               glm::vec2(0.0f));
+    fill->AddComponent<UiImage>()->color = glm::vec4(0.949f, 0.722f, 0.294f, 1.0f);
+    progress_ = fill->GetComponent<RectTransform>();
 
     GameObject* close = Element(*screen_, "AdCloseButton", glm::vec2(1.0f), glm::vec2(1.0f), glm::vec2(-90.0f, -60.0f),
                                 glm::vec2(140.0f, 64.0f));
-    close->AddComponent<UiImage>()->color = glm::vec4(0.88f, 0.48f, 0.37f, 1.0f);
+    auto* closeImage = close->AddComponent<UiImage>();
+    closeImage->color = glm::vec4(0.706f, 0.275f, 0.196f, 1.0f);
+    UseKitPicture(*closeImage, kKitButton);
     close->AddComponent<Button>()->SetHandler([] { CloseVideo(); });
     Text* closeLabel = Label(*close, "Label", glm::vec2(0.0f), glm::vec2(140.0f, 64.0f), 26, true);
     closeLabel->SetText("Close");
@@ -115,7 +146,10 @@ bool AdOverlay::Play(const std::string& network, AdKind kind, AdPlayback playbac
     overlay->savedAudioPause_ = AudioListener::pause();
     Time::timeScale = 0.0f;
     AudioListener::SetPause(true);
-    overlay->title_->SetText(network + (kind == AdKind::Rewarded ? " rewarded video" : " video"));
+    overlay->videoSeconds_ = std::max(0.001f, overlay->secondsLeft);
+    overlay->title_->SetText(kind == AdKind::Rewarded ? "Rewarded video" : "Video");
+    Log::Info(std::string(kind == AdKind::Rewarded ? "Showing a rewarded video from " : "Showing a video from ") +
+              network);
     overlay->countdown_->SetText("");
     overlay->screen_->SetActive(true);
     CaptureKeys(true);
@@ -134,6 +168,7 @@ void AdOverlay::Update() {
     }
     if (completed) return;
     secondsLeft = std::max(0.0f, secondsLeft - Time::unscaledDeltaTime);
+    progress_->anchorMax.x = 1.0f - secondsLeft / videoSeconds_;
     const int whole = static_cast<int>(std::ceil(secondsLeft));
     if (secondsLeft > 0.0f) {
         countdown_->SetText((kind_ == AdKind::Rewarded ? "Reward in " : "Ends in ") + std::to_string(whole) + " s");

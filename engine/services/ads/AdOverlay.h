@@ -1,6 +1,7 @@
 #pragma once
 // The full-screen "video" of the simulated ad networks: a canvas above every
-// other one with the network's name, a countdown and a close button
+// other one with a neutral placeholder (the player is not shown which network
+// serves it; the log says), a progress bar, a countdown and a close button
 // ("AdCloseButton"). While it is up the game's time scale is 0 and sound is
 // paused; closing puts both back as they were. A rewarded video that plays to
 // its end raises OnVideoCompleted on every live RewardedVideoListener; closing
@@ -13,6 +14,7 @@
 namespace engine {
 
 class Text;
+class RectTransform;
 
 enum class AdKind { Rewarded, Interstitial };
 
@@ -51,6 +53,8 @@ private:
     GameObject* screen_ = nullptr;
     Text* title_ = nullptr;
     Text* countdown_ = nullptr;
+    RectTransform* progress_ = nullptr;  // the bar's fill, anchored across its track
+    float videoSeconds_ = 1.0f;
     AdKind kind_ = AdKind::Rewarded;
     float savedTimeScale_ = 1.0f;
     bool savedAudioPause_ = false;

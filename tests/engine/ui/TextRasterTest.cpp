@@ -1,6 +1,7 @@
 // Text drawn with the shipped DejaVu faces: metrics that keep labels their
 // size, line breaking, alignment of lines, kerning and bad input. Properties of
 // the pixels (where ink is), not golden images.
+#include <algorithm>
 #include <climits>
 #include <memory>
 #include <ostream>
@@ -48,7 +49,7 @@ protected:
         engine::Log::SetEcho(false);
         logStart = engine::Log::NextSequence();
         world.SetContentDir(ROOMY_CONTENT_DIR);
-        font = engine::FontCache::Get(false, kSize);
+        font = engine::FontCache::Get(engine::FontRole::Text, false, kSize);
         ASSERT_NE(font, nullptr) << "the shipped font must open";
     }
     void TearDown() override {
@@ -66,7 +67,8 @@ protected:
     }
     static int WidthOf(const std::string& text) { return Draw(text)->width; }
     int Lines(const engine::Image& image) const {
-        const int beyondFirst = image.height - font->Height();
+        // One line is as high as the face or its line skip, whichever is more (Lato's skip has a gap).
+        const int beyondFirst = image.height - std::max(font->Height(), font->LineSkip());
         EXPECT_EQ(beyondFirst % font->LineSkip(), 0) << "height " << image.height;
         return 1 + beyondFirst / font->LineSkip();
     }
@@ -85,7 +87,7 @@ struct FaceMetrics {
     int ascent, descent, height, lineSkip;
 };
 
-// Measured from the SDL2_ttf 2.20 the UI was laid out with. Grid-fitted size
+// DejaVu, measured from the SDL2_ttf 2.20 the UI was first laid out with. Grid-fitted size
 // metrics would give 23 px lines at 20 px, and every panel would shrink.
 TEST_F(TextRasterTest, LineMetricsKeepTheSizesLabelsWereLaidOutWith) {
     const FaceMetrics cases[] = {
@@ -95,7 +97,7 @@ TEST_F(TextRasterTest, LineMetricsKeepTheSizesLabelsWereLaidOutWith) {
         {110, true, 103, -25, 129, 129},
     };
     for (const FaceMetrics& c : cases) {
-        engine::FontFace* face = engine::FontCache::Get(c.bold, c.size);
+        engine::FontFace* face = engine::FontCache::Get(engine::FontRole::Fallback, c.bold, c.size);
         ASSERT_NE(face, nullptr);
         EXPECT_EQ(face->Ascent(), c.ascent) << c.size;
         EXPECT_EQ(face->Descent(), c.descent) << c.size;
@@ -105,6 +107,7 @@ TEST_F(TextRasterTest, LineMetricsKeepTheSizesLabelsWereLaidOutWith) {
         style.text = "Hg";
         style.pixelSize = c.size;
         style.bold = c.bold;
+        style.font = engine::FontRole::Fallback;
         EXPECT_EQ(engine::RasterizeText(style)->height, c.height) << c.size;
     }
 }
@@ -226,6 +229,42 @@ TEST_F(TextRasterTest, BadUtf8DrawsAReplacementAndTheRest) {
     }
 }
 
+// Lato has no check mark or note; the tiles' ticks use one.
+TEST_F(TextRasterTest, ACharacterTheFaceLacksIsDrawnByTheFallbackFace) {
+    engine::FontFace* fallback = engine::FontCache::Get(engine::FontRole::Fallback, false, kSize);
+    ASSERT_NE(fallback, nullptr);
+    for (char32_t c : {U'\u2713', U'\u266A'}) {
+        const engine::Glyph& glyph = font->GlyphFor(c);
+        const engine::Glyph& fromFallback = fallback->GlyphFor(c);
+        ASSERT_NE(fromFallback.index, 0u) << "DejaVu draws U+" << std::hex << static_cast<unsigned>(c);
+        EXPECT_GT(glyph.rows, 0);
+        EXPECT_EQ(glyph.advance, fromFallback.advance);
+        EXPECT_EQ(glyph.coverage, fromFallback.coverage);
+        // Never kerned against the face's own glyphs: its index means nothing there.
+        EXPECT_EQ(glyph.index, 0u);
+        EXPECT_EQ(font->Kerning(font->GlyphFor(U'A'), glyph), 0);
+    }
+    const auto tick = Draw("\u2713");
+    ASSERT_TRUE(tick);
+    EXPECT_FALSE(InkIn(*tick, 0, INT_MAX).Empty());
+}
+
+TEST_F(TextRasterTest, TitlesAndLabelsUseDifferentFaces) {
+    engine::TextStyle title;
+    title.text = "Roomy";
+    title.pixelSize = kSize;
+    title.font = engine::FontRole::Display;
+    engine::TextStyle label = title;
+    label.font = engine::FontRole::Text;
+    const auto a = engine::RasterizeText(title);
+    const auto b = engine::RasterizeText(label);
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(a->width, b->width);
+    EXPECT_NE(engine::FontCache::FontPath(engine::FontRole::Display, false),
+              engine::FontCache::FontPath(engine::FontRole::Text, false));
+    EXPECT_EQ(engine::Log::CountErrors(logStart), 0u);
+}
+
 TEST_F(TextRasterTest, BlankTextGivesAnEmptyRasterOrNone) {
     EXPECT_EQ(Draw(""), nullptr);
     // Spaces take their advance, as at the end of a line; a break drops those after it.
@@ -250,8 +289,8 @@ TEST_F(TextRasterTest, ASizeThatIsNotPositiveIsOneErrorAndNoText) {
         EXPECT_EQ(engine::RasterizeText(style), nullptr);
         EXPECT_EQ(engine::RasterizeText(style), nullptr);
         EXPECT_EQ(engine::Log::CountErrors(before), 1u) << size;
-        const std::string line = "Font \"" + engine::FontCache::FontPath(false).string() + "\" at " +
-                                 std::to_string(size) + " px cannot be opened: the size must be positive";
+        const std::string line = "Font \"" + engine::FontCache::FontPath(engine::FontRole::Text, false).string() +
+                                 "\" at " + std::to_string(size) + " px cannot be opened: the size must be positive";
         EXPECT_TRUE(engine::Log::Contains(line, before)) << size;
     }
 }

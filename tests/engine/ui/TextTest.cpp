@@ -1,5 +1,6 @@
 // Text layout with FreeType: wrapping to the rectangle, placement by alignment,
 // and a new raster exactly when something it depends on changes.
+#include <algorithm>
 #include <ostream>
 #include <string>
 
@@ -24,7 +25,7 @@ protected:
         canvas = MakeCanvas("Canvas");
         label = MakeElement("Label", canvas, {100, 100, 400, 200})->AddComponent<engine::Text>();
         label->fontSize = kSize;
-        font = engine::FontCache::Get(false, kSize);
+        font = engine::FontCache::Get(engine::FontRole::Text, false, kSize);
         ASSERT_NE(font, nullptr) << "the shipped font must open";
     }
     void SetWidth(float w) { label->GetComponent<engine::RectTransform>()->sizeDelta.x = w; }
@@ -55,7 +56,7 @@ TEST_P(TextLinesTable, HeightFollowsTheNumberOfLines) {
     const engine::UiQuad* quad = DrawnQuad();
     ASSERT_NE(quad, nullptr);
     ASSERT_TRUE(quad->image);
-    const int expected = font->Height() + (GetParam().lines - 1) * font->LineSkip();
+    const int expected = std::max(font->Height(), font->LineSkip()) + (GetParam().lines - 1) * font->LineSkip();
     EXPECT_EQ(quad->image->height, expected);
     EXPECT_LE(quad->image->width, static_cast<int>(GetParam().width));
     EXPECT_FLOAT_EQ(quad->max.y - quad->min.y, static_cast<float>(expected));
@@ -118,10 +119,56 @@ TEST_F(TextTest, CanvasScaleEnlargesTheFont) {
     const int atReference = DrawnQuad()->image->height;
     engine::Screen::width = 1920;
     engine::Screen::height = 1080;
-    engine::FontFace* scaled = engine::FontCache::Get(false, 30);
+    engine::FontFace* scaled = engine::FontCache::Get(engine::FontRole::Text, false, 30);
     ASSERT_NE(scaled, nullptr);
-    EXPECT_EQ(DrawnQuad()->image->height, scaled->Height());
+    EXPECT_EQ(DrawnQuad()->image->height, std::max(scaled->Height(), scaled->LineSkip()));
     EXPECT_GT(scaled->Height(), atReference);
+}
+
+TEST_F(TextTest, AnOutlineIsTheSameRasterInItsColourAllRoundBelowTheText) {
+    label->text = "Living Room";
+    label->color = {1, 1, 1, 0.5f};
+    label->outlineWidth = 2.0f;
+    label->outlineColor = {0.1f, 0.1f, 0.2f, 1};
+    engine::Screen::width = 1920;  // scale 1.5: the rim is 3 px
+    engine::Screen::height = 1080;
+    Frame();
+    const auto& quads = engine::UiDrawList::Frame().quads();
+    ASSERT_EQ(quads.size(), 9u);
+    const engine::UiQuad& text = quads.back();  // drawn last, above its rim
+    EXPECT_EQ(text.color, label->color);
+    glm::vec2 low(1e9f), high(-1e9f);
+    for (std::size_t i = 0; i + 1 < quads.size(); ++i) {
+        EXPECT_EQ(quads[i].image, text.image);
+        EXPECT_EQ(quads[i].color, glm::vec4(0.1f, 0.1f, 0.2f, 0.5f));  // fades with the text
+        EXPECT_EQ(quads[i].max - quads[i].min, text.max - text.min);
+        low = glm::min(low, quads[i].min - text.min);
+        high = glm::max(high, quads[i].min - text.min);
+    }
+    EXPECT_EQ(low, glm::vec2(-3, -3));
+    EXPECT_EQ(high, glm::vec2(3, 3));
+    label->outlineWidth = 0.0f;
+    Frame();
+    EXPECT_EQ(engine::UiDrawList::Frame().quads().size(), 1u);
+}
+
+TEST_F(TextTest, APulsingLabelSwellsWhenItsTextChangesAndSettlesOnItsRaster) {
+    label->pulse = true;
+    label->text = "5";
+    const engine::UiQuad* first = DrawnQuad();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->max - first->min, glm::vec2(first->image->width, first->image->height));  // no pop at first
+    label->text = "4";
+    const engine::UiQuad* changed = DrawnQuad();
+    ASSERT_TRUE(changed);
+    const glm::vec2 raster(changed->image->width, changed->image->height);
+    const glm::vec2 drawn = changed->max - changed->min;
+    EXPECT_GT(drawn.x, raster.x * 1.2f);
+    EXPECT_GT(drawn.y, raster.y * 1.2f);
+    Frames(20);  // a third of a second
+    const engine::UiQuad* settled = DrawnQuad();
+    EXPECT_EQ(settled->max - settled->min, raster);
+    EXPECT_FLOAT_EQ(engine::Text::PulseScale(engine::Text::kPulseSeconds), 1.0f);
 }
 
 struct PlaceCase {

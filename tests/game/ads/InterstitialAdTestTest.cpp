@@ -54,7 +54,8 @@ TEST_F(VideoControllerTest, TheOldVideosLateCloseSetsDidCloseAfterTheSuccessorLo
     EXPECT_TRUE(Controller().didClose);        // set by the old video's close
     EXPECT_TRUE(Controller().isRewardLoaded);  // the successor is still ready to show
     EXPECT_TRUE(shown.expired() || shown.lock()->disposed());
-    const std::vector<std::string> expected = {"RewardedVideo ad logged impression.", "RewardedVideo ad loaded.",
+    const std::vector<std::string> expected = {"Showing a rewarded video from Audience Network",
+                                               "RewardedVideo ad logged impression.", "RewardedVideo ad loaded.",
                                                "Rewarded video ad validated by server",
                                                "Rewarded video ad did close."};
     EXPECT_EQ(LinesSince(since), expected);
