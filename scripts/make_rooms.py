@@ -948,13 +948,6 @@ def variation_button(o, v, name, colors, x, manager="GameStateManager", thumbnai
             ui("Price", [rect((0, 0), (1, 1), (4, 0), (-20, 0)), text(str(PRICE), 24)]),
             ui("Coin", [rect((1, 0.5), (1, 0.5), (-20, 0), (24, 24)), image(WHITE, "sprites/coin.png", False)]),
         ]),
-        ui("Confirm", [rect((0.5, 0), (0.5, 0), (0, 34), (144, 60)), image(CORAL),
-                       {"type": "Button", "pressedColor": [0.8, 0.8, 0.8, 1], "onClick": confirm_calls},
-                       {"type": "ButtonClickSound", "source": "uisound"}], [
-            ui("Label", [rect((0, 1), (1, 1), (0, -16), (0, 26), (0.5, 1)), text("Buy it?", 20)]),
-            ui("Price", [rect((0, 0), (1, 0), (-10, 16), (0, 28), (0.5, 0)), text(str(PRICE), 24)]),
-            ui("Coin", [rect((1, 0), (1, 0), (-34, 18), (24, 24), (0.5, 0)), image(WHITE, "sprites/coin.png", False)]),
-        ], active=False),
     ])
     # The lock and its buy control sit in the lower third, clear of the picture and name drawn after it.
     if thumbnail:
@@ -972,12 +965,20 @@ def variation_button(o, v, name, colors, x, manager="GameStateManager", thumbnai
         ui("Tick", [rect((1, 1), (1, 1), (-4, -4), (34, 34), (1, 1)), image(CORAL, "sprites/round.png", False)],
            [ui("Mark", [rect((0, 0), (1, 1), (0, 0), (0, 0)), text("\u2713", 22)])]),
     ], active=False)
+    # The offer, over the lower half of the piece (its name included) until it is bought or dropped.
+    confirm = ui("Confirm", [rect((0.5, 0), (0.5, 0), (0, 44), (144, 82)), image(CORAL),
+                             {"type": "Button", "pressedColor": [0.8, 0.8, 0.8, 1], "onClick": confirm_calls},
+                             {"type": "ButtonClickSound", "source": "uisound"}], [
+        ui("Label", [rect((0.5, 1), (0.5, 1), (0, -20), (136, 30)), text("Buy it?", 22)]),
+        ui("Price", [rect((0.5, 0), (0.5, 0), (-14, 22), (80, 32)), text(str(PRICE), 26)]),
+        ui("Coin", [rect((0.5, 0), (0.5, 0), (34, 22), (26, 26)), image(WHITE, "sprites/coin.png", False)]),
+    ], active=False)
     return ui("Variation %d.%d" % (o, v),
               [rect((0, 0.5), (0, 0.5), (x, 0), (150, 150)), image(CREAM),
                {"type": "Button", "pressedColor": [0.85, 0.85, 0.85, 1],
                 "onClick": [call("controller", manager, "OnUIListOptionClick", v),
                             call("locks", "ListsLockUnlock", "RefreshChosen")]}],
-              [lock, swatch, label, chosen], oid="btn%d_%d" % (o, v))
+              [lock, swatch, label, chosen, confirm], oid="btn%d_%d" % (o, v))
 
 
 def variation_list(o, spec, manager="GameStateManager", room=None, pictures=None):
@@ -1512,10 +1513,10 @@ def buy_first_locked(coins):
     """Script lines: a tap on variation 1's price only offers it; its own button buys it."""
     return ["# A tap on the price offers the piece and spends nothing; a second tap on the offer buys it.",
             'press "Buy 0.1"',
-            'expect active "Variation 0.1/Lock/Confirm" true',
+            'expect active "Variation 0.1/Confirm" true',
             'expect text "CoinsText" "%d"' % coins,
             "wait 0.4",
-            'press "Variation 0.1/Lock/Confirm"']
+            'press "Variation 0.1/Confirm"']
 
 
 def check_script(room, n, scene_name=None, level=None):

@@ -1,14 +1,56 @@
 # Runs one automation script against a fresh data directory and checks its exit status.
+# A line "# restart" ends one run of the game there and starts a second process on the
+# same data directory, as a player quitting and launching again: each part runs from
+# its own file, padded so that line numbers stay the script's; every part but the last
+# must exit 0.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-execute_process(
-  COMMAND ${ROOMY} --headless --script ${SCRIPT} --content-dir ${CONTENT} --data-dir ${WORK}/data
-  WORKING_DIRECTORY ${WORK}
-  RESULT_VARIABLE status
-  OUTPUT_VARIABLE out ERROR_VARIABLE out)
-if(NOT "${status}" STREQUAL "${EXPECTED}")
-  message(FATAL_ERROR "expected exit ${EXPECTED}, got ${status}\n${out}")
-endif()
+file(READ ${SCRIPT} rest)
+set(marker "\n# restart\n")
+set(pad "")
+set(part 0)
+set(out "")
+set(done FALSE)
+while(NOT done)
+  string(FIND "${rest}" "${marker}" at)
+  if(at EQUAL -1 AND part EQUAL 0)
+    set(file ${SCRIPT})
+  else()
+    if(at EQUAL -1)
+      set(piece "${rest}")
+    else()
+      math(EXPR cut "${at} + 1")
+      string(SUBSTRING "${rest}" 0 ${cut} piece)
+    endif()
+    set(file ${WORK}/part${part}.roomy)
+    file(WRITE ${file} "${pad}${piece}")
+  endif()
+  set(wanted_status 0)
+  if(at EQUAL -1)
+    set(wanted_status ${EXPECTED})
+  endif()
+  execute_process(
+    COMMAND ${ROOMY} --headless --script ${file} --content-dir ${CONTENT} --data-dir ${WORK}/data
+    WORKING_DIRECTORY ${WORK}
+    RESULT_VARIABLE status
+    OUTPUT_VARIABLE part_out ERROR_VARIABLE part_out)
+  string(APPEND out "${part_out}")
+  if(NOT "${status}" STREQUAL "${wanted_status}")
+    message(FATAL_ERROR "run ${part} of the script: expected exit ${wanted_status}, got ${status}\n${out}")
+  endif()
+  if(at EQUAL -1)
+    set(done TRUE)
+    break()
+  endif()
+  # The next part starts after the marker line; the lines before it become blank lines.
+  string(REGEX MATCHALL "\n" lines "${piece}\n")
+  list(LENGTH lines count)
+  string(REPEAT "\n" ${count} more)
+  string(APPEND pad "${more}")
+  math(EXPR next "${at} + 11")
+  string(SUBSTRING "${rest}" ${next} -1 rest)
+  math(EXPR part "${part} + 1")
+endwhile()
 # "# expect-output: TEXT" lines name text the run must print (the reason a failing script gives).
 file(STRINGS ${SCRIPT} wanted_lines REGEX "^# expect-output: ")
 foreach(line IN LISTS wanted_lines)

@@ -32,7 +32,7 @@ const engine::Ref<engine::GameObject>& ListsLockUnlock::Button(int obj, int vari
 }
 
 engine::GameObject* ListsLockUnlock::ConfirmControl(const engine::Ref<engine::GameObject>& button) {
-    engine::Transform* confirm = LockOverlay(button).transform().Find("Confirm");
+    engine::Transform* confirm = button->transform().Find("Confirm");
     return confirm ? &confirm->gameObject() : nullptr;
 }
 

@@ -4,7 +4,7 @@
 // lock overlay (child 0 of the button) of every owned variation; the buy
 // controls sell the other variations of the selected decor object for 100 coins.
 //
-// A tap on a locked piece (its picture or its price) only offers it: the overlay's
+// A tap on a locked piece (its picture or its price) only offers it: the button's
 // child "Confirm" shows the price, and a second tap on that, no sooner than
 // kConfirmDelay after the offer, buys it. An offer ends when its list closes or
 // another piece is offered. Each button's child "Chosen", where it has one, marks

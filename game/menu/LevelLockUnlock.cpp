@@ -45,20 +45,21 @@ engine::Routine LevelLockUnlock::DrawEyeTo(int index) {
     // Once, and only where the player sees it: the menu may open on another panel.
     while (!tile->activeInHierarchy()) co_await engine::NextFrame{};
     room_layout::ForgetNewlyOpened();
-    auto& rect = *tile->GetComponent<engine::RectTransform>();
-    auto& image = *tile->GetComponent<engine::UiImage>();
-    const glm::vec2 size = rect.sizeDelta;
-    const glm::vec4 color = image.color;
+    auto* rect = tile->GetComponent<engine::RectTransform>();
+    auto* image = tile->GetComponent<engine::UiImage>();
+    if (!rect || !image) co_return;  // a tile drawn otherwise has nothing to swell
+    const glm::vec2 size = rect->sizeDelta;
+    const glm::vec4 color = image->color;
     const glm::vec4 glow{1.0f, 0.84f, 0.4f, color.a};
     newRoomPulsing = index;
     for (float t = 0.0f; t < kPulseSeconds; t += engine::Time::unscaledDeltaTime) {
         const float wave = 0.5f - 0.5f * std::cos(t * kPulsesPerSecond * 6.2831853f);  // 0 to 1 and back
-        rect.sizeDelta = size * (1.0f + 0.08f * wave);
-        image.color = glm::mix(color, glow, wave);
+        rect->sizeDelta = size * (1.0f + 0.08f * wave);
+        image->color = glm::mix(color, glow, wave);
         co_await engine::NextFrame{};
     }
-    rect.sizeDelta = size;
-    image.color = color;
+    rect->sizeDelta = size;
+    image->color = color;
     newRoomPulsing = -1;
 }
 

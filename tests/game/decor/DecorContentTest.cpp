@@ -211,6 +211,10 @@ std::vector<std::string> DecorSceneProblems(const engine::Scene& scene) {
             if (x < slide->minX || x > slide->maxX)
                 problems.push_back("a viewpoint at x " + std::to_string(x) + " lies outside the slide's bounds");
         }
+        // The right arrow moves the object along -x: on a camera that must be the view's right.
+        const engine::Transform& t = slide->gameObject().transform();
+        if (slide->gameObject().GetComponent<engine::Camera>() && glm::dot(t.right(), glm::vec3(-1, 0, 0)) <= 0.0f)
+            problems.push_back("the right arrow slides the view to the left");
     }
     if (!states.empty()) {
         CheckMarkerOverlap(states.front()->level, states.front()->mainCamera, viewpoints, problems);
@@ -385,6 +389,12 @@ INSTANTIATE_TEST_SUITE_P(
                                                                    {"transforms", {{"transformsGO", {"side"}}}}}})}});
                    },
                    "lies outside the slide's bounds"},
+        BrokenRoom{"ASlideOnACameraFacingTheOtherWay",
+                   [](nlohmann::json& s) {
+                       ObjectNamed(s, "Main Camera")["components"].push_back(
+                           {{"type", "move_camera"}, {"minX", -1.0}, {"maxX", 1.0}});
+                   },
+                   "the right arrow slides the view to the left"},
         BrokenRoom{"TheClosingShotPlaysTheAchievementToo",
                    [](nlohmann::json& s) {
                        ComponentOf(ObjectNamed(s, "Director"),
