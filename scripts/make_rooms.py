@@ -1310,6 +1310,9 @@ def placement_problems(room):
     return sorted(set(problems))
 
 
+FURNITURE_LAYER = 8  # ClickToUnhide.kFurnitureLayer: a marker seen behind a piece's box wins the tap
+
+
 def piece_tap(parts, o, manager=None):
     """A placed piece answers a tap as its marker did: a box round its parts opens its list
     again (manager: the controller the studio's bindings reach, which markers do not)."""
@@ -1368,7 +1371,7 @@ def scene(room, n, timeline_name=None, studio=False):
         for v, c in enumerate(colors):
             parts = build_variation(spec, room, v, c)
             obj = {"id": "var%d_%d" % (o, v), "name": "%s %d" % (label, v), "active": False,
-                   "position": list(pos), "rotation": [0, yaw, 0],
+                   "position": list(pos), "rotation": [0, yaw, 0], "layer": FURNITURE_LAYER,
                    "components": piece_tap(parts, o, manager if studio else None), "children": parts}
             if label in scales:
                 obj["scale"] = list(scales[label])
