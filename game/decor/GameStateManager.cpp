@@ -28,11 +28,15 @@ void GameStateManager::Start() {
     ActivateRoom();
     remainingObjsInLevel = level.noOfObjsInLevel;
     engine::Log::Info(std::to_string(remainingObjsInLevel));
-    if (keepsLayout) decor_steps::RestoreLayout(level, currentActiveLevel, remainingObjsInLevel);
     DisableAllUILists();
     remainingItems->SetText(std::to_string(remainingObjsInLevel));
     coinsAmountText->SetText(std::to_string(Util::coinsAmount));
     GoogleAnalytic("Decor Level : " + std::to_string(level.levelNum));
+    // Last: a piece the scene cannot stand again cuts short the restoring, not the set-up.
+    if (keepsLayout) {
+        decor_steps::RestoreLayout(level, currentActiveLevel, remainingObjsInLevel);
+        remainingItems->SetText(std::to_string(remainingObjsInLevel));
+    }
 }
 
 void GameStateManager::Update() {

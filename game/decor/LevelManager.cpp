@@ -25,11 +25,15 @@ void LevelManager::Start() {
     decor_steps::SetCutSceneShown(level, false);
     ActivateRoom();
     remainingObjsInLevel = level.noOfObjsInLevel;
-    if (keepsLayout) decor_steps::RestoreLayout(level, currentActiveLevel, remainingObjsInLevel);
     ShowRemaining();
     coinsAmountText->SetText(std::to_string(Util::coinsAmount));
     DisableAllUILists();
     _gameManagerTemp->ForcedStart();
+    // Last: a piece the scene cannot stand again cuts short the restoring, not the set-up.
+    if (keepsLayout) {
+        decor_steps::RestoreLayout(level, currentActiveLevel, remainingObjsInLevel);
+        ShowRemaining();
+    }
 }
 
 void LevelManager::Update() {
