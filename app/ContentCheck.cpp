@@ -10,10 +10,14 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Host.h"
+#include "app/SettingsCheck.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/core/LoadContext.h"
 #include "engine/core/SceneFile.h"
+#include "engine/render/GlbMesh.h"
+#include "engine/render/Mesh.h"
+#include "engine/services/ads/SettingsFile.h"
 #include "game/checks/ContentChecks.h"
 
 namespace roomy {
@@ -32,21 +36,54 @@ std::string Problem(Read&& read) {
     return {};
 }
 
-std::vector<std::filesystem::path> PrefabFiles(const std::filesystem::path& dir) {
+// Every model, used or not, so a broken export shows before a scene names it; like the
+// prefabs, every .glb entry whatever it is, so one that is no regular file is reported.
+std::vector<std::filesystem::path> ModelFiles(const std::filesystem::path& dir) {
     std::vector<std::filesystem::path> files;
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (engine::IsModelPath(it->path().string())) files.push_back(it->path());
     }
     std::sort(files.begin(), files.end());
     return files;
 }
 
+// Every .json entry of the folder, whatever it is: reading one that is not a
+// regular file (a link loop, a FIFO) is a problem the check reports by name.
+std::vector<std::filesystem::path> PrefabFiles(const std::filesystem::path& dir) {
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->path().extension() == ".json") files.push_back(it->path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// The check's own data folder, gone however the check ends.
+class ScratchFolder {
+public:
+    ScratchFolder() : path_((std::filesystem::temp_directory_path() / "roomy-check-XXXXXX").string()) {
+        if (!::mkdtemp(path_.data())) path_.clear();
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
 }  // namespace
 
 int CheckContent(const std::filesystem::path& contentDir, std::ostream& out) {
-    std::string scratch = (std::filesystem::temp_directory_path() / "roomy-check-XXXXXX").string();
-    if (!::mkdtemp(scratch.data())) {
+    const ScratchFolder scratch;
+    if (scratch.path().empty()) {
         out << "check-content: cannot make a scratch folder\n";
         return 2;
     }
@@ -56,7 +93,7 @@ int CheckContent(const std::filesystem::path& contentDir, std::ostream& out) {
         HostOptions options;
         options.headless = true;
         options.contentDir = contentDir;
-        options.dataDir = scratch;
+        options.dataDir = scratch.path();
         Host host(options);
         const std::size_t logStart = engine::Log::NextSequence();
         if (!host.Prepare()) {
@@ -67,12 +104,16 @@ int CheckContent(const std::filesystem::path& contentDir, std::ostream& out) {
             });
             out << (error != lines.rend() ? error->text : "no reason was logged") << '\n';
             host.Shutdown();
-            std::filesystem::remove_all(scratch);
             return 2;
         }
         engine::World& world = host.world();
         const std::filesystem::path prefabs = contentDir / "prefabs";
         const auto& scenes = world.buildList().scenes();
+        if (scenes.empty()) {
+            // The game starts on the first scene listed; without one it cannot start at all.
+            out << "Build list \"" << (contentDir / "build.json").string() << "\": names no scene to start on\n";
+            ++problems;
+        }
         for (std::size_t i = 0; i < scenes.size(); ++i) {
             const std::filesystem::path file = contentDir / "scenes" / (scenes[i] + ".json");
             std::unique_ptr<engine::Scene> scene;
@@ -104,9 +145,22 @@ int CheckContent(const std::filesystem::path& contentDir, std::ostream& out) {
                 ++problems;
             }
         }
+        for (const std::filesystem::path& file : ModelFiles(contentDir / "models")) {
+            std::string problem;
+            ++files;
+            if (!engine::Mesh::Load(file.lexically_relative(contentDir).generic_string(), &problem)) {
+                out << "Model file \"" << file.string() << "\": " << problem << '\n';
+                ++problems;
+            }
+        }
         host.Shutdown();
     }
-    std::filesystem::remove_all(scratch);
+    std::error_code ec;
+    if (std::filesystem::exists(contentDir / engine::SettingsFile::kFileName, ec)) ++files;
+    for (const std::string& problem : SettingsProblems(contentDir)) {
+        out << problem << '\n';
+        ++problems;
+    }
     out << "check-content: " << files << (files == 1 ? " file" : " files") << " read, " << problems
         << (problems == 1 ? " problem" : " problems") << '\n';
     return problems == 0 ? 0 : 1;

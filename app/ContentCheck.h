@@ -6,8 +6,8 @@
 
 namespace roomy {
 
-// Reads the build list, every scene it names and every prefab of prefabs/, with
-// every reference and asset path resolved, in a headless host whose data goes
+// Reads the build list, every scene it names, every prefab of prefabs/ and every
+// model (.glb) under models/, with every reference and asset path resolved, in a headless host whose data goes
 // to a scratch folder. Writes one line per problem to `out` (the loader's
 // message: file, object path, field and what is wrong) and a summary line.
 // Returns 0 when everything reads, 1 when something does not, 2 when the

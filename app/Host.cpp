@@ -1,15 +1,20 @@
 #include "app/Host.h"
 
+#include "app/CrashReport.h"
+
 #include "app/ScreenCapture.h"
 
 #include "app/WindowBackend.h"
+#include "engine/audio/AudioSettings.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/ColliderPointerEvents.h"
-#include "engine/physics/Physics.h"
+#include "engine/input/Gamepad.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/LinkOpener.h"
 #include "engine/platform/NetworkReachability.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Renderer.h"
@@ -34,15 +39,21 @@ bool Host::Prepare() {
     const std::filesystem::path dataDir = options_.dataDir.empty() ? engine::DataDirectory::Default()
                                                                    : options_.dataDir;
     engine::DataDirectory::Ensure(dataDir);
+    if (!engine::DataDirectory::IsOwnAndClosed(dataDir)) return false;
     engine::Application::SetDataPath(dataDir);
+    crash_report::UseFolder(dataDir);
     if (options_.offline) engine::NetworkReachability::SetOverride(false);
 
-    prefs_ = std::make_unique<engine::PreferenceStore>(dataDir / "prefs.json");
+    prefs_ = std::make_unique<engine::PreferenceStore>(dataDir / engine::PreferenceStore::kFileName);
     engine::PlayerPrefs::Install(prefs_.get());
+    // Apart from progress, so a progress wipe keeps the player's volumes and window.
+    settings_ = std::make_unique<engine::SettingsStore>(dataDir / engine::SettingsStore::kFileName);
+    engine::PlayerSettings::Install(settings_.get());
 
     world_ = std::make_unique<engine::World>();
     // Headless frames all last fixedDt: whole steps per frame, the same every run.
     if (options_.headless) engine::Time::fixedDeltaTime = engine::Time::FixedStepFor(options_.fixedDt);
+    gamepad_ = std::make_unique<engine::GamepadState>();
     keyboard_ = std::make_unique<engine::KeyboardState>();
     pointer_ = std::make_unique<engine::PointerState>();
     ui_ = std::make_unique<engine::UiSystem>();
@@ -51,6 +62,7 @@ bool Host::Prepare() {
     touchControls_ = std::make_unique<engine::TouchControls>();
     // Order matters within each stage: input first; in the pointer stage the UI
     // takes the pointer before colliders and the touch controls see what is left.
+    world_->AddSubsystem(gamepad_.get());  // first: its D-pad, A and B reach the keys of the same frame
     world_->AddSubsystem(keyboard_.get());
     world_->AddSubsystem(pointer_.get());
     world_->AddSubsystem(ui_.get());  // takes the pointer before colliders and touch controls
@@ -60,7 +72,11 @@ bool Host::Prepare() {
     // Before any scene loads, so clip paths are checked when a scene is read.
     audio_ = std::make_unique<engine::AudioSystem>(options_.headless);
     world_->AddSubsystem(audio_.get());
-    world_->AddEndOfFrameHook([this] { prefs_->SaveIfChanged(); });
+    engine::AudioSettings::Apply();
+    world_->AddEndOfFrameHook([this] {
+        prefs_->SaveIfChanged();
+        saveTrouble_.Check(*prefs_);
+    });
     world_->SetContentDir(options_.contentDir);
     if (!world_->LoadBuildList()) return false;
 
@@ -99,7 +115,11 @@ void Host::Frame() {
         engine::Time::fixedDeltaTime = engine::Time::FixedStepFor(0.5f * WindowBackend::ShortestFrameSeconds());
     }
     world_->RunFrame(dt);
-    if (engine::Input::GetKeyDown(engine::KeyCode::F12)) SaveScreenshot();
+    // A link no browser took would otherwise look like a dead button: the note gives the address.
+    engine::LinkOpener::Reap();
+    for (const std::string& url : engine::LinkOpener::TakeFailures()) engine::Toast::Show("Could not open " + url);
+    // Below any capture: a screenshot of the settings card or a video is a screenshot too.
+    if (keyboard_->down(engine::KeyCode::F12)) SaveScreenshot();
     if (window_) window_->PaceFrame();
     ++framesRun_;
 }
@@ -147,6 +167,7 @@ void Host::Shutdown() {
     }
     audio_.reset();
     engine::PlayerPrefs::Install(nullptr);
+    engine::PlayerSettings::Install(nullptr);
 }
 
 }  // namespace roomy

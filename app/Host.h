@@ -8,12 +8,15 @@
 #include <optional>
 #include <string>
 
+#include "app/SaveTroubleNotice.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/Pointer.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/SettingsStore.h"
 
 namespace engine {
+class GamepadState;
 class PhysicsSystem;
 class ColliderPointerEvents;
 class TouchControls;
@@ -67,6 +70,7 @@ public:
     const HostOptions& options() const { return options_; }
     engine::World& world() { return *world_; }
     engine::KeyboardState& keyboard() { return *keyboard_; }
+    engine::GamepadState& gamepad() { return *gamepad_; }
     engine::PointerState& pointer() { return *pointer_; }
     engine::PreferenceStore& prefs() { return *prefs_; }
     // The window's or the headless renderer (null renderer without GL); null before Prepare.
@@ -74,7 +78,9 @@ public:
 
 private:
     HostOptions options_;
+    std::unique_ptr<engine::SettingsStore> settings_;
     std::unique_ptr<engine::World> world_;
+    std::unique_ptr<engine::GamepadState> gamepad_;
     std::unique_ptr<engine::KeyboardState> keyboard_;
     std::unique_ptr<engine::PointerState> pointer_;
     std::unique_ptr<engine::UiSystem> ui_;
@@ -83,6 +89,7 @@ private:
     std::unique_ptr<engine::TouchControls> touchControls_;
     std::unique_ptr<engine::AudioSystem> audio_;  // outlives the world: teardown stops voices through it
     std::unique_ptr<engine::PreferenceStore> prefs_;
+    SaveTroubleNotice saveTrouble_;
     std::unique_ptr<WindowBackend> window_;
     std::unique_ptr<engine::Renderer> renderer_;  // before window_ goes: its context lives on the window
     std::int64_t framesRun_ = 0;

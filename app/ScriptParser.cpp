@@ -9,6 +9,10 @@
 
 #include "app/Selector.h"
 #include "engine/core/JsonText.h"
+#include "engine/platform/DeviceId.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/services/GoogleAnalytics.h"
 
 namespace roomy {
 namespace {
@@ -396,6 +400,15 @@ std::string OutputPathProblem(const std::string& file) {
             return "\"" + Excerpt(file) + "\" climbs out with \"..\"; name a file inside the data directory";
     }
     if (!path.has_filename() || path.filename() == ".") return "\"" + Excerpt(file) + "\" names a folder, not a file";
+    // The game's own files, and the temporary and kept-aside copies named after them.
+    const std::string top = path.begin()->string();
+    for (const char* own :
+         {engine::PreferenceStore::kFileName, engine::SettingsStore::kFileName, engine::DeviceId::kFileName,
+          engine::GoogleAnalytics::kLogFile, engine::GoogleAnalytics::kQueueFile}) {
+        if (top.rfind(own, 0) == 0) {
+            return "\"" + Excerpt(file) + "\" is the game's own file " + own + "; name another file";
+        }
+    }
     return {};
 }
 

@@ -9,6 +9,7 @@
 // [SECTION] running a script
 #include "app/ScriptRunner.h"
 
+#include <algorithm>
 #include <fstream>
 #include <limits>
 #include <optional>
@@ -494,7 +495,19 @@ public:
     std::filesystem::path OutputPath(const std::string& file) const override {
         if (const std::string problem = OutputPathProblem(file); !problem.empty())
             throw std::invalid_argument(problem);
-        return engine::Application::dataPath() / file;
+        const std::filesystem::path data = engine::Application::dataPath();
+        const std::filesystem::path path = data / file;
+        // The name stays inside; a linked folder on the way must too.
+        std::error_code ec;
+        const std::filesystem::path root = std::filesystem::weakly_canonical(data, ec);
+        const std::filesystem::path folder = ec ? std::filesystem::path()
+                                                : std::filesystem::weakly_canonical(path.parent_path(), ec);
+        const bool inside = !ec && !root.empty() &&
+                            std::mismatch(root.begin(), root.end(), folder.begin(), folder.end()).first == root.end();
+        if (!inside) {
+            throw std::invalid_argument("\"" + file + "\" leads out of the data directory through a link");
+        }
+        return path;
     }
 
     int Run(const ParsedScript& script) {

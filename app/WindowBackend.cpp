@@ -10,8 +10,10 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/input/Gamepad.h"
 #include "engine/input/Pointer.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DisplaySettings.h"
 #include "engine/platform/SdlLibrary.h"
 #include "engine/render/Screen.h"
 
@@ -29,7 +31,8 @@ engine::KeyCode FromSdl(SDL_Keycode key) {
     }
     switch (key) {
         case SDLK_SPACE: return KeyCode::Space;
-        case SDLK_RETURN: return KeyCode::Return;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return KeyCode::Return;  // either Enter presses the ringed button
         case SDLK_ESCAPE: return KeyCode::Escape;
         case SDLK_BACKSPACE: return KeyCode::Backspace;
         case SDLK_TAB: return KeyCode::Tab;
@@ -44,6 +47,40 @@ engine::KeyCode FromSdl(SDL_Keycode key) {
         case SDLK_LALT: return KeyCode::LeftAlt;
         case SDLK_RALT: return KeyCode::RightAlt;
         default: return KeyCode::None;
+    }
+}
+
+engine::GamepadButton FromSdl(SDL_GameControllerButton button) {
+    using engine::GamepadButton;
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A: return GamepadButton::A;
+        case SDL_CONTROLLER_BUTTON_B: return GamepadButton::B;
+        case SDL_CONTROLLER_BUTTON_X: return GamepadButton::X;
+        case SDL_CONTROLLER_BUTTON_Y: return GamepadButton::Y;
+        case SDL_CONTROLLER_BUTTON_BACK: return GamepadButton::Back;
+        case SDL_CONTROLLER_BUTTON_START: return GamepadButton::Start;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return GamepadButton::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return GamepadButton::RightShoulder;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return GamepadButton::DpadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return GamepadButton::DpadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return GamepadButton::DpadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return GamepadButton::DpadRight;
+        default: return GamepadButton::Count;
+    }
+}
+
+// SDL's axes run -32768..32767 with y downwards; the game's are -1..1 with y upwards.
+void QueueAxis(engine::GamepadState& pad, SDL_GameControllerAxis axis, Sint16 raw) {
+    using engine::GamepadAxis;
+    const float value = static_cast<float>(raw) / 32767.0f;
+    switch (axis) {
+        case SDL_CONTROLLER_AXIS_LEFTX: pad.QueueAxis(GamepadAxis::LeftX, value); break;
+        case SDL_CONTROLLER_AXIS_LEFTY: pad.QueueAxis(GamepadAxis::LeftY, -value); break;
+        case SDL_CONTROLLER_AXIS_RIGHTX: pad.QueueAxis(GamepadAxis::RightX, value); break;
+        case SDL_CONTROLLER_AXIS_RIGHTY: pad.QueueAxis(GamepadAxis::RightY, -value); break;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: pad.QueueAxis(GamepadAxis::LeftTrigger, value); break;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: pad.QueueAxis(GamepadAxis::RightTrigger, value); break;
+        default: break;
     }
 }
 
@@ -91,12 +128,21 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(const char* title, int width,
         engine::Log::Error(std::string("Cannot open a window: ") + sdl->GetError());
         return nullptr;
     }
+    // Without controller support the game still plays with keys and mouse.
+    if (sdl->InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
+        backend->controllerSystem_ = true;
+    } else {
+        engine::Log::Warning(std::string("No game controller support: ") + sdl->GetError());
+    }
+    backend->ApplyDisplaySettings();
     backend->UpdateScreenSize();
     backend->lastTick_ = Clock::now();
     return backend;
 }
 
 WindowBackend::~WindowBackend() {
+    if (controller_) sdl_.GameControllerClose(controller_);
+    if (controllerSystem_) sdl_.QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (window_) sdl_.DestroyWindow(window_);
     sdl_.QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
@@ -106,6 +152,41 @@ std::unique_ptr<engine::gl::GlContext> WindowBackend::CreateGlContext() {
     // Vsync where the driver offers it; the frame pacing below covers the rest.
     if (context) sdl_.GL_SetSwapInterval(1);
     return context;
+}
+
+void WindowBackend::UpdateController() {
+    if (!controllerSystem_) return;
+    if (controller_ && !sdl_.GameControllerGetAttached(controller_)) {
+        sdl_.GameControllerClose(controller_);
+        controller_ = nullptr;
+        // Unplugged mid-press: nothing stays held.
+        if (engine::GamepadState* pad = engine::GamepadState::Current()) {
+            for (int b = 0; b < static_cast<int>(engine::GamepadButton::Count); ++b) {
+                pad->QueueButton(static_cast<engine::GamepadButton>(b), false);
+            }
+            for (int a = 0; a < static_cast<int>(engine::GamepadAxis::Count); ++a) {
+                pad->QueueAxis(static_cast<engine::GamepadAxis>(a), 0.0f);
+            }
+        }
+    }
+    if (controller_) return;
+    // The first controller there is drives the game; events of others are not opened.
+    for (int i = 0; i < sdl_.NumJoysticks(); ++i) {
+        if (!sdl_.IsGameController(i)) continue;
+        controller_ = sdl_.GameControllerOpen(i);
+        if (controller_) return;
+    }
+}
+
+void WindowBackend::ApplyDisplaySettings() {
+    appliedDisplay_ = engine::DisplaySettings::generation();
+    if (engine::DisplaySettings::fullScreen()) {
+        sdl_.SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    sdl_.SetWindowFullscreen(window_, 0);
+    const engine::WindowSize size = engine::DisplaySettings::windowSize();
+    sdl_.SetWindowSize(window_, size.width, size.height);
 }
 
 void WindowBackend::UpdateScreenSize() {
@@ -133,6 +214,7 @@ bool WindowBackend::PumpEvents(engine::KeyboardState& keyboard, engine::World& w
     } else {
         sdl_.EnableScreenSaver();
     }
+    if (appliedDisplay_ != engine::DisplaySettings::generation()) ApplyDisplaySettings();
     UpdateScreenSize();
     engine::PointerState* pointer = engine::PointerState::Current();
     if (pointer && heldRelease_) {
@@ -156,12 +238,26 @@ bool WindowBackend::PumpEvents(engine::KeyboardState& keyboard, engine::World& w
             case SDL_QUIT: open = false; break;
             case SDL_KEYDOWN:
                 if (!e.key.repeat) keyboard.QueueKey(FromSdl(e.key.keysym.sym), true);
+                // Through the settings, so the settings panel shows it and the next launch keeps it.
                 if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
-                    const bool full = sdl_.GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-                    sdl_.SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                    engine::DisplaySettings::SetFullScreen(!engine::DisplaySettings::fullScreen());
                 }
                 break;
             case SDL_KEYUP: keyboard.QueueKey(FromSdl(e.key.keysym.sym), false); break;
+            case SDL_CONTROLLERDEVICEADDED:
+            case SDL_CONTROLLERDEVICEREMOVED: UpdateController(); break;
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+                if (engine::GamepadState* pad = engine::GamepadState::Current()) {
+                    pad->QueueButton(FromSdl(static_cast<SDL_GameControllerButton>(e.cbutton.button)),
+                                     e.type == SDL_CONTROLLERBUTTONDOWN);
+                }
+                break;
+            case SDL_CONTROLLERAXISMOTION:
+                if (engine::GamepadState* pad = engine::GamepadState::Current()) {
+                    QueueAxis(*pad, static_cast<SDL_GameControllerAxis>(e.caxis.axis), e.caxis.value);
+                }
+                break;
             // Touches also arrive as mouse events from SDL_TOUCH_MOUSEID; the finger events carry them.
             case SDL_MOUSEMOTION:
                 if (pointer && e.motion.which != SDL_TOUCH_MOUSEID) {

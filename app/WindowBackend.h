@@ -2,7 +2,7 @@
 // The desktop window: an SDL2 window with an OpenGL 3.3 core context for the
 // renderer, SDL events in (keys, mouse and touch as the pointer), frame pacing
 // out. Keeps Screen::width/height equal to the drawable size. F11 toggles
-// fullscreen (F12, the screenshot, is the host's).
+// full screen through DisplaySettings (F12, the screenshot, is the host's).
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -16,6 +16,7 @@
 #include "engine/render/gl/GlContext.h"
 
 struct SDL_Window;
+struct _SDL_GameController;
 
 namespace engine {
 struct SdlLibrary;
@@ -58,6 +59,10 @@ private:
 
     explicit WindowBackend(const engine::SdlLibrary& sdl) : sdl_(sdl) {}
     void UpdateScreenSize();
+    // Full screen or the chosen window size, as DisplaySettings holds them now.
+    void ApplyDisplaySettings();
+    // Opens the first game controller when none is open, closes one that went away.
+    void UpdateController();
     // SDL window coordinates (top left, points) to screen pixels from the bottom left.
     glm::vec2 ToScreen(float x, float y) const;
 
@@ -65,6 +70,9 @@ private:
     SDL_Window* window_ = nullptr;
     Clock::time_point lastTick_;
     bool minimized_ = false;
+    std::uint64_t appliedDisplay_ = 0;
+    bool controllerSystem_ = false;
+    _SDL_GameController* controller_ = nullptr;
     bool redrawRequested_ = false;
     float lastFrameSeconds_ = 1.0f / 60.0f;
     std::optional<std::int64_t> activeFinger_;  // the one touch that drives the pointer

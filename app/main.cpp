@@ -6,20 +6,19 @@
 #include <iostream>
 
 #include "app/ContentCheck.h"
+#include "app/ContentLocation.h"
+#include "app/CrashReport.h"
 #include "app/Host.h"
 #include "app/ScriptRunner.h"
 #include "engine/core/Log.h"
 #include "engine/platform/LargeBlockReuse.h"
 
-#ifndef ROOMY_DEFAULT_CONTENT_DIR
-#define ROOMY_DEFAULT_CONTENT_DIR "content"
-#endif
-
 int main(int argc, char** argv) {
     engine::KeepLargeBlocksForReuse();
+    roomy::crash_report::Install(argc, argv);
     CLI::App cli{"Roomy: furnish rooms, tidy messy ones, beat the clock."};
     roomy::HostOptions options;
-    options.contentDir = ROOMY_DEFAULT_CONTENT_DIR;
+    options.contentDir = roomy::DefaultContentDir();
     std::string script;
     cli.add_flag("--headless", options.headless, "Run without a window (fixed frame time, no display needed)");
     cli.add_option("--script", script, "Automation script to run (implies --headless)")->check(CLI::ExistingFile);
@@ -31,6 +30,7 @@ int main(int argc, char** argv) {
     cli.add_option("--fixed-dt", options.fixedDt, "Headless frame duration in seconds")
         ->check(CLI::Range(0.0001f, 1.0f));
     cli.add_flag("--offline", options.offline, "Report the network as unreachable");
+    cli.set_version_flag("--version", "roomy " ROOMY_VERSION);
     cli.add_flag("--dev", options.developer, "Developer mode: the K key wipes all stored progress");
     std::string checkDir;
     CLI::Option* check = cli.add_option("--check-content", checkDir,

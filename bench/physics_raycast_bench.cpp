@@ -126,6 +126,23 @@ void BM_CollisionWorldMoveThenRaycast(benchmark::State& state) {
     state.SetLabel("ns per move + ray");
 }
 
+// A room loading: every box added to a fresh world, then the first ray, which
+// pays for building the ray walk. One iteration is one whole load.
+void BM_CollisionWorldLoadThenRaycast(benchmark::State& state) {
+    const int boxCount = static_cast<int>(state.range(0));
+    const std::vector<RandomBox> placements = MakeRandomBoxes(boxCount, kBoxSeed);
+    const std::vector<RandomRay> rays = MakeRandomRays(kRayCount, kRaySeed);
+    std::size_t next = 0;
+    for (auto _ : state) {
+        CollisionWorld world;
+        for (const RandomBox& box : placements) world.AddBox(box.center, box.size, box.objectToWorld, 0, nullptr);
+        const RandomRay& ray = rays[next++ % rays.size()];
+        benchmark::DoNotOptimize(world.Raycast(ray.origin, ray.direction, ray.maxDistance));
+    }
+    state.SetItemsProcessed(state.iterations() * boxCount);
+    state.SetLabel("per load of all boxes and one ray");
+}
+
 // The peer comparison's field (bench/peer_scene): 200 unit boxes at random in a
 // 100 x 100 area, y in [-2, 2], and rays from y = 5 down to y = -5 between random
 // points, so most of each ray crosses the boxes' band. Timed without the game
@@ -163,3 +180,4 @@ BENCHMARK(BM_PeerFieldRaycast);
 BENCHMARK(BM_CollisionWorldRaycast)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_PlainLoopRaycast)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_CollisionWorldMoveThenRaycast)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_CollisionWorldLoadThenRaycast)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

@@ -4,6 +4,9 @@
 #     (`roomy --headless --frames 1`), best and median of RUNS runs;
 #   - wall time to the first screenshot (a script whose first command is
 #     `screenshot`: the GL context, the first draw, read-back and PNG), the same way;
+#   - wall time to a room's first screenshot (a script that loads "Room 1", runs
+#     its first frame and takes a screenshot: its meshes and models read, its
+#     textures decoded and uploaded), the same way;
 #   - the shared libraries the executable loads (ldd), which is most of the start;
 #   - peak resident memory of a 600-frame run (GNU time's "Maximum resident set size").
 # Builds nothing. Uses hyperfine when installed (STARTUP_TIMER=loop forces the
@@ -40,6 +43,8 @@ trap 'rm -rf "$data_dir"' EXIT
 first_frame=("$roomy" --headless --frames 1 --data-dir "$data_dir")
 echo "screenshot first.png" >"$data_dir/shot.roomy"
 first_shot=("$roomy" --headless --script "$data_dir/shot.roomy" --data-dir "$data_dir")
+printf 'scene "Room 1"\nscreenshot room.png\n' >"$data_dir/room.roomy"
+room_shot=("$roomy" --headless --script "$data_dir/room.roomy" --data-dir "$data_dir")
 
 # A run that fails would time its error path, not a start-up.
 check_run() {  # what command...
@@ -53,10 +58,13 @@ check_run() {  # what command...
 }
 check_run one-frame "${first_frame[@]}"
 check_run screenshot "${first_shot[@]}"
-if [[ ! -s $data_dir/first.png ]]; then
-    echo "$0: the screenshot run wrote no $data_dir/first.png" >&2
-    exit 2
-fi
+check_run room-screenshot "${room_shot[@]}"
+for shot in first.png room.png; do
+    if [[ ! -s $data_dir/$shot ]]; then
+        echo "$0: a screenshot run wrote no $data_dir/$shot" >&2
+        exit 2
+    fi
+done
 
 # Prints "best median" in milliseconds for the command in the array named $1.
 time_with_hyperfine() {
@@ -98,6 +106,7 @@ else
 fi
 read -r best median < <($timing first_frame)
 read -r shot_best shot_median < <($timing first_shot)
+read -r room_best room_median < <($timing room_shot)
 libraries=$(ldd "$roomy" | wc -l)
 
 /usr/bin/time -v "$roomy" --headless --frames "$LONG_RUN_FRAMES" --data-dir "$data_dir" \
@@ -118,6 +127,7 @@ echo "binary:            $roomy"
 echo "timer:             $timer, $runs runs"
 echo "to first frame:    best $best ms, median $median ms ($first_verdict the aim of < $AIM_FIRST_FRAME_MS ms)"
 echo "to first screenshot: best $shot_best ms, median $shot_median ms ($shot_verdict the aim of < $AIM_FIRST_SCREENSHOT_MS ms)"
+echo "to a room's first screenshot: best $room_best ms, median $room_median ms (Room 1)"
 echo "shared libraries:  $libraries (ldd)"
 echo "load average:      $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "peak resident:     $rss_mb MB ($rss_mib MiB) over $LONG_RUN_FRAMES frames ($rss_verdict the aim of < $AIM_RESIDENT_MB MB)"

@@ -44,6 +44,13 @@ roomy_pkg(curl       libcurl)
 roomy_static_pkg(stb      stb)
 roomy_pkg(rapidjson  RapidJSON)
 
+# tinygltf (libtinygltf-dev) is one header; its code is compiled into the render layer
+# (engine/render/TinyGltfImplementation.cpp) rather than linked as one more shared library.
+find_path(ROOMY_TINYGLTF_INCLUDE tiny_gltf.h REQUIRED)
+add_library(roomy_tinygltf INTERFACE)
+add_library(roomy::tinygltf ALIAS roomy_tinygltf)
+target_include_directories(roomy_tinygltf SYSTEM INTERFACE ${ROOMY_TINYGLTF_INCLUDE})
+
 # SDL2's headers without its library: the engine opens SDL2 at run time (SdlLibrary).
 add_library(roomy_sdl2_headers INTERFACE)
 add_library(roomy::sdl2_headers ALIAS roomy_sdl2_headers)

@@ -1070,9 +1070,11 @@ def canvas(room, n, studio=False):
     # Outside the main panel, which the closing shot hides: the balance stays on screen.
     balance = coins_box()
     pause = panel_card("GamePausePanel", "pause", "Paused", None, [
-        button("ResumeButton", "Resume", rect((0.5, 0.5), None, (0, 40), (320, 70)), SAGE, resume_calls),
-        button("RestartButton", "Restart", rect((0.5, 0.5), None, (0, -45), (320, 70)), CORAL, ask_restart),
-        button("MenuButton", "Main menu", rect((0.5, 0.5), None, (0, -130), (320, 70)), INK, menu_calls),
+        button("ResumeButton", "Resume", rect((0.5, 0.5), None, (0, 55), (320, 60)), SAGE, resume_calls),
+        button("RestartButton", "Restart", rect((0.5, 0.5), None, (0, -15), (320, 60)), CORAL, ask_restart),
+        button("MenuButton", "Main menu", rect((0.5, 0.5), None, (0, -85), (320, 60)), INK, menu_calls),
+        button("SettingsButton", "Settings", rect((0.5, 0.5), None, (0, -155), (320, 60)), SAGE,
+               [call("settings", "SettingsPanel", "Open")]),
     ])
     # The room keeps what was placed; only a confirmed restart empties it.
     restart_ask = panel_card("RestartAskPanel", "restartask", "Start again?", "Every piece placed here goes", [
@@ -1080,6 +1082,8 @@ def canvas(room, n, studio=False):
         button("EmptyRoomButton", "Empty the room", rect((0.5, 0.5), None, (0, -110), (360, 70)), CORAL,
                restart_calls),
     ])
+    # Above the pause card it is opened from (content/prefabs/SettingsPanel.json).
+    settings = {"prefab": "SettingsPanel", "id": "settings"}
     # A low card, so the finished room stays in view behind it.
     complete_card = ui("Card", [rect((0.5, 0), (0.5, 0), (0, 30), (620, 230), (0.5, 0)), image(CREAM)], [
         ui("Title", [rect((0.5, 1), (0.5, 1), (0, -44), (580, 56)), text("Room complete!", 40, INK)]),
@@ -1091,7 +1095,7 @@ def canvas(room, n, studio=False):
     complete = ui("GameCompletePanel", [rect((0, 0), (1, 1), (0, 0), (0, 0)), image([0.1, 0.1, 0.14, 0.2])],
                   [complete_card], active=False, oid="complete")
     return {"id": "canvas", "name": "Canvas", "components": [{"type": "Canvas"}],
-            "children": [main, balance, pause, restart_ask, complete]}
+            "children": [main, balance, pause, restart_ask, complete, settings]}
 
 
 # ---------------------------------------------------------------- scene

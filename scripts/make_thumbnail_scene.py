@@ -22,11 +22,14 @@ Run it after the rooms change, then scripts/make_thumbnails.sh to take the pictu
 import json
 import math
 import re
+import struct
 import sys
+from functools import lru_cache
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
-SCENES = ROOT / "content" / "scenes"
+CONTENT = ROOT / "content"
+SCENES = CONTENT / "scenes"
 
 # The variation buttons are 150 x 150 in the room canvases.
 THUMB_SIZE = 150
@@ -51,6 +54,8 @@ MESH_BOUNDS = {
 
 # --- 4 x 4 matrices as lists of rows ------------------------------------------
 
+IDENTITY = [[1 if r == c else 0 for c in range(4)] for r in range(4)]
+
 def mat_mul(a, b):
     return [[sum(a[r][k] * b[k][c] for k in range(4)) for c in range(4)] for r in range(4)]
 
@@ -67,9 +72,9 @@ def rotation(deg):
 def local_matrix(obj, with_placement=True):
     pos = obj.get("position", [0, 0, 0]) if with_placement else [0, 0, 0]
     rot = obj.get("rotation", [0, 0, 0]) if with_placement else [0, 0, 0]
-    if len(rot) != 3:
-        rot = [0, 0, 0]  # a quaternion: only the built-in rooms' Euler angles are read
     sx, sy, sz = obj.get("scale", [1, 1, 1])
+    if len(rot) == 4:  # a quaternion [x, y, z, w], as glTF writes one
+        return gltf_node_matrix({"translation": pos, "rotation": rot, "scale": [sx, sy, sz]})
     t = [[1, 0, 0, pos[0]], [0, 1, 0, pos[1]], [0, 0, 1, pos[2]], [0, 0, 0, 1]]
     s = [[sx, 0, 0, 0], [0, sy, 0, 0], [0, 0, sz, 0], [0, 0, 0, 1]]
     return mat_mul(mat_mul(t, rotation(rot)), s)
@@ -79,21 +84,92 @@ def apply(m, p):
     return [sum(m[r][c] * (p[c] if c < 3 else 1.0) for c in range(4)) for r in range(3)]
 
 
+def box_corners(lo, hi):
+    return [[(lo, hi)[(corner >> axis) & 1][axis] for axis in range(3)] for corner in range(8)]
+
+
+# --- mesh files: every point a piece may draw, as boxes in the mesh's own space ----
+
+@lru_cache(maxsize=None)
+def obj_boxes(path):
+    points = [[float(w) for w in line.split()[1:4]] for line in (CONTENT / path).read_text().splitlines()
+              if line.startswith("v ")]
+    if not points:
+        return ()
+    return ((tuple(min(p[a] for p in points) for a in range(3)), tuple(max(p[a] for p in points) for a in range(3))),)
+
+
+def gltf_node_matrix(node):
+    if "matrix" in node:
+        m = node["matrix"]  # column-major
+        return [[m[c * 4 + r] for c in range(4)] for r in range(4)]
+    tx, ty, tz = node.get("translation", [0, 0, 0])
+    x, y, z, w = node.get("rotation", [0, 0, 0, 1])
+    sx, sy, sz = node.get("scale", [1, 1, 1])
+    r = [[1 - 2 * (y * y + z * z), 2 * (x * y - z * w), 2 * (x * z + y * w)],
+         [2 * (x * y + z * w), 1 - 2 * (x * x + z * z), 2 * (y * z - x * w)],
+         [2 * (x * z - y * w), 2 * (y * z + x * w), 1 - 2 * (x * x + y * y)]]
+    return [[r[0][0] * sx, r[0][1] * sy, r[0][2] * sz, tx], [r[1][0] * sx, r[1][1] * sy, r[1][2] * sz, ty],
+            [r[2][0] * sx, r[2][1] * sy, r[2][2] * sz, tz], [0, 0, 0, 1]]
+
+
+@lru_cache(maxsize=None)
+def glb_boxes(name):
+    """The boxes of a model's primitives (their POSITION accessors' min and max) placed as the
+    engine places them: the whole scene, or one node ("file.glb#Node") in its own coordinates."""
+    path, _, node_name = name.partition("#")
+    data = (CONTENT / path).read_bytes()
+    length, kind = struct.unpack_from("<I4s", data, 12)
+    if data[:4] != b"glTF" or kind != b"JSON":
+        raise ValueError(f"{path}: not a glTF binary")
+    gltf = json.loads(data[20:20 + length])
+    nodes = gltf.get("nodes", [])
+    boxes = []
+
+    def walk(index, parent, placed=True):
+        node = nodes[index]
+        m = mat_mul(parent, gltf_node_matrix(node)) if placed else parent
+        for primitive in gltf["meshes"][node["mesh"]]["primitives"] if "mesh" in node else []:
+            accessor = gltf["accessors"][primitive["attributes"]["POSITION"]]
+            corners = [apply(m, c) for c in box_corners(accessor["min"], accessor["max"])]
+            boxes.append((tuple(min(c[a] for c in corners) for a in range(3)),
+                          tuple(max(c[a] for c in corners) for a in range(3))))
+        for child in node.get("children", []):
+            walk(child, m)
+
+    if node_name:
+        walk(next(i for i, n in enumerate(nodes) if n.get("name") == node_name), IDENTITY, placed=False)
+    else:
+        scenes = gltf.get("scenes", [])
+        roots = scenes[gltf.get("scene", 0)]["nodes"] if scenes else range(len(nodes))
+        for root in roots:
+            walk(root, IDENTITY)
+    return tuple(boxes)
+
+
+def mesh_boxes(mesh):
+    if mesh in MESH_BOUNDS:
+        return (MESH_BOUNDS[mesh],)
+    if mesh.partition("#")[0].lower().endswith(".glb"):
+        return glb_boxes(mesh)
+    if mesh.lower().endswith(".obj"):
+        return obj_boxes(mesh)
+    print(f"no bounds for mesh {mesh!r}", file=sys.stderr)
+    return ()
+
+
 def bounds(obj, parent, lo, hi, root=False):
     """Grows lo/hi by the meshes under obj; the variation's own place in its room is left out."""
     m = mat_mul(parent, local_matrix(obj, with_placement=not root))
     for comp in obj.get("components", []):
         if comp.get("type") != "MeshFilter":
             continue
-        box = MESH_BOUNDS.get(comp.get("mesh", ""))
-        if not box:
-            continue
-        for corner in range(8):
-            p = [box[(corner >> axis) & 1][axis] for axis in range(3)]
-            w = apply(m, p)
-            for axis in range(3):
-                lo[axis] = min(lo[axis], w[axis])
-                hi[axis] = max(hi[axis], w[axis])
+        for box in mesh_boxes(comp.get("mesh") or ""):
+            for p in box_corners(*box):
+                w = apply(m, p)
+                for axis in range(3):
+                    lo[axis] = min(lo[axis], w[axis])
+                    hi[axis] = max(hi[axis], w[axis])
     for child in obj.get("children", []):
         if child.get("active", True):
             bounds(child, m, lo, hi)
@@ -155,7 +231,7 @@ def visual_copy(obj):
 def stage(room, i, v, variation, origin):
     """room: the room's number, or "studio" or "tutorial"."""
     lo, hi = [math.inf] * 3, [-math.inf] * 3
-    bounds(variation, [[1 if r == c else 0 for c in range(4)] for r in range(4)], lo, hi, root=True)
+    bounds(variation, IDENTITY, lo, hi, root=True)
     if lo[0] == math.inf:
         lo, hi = [-0.5] * 3, [0.5] * 3
     centre = [(a + b) / 2 for a, b in zip(lo, hi)]

@@ -54,3 +54,5 @@ while IFS=$'\t' read -r shot name; do
 done < "$plan"
 [[ $missing == 0 ]] || { cat "$work/log" >&2; exit 1; }
 echo "content/thumbnails: $(ls "$out" | wc -l) pictures"
+# Each piece whole in its square, or the stage's fit is wrong.
+python3 "$root/scripts/thumbnail_edges.py" "$out"

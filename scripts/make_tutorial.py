@@ -12,7 +12,9 @@ lifts one at a time above a dark overlay. The steps follow the player:
     3 the view button               (a choice; the sofa stands, the controls appear)
     4 the coins                     (a press of the view button)
     5 the free-coins button         (a tap on the coins)
-    6 done                          (a press of the free-coins button, or Skip at any step)
+    6 done                          (the video watched to its end pays 200 coins and offers
+                                     Start decorating, as the words say when no video comes;
+                                     or Skip at any step)
 
 Run from anywhere:
     python3 scripts/make_tutorial.py
@@ -91,6 +93,14 @@ def instruction(name, words, rect_c, arrow=None):
     return ui(name, [rect_c, image(CREAM, raycast=False)], children, active=False, oid=name)
 
 
+def end_card(name, oid, words):
+    """The tutorial's last words and the way on to decorating."""
+    return ui(name, [rect((0.5, 0.5), None, (0, 0), (600, 220)), image(CREAM)], [
+        ui("Label", [rect((0.5, 1), (0.5, 1), (0, -60), (560, 80)), text(words, 26, INK, True)]),
+        tut_button("StartDecoratingButton", "Start decorating", rect((0.5, 0), (0.5, 0), (0, 55), (320, 70)),
+                   CORAL, leave(), font=28)], active=False, oid=oid)
+
+
 def variation_button(v, x):
     # Placing by hand instead of OnUIListOptionClick: the tutorial room is never
     # counted as finished, so it pays no coins and opens no level.
@@ -128,8 +138,10 @@ def level_ui():
                                                  "onClick": [call(TUTORIAL, "Tutorial", "TapToContinue")]},
                                                 {"type": "ButtonClickSound", "source": "uisound"}])
     coins["id"] = "coinsimg"
+    # A real rewarded video, as in every room; what it pays ends the tutorial (see reward()).
     watch = tut_button("WatchAdButton", "Free coins", rect((1, 1), (1, 1), (-130, -130), (210, 64)), CORAL,
-                       leave(), font=24, oid="watchbtn", icon="sprites/coin.png")
+                       [gsm("ShowRewardedAds"), call("videocheck", "TutorialVideoCheck", "CheckSoon")], font=24,
+                       oid="watchbtn", icon="sprites/coin.png")
     large = ui("BlackPanelLarge", [rect((0, 0), (1, 1), (0, 0), (0, 0)), image(DARK)], active=False, oid="large")
     return ui("LevelUI", [rect((0, 0), (1, 1), (0, 0), (0, 0))], [switch, coins, watch, large], active=False,
               oid="levelui")
@@ -149,15 +161,19 @@ def canvas():
         instruction("CoinsImgText", "These are your coins. Finish rooms to earn more, then spend them on new "
                     "furniture. Tap your coins to go on.",
                     rect((1, 1), (1, 1), (-330, -165), (600, 130)), ((1, 1), (1, 1), (-100, 16), (50, 30))),
-        instruction("WatchAddText", "Short on coins? Tap Free coins any time to watch a video for more. "
-                    "Tap it now to start decorating!",
+        instruction("WatchAddText", "Short on coins? Tap Free coins any time to watch a short video for "
+                    "200 coins. Try it now!",
                     rect((1, 1), (1, 1), (-330, -245), (600, 130)), ((1, 1), (1, 1), (-100, 16), (50, 30))),
     ]
     skip = tut_button("SkipButton", "Skip tutorial", rect((0, 0), (0, 0), (110, 40), (190, 54)), INK, leave(),
                       font=22)
+    # Shown once the video has paid, or when no video came, above the dark overlay: the way on.
+    done = end_card("RewardCard", "rewardcard", "You earned 200 coins! Spend them on furniture you like.")
+    no_video = end_card("NoVideoCard", "novideocard",
+                        "No video to watch right now. Free coins will have one for you in the rooms.")
     return {"id": "canvas", "name": "Canvas", "components": [{"type": "Canvas"}],
             "children": [ui("Lists", [rect((0, 0), (1, 1), (0, 0), (0, 0))], [variation_list()]), small,
-                         level_ui(), ui("Instructions", [rect((0, 0), (1, 1), (0, 0), (0, 0))], texts), skip]}
+                         level_ui(), ui("Instructions", [rect((0, 0), (1, 1), (0, 0), (0, 0))], texts), skip, done, no_video]}
 
 
 def room_shell():
@@ -225,6 +241,15 @@ def scene():
                                            "cameraRotations": [list(r) for _, r in VIEWPOINTS]}}]},
         {"name": "Viewpoints", "children": views},
     ] + make_rooms.level_services() + [
+        # The free-coins video of step 5, watched to its end: it pays as in the rooms, then
+        # the tutorial's last words and the way on replace the step's.
+        {"name": "RewardedVideo", "components": [{"type": "RewardedVideoListener", "OnVideoCompleted": [
+            gsm("RewardCoins"), call("videocheck", "TutorialVideoCheck", "VideoPaid"),
+            call(TUTORIAL, "Tutorial", "DisableAllTexts"), gsm("DisableCanvas", ref("novideocard")),
+            gsm("EnableCanvas", ref("rewardcard"))]}]},
+        # No network had a video: the step says so instead of waiting for one.
+        {"id": "videocheck", "name": "VideoCheck", "components": [{"type": "TutorialVideoCheck", "OnNoVideo": [
+            call(TUTORIAL, "Tutorial", "DisableAllTexts"), gsm("EnableCanvas", ref("novideocard"))]}]},
         room_shell(),
         {"name": "Decor", "children": [{"name": label, "children": variations}] + props},
         {"name": "Markers", "children": [marker]},

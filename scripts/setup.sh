@@ -9,8 +9,9 @@ PACKAGES=(
   libepoxy-dev libegl-dev libgl1-mesa-dri libegl1-mesa
   libglm-dev libbullet-dev nlohmann-json3-dev rapidjson-dev libcli11-dev
   libdeflate-dev libpng-dev libcurl4-openssl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libstb-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libstb-dev libtinygltf-dev
   fonts-dejavu-core xdg-utils python3
+  desktop-file-utils appstream
   clang-16 libclang-rt-16-dev clang-format-16 llvm-16
 )
 

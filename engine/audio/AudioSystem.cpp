@@ -54,7 +54,9 @@ bool AudioSystem::IsLoaded(const std::string& path) const {
 // ---------------------------------------------------------------------------
 // voices
 
-float AudioSystem::Applied(const Voice& v) const { return v.muted ? 0.0f : v.volume * masterVolume_; }
+float AudioSystem::Applied(const Voice& v) const {
+    return v.muted ? 0.0f : v.volume * masterVolume_ * (v.loop ? musicVolume_ : soundVolume_);
+}
 
 VoiceId AudioSystem::Start(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop, bool muted,
                            bool oneShot) {
@@ -109,6 +111,16 @@ double AudioSystem::Position(VoiceId voice) const {
 
 void AudioSystem::SetMasterVolume(float volume) {
     masterVolume_ = Clamp01(volume);
+    for (const auto& [id, v] : voices_) device_->SetVolume(id, Applied(v));
+}
+
+void AudioSystem::SetMusicVolume(float volume) {
+    musicVolume_ = Clamp01(volume);
+    for (const auto& [id, v] : voices_) device_->SetVolume(id, Applied(v));
+}
+
+void AudioSystem::SetSoundVolume(float volume) {
+    soundVolume_ = Clamp01(volume);
     for (const auto& [id, v] : voices_) device_->SetVolume(id, Applied(v));
 }
 

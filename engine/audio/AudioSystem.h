@@ -63,6 +63,12 @@ public:
     // --- listener -------------------------------------------------------------
     float masterVolume() const { return masterVolume_; }
     void SetMasterVolume(float volume);  // clamped to [0, 1]; applies to sounding voices at once
+    // The player's two sliders, each clamped to [0, 1] and applied at once: looping
+    // voices are music (every scene has one looping track), all others are sounds.
+    float musicVolume() const { return musicVolume_; }
+    float soundVolume() const { return soundVolume_; }
+    void SetMusicVolume(float volume);
+    void SetSoundVolume(float volume);
     bool paused() const { return paused_; }
     void SetPaused(bool paused);  // holds every voice where it is, or lets them go on
 
@@ -89,6 +95,8 @@ private:
     std::unordered_map<std::string, std::shared_ptr<const AudioClip>> clips_;  // null: failed, said once
     std::unordered_map<VoiceId, Voice> voices_;
     float masterVolume_ = 1.0f;
+    float musicVolume_ = 1.0f;
+    float soundVolume_ = 1.0f;
     bool paused_ = false;
 };
 

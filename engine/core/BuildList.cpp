@@ -1,26 +1,23 @@
 #include "engine/core/BuildList.h"
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/ContentFile.h"
 #include "engine/core/ContentPath.h"
 #include "engine/core/JsonText.h"
 
 namespace engine {
 
 bool BuildList::Load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot open build list \"" + file.string() + "\"";
+    std::string text, readError;
+    if (!ReadContentFile(file, text, readError)) {
+        error = "cannot open build list \"" + file.string() + "\": " + readError;
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     std::string parseError;
-    const nlohmann::json doc = ParseJsonText(text.str(), parseError).value_or(nlohmann::json());
+    const nlohmann::json doc = ParseJsonText(text, parseError).value_or(nlohmann::json());
     if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
         error = "build list \"" + file.string() + "\" must be {\"scenes\": [names]}";
         return false;

@@ -5,6 +5,7 @@
 // keep the order in which their writes took the log's lock.
 #include <cstddef>
 #include <deque>
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -60,6 +61,13 @@ public:
 
     // Echo to stderr (on by default; tests turn it off to keep output short).
     static void SetEcho(bool echo);
+
+    // Also writes every line to `file` from now on (the file is started afresh,
+    // never through a link), up to `maxBytes`; then one last line says it was cut.
+    // An empty path stops it. False, with nothing changed, when the file cannot be made.
+    static bool SetFile(const std::filesystem::path& file, std::size_t maxBytes);
+    // The descriptor of that file, or -1: for a crash handler, which may only read it.
+    static int FileDescriptor();
 
     static constexpr std::size_t kCapacity = 100000;
 };

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "engine/core/ContentFile.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/JsonFastParse.h"
 #include "engine/core/JsonText.h"
@@ -22,23 +23,14 @@ constexpr int kMaxPrefabDepth = 16;  // a prefab that contains itself must end s
 // Objects are built recursively; prefabs inside prefabs could otherwise stack up
 // far deeper than one file's nesting limit allows.
 constexpr int kMaxObjectDepth = 256;
+// Prefabs that hold several copies of the next one multiply: eight levels of ten
+// copies would be a hundred million objects. The shipped scenes hold a few
+// thousand; a scene that expands beyond this is refused before memory runs out.
+constexpr std::size_t kMaxSceneObjects = 200000;
 
 std::string ReadText(const std::filesystem::path& file, LoadContext& context) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) context.Fail("cannot open the file");
-    std::string text;
-    std::error_code ignored;
-    if (std::filesystem::is_regular_file(file, ignored)) {
-        // Read in one piece at its size: a string stream would grow (and copy) its buffer many times.
-        const std::uintmax_t size = std::filesystem::file_size(file, ignored);
-        if (!ignored) {
-            text.resize(static_cast<std::size_t>(size));
-            in.read(text.data(), static_cast<std::streamsize>(text.size()));
-            text.resize(static_cast<std::size_t>(in.gcount()));
-        }
-    }
-    char chunk[1 << 16];  // what is left: the whole of a file of unknown size, or what it grew by
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) text.append(chunk, static_cast<std::size_t>(in.gcount()));
+    std::string text, error;
+    if (!ReadContentFile(file, text, error)) context.Fail(error);
     return text;
 }
 
@@ -141,6 +133,9 @@ private:
         if (entry.contains("prefab")) return Build(entry, parent, parentPath, depth);
         if (++level_ > kMaxObjectDepth) {
             context_.Fail("objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+        }
+        if (++objects_ > kMaxSceneObjects) {
+            context_.Fail("expands to more than " + std::to_string(kMaxSceneObjects) + " objects");
         }
         const ObjectKeys keys = KeysOf(entry);
         std::string name = "GameObject";
@@ -349,6 +344,7 @@ private:
     LoadContext& context_;
     std::filesystem::path prefabDir_;
     std::map<std::string, json> prefabs_;
+    std::size_t objects_ = 0;  // built so far, prefab copies included
     int level_ = 0;  // objects being built, outermost first
 };
 

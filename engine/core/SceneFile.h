@@ -15,6 +15,13 @@
 // "children" are added after the prefab's own. Ids inside a prefab are local to
 // each instance. References name an object's id.
 //
+// Meshes and models are named by MeshFilter's "mesh" field: a primitive
+// ("cube"), an OBJ file ("meshes/chair.obj"), a glTF binary ("models/sofa.glb",
+// drawn with its own materials unless MeshRenderer's "materials" replace one), or
+// one node of it with what hangs below, in the node's own coordinates
+// ("models/kitchen.glb#Fridge"). A model that cannot be read stops the load
+// like any bad value.
+//
 // Any error (malformed JSON, unknown key, type, field or method, bad value,
 // dangling reference) throws SceneLoadError naming the file, object and field.
 #include <filesystem>

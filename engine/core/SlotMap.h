@@ -90,6 +90,12 @@ public:
             if (entries_[i].live) visit(static_cast<std::uint32_t>(i), entries_[i].value);
         }
     }
+    template <class F>
+    void ForEach(F&& visit) const {
+        for (std::size_t i = 1; i < entries_.size(); ++i) {
+            if (entries_[i].live) visit(static_cast<std::uint32_t>(i), entries_[i].value);
+        }
+    }
 
 private:
     // The check's fields first: a lookup and the value's first bytes share a cache line.

@@ -13,6 +13,9 @@ public:
     virtual void Render() {}                     // 8: cameras
     virtual void RenderUi() {}                   // 8: after every Render; the OnGUI pass follows
     virtual void EndFrame() {}                   // 8: after rendering
+    // 8: instead of Render and RenderUi on a frame that completed a scene load: the new
+    // scene has not started, so the screen keeps the last picture.
+    virtual void KeepPicture() {}
     virtual void AfterSceneChange() {}           // 7: after scenes were loaded or torn down
 };
 

@@ -19,7 +19,8 @@ int Value::AsInt() const {
     if (auto* i = std::get_if<int>(&v_)) return *i;
     if (auto* b = std::get_if<bool>(&v_)) return *b ? 1 : 0;
     if (auto* f = std::get_if<float>(&v_)) {
-        if (std::floor(*f) == *f) return static_cast<int>(*f);
+        // Whole and within int's range (2^31 is exact in a float; beyond it the cast is undefined).
+        if (std::floor(*f) == *f && *f >= -2147483648.0f && *f < 2147483648.0f) return static_cast<int>(*f);
     }
     if (auto* s = std::get_if<std::string>(&v_)) {
         std::size_t used = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // The argument of an operation called by name (scene events, SendMessage,
 // delayed calls, automation `call`): nothing, or one plain value.
+#include <limits>
 #include <optional>
 #include <string>
 #include <variant>
@@ -15,7 +16,7 @@ public:
     Value(bool v) : v_(v) {}
     Value(int v) : v_(v) {}
     Value(float v) : v_(v) {}
-    Value(double v) : v_(static_cast<float>(v)) {}
+    Value(double v) : v_(ToFloat(v)) {}
     Value(const char* v) : v_(std::string(v)) {}
     Value(std::string v) : v_(std::move(v)) {}
     // A scene object (a game object or component) handed to an operation.
@@ -35,6 +36,13 @@ public:
     const auto& raw() const { return v_; }
 
 private:
+    // Beyond a float's range a double becomes an infinity, never undefined behaviour.
+    static float ToFloat(double v) {
+        if (v > std::numeric_limits<float>::max()) return std::numeric_limits<float>::infinity();
+        if (v < -std::numeric_limits<float>::max()) return -std::numeric_limits<float>::infinity();
+        return static_cast<float>(v);
+    }
+
     std::variant<std::monostate, bool, int, float, std::string, Ref<Object>> v_;
 };
 

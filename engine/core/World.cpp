@@ -117,13 +117,19 @@ void World::RunFrame(float unscaledSeconds) {
 
     // 7. destroys and scene loads
     FlushDestroys();
-    CompletePendingLoads();
+    const bool loaded = CompletePendingLoads();
     CompactComponents();
 
-    // 8. cameras, then the UI, then the immediate-mode pass (drawn above the UI), end of frame
-    for (Subsystem* s : subsystems_) s->Render();
-    for (Subsystem* s : subsystems_) s->RenderUi();
-    RunOnGUIPass();
+    // 8. cameras, then the UI, then the immediate-mode pass (drawn above the UI), end of frame.
+    // A scene just loaded has not started: drawn now it would show its objects as the file left
+    // them (lists unfilled, labels unset), so it is first drawn after its Start and first Update.
+    if (loaded) {
+        for (Subsystem* s : subsystems_) s->KeepPicture();
+    } else {
+        for (Subsystem* s : subsystems_) s->Render();
+        for (Subsystem* s : subsystems_) s->RenderUi();
+        RunOnGUIPass();
+    }
     for (Subsystem* s : subsystems_) s->EndFrame();
     for (auto& hook : endOfFrameHooks_) hook();
     inFrame_ = false;
@@ -400,7 +406,8 @@ std::shared_ptr<AsyncOperation> World::RequestLoad(const std::string& name, int 
     return op;
 }
 
-void World::CompletePendingLoads() {
+bool World::CompletePendingLoads() {
+    const bool loading = !pendingLoads_.empty();
     while (!pendingLoads_.empty()) {
         PendingLoad load = std::move(pendingLoads_.front());
         pendingLoads_.erase(pendingLoads_.begin());
@@ -417,6 +424,7 @@ void World::CompletePendingLoads() {
         load.operation->isDone = true;
         for (Subsystem* s : subsystems_) s->AfterSceneChange();
     }
+    return loading;
 }
 
 void World::TearDown(Scene& scene) {

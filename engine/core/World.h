@@ -17,8 +17,11 @@
 //                       the new scene's objects get Awake and OnEnable
 //   8. render           subsystems' Render (cameras), then their RenderUi (the
 //                       UI's canvases), then the OnGUI pass, which the world runs
-//                       itself, with or without a UI system; subsystems' EndFrame,
-//                       end-of-frame hooks (the preference store saves here)
+//                       itself, with or without a UI system; on a frame that
+//                       completed a scene load, their KeepPicture instead of all
+//                       three (a scene is first drawn after its Start and first
+//                       Update); subsystems' EndFrame, end-of-frame hooks (the
+//                       preference store saves here)
 #include <bit>
 #include <cstdint>
 #include <filesystem>
@@ -128,7 +131,7 @@ private:
     };
 
     std::shared_ptr<AsyncOperation> RequestLoad(const std::string& name, int buildIndex);
-    void CompletePendingLoads();
+    bool CompletePendingLoads();  // true when a scene was loaded
     void FlushDestroys();
     void TearDown(Scene& scene);
     void AttachScene(std::unique_ptr<Scene> scene);

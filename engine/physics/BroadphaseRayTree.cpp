@@ -1,7 +1,5 @@
 #include "engine/physics/BroadphaseRayTree.h"
 
-#include <btBulletCollisionCommon.h>
-
 #include <array>
 
 namespace engine::physics {
@@ -26,16 +24,6 @@ struct Bounds {
         return x * y + y * z + z * x;
     }
 };
-
-void CollectLeaves(const btDbvtNode* node, std::vector<const btDbvtNode*>& out) {
-    if (!node) return;
-    if (node->isleaf()) {
-        out.push_back(node);
-        return;
-    }
-    CollectLeaves(node->childs[0], out);
-    CollectLeaves(node->childs[1], out);
-}
 
 }  // namespace
 
@@ -162,25 +150,21 @@ void BroadphaseRayTree::BuildNode(int32_t index, std::size_t begin, std::size_t 
         if (node.child[c] >= 0) BuildNode(node.child[c], edges[c], edges[c + 1]);
 }
 
-void BroadphaseRayTree::Build(const btDbvtBroadphase& broadphase) {
+void BroadphaseRayTree::Build(const std::vector<Leaf>& leaves) {
     nodes_.clear();
     parentPlace_.clear();
     std::fill(leafPlace_.begin(), leafPlace_.end(), 0u);
     items_.clear();
-    std::vector<const btDbvtNode*> leaves;
-    for (const btDbvt& tree : broadphase.m_sets) CollectLeaves(tree.m_root, leaves);
     if (leaves.empty()) return;
     items_.reserve(leaves.size());
-    for (const btDbvtNode* leaf : leaves) {
-        const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
-        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    for (const Leaf& leaf : leaves) {
         Item item;
         for (int a = 0; a < 3; ++a) {
-            item.min[a] = leaf->volume.Mins()[a];
-            item.max[a] = leaf->volume.Maxs()[a];
+            item.min[a] = leaf.min[a];
+            item.max[a] = leaf.max[a];
             item.centre[a] = 0.5f * (item.min[a] + item.max[a]);
         }
-        item.slot = static_cast<int32_t>(object->getUserIndex());
+        item.slot = static_cast<int32_t>(leaf.slot);
         items_.push_back(item);
     }
     nodes_.reserve(leaves.size() / 2 + 1);

@@ -1,11 +1,11 @@
 #pragma once
-// A ray-walk tree over the broadphase's leaves: nodes of up to four children
-// whose boxes sit side by side, so one node costs one four-wide slab test, and
-// leaves name the collision world's slot directly. Built top-down with the
-// surface area heuristic from the leaves' boxes when shapes come or go; a move
-// refits it in place (Refit). A copy of Bullet's dbvt, grown by insertion, took
-// 219 ns a ray where this takes 110 in the peer benchmark's field. Bullet stays
-// the owner of the broadphase.
+// The collision world's broadphase for rays: a tree of nodes with up to four
+// children whose boxes sit side by side, so one node costs one four-wide slab
+// test, and leaves name the collision world's slot directly. Built top-down with
+// the surface area heuristic straight from the shapes' boxes when shapes come or
+// go; a move refits it in place (Refit). A copy of Bullet's dbvt, grown by
+// insertion, took 219 ns a ray where this takes 110 in the peer benchmark's field,
+// and keeping Bullet's tree beside it cost its rebalancing on every load.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -19,9 +19,6 @@
 #include <emmintrin.h>
 #define ROOMY_RAY_TREE_SSE 1
 #endif
-
-struct btDbvtBroadphase;
-struct btDbvtNode;
 
 namespace engine::physics {
 
@@ -56,9 +53,15 @@ struct SlabRay {
 
 class BroadphaseRayTree {
 public:
-    /// Builds the tree over the leaves of both trees of `broadphase`. Each leaf is
-    /// named by the user index of the collision object that owns its proxy.
-    void Build(const btDbvtBroadphase& broadphase);
+    /// One shape's box, named by its slot in the collision world.
+    struct Leaf {
+        uint32_t slot;
+        float min[3];
+        float max[3];
+    };
+
+    /// Builds the tree over `leaves` (any order; slots unique).
+    void Build(const std::vector<Leaf>& leaves);
 
     /// Gives leaf `slot` the box [min, max] and refits every box above it, so the
     /// walk stays exact without a rebuild (the tree's splits then drift from where
@@ -152,7 +155,7 @@ private:
         std::size_t size_ = 0;
     };
 
-    // One broadphase leaf while building: its box and the collision world's slot.
+    // One leaf while building: its box, its centre and the collision world's slot.
     struct Item {
         float min[3];
         float max[3];

@@ -5,12 +5,10 @@
 #include <string>
 
 #include <btBulletCollisionCommon.h>
-#include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/SlotMap.h"
 #include "engine/physics/BroadphaseRayTree.h"
-#include "engine/physics/BulletPools.h"
 #include "engine/physics/MatrixFrame.h"
 #include "engine/physics/RayBoxIntersection.h"
 #include "engine/physics/RayDirection.h"
@@ -38,12 +36,10 @@ struct Slot {
     glm::vec3 localCenter{0.0f};
     glm::vec3 localSize{0.0f};
     float localRadius = 0.0f;
-    glm::mat4 objectToWorld{1.0f};  // meshes only: shear removed, as the shape sees it
+    glm::mat4 objectToWorld{1.0f};  // meshes only: shear removed, as the ray walk sees it
     glm::mat4 worldToObject{1.0f};
     std::unique_ptr<TriangleMeshRaycast> mesh;
-    std::unique_ptr<btCollisionShape> shape;  // box, sphere, or the scaled wrapper of the mesh
-    std::unique_ptr<btCollisionObject> object;
-    float aabbMin[3] = {0, 0, 0};  // broadphase box as last given, padding included
+    float aabbMin[3] = {0, 0, 0};  // world box, padding included
     float aabbMax[3] = {0, 0, 0};
 };
 
@@ -68,13 +64,13 @@ bool IsFinite(const glm::mat4& m) {
     return true;
 }
 
-btVector3 ToBullet(glm::vec3 v) { return {v.x, v.y, v.z}; }
-
-btTransform FrameTransform(const glm::vec3 axes[3], glm::vec3 origin) {
-    const btMatrix3x3 basis(axes[0].x, axes[1].x, axes[2].x,  //
-                            axes[0].y, axes[1].y, axes[2].y,  //
-                            axes[0].z, axes[1].z, axes[2].z);
-    return btTransform(basis, ToBullet(origin));
+// The world box around a box of `halfExtents` along `axes` (columns of a
+// rotation and scale) about `center`.
+void BoundsOf(glm::vec3 center, const glm::vec3 axes[3], glm::vec3 halfExtents, glm::vec3& min, glm::vec3& max) {
+    const glm::vec3 reach = glm::abs(axes[0]) * halfExtents.x + glm::abs(axes[1]) * halfExtents.y +
+                            glm::abs(axes[2]) * halfExtents.z;
+    min = center - reach;
+    max = center + reach;
 }
 
 glm::mat4 ComposeFrame(const MatrixFrame& frame, glm::vec3 scale) {
@@ -95,26 +91,9 @@ struct CollisionWorld::Impl {
     std::vector<HotShape> hot = std::vector<HotShape>(1);
     std::vector<ShapeKind> kinds = std::vector<ShapeKind>(1);
 
-    // Only ray casts: no pair of shapes is ever tested, so the pools stay empty.
-    btDefaultCollisionConfiguration configuration{SmallCollisionPools(16)};
-    btCollisionDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
-    btCollisionWorld world{&dispatcher, &broadphase, &configuration};
-
     SlotMap<Slot> slots;
     mutable std::size_t refitsSinceBuild = 0;
-
-    Impl() {
-        // Nothing here asks for overlapping pairs; finding them on every insert
-        // would only cost time.
-        broadphase.m_deferedcollide = true;
-    }
-
-    ~Impl() {
-        slots.ForEach([&](uint32_t, Slot& slot) {
-            if (slot.enabled) world.removeCollisionObject(slot.object.get());
-        });
-    }
+    mutable std::vector<BroadphaseRayTree::Leaf> leaves;  // scratch for a build
 
     Slot* Find(ShapeId id) { return slots.Get({id.index, id.generation}); }
 
@@ -144,27 +123,21 @@ struct CollisionWorld::Impl {
         return ShapeId{handle.index, handle.generation};
     }
 
-    // Brings shape, object transform and cached world geometry in line with
-    // `objectToWorld`, then the broadphase box if the shape is in the world.
+    // Brings the cached world geometry and the world box in line with `objectToWorld`.
     void Place(uint32_t index, const glm::mat4& objectToWorld) {
         Slot& slot = slots.At(index);
         HotShape& h = hot[index];
-        btTransform transform;
+        glm::vec3 min(0.0f), max(0.0f);
         switch (kinds[index]) {
             case ShapeKind::Box: {
-                const OrientedBox box = MakeOrientedBox(slot.localCenter, slot.localSize, objectToWorld);
-                if (!slot.shape || box.halfExtents != h.box.halfExtents)
-                    slot.shape = std::make_unique<btBoxShape>(ToBullet(box.halfExtents));
-                h.box = box;
-                transform = FrameTransform(box.axes, box.center);
+                h.box = MakeOrientedBox(slot.localCenter, slot.localSize, objectToWorld);
+                BoundsOf(h.box.center, h.box.axes, h.box.halfExtents, min, max);
                 break;
             }
             case ShapeKind::Sphere: {
-                const WorldSphere sphere = MakeWorldSphere(slot.localCenter, slot.localRadius, objectToWorld);
-                if (!slot.shape || sphere.radius != slot.sphere.radius)
-                    slot.shape = std::make_unique<btSphereShape>(sphere.radius);
-                slot.sphere = sphere;
-                transform = btTransform(btMatrix3x3::getIdentity(), ToBullet(sphere.center));
+                slot.sphere = MakeWorldSphere(slot.localCenter, slot.localRadius, objectToWorld);
+                min = slot.sphere.center - glm::vec3(slot.sphere.radius);
+                max = slot.sphere.center + glm::vec3(slot.sphere.radius);
                 break;
             }
             case ShapeKind::Mesh: {
@@ -172,43 +145,31 @@ struct CollisionWorld::Impl {
                 // A flattened axis would make the inverse singular; a sliver of
                 // thickness keeps the object-space ray walk defined.
                 const glm::vec3 scale = glm::max(frame.scale, glm::vec3(1e-6f));
-                slot.shape = std::make_unique<btScaledBvhTriangleMeshShape>(slot.mesh->Shape(), ToBullet(scale));
-                const glm::vec3 axes[3] = {frame.rotation[0], frame.rotation[1], frame.rotation[2]};
-                transform = FrameTransform(axes, frame.origin);
                 slot.objectToWorld = ComposeFrame(frame, scale);
                 slot.worldToObject = glm::inverse(slot.objectToWorld);
+                const btBvhTriangleMeshShape& shape = *slot.mesh->Shape();
+                const btVector3 lo = shape.getLocalAabbMin(), hi = shape.getLocalAabbMax();
+                const glm::vec3 localMin(lo.x(), lo.y(), lo.z()), localMax(hi.x(), hi.y(), hi.z());
+                const glm::vec3 center = glm::vec3(slot.objectToWorld * glm::vec4(0.5f * (localMin + localMax), 1.0f));
+                const glm::vec3 axes[3] = {glm::vec3(slot.objectToWorld[0]), glm::vec3(slot.objectToWorld[1]),
+                                           glm::vec3(slot.objectToWorld[2])};
+                BoundsOf(center, axes, 0.5f * (localMax - localMin), min, max);
                 break;
             }
         }
-        if (!slot.object) {
-            slot.object = std::make_unique<btCollisionObject>();
-            slot.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
-            slot.object->setUserIndex(static_cast<int>(index));
-        }
-        slot.object->setCollisionShape(slot.shape.get());
-        slot.object->setWorldTransform(transform);
-        if (slot.enabled && slot.object->getBroadphaseHandle()) RefreshAabb(slot);
-    }
-
-    void RefreshAabb(Slot& slot) {
-        btVector3 min, max;
-        slot.shape->getAabb(slot.object->getWorldTransform(), min, max);
-        // Rounding grows with the size of the box and with its distance from the origin.
-        const btVector3 extent = max - min;
-        const float size = std::max({extent.x(), extent.y(), extent.z()});
-        btVector3 far = min.absolute();
-        far.setMax(max.absolute());
-        const float reach = std::max({far.x(), far.y(), far.z()});
+        // Rounding grows with the size of the box and with its distance from the
+        // origin; the padding keeps the node tests from ever dropping a shape the
+        // exact test would hit.
+        const glm::vec3 extent = max - min;
+        const glm::vec3 far = glm::max(glm::abs(min), glm::abs(max));
+        const float size = std::max({extent.x, extent.y, extent.z});
+        const float reach = std::max({far.x, far.y, far.z});
         const float pad = kAabbPaddingAbsolute + kAabbPaddingRelative * std::max(size, reach);
-        const btVector3 padding(pad, pad, pad);
-        min -= padding;
-        max += padding;
-        broadphase.setAabbForceUpdate(slot.object->getBroadphaseHandle(), min, max, &dispatcher);
         for (int i = 0; i < 3; ++i) {
-            slot.aabbMin[i] = min[i];
-            slot.aabbMax[i] = max[i];
+            slot.aabbMin[i] = min[i] - pad;
+            slot.aabbMax[i] = max[i] + pad;
         }
-        ShapeMoved(static_cast<uint32_t>(slot.object->getUserIndex()), slot);
+        if (slot.enabled) ShapeMoved(index, slot);
     }
 
     // A shape already in a current ray tree moves its leaf; anything else rebuilds.
@@ -222,19 +183,20 @@ struct CollisionWorld::Impl {
         BroadphaseChanged();
     }
 
-    void Insert(Slot& slot) {
-        world.addCollisionObject(slot.object.get(), btBroadphaseProxy::StaticFilter,
-                                 btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-        BroadphaseChanged();  // a new leaf: the tree has no place for it
-        RefreshAabb(slot);
-    }
-
     void BroadphaseChanged() { rayTreeStale = true; }
 
-    // Brings the ray tree up to date before a walk.
+    // Brings the ray tree up to date before a walk: every enabled shape a leaf.
     void PrepareRayTree() const {
         if (!rayTreeStale) return;
-        rayTree.Build(broadphase);
+        leaves.clear();
+        slots.ForEach([&](uint32_t index, const Slot& slot) {
+            if (!slot.enabled) return;
+            BroadphaseRayTree::Leaf leaf{index, {}, {}};
+            std::copy(slot.aabbMin, slot.aabbMin + 3, leaf.min);
+            std::copy(slot.aabbMax, slot.aabbMax + 3, leaf.max);
+            leaves.push_back(leaf);
+        });
+        rayTree.Build(leaves);
         rayTreeStale = false;
         refitsSinceBuild = 0;
     }
@@ -254,8 +216,8 @@ ShapeId CollisionWorld::AddBox(glm::vec3 center, glm::vec3 size, const glm::mat4
     Slot& slot = impl_->slots.At(id.index);
     slot.localCenter = center;
     slot.localSize = size;
+    impl_->BroadphaseChanged();  // a new leaf: the tree has no place for it
     impl_->Place(id.index, objectToWorld);
-    impl_->Insert(slot);
     return id;
 }
 
@@ -270,8 +232,8 @@ ShapeId CollisionWorld::AddSphere(glm::vec3 center, float radius, const glm::mat
     Slot& slot = impl_->slots.At(id.index);
     slot.localCenter = center;
     slot.localRadius = radius;
+    impl_->BroadphaseChanged();  // a new leaf: the tree has no place for it
     impl_->Place(id.index, objectToWorld);
-    impl_->Insert(slot);
     return id;
 }
 
@@ -287,8 +249,8 @@ ShapeId CollisionWorld::AddMesh(const std::vector<glm::vec3>& vertices, const st
     const ShapeId id = impl_->Allocate(ShapeKind::Mesh, layer, user);
     Slot& slot = impl_->slots.At(id.index);
     slot.mesh = std::move(mesh);
+    impl_->BroadphaseChanged();  // a new leaf: the tree has no place for it
     impl_->Place(id.index, objectToWorld);
-    impl_->Insert(slot);
     return id;
 }
 
@@ -303,12 +265,7 @@ bool CollisionWorld::SetEnabled(ShapeId id, bool enabled) {
     if (!slot) return false;
     if (slot->enabled == enabled) return true;
     slot->enabled = enabled;
-    if (enabled) {
-        impl_->Insert(*slot);
-    } else {
-        impl_->world.removeCollisionObject(slot->object.get());
-        impl_->BroadphaseChanged();
-    }
+    impl_->BroadphaseChanged();  // a leaf comes or goes
     return true;
 }
 
@@ -323,10 +280,7 @@ bool CollisionWorld::SetLayer(ShapeId id, uint32_t layer) {
 bool CollisionWorld::Remove(ShapeId id) {
     Slot* slot = impl_->Find(id);
     if (!slot) return false;
-    if (slot->enabled) {
-        impl_->world.removeCollisionObject(slot->object.get());
-        impl_->BroadphaseChanged();
-    }
+    if (slot->enabled) impl_->BroadphaseChanged();
     impl_->slots.Erase({id.index, id.generation});
     impl_->hot[id.index] = HotShape{};
     return true;

@@ -1,14 +1,14 @@
 #pragma once
 // The static collision world behind colliders and pointer picking: boxes, spheres
-// and triangle meshes in Bullet's dbvt broadphase, queried by exact closest-hit
-// ray casts. Bullet types stay inside the .cpp.
+// and triangle meshes, queried by exact closest-hit ray casts. The shapes' world
+// boxes make the ray tree (BroadphaseRayTree); meshes keep Bullet's triangle tree
+// for the walk inside them. Bullet types stay inside the .cpp.
 //
 // Units are world units throughout; distances are measured along the normalised
 // ray direction. Not thread-safe: one thread owns the world. Raycast is const but
-// brings its walk structure up to date first: after any change the next ray cast
-// pays for copying the broadphase (about 30 us per thousand shapes), and after
-// bulk inserts (a room loading) for Bullet rebalancing it (about 9 ms per
-// thousand); further rays cost well under a microsecond.
+// brings its ray tree up to date first: after shapes come or go the next ray cast
+// pays for building it (about 0.35 ms per thousand shapes); a move refits it in
+// place; further rays cost well under a microsecond.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -16,12 +16,9 @@
 
 #include <glm/glm.hpp>
 
-namespace engine::physics {
+#include "engine/physics/Layers.h"
 
-constexpr uint32_t kLayerCount = 32;
-constexpr uint32_t kIgnoreRaycastLayer = 2;
-constexpr uint32_t kAllLayersMask = 0xFFFFFFFFu;
-constexpr uint32_t kDefaultRaycastMask = kAllLayersMask & ~(1u << kIgnoreRaycastLayer);
+namespace engine::physics {
 
 /// Handle of a shape in one CollisionWorld. Valid from the Add call that returned
 /// it until Remove; after that (or for a default-constructed id) every call that

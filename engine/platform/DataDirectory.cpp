@@ -1,8 +1,11 @@
 #include "engine/platform/DataDirectory.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <system_error>
 
@@ -42,6 +45,17 @@ bool DataDirectory::Ensure(const std::filesystem::path& dir) {
         return false;
     }
     return true;
+}
+
+bool DataDirectory::IsOwnAndClosed(const std::filesystem::path& dir) {
+    struct stat info {};
+    if (::stat(dir.c_str(), &info) != 0) return errno == ENOENT;
+    const char* fault = info.st_uid != ::geteuid()      ? "belongs to another user"
+                        : (info.st_mode & S_IWOTH) != 0 ? "can be written by every user"
+                                                        : nullptr;
+    if (!fault) return true;
+    Log::Error("Data directory " + dir.string() + " " + fault + "; --data-dir chooses another");
+    return false;
 }
 
 }  // namespace engine

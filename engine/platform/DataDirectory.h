@@ -14,6 +14,12 @@ public:
     // Creates `dir` and its parents if missing. On failure writes one error line
     // naming the folder and returns false.
     static bool Ensure(const std::filesystem::path& dir);
+
+    // False, with one error line, when `dir` belongs to another user or every
+    // user may write in it: a folder someone else made first (the temporary-folder
+    // fallback has a name anyone can guess) could hold their links and files.
+    // A missing folder is not refused here; writing there reports its own errors.
+    static bool IsOwnAndClosed(const std::filesystem::path& dir);
 };
 
 }  // namespace engine

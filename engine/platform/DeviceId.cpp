@@ -1,17 +1,13 @@
 #include "engine/platform/DeviceId.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <fstream>
 #include <random>
 #include <system_error>
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataDirectory.h"
 
 namespace engine {
@@ -35,28 +31,6 @@ ReadResult ReadSmallFile(const std::filesystem::path& file, std::string& out) {
     return ReadResult::Read;
 }
 
-// Same durable write as the preference store: temporary file, sync, rename.
-bool WriteDurably(const std::filesystem::path& file, const std::string& text, std::string& error) {
-    const std::filesystem::path temp = file.string() + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0) {
-        error = std::strerror(errno);
-        return false;
-    }
-    bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && ::fsync(fd) == 0;
-    if (!ok) error = std::strerror(errno);
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = std::strerror(errno);
-    }
-    if (ok && ::rename(temp.c_str(), file.c_str()) != 0) {
-        ok = false;
-        error = std::strerror(errno);
-    }
-    if (!ok) ::unlink(temp.c_str());
-    return ok;
-}
-
 }  // namespace
 
 DeviceId::DeviceId(std::filesystem::path dataDirectory) : file_(std::move(dataDirectory) / kFileName) {}
@@ -76,7 +50,7 @@ const std::string& DeviceId::Get() {
     }
     id_ = Generate();
     std::string writeError;
-    bool written = DataDirectory::Ensure(file_.parent_path()) && WriteDurably(file_, id_ + "\n", writeError);
+    bool written = DataDirectory::Ensure(file_.parent_path()) && WriteFileAtomically(file_, id_ + "\n", writeError);
     if (result == ReadResult::Missing) {
         if (!written && !writeError.empty()) {
             Log::Error("Cannot write device id to " + file_.string() + ": " + writeError);

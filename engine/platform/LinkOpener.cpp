@@ -22,7 +22,12 @@ namespace {
 struct OpenerState {
     std::vector<std::string> command{"xdg-open"};
     std::vector<LinkOpener::OpenedLink> history;
-    std::vector<pid_t> running;
+    struct Running {
+        pid_t pid;
+        std::string url;
+    };
+    std::vector<Running> running;
+    std::vector<std::string> failed;
 };
 
 OpenerState& State() {
@@ -105,6 +110,7 @@ bool LinkOpener::Open(const std::string& url) {
     if (!IsAllowed(url)) {
         Log::Warning("Refused to open link \"" + Printable(url) +
                      "\": only http, https, amzn and mailto links are opened");
+        State().failed.push_back(Printable(url));
         return false;
     }
     OpenerState& s = State();
@@ -118,9 +124,10 @@ bool LinkOpener::Open(const std::string& url) {
     if (!Launch(url, pid, error)) {
         const std::string opener = s.command.empty() ? std::string("(none)") : s.command.front();
         Log::Error("Cannot open link " + url + " with " + opener + ": " + std::strerror(error));
+        s.failed.push_back(url);
         return false;
     }
-    s.running.push_back(pid);
+    s.running.push_back({pid, url});
     s.history.push_back({url, true});
     return true;
 }
@@ -132,16 +139,23 @@ void LinkOpener::ClearHistory() { State().history.clear(); }
 void LinkOpener::SetOpenerCommand(std::vector<std::string> command) { State().command = std::move(command); }
 
 std::size_t LinkOpener::Reap() {
-    std::vector<pid_t>& running = State().running;
+    OpenerState& s = State();
     // Only our own children, by pid: waiting on any child would steal other code's.
-    auto done = [](pid_t pid) {
+    auto done = [&s](const OpenerState::Running& r) {
         int status = 0;
-        pid_t r = ::waitpid(pid, &status, WNOHANG);
+        const pid_t got = ::waitpid(r.pid, &status, WNOHANG);
+        if (got == r.pid) {
+            // xdg-open says so by its status when no browser or handler took the link.
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) s.failed.push_back(r.url);
+            return true;
+        }
         // ECHILD: already collected, e.g. SIGCHLD is ignored and the kernel reaped it.
-        return r == pid || (r < 0 && errno != EINTR);
+        return got < 0 && errno != EINTR;
     };
-    running.erase(std::remove_if(running.begin(), running.end(), done), running.end());
-    return running.size();
+    s.running.erase(std::remove_if(s.running.begin(), s.running.end(), done), s.running.end());
+    return s.running.size();
 }
+
+std::vector<std::string> LinkOpener::TakeFailures() { return std::exchange(State().failed, {}); }
 
 }  // namespace engine

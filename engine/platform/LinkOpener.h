@@ -33,6 +33,10 @@ public:
 
     // Collects openers that have exited, without blocking. Returns how many still run.
     static std::size_t Reap();
+    // Links that did not open since the last call, oldest first: refused, the opener
+    // not started, or the opener ended with a failure (no browser took the link),
+    // which Reap() finds. The host tells the player about each.
+    static std::vector<std::string> TakeFailures();
 };
 
 }  // namespace engine

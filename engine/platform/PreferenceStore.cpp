@@ -24,6 +24,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/PreferenceSalvage.h"
 
 namespace engine {
 namespace {
@@ -298,13 +299,21 @@ void PreferenceStore::Load() {
         return;
     }
     std::string parseError;
-    const std::optional<Json> doc = ParseJsonText(text, parseError);
+    std::optional<Json> doc = ParseJsonText(text, parseError);
+    std::vector<BadValue> bad;
     if (!doc) {
-        KeepAside(head + "is not valid JSON", fromDefaults);
-        return;
+        // One damaged entry need not cost the others: read each on its own.
+        std::optional<SalvagedPreferences> salvaged = SalvagePreferences(text);
+        if (!salvaged) {
+            KeepAside(head + "is not valid JSON", fromDefaults);
+            return;
+        }
+        for (SalvagedPreferences::Lost& lost : salvaged->lost) {
+            bad.push_back({std::move(lost.key), std::move(lost.value), lost.why});
+        }
+        doc = std::move(salvaged->document);
     }
     std::map<std::string, int> loaded;
-    std::vector<BadValue> bad;
     if (std::string reason = Decode(*doc, loaded, bad); !reason.empty()) {
         KeepAside(head + reason, fromDefaults);
         return;

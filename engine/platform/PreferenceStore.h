@@ -27,6 +27,9 @@ public:
     // At most this many end-of-frame saves a second.
     static constexpr std::chrono::milliseconds kDefaultSaveInterval{250};
 
+    // The game's store in its data folder.
+    static constexpr const char* kFileName = "prefs.json";
+
     // A store that lives in memory only; Save() succeeds without writing anything.
     PreferenceStore();
     // Loads `file` if it exists; creates its folder if missing.
@@ -60,6 +63,9 @@ public:
     // Blocks until the write handed over by SaveIfChanged (if any) has finished.
     void WaitForWriter();
     void SetSaveInterval(std::chrono::milliseconds interval) { saveInterval_ = interval; }
+
+    // Why the last save failed; empty once a save went through (or none failed).
+    const std::string& saveError() const { return lastSaveError_; }
 
     const std::map<std::string, int>& values() const { return values_; }
     const std::filesystem::path& file() const { return file_; }

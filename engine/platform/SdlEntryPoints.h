@@ -19,6 +19,7 @@
     X(GetWindowFlags) \
     X(GetWindowSize) \
     X(SetWindowFullscreen) \
+    X(SetWindowSize) \
     X(DisableScreenSaver) \
     X(EnableScreenSaver) \
     X(GetCurrentVideoDriver) \
@@ -34,5 +35,10 @@
     X(GetNumAudioDrivers) \
     X(GetAudioDriver) \
     X(GetCurrentAudioDriver) \
-    X(RWFromFile)
+    X(RWFromFile) \
+    X(NumJoysticks) \
+    X(IsGameController) \
+    X(GameControllerOpen) \
+    X(GameControllerClose) \
+    X(GameControllerGetAttached)
 // clang-format on

@@ -1,18 +1,19 @@
 #include "engine/render/Mesh.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <stdexcept>
 #include <tuple>
 
 #include <glm/gtc/constants.hpp>
 
+#include "engine/core/ContentFile.h"
 #include "engine/core/ContentPath.h"
 #include "engine/core/Log.h"
+#include "engine/render/GlbMesh.h"
 
 namespace engine {
 namespace {
@@ -39,11 +40,26 @@ std::map<std::string, std::shared_ptr<const Mesh>, std::less<>>& Cache() {
     return cache;
 }
 
+// The model file read last, by where it is: a scene names many nodes of one file in a row.
+struct LastModel {
+    std::string file;
+    std::shared_ptr<const GlbFile> model;
+};
+LastModel& Last() {
+    static LastModel last;
+    return last;
+}
+
 float ParseFloat(std::string_view word, int line) {
     float value = 0.0f;
     const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
     if (error != std::errc() || end != word.data() + word.size()) {
         throw std::runtime_error("line " + std::to_string(line) + ": \"" + std::string(word) + "\" is not a number");
+    }
+    // from_chars reads "nan" and "inf" too; neither is a place or a direction.
+    if (!std::isfinite(value)) {
+        throw std::runtime_error("line " + std::to_string(line) + ": \"" + std::string(word) +
+                                 "\" is not a finite number");
     }
     return value;
 }
@@ -300,9 +316,18 @@ Mesh Mesh::FromObj(std::string_view text) {
     return m;
 }
 
-std::shared_ptr<const Mesh> Mesh::Load(const std::string& nameOrPath) {
-    auto it = Cache().find(nameOrPath);
+std::shared_ptr<const Mesh> Mesh::Load(const std::string& nameOrPath, std::string* problem) {
+    // Files are kept by where they are, so a later content folder never gets an earlier one's.
+    const std::string key = IsPrimitiveName(nameOrPath)
+                                ? nameOrPath
+                                : (ContentDirectory() / nameOrPath).lexically_normal().string();
+    auto it = Cache().find(key);
     if (it != Cache().end()) return it->second;
+    const auto fail = [&](const std::string& what, const std::string& why) -> std::shared_ptr<const Mesh> {
+        Log::Error("Mesh \"" + what + "\" " + why);
+        if (problem) *problem = why;
+        return nullptr;
+    };
     std::shared_ptr<Mesh> mesh;
     if (nameOrPath == "cube") mesh = std::make_shared<Mesh>(Cube());
     else if (nameOrPath == "sphere") mesh = std::make_shared<Mesh>(Sphere());
@@ -310,31 +335,45 @@ std::shared_ptr<const Mesh> Mesh::Load(const std::string& nameOrPath) {
     else if (nameOrPath == "plane") mesh = std::make_shared<Mesh>(Plane());
     else if (nameOrPath == "quad") mesh = std::make_shared<Mesh>(Quad());
     else {
-        if (!ContentPathProblem(nameOrPath).empty()) {
-            Log::Error("Mesh \"" + nameOrPath + "\": not a primitive nor a path inside the content folder");
-            return nullptr;
+        // "file.glb#Node" names one node of a model.
+        const std::size_t hash = nameOrPath.find('#');
+        const std::string path = nameOrPath.substr(0, hash);
+        const std::string node = hash == std::string::npos ? std::string() : nameOrPath.substr(hash + 1);
+        const bool model = IsModelPath(path);
+        if (!ContentPathProblem(path).empty()) {
+            return fail(nameOrPath, "is not a primitive nor a path inside the content folder");
         }
-        const std::filesystem::path file = ContentDirectory() / nameOrPath;
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            Log::Error("Mesh \"" + file.string() + "\" cannot be read");
-            return nullptr;
+        if (hash != std::string::npos && (!model || node.empty())) {
+            return fail(nameOrPath, "names a node, which only a non-empty name after a .glb file can");
         }
-        std::ostringstream text;
-        text << in.rdbuf();
+        const std::filesystem::path file = ContentDirectory() / path;
+        const std::string fileKey = file.lexically_normal().string();
+        const bool modelAtHand = model && Last().model && Last().file == fileKey;
+        std::string bytes, error;
+        if (!modelAtHand && !ReadContentFile(file, bytes, error)) {
+            return fail(file.string(), "cannot be read: " + error);
+        }
         try {
-            mesh = std::make_shared<Mesh>(FromObj(text.str()));
+            if (model) {
+                if (!modelAtHand) Last() = {fileKey, std::make_shared<const GlbFile>(bytes, path)};
+                mesh = std::make_shared<Mesh>(Last().model->MeshOf(node));
+            } else {
+                mesh = std::make_shared<Mesh>(FromObj(bytes));
+            }
         } catch (const std::exception& e) {
-            Log::Error("Mesh \"" + file.string() + "\" cannot be read: " + e.what());
-            return nullptr;
+            return fail(hash == std::string::npos ? file.string() : file.string() + "#" + node,
+                        std::string("cannot be read: ") + e.what());
         }
         mesh->name = nameOrPath;
     }
-    Cache()[nameOrPath] = mesh;
+    Cache()[key] = mesh;
     return mesh;
 }
 
-void Mesh::ClearCache() { Cache().clear(); }
+void Mesh::ClearCache() {
+    Cache().clear();
+    Last() = {};
+}
 
 // ---------------------------------------------------------------------------
 // Merging
@@ -351,6 +390,9 @@ Mesh MergeMeshes(const std::vector<std::pair<const Mesh*, glm::mat4>>& entries) 
     out.normals.reserve(vertexTotal);
     out.uv.reserve(vertexTotal);
     out.indices.reserve(indexTotal);
+    const bool coloured = std::any_of(entries.begin(), entries.end(),
+                                      [](const auto& entry) { return entry.first && !entry.first->colors.empty(); });
+    if (coloured) out.colors.reserve(vertexTotal);
 
     for (const auto& [mesh, matrix] : entries) {
         if (!mesh) continue;
@@ -362,6 +404,7 @@ Mesh MergeMeshes(const std::vector<std::pair<const Mesh*, glm::mat4>>& entries) 
             const glm::vec3 n = i < mesh->normals.size() ? normalMatrix * mesh->normals[i] : glm::vec3(0, 1, 0);
             out.normals.push_back(glm::length(n) > 0.0f ? glm::normalize(n) : glm::vec3(0, 1, 0));
             out.uv.push_back(i < mesh->uv.size() ? mesh->uv[i] : glm::vec2(0));
+            if (coloured) out.colors.push_back(i < mesh->colors.size() ? mesh->colors[i] : glm::vec4(1.0f));
         }
         // A mirroring matrix turns the winding inside out; swap two corners to keep faces outward.
         const bool mirrored = glm::determinant(glm::mat3(matrix)) < 0.0f;

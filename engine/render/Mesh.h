@@ -11,6 +11,9 @@
 //
 // Triangles wind counter-clockwise seen from the side their normals face. Uv
 // (0, 0) is the bottom left of a texture, as in mesh files.
+//
+// Models (glTF binaries, "models/sofa.glb") bring their own materials, one per
+// sub-mesh, and vertex colours that carry their baked shading (see GlbMesh.h).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,6 +22,8 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+
+#include "engine/render/Material.h"
 
 namespace engine {
 
@@ -34,8 +39,13 @@ public:
     std::vector<glm::vec3> vertices;
     std::vector<glm::vec3> normals;  // one per vertex, unit length
     std::vector<glm::vec2> uv;       // one per vertex
+    // One per vertex, linear RGBA multiplying the material's colour (a model's baked
+    // occlusion, say); empty: white.
+    std::vector<glm::vec4> colors;
     std::vector<std::uint32_t> indices;  // three per triangle
     std::vector<SubMesh> subMeshes;
+    // The mesh file's own look, one per sub-mesh; empty for primitives and OBJ files.
+    std::vector<Material> materials;
     // A closed surface is never seen from inside, so its back faces can be culled.
     bool closed = true;
 
@@ -55,11 +65,14 @@ public:
     static Mesh Plane();
     static Mesh Quad();
 
-    // "cube", "sphere", "cylinder", "plane", "quad", or a Wavefront OBJ file inside
-    // the content folder ("meshes/chair.obj"; each `usemtl` starts a sub-mesh).
+    // "cube", "sphere", "cylinder", "plane", "quad", a Wavefront OBJ file inside
+    // the content folder ("meshes/chair.obj"; each `usemtl` starts a sub-mesh), or
+    // a glTF binary there, whole ("models/lamp.glb") or one node of it with what
+    // hangs below ("models/kitchen.glb#Fridge"; see GlbMesh.h).
     // Shared and cached for the life of the process; null (with one error line
-    // naming the file) when the file cannot be read.
-    static std::shared_ptr<const Mesh> Load(const std::string& nameOrPath);
+    // naming the file) when the file cannot be read, and then `problem`, when
+    // given, says why.
+    static std::shared_ptr<const Mesh> Load(const std::string& nameOrPath, std::string* problem = nullptr);
     static void ClearCache();
     static bool IsPrimitiveName(std::string_view name);
 
@@ -72,7 +85,8 @@ private:
 
 // One mesh holding every entry's geometry, each entry's vertices transformed by
 // its matrix (normals by the inverse transpose), indices offset, and all
-// sub-meshes merged into one. Entries with a mirroring matrix keep their faces
+// sub-meshes merged into one, without materials (the merged mesh is drawn with
+// one); vertex colours are kept, white for entries without. Entries with a mirroring matrix keep their faces
 // outward. The result is closed only if every entry is; null meshes are skipped.
 Mesh MergeMeshes(const std::vector<std::pair<const Mesh*, glm::mat4>>& entries);
 

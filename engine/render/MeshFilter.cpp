@@ -6,8 +6,9 @@ void FieldCodec<MeshRef>::Read(MeshRef& out, const json& value, LoadContext& con
     out = nullptr;
     if (value.is_null()) return;
     if (!value.is_string()) context.Fail("expected a primitive name, a mesh path or null");
-    out = Mesh::Load(value.get<std::string>());
-    if (!out) context.Fail("mesh \"" + value.get<std::string>() + "\" cannot be read");
+    std::string problem;
+    out = Mesh::Load(value.get<std::string>(), &problem);
+    if (!out) context.Fail("mesh \"" + value.get<std::string>() + "\" " + problem);
 }
 
 // Meshes made at run time have no name and are written as null.

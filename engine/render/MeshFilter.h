@@ -1,7 +1,8 @@
 #pragma once
 // MeshFilter: which mesh its object shows (drawn by the MeshRenderer beside it).
 // In a scene file `mesh` names a primitive or a mesh file:
-// {"type": "MeshFilter", "mesh": "cube"} or "meshes/chair.obj".
+// {"type": "MeshFilter", "mesh": "cube"}, "meshes/chair.obj", a model
+// "models/lamp.glb" or one node of a model "models/kitchen.glb#Fridge" (Mesh::Load).
 #include <memory>
 
 #include "engine/core/Component.h"

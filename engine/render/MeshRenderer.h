@@ -1,6 +1,7 @@
 #pragma once
 // MeshRenderer: draws the mesh of its object's MeshFilter with `material`, or
-// sub-mesh i with materials[i] where that entry exists. Nothing is drawn
+// sub-mesh i with materials[i] where that entry exists. A model's sub-meshes
+// without such an entry keep the model's own materials (Mesh::materials). Nothing is drawn
 // without a MeshFilter beside it, or while disabled or inactive. It casts a
 // shadow from the sun and shows the shadows of others unless told not to (a
 // ceiling seen from below should not darken the whole room, a glowing bulb
@@ -10,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 
 namespace engine {
 
@@ -20,8 +22,10 @@ public:
     bool castShadows = true;
     bool receiveShadows = true;
 
-    const Material& MaterialFor(std::size_t subMesh) const {
-        return subMesh < materials.size() ? materials[subMesh] : material;
+    const Material& MaterialFor(std::size_t subMesh, const Mesh* mesh = nullptr) const {
+        if (subMesh < materials.size()) return materials[subMesh];
+        if (mesh && subMesh < mesh->materials.size()) return mesh->materials[subMesh];
+        return material;
     }
 
     // Renderers on active objects that are enabled, in the order they were enabled.

@@ -270,7 +270,7 @@ gl::CameraPass Renderer::BuildPass(const Camera& camera) {
         const std::vector<SubMesh>& parts = mesh->subMeshes.empty() ? whole : mesh->subMeshes;
         bool opaque = false, opaqueLit = false;
         for (std::size_t i = 0; i < parts.size(); ++i) {
-            const Material& material = renderer->MaterialFor(i);
+            const Material& material = renderer->MaterialFor(i, mesh.get());
             gl::MeshDraw item = base;
             item.indexStart = parts[i].indexStart;
             item.indexCount = parts[i].indexCount;
@@ -370,6 +370,11 @@ void Renderer::Render() {
 void Renderer::EndFrame() {
     std::vector<UiQuad> quads = UiDrawList::Frame().quads();
     UiDrawList::Frame().Clear();
+    if (keepPicture_) {
+        // The kept frame (headless) or the window's front buffer still holds the last picture.
+        keepPicture_ = false;
+        return;
+    }
     if (kept_) {
         kept_->ui = std::move(quads);
         if (presents_) PresentIfChanged();

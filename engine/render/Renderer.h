@@ -54,6 +54,7 @@ public:
 
     void Render() override;
     void EndFrame() override;
+    void KeepPicture() override { keepPicture_ = true; }
 
     void RenderCamera(Camera& camera) override;
     Image ReadTarget(const RenderTexture& target, Image::Format format) override;
@@ -97,6 +98,7 @@ private:
     std::unique_ptr<KeptFrame> kept_;             // null only for the null renderer
     std::unique_ptr<KeptFrame> shown_;            // windowed: the frame last presented
     bool presents_ = false;
+    bool keepPicture_ = false;  // this frame draws and presents nothing new
     bool redrawRequested_ = false;
     bool failureLogged_ = false;
     bool basic_ = false;

@@ -4,6 +4,7 @@
 
 #include <stb/stb_image.h>
 
+#include "engine/core/ContentFile.h"
 #include "engine/core/ContentPath.h"
 #include "engine/core/Log.h"
 
@@ -16,15 +17,28 @@ std::map<std::string, std::shared_ptr<const Sprite>>& Cache() {
 }
 
 std::shared_ptr<const Image> Decode(const std::filesystem::path& file) {
+    std::string bytes, error;
+    if (!ReadContentFile(file, bytes, error)) {
+        Log::Error("Sprite \"" + file.string() + "\" " + error);
+        return nullptr;
+    }
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    const int size = static_cast<int>(bytes.size());  // at most kMaxContentFileBytes
     int w = 0, h = 0, channels = 0;
-    stbi_uc* data = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
-    if (!data) {
+    // The size is read from the header first: a small file can claim a huge image.
+    if (stbi_info_from_memory(data, size, &w, &h, &channels) && (w > Sprite::kMaxSide || h > Sprite::kMaxSide)) {
+        Log::Error("Sprite \"" + file.string() + "\" is " + std::to_string(w) + "x" + std::to_string(h) +
+                   " pixels; a side may be at most " + std::to_string(Sprite::kMaxSide));
+        return nullptr;
+    }
+    stbi_uc* pixels = stbi_load_from_memory(data, size, &w, &h, &channels, 4);
+    if (!pixels) {
         Log::Error("Sprite \"" + file.string() + "\" cannot be read: " + stbi_failure_reason());
         return nullptr;
     }
-    std::vector<std::uint8_t> pixels(data, data + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-    stbi_image_free(data);
-    return std::make_shared<const Image>(w, h, Image::Format::RGBA32, std::move(pixels));
+    std::vector<std::uint8_t> rgba(pixels, pixels + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    stbi_image_free(pixels);
+    return std::make_shared<const Image>(w, h, Image::Format::RGBA32, std::move(rgba));
 }
 
 // Both resolved through any links and "..", so a path cannot step out of the folder.

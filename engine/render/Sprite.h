@@ -16,6 +16,8 @@ public:
     // The decoded sprite, or null (with one error line naming the file) when it
     // cannot be read. Cached by path for the life of the process.
     static std::shared_ptr<const Sprite> Load(const std::string& path);
+    // The longest side a picture may have (a 16 000 x 16 000 PNG would take 1 GB decoded).
+    static constexpr int kMaxSide = 8192;
     static void ClearCache();
     // A picture the game wrote at run time: `file` must be absolute and lie inside
     // `directory` (the data directory), else it is refused with one error line. Not

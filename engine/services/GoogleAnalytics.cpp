@@ -1,13 +1,23 @@
 #include "engine/services/GoogleAnalytics.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/NetworkReachability.h"
 #include "engine/render/Screen.h"
 #include "engine/services/ads/SettingsFile.h"
 
@@ -28,6 +38,29 @@ bool OptedOut() {
     const nlohmann::json& s = SettingsFile::Section("analytics");
     auto it = s.find("optOut");
     return it != s.end() && it->is_boolean() && it->get<bool>();
+}
+
+// Appends to the local hit log, which moves aside to a ".1" file (the one
+// before it goes) once it holds kMaxLogBytes, and is never written through a link.
+void AppendToLocalLog(const std::filesystem::path& file, const std::string& line) {
+    struct stat info {};
+    if (::lstat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+        info.st_size >= static_cast<off_t>(GoogleAnalytics::kMaxLogBytes)) {
+        const std::filesystem::path old = file.string() + ".1";
+        if (::rename(file.c_str(), old.c_str()) != 0) {
+            Log::Warning("Cannot move " + file.string() + " aside: " + std::strerror(errno));
+        }
+    }
+    const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Log::Warning("Cannot write to " + file.string() + ": " + std::strerror(errno));
+        return;
+    }
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+        ::write(fd, line.data(), line.size()) != static_cast<ssize_t>(line.size())) {
+        Log::Warning("Cannot write to " + file.string());
+    }
+    ::close(fd);
 }
 
 }  // namespace
@@ -85,16 +118,16 @@ void GoogleAnalytics::LogScreen(const std::string& title) {
     }
     // No collector configured: the hit stays on this machine, in a local file.
     if (!DataDirectory::Ensure(Application::dataPath())) return;
-    std::ofstream out(Application::dataPath() / kLogFile, std::ios::app);
-    if (out) out << ScreenViewPayload(title) << '\n';
+    AppendToLocalLog(Application::dataPath() / kLogFile, ScreenViewPayload(title) + '\n');
 }
 
 AnalyticsConfig GoogleAnalytics::ConfigFromSettings() {
     AnalyticsConfig config;
     const nlohmann::json& s = SettingsFile::Section("analytics");
     config.endpoint = SettingsFile::String("analytics", "endpoint");
-    if (auto it = s.find("timeoutMs"); it != s.end() && it->is_number_integer() && it->get<int>() > 0) {
-        config.timeout = std::chrono::milliseconds(it->get<int>());
+    if (auto it = s.find("timeoutMs"); it != s.end() && it->is_number_integer() && it->get<std::int64_t>() > 0) {
+        // Read wide and held to ten minutes, so no setting wraps round to a negative wait.
+        config.timeout = std::chrono::milliseconds(std::min<std::int64_t>(it->get<std::int64_t>(), 600000));
     }
     const std::filesystem::path data = Application::dataPath();
     config.queueFile = data / kQueueFile;
@@ -114,6 +147,9 @@ GoogleAnalyticsSender* GoogleAnalytics::Sender() {
     }
     if (off) return nullptr;
     if (!sender) sender = std::make_unique<GoogleAnalyticsSender>(std::move(wanted));
+    // Told the network is down (--offline, `set net off`), the game posts nothing;
+    // what it reports meanwhile waits in the queue.
+    sender->SetHeld(NetworkReachability::currentOverride() == std::optional<bool>(false));
     return sender.get();
 }
 

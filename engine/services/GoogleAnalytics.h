@@ -4,8 +4,9 @@
 // object most recently awake). Hits go to one process-wide sender
 // (GoogleAnalyticsSender) that queues them in the data directory and posts them
 // from its own thread to the "analytics"/"endpoint" of settings.json; without an
-// endpoint they are appended to analytics.log. "analytics"/"optOut" true sends
-// nothing at all.
+// endpoint they are appended to analytics.log (two files of at most
+// kMaxLogBytes). "analytics"/"optOut" true sends nothing at all.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -43,6 +44,8 @@ public:
 
     static constexpr const char* kLogFile = "analytics.log";
     static constexpr const char* kQueueFile = "analytics-queue.json";
+    // The log moves aside to kLogFile + ".1" at this size: two files at most.
+    static constexpr std::size_t kMaxLogBytes = 1 << 20;
 
     // The sender for the current data directory and endpoint, made on first
     // use; null without an endpoint or when the player opted out.

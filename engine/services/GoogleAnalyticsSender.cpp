@@ -1,19 +1,20 @@
 #include "engine/services/GoogleAnalyticsSender.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/services/CurlLibrary.h"
+
+#include "engine/core/JsonText.h"
+#include "engine/platform/AtomicFile.h"
 
 #include "engine/core/Log.h"  // main thread only: the sender thread never logs
 
@@ -31,43 +32,74 @@ struct Hit {
     std::uint64_t seq = 0;  // order of arrival in this run
 };
 
-// Writes a temporary file, syncs it and renames it over the old one, so a
-// crash leaves either the old queue or the new one, never half of either.
-bool WriteAtomically(const std::filesystem::path& file, const std::string& text) {
+// Longer than any queue of `capacity` hits could be (a hit's payload is at most
+// 8 KiB): a bigger file is not one this sender wrote, and is not read whole.
+constexpr std::uintmax_t kMaxBytesPerHit = 8192 + 64;
+
+bool WriteQueueFile(const std::filesystem::path& file, const std::string& text) {
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
-    const std::filesystem::path temp = file.string() + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n <= 0) {
-            ::close(fd);
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced && ::rename(temp.c_str(), file.c_str()) == 0;
+    std::string error;  // the sender thread never logs; a failed write is retried
+    return WriteFileAtomically(file, text, error);
 }
 
-std::deque<Hit> ReadQueue(const std::filesystem::path& file) {
+// A queued hit's time, or nullopt for one that is not a millisecond count.
+std::optional<std::int64_t> QueuedAt(const nlohmann::json& t) {
+    if (t.is_number_integer()) return t.get<std::int64_t>();
+    if (!t.is_number_float()) return std::nullopt;
+    const double ms = t.get<double>();
+    // 2^63 is about 9.22e18; anything beyond this is no time of ours (nor a valid cast).
+    if (!(ms > -9.2e18 && ms < 9.2e18)) return std::nullopt;
+    return static_cast<std::int64_t>(ms);
+}
+
+// The queue kept in `file`, at most its newest `capacity` hits; `cut` tells
+// whether anything in the file was left out, so that it is written anew.
+std::deque<Hit> ReadQueue(const std::filesystem::path& file, std::size_t capacity, bool& cut) {
     std::deque<Hit> hits;
-    std::ifstream in(file);
-    if (!in) return hits;
-    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (!doc.is_object() || !doc.contains("hits") || !doc["hits"].is_array()) {
-        Log::Error(file.string() + ": unreadable analytics queue; starting with an empty one");
+    cut = false;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return hits;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (ec) return hits;
+    if (size > (capacity + 1) * kMaxBytesPerHit) {
+        Log::Error(file.string() + ": an analytics queue of " + std::to_string(size) +
+                   " bytes is larger than any this game writes; starting with an empty one");
+        cut = true;
         return hits;
     }
-    for (const auto& h : doc["hits"]) {
-        if (h.is_object() && h.value("p", nlohmann::json()).is_string() &&
-            h.value("t", nlohmann::json()).is_number()) {
-            hits.push_back({h["p"].get<std::string>(), h["t"].get<std::int64_t>(), hits.size()});
+    std::ifstream in(file, std::ios::binary);
+    std::string text(static_cast<std::size_t>(size), '\0');
+    if (!in.read(text.data(), static_cast<std::streamsize>(text.size()))) return hits;
+    std::string error;
+    const std::optional<nlohmann::json> doc = ParseJsonText(text, error);
+    if (!doc || !doc->is_object() || !doc->contains("hits") || !(*doc)["hits"].is_array()) {
+        Log::Error(file.string() + ": unreadable analytics queue; starting with an empty one");
+        cut = true;
+        return hits;
+    }
+    std::size_t unreadable = 0, overflow = 0;
+    for (const auto& h : (*doc)["hits"]) {
+        const std::optional<std::int64_t> queuedAt = h.is_object() && h.contains("t") ? QueuedAt(h["t"])
+                                                                                      : std::nullopt;
+        if (!queuedAt || !h.value("p", nlohmann::json()).is_string()) {
+            ++unreadable;
+            continue;
+        }
+        hits.push_back({h["p"].get<std::string>(), *queuedAt, 0});
+        // Oldest first in the file: the bound keeps the newest, as Enqueue does.
+        if (hits.size() > capacity) {
+            hits.pop_front();
+            ++overflow;
         }
     }
+    if (unreadable > 0)
+        Log::Warning(file.string() + ": left out " + std::to_string(unreadable) + " unreadable analytics hits");
+    if (overflow > 0)
+        Log::Warning(file.string() + ": left out the oldest " + std::to_string(overflow) +
+                     " hits beyond the queue's capacity");
+    cut = unreadable + overflow > 0;
+    for (std::size_t i = 0; i < hits.size(); ++i) hits[i].seq = i;
     return hits;
 }
 
@@ -84,6 +116,7 @@ struct GoogleAnalyticsSender::State {
     std::uint64_t nextSeq = 0;
     bool dirty = false;  // queue changed since the file was written
     bool stopping = false;
+    bool held = false;
     bool done = false;
     std::size_t persisted = 0, delivered = 0, dropped = 0, attempts = 0;
 
@@ -112,7 +145,7 @@ void GoogleAnalyticsSender::State::Persist(std::unique_lock<std::mutex>& lock) {
     dirty = false;
     const std::string text = nlohmann::json{{"hits", std::move(hits)}}.dump();
     lock.unlock();
-    const bool ok = WriteAtomically(config.queueFile, text);
+    const bool ok = WriteQueueFile(config.queueFile, text);
     lock.lock();
     // A failed write is tried again with the next change of the queue.
     if (ok) persisted = count;
@@ -170,8 +203,9 @@ void GoogleAnalyticsSender::State::Run() {
     while (!stopping) {
         Persist(lock);
         DropExpired();
-        if (queue.empty()) {
-            wake.wait(lock, [&] { return stopping || !queue.empty(); });
+        if (queue.empty() || held) {
+            // Hits queued while held still reach the file.
+            wake.wait(lock, [&] { return stopping || dirty || (!queue.empty() && !held); });
             continue;
         }
         const std::size_t n = std::min(queue.size(), config.batchSize);
@@ -216,7 +250,9 @@ void GoogleAnalyticsSender::State::Run() {
 GoogleAnalyticsSender::GoogleAnalyticsSender(AnalyticsConfig config) : state_(std::make_shared<State>()) {
     state_->config = std::move(config);
     if (!state_->config.queueFile.empty()) {
-        state_->queue = ReadQueue(state_->config.queueFile);
+        bool cut = false;
+        state_->queue = ReadQueue(state_->config.queueFile, state_->config.capacity, cut);
+        state_->dirty = cut;  // written back trimmed at the thread's first step
         state_->persisted = state_->queue.size();
         state_->nextSeq = state_->queue.size();
     }
@@ -235,6 +271,13 @@ void GoogleAnalyticsSender::Enqueue(std::string payload) {
     }
     state_->queue.push_back({std::move(payload), NowMs(), state_->nextSeq++});
     state_->dirty = true;
+    state_->wake.notify_all();
+}
+
+void GoogleAnalyticsSender::SetHeld(bool held) {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    if (state_->held == held) return;
+    state_->held = held;
     state_->wake.notify_all();
 }
 

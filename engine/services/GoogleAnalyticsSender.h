@@ -38,6 +38,9 @@ public:
 
     // Queues one hit payload (form-encoded, without qt). Never waits for the network or the disk.
     void Enqueue(std::string payload);
+    // Held, the sender keeps queueing and writing its file but posts nothing (the
+    // game was told the network is unreachable); released, it posts at once.
+    void SetHeld(bool held);
     // Stops the thread, waiting at most `wait`. Later Enqueue calls are ignored.
     void Shutdown(std::chrono::milliseconds wait = std::chrono::milliseconds(1000));
 

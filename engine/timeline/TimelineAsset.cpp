@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/ContentFile.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Transform.h"
 
@@ -18,6 +19,9 @@ namespace engine {
 namespace {
 
 using json = nlohmann::json;
+
+constexpr double kMaxDurationSeconds = 3600.0;
+constexpr double kMaxMagnitude = 1e6;
 
 struct TimelineError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -44,6 +48,10 @@ public:
         if (!doc.contains("duration")) Fail("no \"duration\"");
         asset->duration = Number(doc["duration"], "duration");
         if (!(asset->duration > 0.0)) Fail("\"duration\" must be more than 0");
+        // A timeline that ends the room's closing shot must end while a player waits.
+        if (asset->duration > kMaxDurationSeconds) {
+            Fail("\"duration\" must be at most " + std::to_string(static_cast<int>(kMaxDurationSeconds)) + " seconds");
+        }
         duration_ = asset->duration;
         if (doc.contains("tracks")) {
             const json& tracks = doc["tracks"];
@@ -71,6 +79,8 @@ private:
         if (!v.is_number()) Fail(std::string("\"") + what + "\" must be a number, got " + v.dump());
         const double d = v.get<double>();
         if (!std::isfinite(d)) Fail(std::string("\"") + what + "\" must be finite");
+        // Times, positions and volumes all become floats; none is meant to be this large.
+        if (std::abs(d) > kMaxMagnitude) Fail(std::string("\"") + what + "\" must be within -1e6 to 1e6");
         return d;
     }
 
@@ -243,14 +253,12 @@ std::shared_ptr<const TimelineAsset> TimelineAsset::Load(const std::filesystem::
         error = where + ": " + problem;
         return nullptr;
     }
-    std::ifstream in(contentDir / path, std::ios::binary);
-    if (!in) {
-        error = where + ": cannot open the file";
+    std::string text, readError;
+    if (!ReadContentFile(contentDir / path, text, readError)) {
+        error = where + ": " + readError;
         return nullptr;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    std::optional<json> document = ParseJsonText(buffer.str(), error);
+    std::optional<json> document = ParseJsonText(text, error);
     if (!document) {
         error = where + ": " + error;
         return nullptr;

@@ -26,6 +26,10 @@ void UiSystem::BeginFrame() { UiDrawList::Frame().Clear(); }
 
 void UiSystem::EndFrame() { gui_.EndFrame(); }
 
+void UiSystem::AfterSceneChange() {
+    if (UiFocus::arrowsClaimed()) focus_.Hide();
+}
+
 UiSystem::Hit UiSystem::HitTest(glm::vec2 screenPoint) const {
     Hit hit;
     if (gui_.BlocksPointer(screenPoint)) {
@@ -37,6 +41,11 @@ UiSystem::Hit UiSystem::HitTest(glm::vec2 screenPoint) const {
 }
 
 void UiSystem::PointerStage() {
+    PointerClicks();
+    focus_.Update();  // after the pointer: a tap in the same frame hides the ring first
+}
+
+void UiSystem::PointerClicks() {
     const PointerState* pointer = PointerState::Current();
     if (!pointer) return;
     gui_.TrackPointer(*pointer);
@@ -82,6 +91,7 @@ void UiSystem::RenderUi() {
         }
         e.graphic->AddQuads(e.rect, e.scale, tint, list);
     });
+    focus_.AddRing(list);
 }
 
 }  // namespace engine

@@ -7,9 +7,10 @@
 //   BeginFrame    clears last frame's UI draw list (the renderer has drawn it)
 //   PointerStage  hit-tests the pointer, sets Pointer::overUi while it is over
 //                 the UI or a press that began on the UI is held, and delivers
-//                 button clicks (their calls run here)
+//                 button clicks (their calls run here); then the keyboard's
+//                 focus moves and clicks (UiFocus)
 //   RenderUi      adds the canvases' quads to UiDrawList::Frame() in drawing
-//                 order; the world's OnGUI pass follows, so immediate-mode
+//                 order, the focus ring last; the world's OnGUI pass follows, so immediate-mode
 //                 widgets draw above every canvas
 //   EndFrame      the immediate-mode buttons just drawn take the pointer from
 //                 canvases and colliders until the next frame's pass is over
@@ -18,6 +19,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Subsystem.h"
 #include "engine/ui/GuiContext.h"
+#include "engine/ui/UiFocus.h"
 
 namespace engine {
 
@@ -37,6 +39,9 @@ public:
     void PointerStage() override;
     void RenderUi() override;
     void EndFrame() override;
+    // A scene that steers with the arrows starts without the ring, so Return and a
+    // controller's A go to the game, not to a button the player never chose.
+    void AfterSceneChange() override;
 
     // What takes the pointer at a screen point: an immediate-mode button of the
     // last finished pass (above every canvas; it has no object), else the object
@@ -51,9 +56,13 @@ public:
     // The pointer went down on `button`, is still held and is on it.
     bool IsHeldOn(const Button& button) const;
     GuiContext& gui() { return gui_; }
+    UiFocus& focus() { return focus_; }
 
 private:
+    void PointerClicks();
+
     GuiContext gui_;
+    UiFocus focus_;
     Ref<Button> pressed_;         // the button the current press went down on
     bool pressOnButton_ = false;  // and the pointer is on it now
     bool pressOnUi_ = false;      // the current press went down on the UI

@@ -8,11 +8,13 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Gamepad.h"
 #include "engine/input/Input.h"
 #include "engine/input/Pointer.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/challenge/ChallengeGameManager.h"
 #include "game/core/Util.h"
 #include "game/core/SceneLookup.h"
@@ -23,15 +25,57 @@ namespace {
 constexpr float kFallenBelowTop = 0.2f;
 // A corner this close above the table top is touching it.
 constexpr float kContactGap = 0.03f;
+constexpr float kTurn = 6.2831853f;
+
+// The x range and top of a box collider in world space.
+struct Span {
+    float left, right, top;
+};
+Span SpanOf(const engine::BoxCollider& box) {
+    const glm::mat4& m = box.transform().localToWorldMatrix();
+    const float a = (m * glm::vec4(box.center - glm::vec3(0.5f * box.size.x, 0.0f, 0.0f), 1.0f)).x;
+    const float b = (m * glm::vec4(box.center + glm::vec3(0.5f * box.size.x, 0.0f, 0.0f), 1.0f)).x;
+    const float top = (m * glm::vec4(box.center + glm::vec3(0.0f, 0.5f * box.size.y, 0.0f), 1.0f)).y;
+    return {std::min(a, b), std::max(a, b), top};
+}
+bool Over(const Span& s, float x) { return x >= s.left && x <= s.right; }
 }  // namespace
+
+const char* BottleFlip::ResultText(Result result) {
+    switch (result) {
+        case Result::Upright: return "Landed!";
+        case Result::TooStrong: return "Too strong";
+        case Result::TooWeak: return "Too weak";
+        case Result::None: break;
+    }
+    return "";
+}
 
 engine::Rigidbody& BottleFlip::Body() const { return RequireComponent<engine::Rigidbody>(gameObject()); }
 
 void BottleFlip::Awake() {
     // The pose is taken before the body falls a single step: it is the start spot.
+    TakeStartSpot();
+}
+
+void BottleFlip::TakeStartSpot() {
     startPosition_ = transform().position();
     startRotation_ = transform().rotation();
     SetBack();
+}
+
+void BottleFlip::Aim(float degrees) {
+    launchAngle = std::clamp(degrees, std::min(minAim, maxAim), std::max(minAim, maxAim));
+    ShowAim();
+}
+
+void BottleFlip::ShowAim() {
+    engine::Transform* arrow = aimArrow.TryGet();
+    if (!arrow) return;
+    const bool shown = (phase_ == Phase::Ready || phase_ == Phase::Charging) && AcceptsToss();
+    if (arrow->gameObject().activeSelf() != shown) arrow->gameObject().SetActive(shown);
+    // The arrow points along its local +Y: upright is an aim of 90 degrees.
+    arrow->SetLocalRotation(glm::angleAxis(glm::radians(launchAngle - 90.0f), glm::vec3(0.0f, 0.0f, 1.0f)));
 }
 
 void BottleFlip::SetBack() {
@@ -41,16 +85,19 @@ void BottleFlip::SetBack() {
     phase_ = Phase::Ready;
     power_ = 0.0f;
     ShowPower();
+    ShowAim();
     Util::isGrounded = true;
 }
 
 bool BottleFlip::ControlWentDown() const {
     return engine::Input::GetKeyDown(engine::KeyCode::Space) ||
+           engine::Gamepad::GetButtonDown(engine::GamepadButton::A) ||
            (engine::Pointer::wentDown() && !engine::Pointer::overUi());
 }
 
 bool BottleFlip::ControlHeld() const {
-    return engine::Input::GetKey(engine::KeyCode::Space) || engine::Pointer::pressed();
+    return engine::Input::GetKey(engine::KeyCode::Space) || engine::Gamepad::GetButton(engine::GamepadButton::A) ||
+           engine::Pointer::pressed();
 }
 
 bool BottleFlip::AcceptsToss() const {
@@ -61,6 +108,18 @@ bool BottleFlip::AcceptsToss() const {
 }
 
 void BottleFlip::Update() {
+    if (missShownSeconds_ > 0.0f) {
+        missShownSeconds_ -= engine::Time::deltaTime;
+        if (missShownSeconds_ <= 0.0f) ShowMiss(false);
+    }
+    if ((phase_ == Phase::Ready || phase_ == Phase::Charging) && AcceptsToss()) {
+        using engine::Input;
+        using engine::KeyCode;
+        const int steer = (Input::GetKey(KeyCode::UpArrow) || Input::GetKey(KeyCode::W) ? 1 : 0) -
+                          (Input::GetKey(KeyCode::DownArrow) || Input::GetKey(KeyCode::S) ? 1 : 0);
+        if (steer != 0) Aim(launchAngle + static_cast<float>(steer) * aimSpeed * engine::Time::deltaTime);
+    }
+    ShowAim();  // hidden while tosses are refused (paused, or the result shown)
     switch (phase_) {
         case Phase::Ready:
             if (!ControlWentDown() || !AcceptsToss()) break;
@@ -108,24 +167,54 @@ void BottleFlip::Toss(float power) {
     settling_ = false;
     touchedDown_ = false;
     airborne_ = false;
+    turned_ = 0.0f;
+    touchdownTurn_ = 0.0f;
+    result_ = Result::None;
+    resultName_.clear();
     ++tosses_;
     Util::isGrounded = false;
     if (powerBar) powerBar->SetActive(false);
+    ShowAim();
 }
 
-float BottleFlip::TableTop() const {
-    const engine::BoxCollider& box = *table;
-    const glm::mat4& m = box.transform().localToWorldMatrix();
-    return (m * glm::vec4(box.center + glm::vec3(0.0f, 0.5f * box.size.y, 0.0f), 1.0f)).y;
+float BottleFlip::TableTop() const { return SpanOf(*table).top; }
+
+bool BottleFlip::InPlay(glm::vec3 position) const {
+    // In the air or on a surface until it drops past the lower of the table's and the stand's tops.
+    float lowest = SpanOf(*table).top;
+    if (const engine::BoxCollider* s = stand.TryGet()) lowest = std::min(lowest, SpanOf(*s).top);
+    return position.y > lowest - kFallenBelowTop;
 }
 
-bool BottleFlip::OnTable(glm::vec3 position) const {
-    const engine::BoxCollider& box = *table;
-    const glm::mat4& m = box.transform().localToWorldMatrix();
-    const float left = (m * glm::vec4(box.center - glm::vec3(0.5f * box.size.x, 0.0f, 0.0f), 1.0f)).x;
-    const float right = (m * glm::vec4(box.center + glm::vec3(0.5f * box.size.x, 0.0f, 0.0f), 1.0f)).x;
-    return position.y > TableTop() - kFallenBelowTop && position.x >= std::min(left, right) &&
-           position.x <= std::max(left, right);
+bool BottleFlip::OverTarget() const {
+    const float x = transform().position().x;
+    const Span t = SpanOf(*table);
+    if (!Over(t, x) || transform().position().y < t.top) return false;
+    const engine::BoxCollider* mat = target.TryGet();
+    return !mat || Over(SpanOf(*mat), x);
+}
+
+// Where it ended against where it should: beyond the target is too strong, short of it too weak.
+BottleFlip::Result BottleFlip::ByPlace() const {
+    const engine::BoxCollider* mat = target.TryGet();
+    const Span goal = mat ? SpanOf(*mat) : SpanOf(*table);
+    return transform().position().x > 0.5f * (goal.left + goal.right) ? Result::TooStrong : Result::TooWeak;
+}
+
+BottleFlip::Result BottleFlip::Judge(bool standing) const {
+    const float goal = kTurn * static_cast<float>(std::max(turns, 0));
+    // The turn it came down with: how it tipped over afterwards says nothing of the toss.
+    const float turned = touchedDown_ ? touchdownTurn_ : turned_;
+    if (!standing) {
+        // A fallen bottle over-turned or under-turned: the turn it made tells which.
+        if (OverTarget()) return turned > goal ? Result::TooStrong : Result::TooWeak;
+        return ByPlace();
+    }
+    if (!OverTarget()) return ByPlace();
+    // Standing after fewer turns than asked (half a turn's slack either way).
+    if (turned < goal - 0.5f * kTurn) return Result::TooWeak;
+    if (turned > goal + 0.5f * kTurn) return Result::TooStrong;
+    return Result::Upright;
 }
 
 bool BottleFlip::Upright() const {
@@ -161,6 +250,7 @@ void BottleFlip::Assist() {
         if (!touching) airborne_ = true;
         if (!touching || !airborne_) return;
         touchedDown_ = true;
+        touchdownTurn_ = turned_;
         settling_ = std::abs(Tilt()) < glm::radians(assistDegrees) && glm::length(body.angularVelocity()) < assistSpin;
         if (!settling_) return;
     }
@@ -171,32 +261,46 @@ void BottleFlip::Assist() {
 void BottleFlip::FixedUpdate() {
     if (phase_ != Phase::Flying) return;
     flightSeconds_ += engine::Time::fixedDeltaTime;
-    if (!OnTable(transform().position())) {
-        ChallengeGameManager::countMiss = true;
+    const engine::Rigidbody& body = Body();
+    turned_ -= body.angularVelocity().z * engine::Time::fixedDeltaTime;
+    if (!InPlay(transform().position())) {
+        Report(ByPlace());
         SetBack();
         return;
     }
     Assist();
-    const engine::Rigidbody& body = Body();
     const bool still = glm::length(body.velocity()) < restSpeed && glm::length(body.angularVelocity()) < restSpin;
     stillSeconds_ = still ? stillSeconds_ + engine::Time::fixedDeltaTime : 0.0f;
     if (stillSeconds_ >= restSeconds) {
-        Judge(Upright());
+        Report(Judge(Upright()));
     } else if (flightSeconds_ >= flightTimeout) {
-        Judge(false);
+        Report(Judge(false));
+    } else {
+        return;
     }
+    phase_ = Phase::Landed;
+    landedSeconds_ = 0.0f;
+    Util::isGrounded = true;
 }
 
-void BottleFlip::Judge(bool upright) {
-    if (upright) {
+void BottleFlip::Report(Result result) {
+    result_ = result;
+    resultName_ = ResultText(result);
+    if (result == Result::Upright) {
         ChallengeGameManager::countCorrect = true;
         if (auto* source = GetComponent<engine::AudioSource>()) source->PlayOneShot(landSound);
     } else {
         ChallengeGameManager::countMiss = true;
     }
-    phase_ = Phase::Landed;
-    landedSeconds_ = 0.0f;
-    Util::isGrounded = true;
+    const bool miss = result != Result::Upright;
+    if (engine::Text* label = missText.TryGet(); label && miss) label->SetText(ResultText(result));
+    ShowMiss(miss);
+    missShownSeconds_ = miss ? missSeconds : 0.0f;
+}
+
+void BottleFlip::ShowMiss(bool shown) {
+    if (engine::Text* label = missText.TryGet()) label->gameObject().SetActive(shown);
+    if (engine::GameObject* panel = missPanel.TryGet()) panel->SetActive(shown);
 }
 
 void BottleFlip::ShowPower() {
@@ -208,6 +312,8 @@ struct BottleFlipFields {
     static void Register(engine::TypeBuilder<BottleFlip>& t) {
         using B = BottleFlip;
         t.Field("table", &B::table);
+        t.Field("stand", &B::stand);
+        t.Field("target", &B::target);
         t.Field("manager", &B::manager);
         t.Field("powerBar", &B::powerBar);
         t.Field("powerFill", &B::powerFill);
@@ -215,6 +321,10 @@ struct BottleFlipFields {
         t.Field("minSpeed", &B::minSpeed);
         t.Field("maxSpeed", &B::maxSpeed);
         t.Field("launchAngle", &B::launchAngle);
+        t.Field("minAim", &B::minAim);
+        t.Field("maxAim", &B::maxAim);
+        t.Field("aimSpeed", &B::aimSpeed);
+        t.Field("turns", &B::turns);
         t.Field("minSpin", &B::minSpin);
         t.Field("maxSpin", &B::maxSpin);
         t.Field("uprightDegrees", &B::uprightDegrees);
@@ -226,12 +336,19 @@ struct BottleFlipFields {
         t.Field("restSeconds", &B::restSeconds);
         t.Field("flightTimeout", &B::flightTimeout);
         t.Field("showSeconds", &B::showSeconds);
+        t.Field("missSeconds", &B::missSeconds);
         t.Field("landSound", &B::landSound);
+        t.Field("aimArrow", &B::aimArrow);
+        t.Field("missText", &B::missText);
+        t.Field("missPanel", &B::missPanel);
         t.State("phase", &B::phase_);
         t.State("power", &B::power_);
         t.State("tosses", &B::tosses_);
+        t.State("result", &B::resultName_);
+        t.State("turned", &B::turned_);
         t.Method("Toss", &B::Toss);
         t.Method("SetBack", &B::SetBack);
+        t.Method("Aim", &B::Aim);
     }
 };
 

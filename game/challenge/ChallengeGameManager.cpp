@@ -1,5 +1,6 @@
 #include "game/challenge/ChallengeGameManager.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <stdexcept>
 #include <string>
@@ -9,6 +10,7 @@
 #include "engine/core/GlobalFlags.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/render/SpriteRenderer.h"
@@ -54,6 +56,20 @@ void ChallengeGameManager::Start() {
     StartRoutine(Timer());
     Util::coinsAmount = Util::GetCoins();
     coinsAmountText->SetText(std::to_string(Util::coinsAmount));
+    if (engine::GameObject* panel = pausePanel.TryGet()) panel->SetActive(false);
+    if (engine::GameObject* panel = celebrationPanel.TryGet()) panel->SetActive(false);
+    if (engine::GameObject* next = nextButton.TryGet()) {
+        next->SetActive(currentActiveLevel + 1 < static_cast<int>(levelSettings.size()));
+    }
+    ShowStreak();
+}
+
+void ChallengeGameManager::ShowStreak() {
+    if (engine::GameObject* box = streakBox.TryGet()) box->SetActive(Level().isContinous);
+    engine::Text* label = streakText.TryGet();
+    if (!label) return;
+    label->SetText("In a row: " + std::to_string(currentlyCompletedNoOfChallenges) + " / " +
+                   std::to_string(Level().noOfChallenges));
 }
 
 void ChallengeGameManager::Update() {
@@ -65,7 +81,38 @@ void ChallengeGameManager::Update() {
         CountMiss();
         countMiss = false;
     }
-    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) Util::LoadLevel(scenes::kLevelSelect1);
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
+        // Away from play (paused, or the result shown) the back key leaves; in play it pauses.
+        if (paused || called) LevelSelect();
+        else Pause();
+    } else if (engine::Input::GetKeyDown(engine::KeyCode::P)) {
+        if (paused) Resume();
+        else Pause();
+    }
+}
+
+void ChallengeGameManager::Pause() {
+    if (called || paused) return;
+    paused = true;
+    engine::Time::timeScale = 0.0f;
+    if (engine::GameObject* panel = pausePanel.TryGet()) panel->SetActive(true);
+}
+
+void ChallengeGameManager::Resume() {
+    if (!paused) return;
+    paused = false;
+    engine::Time::timeScale = 1.0f;
+    if (engine::GameObject* panel = pausePanel.TryGet()) panel->SetActive(false);
+}
+
+void ChallengeGameManager::OnDestroy() {
+    if (paused) Leave();
+}
+
+// The time scale outlives the scene: every way out of a paused level restores it.
+void ChallengeGameManager::Leave() {
+    paused = false;
+    engine::Time::timeScale = 1.0f;
 }
 
 void ChallengeGameManager::SetTicksAtStart(int noOfTicks) {
@@ -80,6 +127,7 @@ void ChallengeGameManager::SetTicksAtStart(int noOfTicks) {
 engine::Routine ChallengeGameManager::Timer() {
     for (;;) {
         co_await engine::WaitForSeconds{1.0f};
+        if (called) co_return;  // the result is shown: the clock stops where it was
         timeLeft -= 1;
         UpdateTimerUI();
         if (timeLeft < 0) {
@@ -102,7 +150,10 @@ void ChallengeGameManager::CountCorrect() {
         ++currentlyCompletedNoOfChallenges;
         AddCoins(Util::kChallengeCoins);
     }
+    ++flipsLanded;
+    bestStreak = std::max(bestStreak, currentlyCompletedNoOfChallenges);
     UpdateTicksUI(currentlyCompletedNoOfChallenges, false);
+    ShowStreak();
     StartRoutine(CheckForGameOver());
 }
 
@@ -110,6 +161,7 @@ void ChallengeGameManager::CountMiss() {
     if (!Level().isContinous) return;
     currentlyCompletedNoOfChallenges = 0;
     UpdateTicksUI(0, true);
+    ShowStreak();
 }
 
 void ChallengeGameManager::ShowMark(int place, bool shown) {
@@ -153,21 +205,48 @@ engine::Routine ChallengeGameManager::CheckForGameOver() {
 }
 
 void ChallengeGameManager::Win() {
+    Resume();
     gameCompletedCanvas->SetActive(true);
     PlayAudio(successSound);
     called = true;
-    Util::SetLevelRating(currentActiveLevel, CalculateRating(timeLeft));
+    // The stored rating is the best so far: a slower win keeps the stars already earned.
+    const int before = std::clamp(Util::GetLevelRating(currentActiveLevel), 0, 3);
+    // Bought time wins the level but earns one star at most: stars are not for sale.
+    const int rating = boughtTime ? std::min(CalculateRating(timeLeft), 1) : CalculateRating(timeLeft);
+    const int best = std::max(before, rating);
+    Util::SetLevelRating(currentActiveLevel, best);
     const int lastLevel = static_cast<int>(levelSettings.size()) - 1;
     if (Util::GetNextActiveLevelIndex() <= currentActiveLevel && currentActiveLevel < lastLevel) {
         Util::SetNextActiveLevel(currentActiveLevel + 1);
     }
+    const int newStars = best - before;
+    if (newStars > 0) {
+        AddCoins(newStars * starBonusCoins);
+        coinsAmountText->SetText(std::to_string(Util::coinsAmount));
+    }
+    if (engine::Text* bonus = bonusText.TryGet()) {
+        bonus->SetText(newStars > 0 ? "+" + std::to_string(newStars * starBonusCoins) + " coins for " +
+                                          std::to_string(newStars) + (newStars == 1 ? " new star" : " new stars")
+                                    : std::string("Well flipped!"));
+    }
+    if (currentActiveLevel == lastLevel) {
+        if (engine::GameObject* party = celebrationPanel.TryGet()) party->SetActive(true);
+    }
 }
 
 void ChallengeGameManager::Lose() {
+    Resume();
     called = true;
     gameOverCanvas->SetActive(true);
     PlayAudio(failSound);
-    Util::SetLevelRating(currentActiveLevel, 0);
+    // A loss takes nothing away: a level rated before keeps its stars.
+    Util::SetLevelRating(currentActiveLevel, Util::GetLevelRating(currentActiveLevel));
+    if (engine::Text* flips = gameOverFlipsText.TryGet()) {
+        const int needed = Level().noOfChallenges;
+        flips->SetText(Level().isContinous
+                           ? "Best run: " + std::to_string(bestStreak) + " of " + std::to_string(needed) + " in a row"
+                           : "Flips landed: " + std::to_string(flipsLanded) + " of " + std::to_string(needed));
+    }
 }
 
 int ChallengeGameManager::CalculateRating(int /*remTime*/) {
@@ -188,9 +267,42 @@ void ChallengeGameManager::PlayAudio(const engine::AudioClipRef& soundToPlay) {
     audioSource->PlayOneShot(soundToPlay);
 }
 
-void ChallengeGameManager::LevelSelect() { Util::LoadLevel(scenes::kLevelSelect1); }
+void ChallengeGameManager::LevelSelect() {
+    Leave();
+    Util::LoadLevel(scenes::kLevelSelect1);
+}
 
-void ChallengeGameManager::RestartLevel() { Util::ReloadLevel(); }
+void ChallengeGameManager::RestartLevel() {
+    Leave();
+    Util::ReloadLevel();
+}
+
+void ChallengeGameManager::BuyMoreTime() {
+    // Only a lost level, once its panel is up: a won one has nothing to play on for.
+    if (!called || !gameOverCanvas->activeSelf()) return;
+    if (Util::coinsAmount < moreTimeCoins) {
+        Util::NotEnoughCoins();
+        return;
+    }
+    AddCoins(-moreTimeCoins);
+    coinsAmountText->SetText(std::to_string(Util::coinsAmount));
+    called = false;
+    boughtTime = true;
+    gameOverCanvas->SetActive(false);
+    timeLeft = moreTimeSeconds;
+    UpdateTimerUI();
+    StartRoutine(Timer());
+}
+
+void ChallengeGameManager::Next() {
+    if (currentActiveLevel + 1 >= static_cast<int>(levelSettings.size())) {
+        LevelSelect();
+        return;
+    }
+    Leave();
+    Util::SetCurrentlyActiveLevelIndex(currentActiveLevel + 1);
+    Util::ReloadLevel();
+}
 
 struct ChallengeGameManagerFields {
     static void Register(engine::TypeBuilder<ChallengeGameManager>& t) {
@@ -209,16 +321,34 @@ struct ChallengeGameManagerFields {
         t.Field("gameOverLevelNumText", &M::gameOverLevelNumText);
         t.Field("gameCompletedLevelNumText", &M::gameCompletedLevelNumText);
         t.Field("coinsAmountText", &M::coinsAmountText);
+        t.Field("pausePanel", &M::pausePanel);
+        t.Field("streakText", &M::streakText);
+        t.Field("streakBox", &M::streakBox);
+        t.Field("gameOverFlipsText", &M::gameOverFlipsText);
+        t.Field("bonusText", &M::bonusText);
+        t.Field("nextButton", &M::nextButton);
+        t.Field("celebrationPanel", &M::celebrationPanel);
+        t.Field("starBonusCoins", &M::starBonusCoins);
+        t.Field("moreTimeCoins", &M::moreTimeCoins);
+        t.Field("moreTimeSeconds", &M::moreTimeSeconds);
         t.State("currentActiveLevel", &M::currentActiveLevel);
         t.State("currentlyCompletedNoOfChallenges", &M::currentlyCompletedNoOfChallenges);
         t.State("timeLeft", &M::timeLeft);
         t.State("audioSource", &M::audioSource);
         t.State("called", &M::called);
+        t.State("paused", &M::paused);
+        t.State("flipsLanded", &M::flipsLanded);
+        t.State("bestStreak", &M::bestStreak);
+        t.State("boughtTime", &M::boughtTime);
         t.Method("CountCorrect", &M::CountCorrect);
         t.Method("CountMiss", &M::CountMiss);
         t.Method("UpdateTimerUI", &M::UpdateTimerUI);
         t.Method("LevelSelect", &M::LevelSelect);
         t.Method("RestartLevel", &M::RestartLevel);
+        t.Method("Pause", &M::Pause);
+        t.Method("Resume", &M::Resume);
+        t.Method("Next", &M::Next);
+        t.Method("BuyMoreTime", &M::BuyMoreTime);
         t.Method("CalculateRating", &M::CalculateRating);
     }
 };

@@ -1,12 +1,14 @@
 // What the challenge controller assumes of its levels: a background and a
 // bottle sprite for each, one to three challenges, and a tick with its done
 // mark (child 0) for each challenge place, clear of the countdown and the
-// balance beside it.
+// balance beside it. The stage sets up as many levels as the controller plays,
+// each with a bottle kind.
 #include <string>
 
 #include "engine/core/Transform.h"
 #include "engine/ui/UiImage.h"
 #include "game/challenge/ChallengeGameManager.h"
+#include "game/challenge/ChallengeStage.h"
 #include "game/checks/ContentChecks.h"
 #include "game/checks/HudOverlap.h"
 
@@ -60,7 +62,30 @@ void CheckChallenge(const engine::Scene& scene, ContentProblems& problems) {
     }
 }
 
+void CheckStage(const engine::Scene& scene, ContentProblems& problems) {
+    for (const ChallengeStage* stage : AllComponents<ChallengeStage>(scene)) {
+        const ChallengeGameManager* m = stage->manager.TryGet();
+        if (!m) continue;
+        if (stage->levels.size() != m->levelSettings.size()) {
+            problems.Add(stage->gameObject(), "ChallengeStage.levels",
+                         std::to_string(stage->levels.size()) + " set-ups for the " +
+                             std::to_string(m->levelSettings.size()) +
+                             " levels of ChallengeGameManager.levelSettings");
+        }
+        for (std::size_t i = 0; i < m->levelSettings.size(); ++i) {
+            const int kind = m->levelSettings[i].levelBottle;
+            if (kind < 0 || static_cast<std::size_t>(kind) >= stage->bottleKinds.size()) {
+                problems.Add(stage->gameObject(), Indexed("ChallengeStage.bottleKinds", i),
+                             "level " + std::to_string(i) + "'s levelBottle " + std::to_string(kind) +
+                                 " is not an index into the " + std::to_string(stage->bottleKinds.size()) +
+                                 " bottle kinds");
+            }
+        }
+    }
+}
+
 const bool registered = RegisterContentCheck(&CheckChallenge);
+const bool stageRegistered = RegisterContentCheck(&CheckStage);
 
 }  // namespace
 }  // namespace game

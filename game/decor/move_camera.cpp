@@ -8,8 +8,13 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/ui/UiFocus.h"
 
 namespace game {
+
+// The arrows slide the view here: the focus ring takes them only while the game is paused.
+void move_camera::OnEnable() { engine::UiFocus::ClaimArrows(); }
+void move_camera::OnDisable() { engine::UiFocus::ReleaseArrows(); }
 
 void move_camera::LateUpdate() {
     using engine::Input;

@@ -20,6 +20,8 @@ public:
     float minX = std::numeric_limits<float>::lowest();
     float maxX = std::numeric_limits<float>::max();
 
+    void OnEnable() override;
+    void OnDisable() override;
     void LateUpdate() override;
 
 private:

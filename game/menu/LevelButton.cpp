@@ -1,10 +1,15 @@
 #include "game/menu/LevelButton.h"
 
+#include <limits>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UiFocus.h"
 #include "game/core/Util.h"
 #include "game/core/SceneNames.h"
 
@@ -12,9 +17,10 @@ namespace game {
 
 void LevelButton::Start() {
     // A bare button (no overlay) is always open: the overlay is all that locks a level.
-    if (transform().childCount() > 0) {
-        transform().GetChild(0).gameObject().SetActive(index > Util::GetNextActiveLevelIndex());
-    }
+    locked = index > Util::GetNextActiveLevelIndex() && transform().childCount() > 0;
+    if (transform().childCount() > 0) transform().GetChild(0).gameObject().SetActive(locked);
+    started = true;
+    TakeFocus();
     const int rating = Util::GetLevelRating(index);
     shownStars = 0;
     for (std::size_t i = 0; i < stars.size(); ++i) {
@@ -22,6 +28,40 @@ void LevelButton::Start() {
         stars[i]->color = earned ? earnedStarColor : emptyStarColor;
         shownStars += earned;
     }
+}
+
+void LevelButton::OnEnable() {
+    if (started) TakeFocus();
+}
+
+void LevelButton::OnDisable() { engine::UiFocus::RemoveWorldTarget(*this); }
+
+void LevelButton::TakeFocus() {
+    // An open level joins the keyboard's ring: Return chooses it as a tap does. A locked
+    // one stays out, as its overlay keeps the pointer from it.
+    if (locked) return;
+    engine::Ref<LevelButton> self = this;
+    engine::UiFocus::AddWorldTarget(
+        *this, [self] { return self.TryGet() ? self->ScreenRect() : std::nullopt; },
+        [self] {
+            if (LevelButton* b = self.TryGet()) b->OnPointerDown();
+        });
+}
+
+std::optional<engine::UiRect> LevelButton::ScreenRect() const {
+    const engine::Camera* camera = engine::Camera::main();
+    const auto* box = GetComponent<engine::BoxCollider>();
+    if (!camera || !box) return std::nullopt;
+    glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 sign((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f, (corner & 4) ? 0.5f : -0.5f);
+        const glm::vec3 screen = camera->WorldToScreenPoint(
+            transform().TransformPoint(box->center + sign * box->size));
+        if (screen.z <= 0.0f) return std::nullopt;  // behind the camera
+        lo = glm::min(lo, glm::vec2(screen));
+        hi = glm::max(hi, glm::vec2(screen));
+    }
+    return engine::UiRect{lo, hi};
 }
 
 void LevelButton::OnPointerDown() {

@@ -13,6 +13,8 @@
 #include "game/ads/AddsCalling.h"
 #include "game/core/Util.h"
 #include "game/core/SceneNames.h"
+#include "game/menu/PlayerOptions.h"
+#include "game/tutorial/TutorialManager.h"
 
 namespace game {
 
@@ -46,6 +48,11 @@ void MainMenuManager::Update() {
     if (engine::Input::GetKeyDown(engine::KeyCode::K)) Util::DeleteAllPrefs(true);
     // Key down, not up: the release of the Escape that left a room must not go back a panel too.
     if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) Back();
+    // The settings panel may have switched the mute: the button follows it.
+    if (toggleSound == Util::isMute) {
+        toggleSound = !Util::isMute;
+        ShowSoundState();
+    }
 }
 
 void MainMenuManager::ShowCoins() { coinsAmountText->SetText(std::to_string(Util::coinsAmount)); }
@@ -87,6 +94,7 @@ void MainMenuManager::LoadGameplayLevel() {
     loadingPanel->SetActive(true);
     Util::isFirst = false;
     Util::SetFirst(false);
+    TutorialManager::continueToStudio = true;  // quick play, after the lesson
     Util::LoadLevel(scenes::kTutorial);
 }
 
@@ -99,6 +107,7 @@ void MainMenuManager::SetSelectedLevel(int index) {
     }
     Util::isFirst = false;
     Util::SetFirst(false);
+    TutorialManager::continueToStudio = false;  // a room was chosen: the lesson ends at the room list
     LoadBehindPanel(scenes::kTutorial);
 }
 
@@ -119,11 +128,8 @@ void MainMenuManager::DisableCanvas(engine::GameObject* panel) {
 }
 
 void MainMenuManager::SoundToggle() {
-    if (toggleSound) {
-        Util::isMute = true;
-    } else {
-        Util::isMute = false;
-    }
+    // Stored, so the next launch starts as quiet as this one ends.
+    PlayerOptions::SetMute(toggleSound);
     ShowSoundState();
     toggleSound = !toggleSound;
 }
@@ -135,6 +141,8 @@ void MainMenuManager::RewardCoins() {
 }
 
 void MainMenuManager::ShowRewardedAds() { AddsCalling::Show_Rewarded_Ads(); }
+
+void MainMenuManager::OpenLink(const std::string& link) { engine::Application::OpenURL(link); }
 
 void MainMenuManager::PrivacyPolicyOpenLink() { engine::Application::OpenURL(privacyPolicyLink); }
 void MainMenuManager::MoreGames() { engine::Application::OpenURL(moreGamesLink); }
@@ -188,6 +196,7 @@ ROOMY_REFLECT(MainMenuManager, "MainMenuManager", t) {
     t.Method("PrivacyPolicyOpenLink", &MainMenuManager::PrivacyPolicyOpenLink);
     t.Method("MoreGames", &MainMenuManager::MoreGames);
     t.Method("RateUs", &MainMenuManager::RateUs);
+    t.Method("OpenLink", &MainMenuManager::OpenLink);
     t.Method("GoogleAnalytic", &MainMenuManager::GoogleAnalytic);
     t.Method("DelAllPrefs", &MainMenuManager::DelAllPrefs);
     t.Method("UnlockParticularLevel", &MainMenuManager::UnlockParticularLevel);

@@ -55,6 +55,8 @@ public:
     void PrivacyPolicyOpenLink();
     void MoreGames();
     void RateUs();
+    // Any other address of the menu (the more-apps tiles).
+    void OpenLink(const std::string& link);
     void GoogleAnalytic(const std::string& Msg);
     void DelAllPrefs();
     void UnlockParticularLevel(int index);

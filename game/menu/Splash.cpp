@@ -6,11 +6,14 @@
 #include "engine/scene/SceneManager.h"
 #include "game/core/Util.h"
 #include "game/menu/NetworkState.h"
+#include "game/menu/PlayerOptions.h"
 #include "game/core/SceneNames.h"
 
 namespace game {
 
 void Splash::Start() {
+    // The first scene of a launch: the mute chosen last time holds from the first sound on.
+    PlayerOptions::LoadMute();
     engine::Application::SetSleepTimeout(engine::Application::kNeverSleep);
     if (NetworkReachable()) {
         StartRoutine(Loading(scenes::kMainMenu));

@@ -8,7 +8,9 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Gamepad.h"
 #include "engine/input/Input.h"
+#include "engine/ui/UiFocus.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/services/TouchControls.h"
@@ -62,23 +64,36 @@ void FirstPersonRig::Start() {
     ApplyView();
 }
 
+// The arrows walk here: the focus ring takes them only while the game is paused.
+void FirstPersonRig::OnEnable() { engine::UiFocus::ClaimArrows(); }
+void FirstPersonRig::OnDisable() { engine::UiFocus::ReleaseArrows(); }
+
 void FirstPersonRig::Update() {
     const glm::vec2 drag = engine::TouchControls::GetAxis(engine::TouchControls::kTouchpad);
     if (drag != glm::vec2(0.0f)) Look(-drag.x * lookSpeed, drag.y * lookSpeed);
 
-    const float strafe = Axis(KeyCode::D, KeyCode::RightArrow, KeyCode::A, KeyCode::LeftArrow);
-    const float ahead = Axis(KeyCode::W, KeyCode::UpArrow, KeyCode::S, KeyCode::DownArrow);
+    // A game controller's right stick looks and its left stick walks, as far as it is pushed.
+    const glm::vec2 look = engine::Gamepad::RightStick() * (padLookSpeed * engine::Time::deltaTime);
+    if (look != glm::vec2(0.0f)) Look(-look.x, look.y);
+    const glm::vec2 stick = engine::Gamepad::LeftStick();
+    const float strafe = std::clamp(Axis(KeyCode::D, KeyCode::RightArrow, KeyCode::A, KeyCode::LeftArrow) + stick.x,
+                                    -1.0f, 1.0f);
+    const float ahead = std::clamp(Axis(KeyCode::W, KeyCode::UpArrow, KeyCode::S, KeyCode::DownArrow) + stick.y, -1.0f,
+                                   1.0f);
     if (strafe != 0.0f || ahead != 0.0f) {
         const float r = glm::radians(yaw);
         const glm::vec3 forward(-std::sin(r), 0.0f, -std::cos(r));
         const glm::vec3 right(std::cos(r), 0.0f, -std::sin(r));
-        const glm::vec3 way = glm::normalize(forward * ahead + right * strafe);
+        glm::vec3 way = forward * ahead + right * strafe;
+        if (glm::length(way) > 1.0f) way = glm::normalize(way);
         Move(way * walkSpeed * engine::Time::deltaTime);
     }
 
     using engine::Input;
     // The pause panel stops the pointer reaching the button; the keys stop with the game's time.
-    if (engine::Time::timeScale > 0.0f && (Input::GetKeyDown(KeyCode::Space) || Input::GetKeyDown(KeyCode::E))) {
+    const bool action = Input::GetKeyDown(KeyCode::Space) || Input::GetKeyDown(KeyCode::E) ||
+                        engine::Gamepad::GetButtonDown(engine::GamepadButton::A);
+    if (engine::Time::timeScale > 0.0f && action) {
         if (actionButton->acceptsPointer()) actionButton->RaiseClick();
     }
 }
@@ -197,6 +212,7 @@ struct FirstPersonRigFields {
         t.Field("radius", &FirstPersonRig::radius);
         t.Field("walkSpeed", &FirstPersonRig::walkSpeed);
         t.Field("lookSpeed", &FirstPersonRig::lookSpeed);
+        t.Field("padLookSpeed", &FirstPersonRig::padLookSpeed);
         t.Field("pitchLimit", &FirstPersonRig::pitchLimit);
         t.Field("cameraTransform", &FirstPersonRig::cameraTransform);
         t.Field("actionButton", &FirstPersonRig::actionButton);

@@ -3,7 +3,8 @@
 // touch controls' "Touchpad", which a mouse drag off the UI also drives),
 // walks with WASD or the arrow keys at eye height, and stays out of walls and
 // furniture by probing the room's colliders with rays (pickables do not block
-// it). Space or E presses the action button. The camera is a child object
+// it). Space or E presses the action button. A game controller walks, looks
+// and presses it too (left stick, right stick, A). The camera is a child object
 // that only pitches; the rig's own object yaws and stands on the floor.
 #include <glm/glm.hpp>
 
@@ -24,10 +25,13 @@ public:
     float walkSpeed = 2.0f;   // units per second
     float lookSpeed = 1.5f;   // degrees per touchpad unit
     float pitchLimit = 80.0f; // degrees up or down
+    float padLookSpeed = 120.0f;  // degrees per second, a controller's stick pushed fully
     engine::Ref<engine::Transform> cameraTransform;
     engine::Ref<engine::Button> actionButton;
 
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
     // Moves the feet by `delta` (its height is ignored) as far as the room lets

@@ -270,6 +270,12 @@ TEST_F(ScriptRunnerTest, ScriptErrorsStopWithStatusTwo) {
         {"dump /tmp/state.json", 1, "\"/tmp/state.json\" is absolute", true},
         {"dump \"out/\"", 1, "names a folder, not a file", true},
         {"screenshot \"/dev/null\"", 1, "\"/dev/null\" is absolute", true},
+        {"screenshot \"prefs.json\"", 1, "\"prefs.json\" is the game's own file prefs.json", true},
+        {"dump \"prefs.json.tmp-1\"", 1, "is the game's own file prefs.json", true},
+        {"dump \"device-id\"", 1, "is the game's own file device-id", true},
+        {"screenshot \"player-settings.json\"", 1, "is the game's own file player-settings.json", true},
+        {"dump \"analytics.log.1\"", 1, "is the game's own file analytics.log", true},
+        {"dump \"analytics-queue.json\"", 1, "is the game's own file analytics-queue.json", true},
         {"monkey -1 10", 1, "the seed must not be negative", true},
         {"monkey 1 2000000", 1, "FRAMES must be 1 to 1000000, got 2000000", true},
     };
@@ -283,6 +289,20 @@ TEST_F(ScriptRunnerTest, ScriptErrorsStopWithStatusTwo) {
             EXPECT_EQ(host->framesRun(), 0) << c.script;
         }
     }
+}
+
+// A folder in the data directory that links elsewhere does not take script output with it.
+TEST_F(ScriptRunnerTest, OutputNeverLeavesTheDataDirectoryThroughALinkedFolder) {
+    const std::filesystem::path elsewhere = dataDir.parent_path() / (dataDir.filename().string() + "-elsewhere");
+    std::filesystem::create_directories(elsewhere);
+    std::filesystem::create_directories(dataDir);
+    std::filesystem::create_symlink(elsewhere, dataDir / "out");
+    EXPECT_EQ(Run("frames 1\ndump \"out/state.json\""), roomy::kScriptError) << output;
+    EXPECT_NE(output.find("\"out/state.json\" leads out of the data directory through a link"), std::string::npos)
+        << output;
+    EXPECT_FALSE(std::filesystem::exists(elsewhere / "state.json"));
+    EXPECT_EQ(Run("frames 1\ndump \"shots/state.json\""), 0) << output;  // a real folder of its own is fine
+    std::filesystem::remove_all(elsewhere);
 }
 
 TEST_F(ScriptRunnerTest, ACommandOfAnotherLayerCannotRunPastTheBounds) {

@@ -18,8 +18,10 @@ targets=(
   "prefab|$here/seeds/prefab:$root/content/prefabs|-max_len=16384"
   "timeline|$root/content/timelines|"
   "preference|$here/seeds/preference|"
+  "settings|$here/seeds/settings:$here/seeds/preference|"
   "script|$root/tests/scripts|"
   "png|$here/seeds/png|-max_len=16384"
+  "model|$here/seeds/model:$root/content/models|-max_len=65536"
   "json|$here/seeds/scene:$root/content/scenes:$root/content/prefabs:$root/content/timelines|-max_len=16384"
 )
 
@@ -34,7 +36,10 @@ for entry in "${targets[@]}"; do
   mkdir -p "$work/corpus"
   dirs=("$work/corpus")
   IFS=':' read -r -a seedDirs <<<"$seeds"
-  dirs+=("${seedDirs[@]}")
+  # A content folder the game does not have yet (content/models) seeds nothing.
+  for seedDir in "${seedDirs[@]}"; do
+    if [ -d "$seedDir" ]; then dirs+=("$seedDir"); fi
+  done
   [ -d "$here/regressions/$name" ] && dirs+=("$here/regressions/$name")
   # shellcheck disable=SC2086
   (cd "$work" && exec "$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \

@@ -1,6 +1,6 @@
 #pragma once
 // A world for the game's components: fixture scenes written from strings into a
-// temporary content folder, an in-memory preference store, keys, and the
+// temporary content folder, in-memory preference and settings stores, keys, and the
 // network switched on or off by the test. What a test changes of the process
 // (screen size, application settings, the game's global flags) the next test
 // finds as it was.
@@ -21,6 +21,7 @@
 #include "engine/platform/NetworkReachability.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/SettingsStore.h"
 #include "engine/scene/SceneManager.h"
 #include "tests/support/ScopedApplicationSettings.h"
 #include "tests/support/ScopedGlobalFlags.h"
@@ -41,6 +42,7 @@ protected:
         engine::Application::ResetQuit();
         engine::Application::SetDeveloperMode(true);  // as in automation runs: the K key works
         engine::PlayerPrefs::Install(&prefs);
+        engine::PlayerSettings::Install(&settings);
         engine::NetworkReachability::SetOverride(true);
         world = std::make_unique<engine::World>();
         world->SetContentDir(content);
@@ -49,6 +51,7 @@ protected:
     void TearDown() override {
         world.reset();
         engine::PlayerPrefs::Install(nullptr);
+        engine::PlayerSettings::Install(nullptr);
         std::filesystem::remove_all(content);
         engine::Log::SetEcho(true);
     }
@@ -98,6 +101,7 @@ protected:
     ScopedGlobalFlags flags;
     std::filesystem::path content;
     engine::PreferenceStore prefs;  // in memory
+    engine::SettingsStore settings;  // in memory, fresh for every test
     engine::KeyboardState keys;
     std::unique_ptr<engine::World> world;
     std::size_t logStart = 0;

@@ -10,8 +10,8 @@
 namespace engine::gl {
 namespace {
 
-// Interleaved position, normal, uv.
-constexpr int kFloatsPerVertex = 8;
+// Interleaved position, normal, uv, colour.
+constexpr int kFloatsPerVertex = 12;
 
 bool SameOwner(const std::weak_ptr<const Mesh>& a, const std::shared_ptr<const Mesh>& b) {
     return !a.owner_before(b) && !b.owner_before(a);
@@ -43,14 +43,15 @@ void GpuMeshCache::Upload(Entry& entry, const Mesh& mesh) {
         return;
     }
 
-    // Missing normals or uvs (meshes made in code) read as up and zero.
+    // Missing normals, uvs or colours (meshes made in code) read as up, zero and white.
     std::vector<float> interleaved(mesh.vertices.size() * kFloatsPerVertex);
     for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
         float* v = &interleaved[i * kFloatsPerVertex];
         const glm::vec3 n = i < mesh.normals.size() ? mesh.normals[i] : glm::vec3(0, 1, 0);
         const glm::vec2 t = i < mesh.uv.size() ? mesh.uv[i] : glm::vec2(0);
+        const glm::vec4 c = i < mesh.colors.size() ? mesh.colors[i] : glm::vec4(1.0f);
         const float values[kFloatsPerVertex] = {
-            mesh.vertices[i].x, mesh.vertices[i].y, mesh.vertices[i].z, n.x, n.y, n.z, t.x, t.y};
+            mesh.vertices[i].x, mesh.vertices[i].y, mesh.vertices[i].z, n.x, n.y, n.z, t.x, t.y, c.r, c.g, c.b, c.a};
         std::copy(values, values + kFloatsPerVertex, v);
     }
 
@@ -73,6 +74,8 @@ void GpuMeshCache::Upload(Entry& entry, const Mesh& mesh) {
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(8 * sizeof(float)));
 }
 
 bool GpuMeshCache::Bind(const std::shared_ptr<const Mesh>& mesh) {

@@ -10,6 +10,7 @@ const char* const kSurfaceVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;  // linear; a model's baked shading
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
@@ -22,8 +23,10 @@ out vec3 vShadowNormal;  // the offset along the normal, in the map's space
 out vec3 vNormal;
 out vec2 vUv;
 out vec3 vWorld;
+out vec4 vColor;
 void main() {
     vNormal = uNormalMatrix * aNormal;
+    vColor = aColor;
     // Images are uploaded top row first, and mesh uvs count v from the bottom.
     vUv = vec2(aUv.x, 1.0 - aUv.y);
     vec4 world = uModel * vec4(aPosition, 1.0);
@@ -50,6 +53,7 @@ const char* const kSurfaceFragment = R"(
 in vec3 vNormal;
 in vec2 vUv;
 in vec3 vWorld;
+in vec4 vColor;
 uniform vec4 uColor;  // linear
 #ifdef TEXTURED
 uniform sampler2D uTexture;  // sRGB textures: samples come back linear
@@ -109,9 +113,9 @@ float Highlight(vec3 n, vec3 toLight) {
 
 void main() {
 #ifdef TEXTURED
-    vec4 base = uColor * texture(uTexture, vUv);
+    vec4 base = uColor * vColor * texture(uTexture, vUv);
 #else
-    vec4 base = uColor;
+    vec4 base = uColor * vColor;
 #endif
     if (uLit == 0) {
         fragColor = vec4(Encode(base.rgb), base.a);
@@ -192,6 +196,7 @@ const char* const kBasicFragment = R"(
 in vec3 vNormal;
 in vec2 vUv;
 in vec3 vWorld;
+in vec4 vColor;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform int uLit;
@@ -200,7 +205,7 @@ uniform vec3 uLightColor;
 uniform vec3 uSky;
 out vec4 fragColor;
 void main() {
-    vec4 base = uColor * texture(uTexture, vUv);
+    vec4 base = uColor * vColor * texture(uTexture, vUv);
     if (uLit != 0) {
         vec3 n = normalize(vNormal);
         if (!gl_FrontFacing) n = -n;

@@ -1,6 +1,8 @@
 #include "engine/services/ads/AdNetwork.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Guard.h"
@@ -43,13 +45,21 @@ void RunDueAdCalls() {
 int AdNetwork::LoadFrames() {
     const nlohmann::json& ads = SettingsFile::Section("ads");
     const auto it = ads.find("loadFrames");
-    return it != ads.end() && it->is_number_integer() ? std::max(1, it->get<int>()) : 30;
+    if (it == ads.end() || !it->is_number_integer()) return 30;
+    // Read wide, so that no setting can wrap round to a negative frame count.
+    if (it->is_number_unsigned()) {
+        return static_cast<int>(std::clamp<std::uint64_t>(it->get<std::uint64_t>(), 1, kMaxLoadFrames));
+    }
+    return static_cast<int>(std::clamp<std::int64_t>(it->get<std::int64_t>(), 1, kMaxLoadFrames));
 }
 
 float AdNetwork::VideoSeconds() {
     const nlohmann::json& ads = SettingsFile::Section("ads");
     const auto it = ads.find("videoSeconds");
-    return it != ads.end() && it->is_number() ? std::max(0.1f, it->get<float>()) : 5.0f;
+    if (it == ads.end() || !it->is_number()) return 5.0f;
+    // As a double first: 1e308 would be an infinite float, a video that never ends.
+    const double seconds = it->get<double>();
+    return std::isnan(seconds) ? 5.0f : static_cast<float>(std::clamp(seconds, 0.1, kMaxVideoSeconds));
 }
 
 void AdNetwork::After(int frames, std::function<void()> call) {

@@ -46,10 +46,14 @@ public:
     // Back to a fresh start (nothing loaded beyond what the network preloads).
     virtual void Reset() { shows_ = loads_ = 0; }
 
-    // Frames a load takes: "ads"/"loadFrames" of settings.json, default 30.
+    // Frames a load takes: "ads"/"loadFrames" of settings.json, default 30,
+    // within 1 to kMaxLoadFrames.
     static int LoadFrames();
-    // Seconds a simulated video plays: "ads"/"videoSeconds", default 5.
+    // Seconds a simulated video plays: "ads"/"videoSeconds", default 5, within
+    // 0.1 to kMaxVideoSeconds.
     static float VideoSeconds();
+    static constexpr std::int64_t kMaxLoadFrames = 60 * 60 * 60;  // an hour at 60 frames a second
+    static constexpr double kMaxVideoSeconds = 600.0;
     // Runs `call` in the Update pass `frames` frames from now (at least one).
     static void After(int frames, std::function<void()> call);
     // Resets all five networks and drops calls not yet due.

@@ -2,7 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <sstream>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -29,13 +32,16 @@ const nlohmann::json& Document() {
     c.file = file;
     c.document = nlohmann::json::object();
     if (file.empty()) return c.document;
-    std::ifstream in(file);
+    std::ifstream in(file, std::ios::binary);
     if (!in) return c.document;
-    nlohmann::json parsed = nlohmann::json::parse(in, nullptr, false);
-    if (parsed.is_object()) {
-        c.document = std::move(parsed);
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string error;
+    std::optional<nlohmann::json> parsed = ParseJsonText(text.str(), error);
+    if (parsed && parsed->is_object()) {
+        c.document = std::move(*parsed);
     } else {
-        Log::Error(file.string() + ": not a JSON object; using default settings");
+        Log::Error(file.string() + ": " + (parsed ? "not a JSON object" : error) + "; using default settings");
     }
     return c.document;
 }

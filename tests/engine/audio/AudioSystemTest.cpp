@@ -2,6 +2,7 @@
 // voice book kept in step with the device.
 #include "engine/core/ContentPath.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,30 @@ TEST(ContentPathProblem, AcceptsRelativePathsOnly) {
     EXPECT_NE(engine::ContentPathProblem("sounds/../../x.wav"), "");
     EXPECT_NE(engine::ContentPathProblem(".."), "");
     EXPECT_NE(engine::ContentPathProblem(""), "");
+}
+
+// The player's two sliders: a looping voice is music, anything else a sound; a
+// change reaches voices already sounding, on top of each voice's own volume and
+// the master volume, and a muted voice stays silent whatever they say.
+TEST_F(AudioSystemTest, MusicAndSoundVolumesScaleTheirOwnVoicesOnly) {
+    auto& device = static_cast<engine::NullAudioDevice&>(audio->device());
+    const auto clip = audio->LoadClip("sounds/coin.wav");
+    ASSERT_NE(clip, nullptr);
+    const engine::VoiceId music = audio->Play(clip, 0.5f, true);
+    const engine::VoiceId sound = audio->Play(clip, 0.8f, false);
+    const engine::VoiceId muted = audio->Play(clip, 1.0f, true, true);
+    audio->SetMusicVolume(0.4f);
+    EXPECT_NEAR(device.Volume(music), 0.2f, 1e-6f);
+    EXPECT_NEAR(device.Volume(sound), 0.8f, 1e-6f);
+    audio->SetSoundVolume(0.25f);
+    audio->SetMasterVolume(0.5f);
+    EXPECT_NEAR(device.Volume(music), 0.1f, 1e-6f);
+    EXPECT_NEAR(device.Volume(sound), 0.1f, 1e-6f);
+    EXPECT_EQ(device.Volume(muted), 0.0f);
+    const engine::VoiceId shot = audio->PlayOneShot(clip, 1.0f);
+    EXPECT_NEAR(device.Volume(shot), 0.125f, 1e-6f);  // a new voice starts at the sliders' level
+    audio->SetMusicVolume(7.0f);
+    EXPECT_EQ(audio->musicVolume(), 1.0f);
 }
 
 }  // namespace

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "tests/support/ScratchDir.h"
 
 namespace {
 
@@ -45,6 +50,41 @@ TEST(Log, LinesFromSeveralThreadsAreAllKeptEachInItsWritersOrder) {
         ++next[w];
     }
     for (int w = 0; w < kWriters; ++w) EXPECT_EQ(next[w], kLinesEach) << "writer " << w;
+}
+
+}  // namespace
+
+namespace {
+
+std::string ReadWhole(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The run's log file: every line as written, then one line saying where it was
+// cut once it is full; a link in its place is refused, not followed.
+TEST(Log, TheLogFileHoldsTheLinesUpToItsLimitAndSaysWhereItWasCut) {
+    Log::SetEcho(false);
+    const std::filesystem::path dir = roomy_test::ScratchDirFor("roomy-log-file-");
+    std::filesystem::create_directories(dir);
+    ASSERT_TRUE(Log::SetFile(dir / "run.log", 40));
+    Log::Info("first line");    // 11 bytes
+    Log::Error("second line");  // 19 bytes with its prefix
+    Log::Info("third line is too long to fit");
+    Log::Info("fourth");
+    ASSERT_TRUE(Log::SetFile({}, 0));
+    Log::Info("after");
+    EXPECT_EQ(ReadWhole(dir / "run.log"),
+              "first line\nerror: second line\n(the log is cut here: it reached its size limit)\n");
+
+    std::ofstream(dir / "victim") << "keep me";
+    std::filesystem::create_symlink(dir / "victim", dir / "linked.log");
+    EXPECT_FALSE(Log::SetFile(dir / "linked.log", 1000));
+    Log::Info("not in the victim");
+    EXPECT_EQ(ReadWhole(dir / "victim"), "keep me");
+    EXPECT_EQ(Log::FileDescriptor(), -1);
+    std::filesystem::remove_all(dir);
+    Log::SetEcho(true);
 }
 
 }  // namespace

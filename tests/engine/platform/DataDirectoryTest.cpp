@@ -73,5 +73,33 @@ TEST(DataDirectory, EnsureReportsAFileInTheWay) {
     Log::SetEcho(true);
 }
 
+// A data folder this user did not make, or that anyone may write in, is not used.
+TEST(DataDirectory, AFolderOfAnotherUserOrOpenToAllIsRefused) {
+    Log::SetEcho(false);
+    test_files::ScratchDir dir;
+    const std::filesystem::path open = dir / "open";
+    std::filesystem::create_directory(open);
+    std::filesystem::permissions(open, std::filesystem::perms::all);
+    std::size_t since = Log::NextSequence();
+    EXPECT_TRUE(DataDirectory::IsOwnAndClosed(dir.path()));
+    EXPECT_TRUE(DataDirectory::IsOwnAndClosed(dir / "missing"));
+    EXPECT_FALSE(DataDirectory::IsOwnAndClosed(open));
+    EXPECT_NE(Log::Lines().back().text.find("can be written by every user"), std::string::npos)
+        << Log::Lines().back().text;
+    EXPECT_EQ(Log::CountErrors(since), 1u);
+
+    if (::geteuid() == 0) {  // only root can give a folder away
+        const std::filesystem::path theirs = dir / "theirs";
+        std::filesystem::create_directory(theirs);
+        ASSERT_EQ(::chown(theirs.c_str(), 65534, 65534), 0);
+        since = Log::NextSequence();
+        EXPECT_FALSE(DataDirectory::IsOwnAndClosed(theirs));
+        EXPECT_NE(Log::Lines().back().text.find("belongs to another user"), std::string::npos)
+            << Log::Lines().back().text;
+        EXPECT_EQ(Log::CountErrors(since), 1u);
+    }
+    Log::SetEcho(true);
+}
+
 }  // namespace
 }  // namespace roomy_test

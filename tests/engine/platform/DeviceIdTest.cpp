@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -45,6 +46,16 @@ TEST_F(DeviceIdTest, AnIdWithoutTrailingNewlineIsKept) {
     const std::size_t since = Log::NextSequence();
     EXPECT_EQ(DeviceId(dir.path()).Get(), "0123456789abcdef0123456789abcdef");
     EXPECT_EQ(Log::NextSequence(), since);
+}
+
+// The id is written through a temporary file of its own: a link planted at a
+// predictable temporary name neither stops the write nor redirects it.
+TEST_F(DeviceIdTest, ALinkAtTheOldTemporaryNameIsNeitherFollowedNorInTheWay) {
+    WriteBytes(dir / "victim", "keep me");
+    std::filesystem::create_symlink(dir / "victim", dir / "device-id.tmp");
+    const std::string id = DeviceId(dir.path()).Get();
+    EXPECT_EQ(ReadBytes(dir / "device-id"), id + "\n");
+    EXPECT_EQ(ReadBytes(dir / "victim"), "keep me");
 }
 
 struct MalformedCase {

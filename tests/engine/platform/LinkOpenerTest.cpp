@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
@@ -24,6 +25,7 @@ protected:
     void SetUp() override {
         Log::SetEcho(false);
         LinkOpener::ClearHistory();
+        LinkOpener::TakeFailures();
         Application::SetHeadless(false);
         // A stand-in opener that records the link it was given, and nothing else.
         LinkOpener::SetOpenerCommand({"/bin/sh", "-c", "printf '%s' \"$0\" >> \"$ROOMY_TEST_MARKER\""});
@@ -34,6 +36,7 @@ protected:
         WaitForOpeners();
         LinkOpener::SetOpenerCommand({"xdg-open"});
         LinkOpener::ClearHistory();
+        LinkOpener::TakeFailures();
         ::unsetenv("ROOMY_TEST_MARKER");
         ::unsetenv("ROOMY_TEST_GATE");
         Log::SetEcho(true);
@@ -151,6 +154,44 @@ TEST_F(LinkOpenerTest, AMissingOpenerIsAnErrorLine) {
     EXPECT_FALSE(LinkOpener::Open("https://example.org"));
     EXPECT_EQ(Log::CountErrors(since), 1u);
     EXPECT_TRUE(LinkOpener::History().empty());
+}
+
+struct FailureCase {
+    const char* name;
+    std::vector<std::string> opener;
+    bool fails;
+};
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
+class LinkFailure : public LinkOpenerTest, public ::testing::WithParamInterface<FailureCase> {};
+
+// xdg-open with no browser to hand the link to exits with a failure some time
+// after it started: the link is reported once, when the opener is reaped.
+TEST_P(LinkFailure, ALinkNoOpenerTookIsReportedOnce) {
+    const FailureCase& c = GetParam();
+    LinkOpener::SetOpenerCommand(c.opener);
+    const std::string url = "https://roomy.example.org/rate";
+    LinkOpener::Open(url);
+    ASSERT_TRUE(WaitForOpeners());
+    const std::vector<std::string> failed = LinkOpener::TakeFailures();
+    if (c.fails) {
+        EXPECT_EQ(failed, std::vector<std::string>{url});
+    } else {
+        EXPECT_TRUE(failed.empty());
+    }
+    EXPECT_TRUE(LinkOpener::TakeFailures().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Openers, LinkFailure,
+                         ::testing::Values(FailureCase{"opened", {"/bin/sh", "-c", "exit 0"}, false},
+                                           FailureCase{"no_browser", {"/bin/sh", "-c", "exit 3"}, true},
+                                           FailureCase{"killed", {"/bin/sh", "-c", "kill -9 $$"}, true},
+                                           FailureCase{"no_opener_program", {"/nonexistent/roomy-opener"}, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LinkOpenerTest, ARefusedLinkIsReportedToo) {
+    EXPECT_FALSE(LinkOpener::Open("file:///etc/passwd"));
+    EXPECT_EQ(LinkOpener::TakeFailures(), std::vector<std::string>{"file:///etc/passwd"});
 }
 
 }  // namespace

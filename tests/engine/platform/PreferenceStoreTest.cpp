@@ -336,7 +336,7 @@ TEST_F(PreferenceStoreTest, AnUnreadableFileThatCannotBeMovedIsNeverSavedOver) {
 
 struct DamagedCase {
     const char* name;
-    const char* values;                  // the "values" object of a version 1 file
+    std::string values;                  // the "values" object of a version 1 file
     std::map<std::string, int> kept;     // what the store holds afterwards
     std::vector<std::string> dropped;    // one error line each, in file order of the keys
 };
@@ -402,6 +402,20 @@ INSTANTIATE_TEST_SUITE_P(
             {{"_COINS", 2147483647}, {"min", -2147483647 - 1}},
             {R"("LevelRating3": 2.5 (not an integer))", R"("Mode1LevelStatus0": true (not an integer))",
              R"("z": 3000000000 (outside the 32-bit range))"}},
+        // Entries the strict reader refuses the whole file for.
+        DamagedCase{"NestedTooDeep",
+                    R"({"_COINS":5,"deep":)" + std::string(300, '[') + std::string(300, ']') +
+                        R"(,"Mode0LevelStatus0":1})",
+                    {{"_COINS", 5}, {"Mode0LevelStatus0", 1}},
+                    {R"("deep": )" + std::string(60, '[') + "... (not readable JSON)"}},
+        DamagedCase{"NumberNoDoubleHolds",
+                    R"({"_COINS":5,"big":1)" + std::string(400, '0') + "}",
+                    {{"_COINS", 5}},
+                    {R"("big": 1)" + std::string(59, '0') + "... (not readable JSON)"}},
+        DamagedCase{"LoneSurrogateKey",
+                    R"({"\ud800":1,"_COINS":5})",
+                    {{"_COINS", 5}},
+                    {R"("\ud800": 1 (a key that is not text))"}},
         DamagedCase{"AllBad",
                     R"({"a":"1","b":1e3})",
                     {},

@@ -227,6 +227,9 @@ TEST(ObjMeshes, MalformedFilesSayWhichLine) {
     } cases[] = {
         {"v 0 0 0\nv 1 0 0\nf 1 2 3\n", "line 3: index \"3\""},
         {"v 0 zero 0\n", "line 1: \"zero\" is not a number"},
+        {"v 0 0 0\nv nan 0 0\n", "line 2: \"nan\" is not a finite number"},
+        {"v 0 0 0\nvt -inf 0\n", "line 2: \"-inf\" is not a finite number"},
+        {"v 1e39 0 0\n", "line 1: \"1e39\" is not a number"},
         {"v 0 0 0\nv 1 0 0\nv 1 1 0\n\nf 1 2\n", "line 5: \"f\" needs 3 values"},
         {"v 0 0 0\nv 1 0 0\nv 1 1 0\nf 1 0 2\n", "line 4: index \"0\""},
         {"v 0 0 0\n", "no faces"},

@@ -84,5 +84,21 @@ TEST_F(SpriteFromDirectoryTest, AMissingOrBrokenFileIsOneErrorLine) {
     }
 }
 
+// A small file can claim a huge picture: the claim is read before any decoding.
+TEST_F(SpriteFromDirectoryTest, APictureLargerThanAnyTextureIsRefusedUnread) {
+    const fs::path file = data() / "rooms" / "room1.png";
+    std::fstream png(file, std::ios::in | std::ios::out | std::ios::binary);
+    png.seekp(16);  // the IHDR chunk's width and height, big-endian
+    const char side[4] = {0, 0, 0x3e, static_cast<char>(0x80)};  // 16 000
+    png.write(side, 4);
+    png.write(side, 4);
+    png.close();
+    const std::size_t since = Log::NextSequence();
+    EXPECT_EQ(Sprite::LoadFromDirectory(file, data()), nullptr);
+    EXPECT_EQ(Log::CountErrors(since), 1u);
+    EXPECT_NE(Log::Lines().back().text.find("is 16000x16000 pixels; a side may be at most 8192"), std::string::npos)
+        << Log::Lines().back().text;
+}
+
 }  // namespace
 }  // namespace roomy_test

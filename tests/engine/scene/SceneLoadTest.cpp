@@ -270,6 +270,22 @@ TEST_F(SceneLoadTest, PrefabsInsidePrefabsStopAtTheObjectDepthLimit) {
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Good");
 }
 
+TEST_F(SceneLoadTest, PrefabsThatMultiplyStopAtTheObjectLimit) {
+    // Eight prefabs of ten copies of the next: a hundred million objects if built.
+    for (int i = 0; i < 8; ++i) {
+        const std::string next = i < 7 ? R"({"prefab": "F)" + std::to_string(i + 1) + R"("})" : R"({"name": "Leaf"})";
+        std::string copies;
+        for (int c = 0; c < 10; ++c) copies += (c ? "," : "") + next;
+        WriteFile("prefabs/F" + std::to_string(i) + ".json", R"({"name": "F", "children": [)" + copies + "]}");
+    }
+    WriteScenes({{"Good", kLevel}, {"Fan", R"({"objects": [{"prefab": "F0"}]})"}});
+    ASSERT_TRUE(world->LoadScene("Good"));
+    logStart = engine::Log::NextSequence();
+    EXPECT_FALSE(world->LoadScene("Fan"));
+    EXPECT_NE(LastLogLine().find(": expands to more than 200000 objects"), std::string::npos) << LastLogLine();
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Good");
+}
+
 struct PrefabMergeCase {
     const char* name;
     const char* prefab;    // prefabs/Box.json

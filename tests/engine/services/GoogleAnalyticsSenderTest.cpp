@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -17,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/NetworkReachability.h"
 #include "engine/render/Screen.h"
 #include "engine/services/GoogleAnalytics.h"
 #include "engine/services/GoogleAnalyticsSender.h"
@@ -262,6 +264,112 @@ TEST_F(SenderTest, HitsOlderThanTheirLimitAreDropped) {
     EXPECT_EQ(sender.dropped(), 1u);
 }
 
+std::int64_t NowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST_F(SenderTest, AQueueFileOverCapacityIsReadAsItsNewestHitsAndWrittenBackTrimmed) {
+    const std::int64_t now = NowMs();
+    std::ofstream out(dir / "queue.json");
+    out << R"({"hits": [)";
+    for (int i = 0; i < 1500; ++i) out << (i ? "," : "") << R"({"p": "cd=)" << i << R"(", "t": )" << now << "}";
+    out << "]}";
+    out.close();
+    LoopbackHttpServer down(false);
+    engine::AnalyticsConfig config = Config(down.url());
+    config.backoffStart = config.backoffMax = 60s;
+    engine::GoogleAnalyticsSender sender(config);
+    EXPECT_EQ(sender.pending(), 1000u);
+    sender.Shutdown(10s);
+    const std::string text = ReadText(config.queueFile);
+    EXPECT_EQ(text.find("\"cd=499\""), std::string::npos);
+    EXPECT_NE(text.find("\"cd=500\""), std::string::npos);
+    EXPECT_NE(text.find("\"cd=1499\""), std::string::npos);
+}
+
+// Damaged queue files from outside: readable hits are kept, the rest left out,
+// and nothing is undefined (a time beyond any integer, nesting beyond any queue).
+TEST_F(SenderTest, UnreadableHitsInAQueueFileAreLeftOutAndTheRestKept) {
+    const std::string now = std::to_string(NowMs());
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const struct {
+        const char* name;
+        std::string file;
+        std::size_t kept;
+    } cases[] = {
+        {"a time beyond int64", R"({"hits": [{"p": "cd=a", "t": 1e300}, {"p": "cd=b", "t": )" + now + "}]}", 1},
+        {"a time of -1e300", R"({"hits": [{"p": "cd=a", "t": -1e300}, {"p": "cd=b", "t": )" + now + "}]}", 1},
+        {"a fractional time", R"({"hits": [{"p": "cd=a", "t": )" + now + ".5}]}", 1},
+        {"no payload", R"({"hits": [{"t": )" + now + R"(}, {"p": 7, "t": )" + now + "}]}", 0},
+        {"nested far too deep", R"({"hits": )" + deep + "}", 0},
+        {"not an object", "[]", 0},
+    };
+    LoopbackHttpServer down(false);
+    for (const auto& c : cases) {
+        std::ofstream(dir / "queue.json") << c.file;
+        engine::AnalyticsConfig config = Config(down.url());
+        config.backoffStart = config.backoffMax = 60s;
+        engine::GoogleAnalyticsSender sender(config);
+        EXPECT_EQ(sender.pending(), c.kept) << c.name;
+    }
+}
+
+// The queue is written through a temporary file of its own: a link planted at a
+// predictable temporary name does not redirect the write.
+TEST_F(SenderTest, ALinkAtTheOldTemporaryNameIsNotFollowed) {
+    std::ofstream(dir / "victim") << "keep me";
+    std::filesystem::create_symlink(dir / "victim", dir / "queue.json.tmp");
+    LoopbackHttpServer down(false);
+    engine::AnalyticsConfig config = Config(down.url());
+    config.backoffStart = config.backoffMax = 60s;
+    engine::GoogleAnalyticsSender sender(config);
+    sender.Enqueue("cd=x");
+    ASSERT_TRUE(Eventually([&] { return sender.persisted() == 1; }));
+    sender.Shutdown(10s);
+    EXPECT_EQ(ReadText(dir / "victim"), "keep me");
+    EXPECT_NE(ReadText(config.queueFile).find("\"cd=x\""), std::string::npos);
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        EXPECT_EQ(entry.path().filename().string().find("queue.json.tmp-"), std::string::npos) << entry.path();
+    }
+}
+
+// Told the network is down, the client queues its reports and posts none; they
+// all go once the network is back.
+TEST_F(SenderTest, OfflineReportsWaitInTheQueueUntilTheNetworkIsBack) {
+    LoopbackHttpServer server;
+    std::filesystem::create_directories(dir / "content");
+    std::ofstream(dir / "content" / "settings.json") << R"({"analytics": {"endpoint": ")" + server.url() + R"("}})";
+    engine::World world;
+    world.SetContentDir(dir / "content");
+    engine::SettingsFile::Reload();
+    engine::Application::SetDataPath(dir / "data");
+    engine::GoogleAnalytics client;
+
+    engine::NetworkReachability::SetOverride(false);
+    client.LogScreen("Offline 1");
+    client.LogScreen("Offline 2");
+    engine::GoogleAnalyticsSender* sender = engine::GoogleAnalytics::Sender();
+    ASSERT_NE(sender, nullptr);
+    ASSERT_TRUE(Eventually([&] { return sender->persisted() == 2; }));
+    std::this_thread::sleep_for(100ms);  // time a post would have had
+    EXPECT_EQ(server.requests(), 0);
+
+    engine::NetworkReachability::SetOverride(std::nullopt);
+    client.LogScreen("Online");
+    ASSERT_TRUE(server.WaitForLines(3));
+    EXPECT_EQ(Fields(server.Lines()[0])["cd"], "Offline%201");
+    EXPECT_EQ(Fields(server.Lines()[2])["cd"], "Online");
+    engine::GoogleAnalytics::ShutdownSender();
+    engine::SettingsFile::Reload();
+    engine::Application::SetDataPath({});
+}
+
 // The client without a collector, and with the player opted out.
 TEST_F(SenderTest, WithoutAnEndpointHitsGoToTheLogFileOnlyAndOptingOutSendsNothing) {
     const struct {
@@ -290,6 +398,42 @@ TEST_F(SenderTest, WithoutAnEndpointHitsGoToTheLogFileOnlyAndOptingOutSendsNothi
         }
         EXPECT_FALSE(std::filesystem::exists(dir / "data" / engine::GoogleAnalytics::kQueueFile)) << c.settings;
     }
+    engine::SettingsFile::Reload();
+    engine::Application::SetDataPath({});
+}
+
+// Without a collector: the local log moves aside when full, and a link in its
+// place is not followed.
+TEST_F(SenderTest, TheLocalLogIsKeptToTwoFilesAndNeverWrittenThroughALink) {
+    std::filesystem::create_directories(dir / "content");
+    std::ofstream(dir / "content" / "settings.json") << R"({"analytics": {"endpoint": ""}})";
+    engine::World world;
+    world.SetContentDir(dir / "content");
+    engine::SettingsFile::Reload();
+    const std::filesystem::path data = dir / "data";
+    const std::filesystem::path log = data / engine::GoogleAnalytics::kLogFile;
+    engine::Application::SetDataPath(data);
+    std::filesystem::create_directories(data);
+    engine::GoogleAnalytics client;
+
+    std::ofstream(log) << std::string(engine::GoogleAnalytics::kMaxLogBytes, 'x');
+    client.LogScreen("Full");
+    EXPECT_EQ(std::filesystem::file_size(log.string() + ".1"), engine::GoogleAnalytics::kMaxLogBytes);
+    const std::string fresh = ReadText(log);
+    EXPECT_EQ(Fields(fresh)["cd"], "Full");
+    EXPECT_EQ(std::count(fresh.begin(), fresh.end(), '\n'), 1);
+    client.LogScreen("Second");
+    EXPECT_NE(ReadText(log).find("cd=Second"), std::string::npos);
+
+    std::filesystem::remove(log);
+    std::ofstream(dir / "victim") << "keep me";
+    std::filesystem::create_symlink(dir / "victim", log);
+    engine::Log::SetEcho(false);
+    client.LogScreen("Linked");
+    engine::Log::SetEcho(true);
+    EXPECT_EQ(ReadText(dir / "victim"), "keep me");
+    EXPECT_TRUE(std::filesystem::is_symlink(log));
+
     engine::SettingsFile::Reload();
     engine::Application::SetDataPath({});
 }

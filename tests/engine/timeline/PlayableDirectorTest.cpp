@@ -286,6 +286,11 @@ INSTANTIATE_TEST_SUITE_P(
         FaultyCase{"numberBeyondADouble", R"({"duration": 1e400, "tracks": []})",
                    ": bad JSON value: [json.exception.out_of_range.406] number overflow parsing '1e400'"},
         FaultyCase{"missingFile", nullptr, ": cannot open the file"},
+        FaultyCase{"durationNoPlayerWaitsFor", R"({"duration": 86400, "tracks": []})",
+                   ": \"duration\" must be at most 3600 seconds"},
+        FaultyCase{"positionBeyondAnyRoom", R"({"duration": 2, "tracks": [
+            {"kind": "transform", "target": "Banner", "keys": [{"time": 1, "position": [1e300, 0, 0]}]}]})",
+                   ", track 0, key 0: \"position\" must be within -1e6 to 1e6"},
         FaultyCase{"unknownKind", R"({"duration": 2, "tracks": [
             {"kind": "audio", "clips": [{"start": 0, "clip": "sounds/coin.wav"}]},
             {"kind": "fade", "target": "Banner"}]})",

@@ -17,29 +17,41 @@ using BottleFlipTest = ChallengeWorld;
 
 // Powers that the physics (with the landing assist) lands upright, and some
 // that it does not, found by sweeping every power from 0 to 1 under the fixed
-// step: a sweet spot from 0.71 to 0.82 and a lucky 0.65-0.66.
-class LandingTest : public ChallengeWorld, public ::testing::WithParamInterface<std::tuple<float, Landing>> {};
+// step: a sweet spot from 0.71 to 0.82 and a lucky 0.65-0.66. A miss says
+// why, by the turn the bottle came down with: short of upright is too weak,
+// past it too strong.
+struct Throw {
+    float power;
+    Landing landing;
+    BottleFlip::Result result;
+};
+void PrintTo(const Throw& t, std::ostream* os) { *os << "power " << t.power; }
+class LandingTest : public ChallengeWorld, public ::testing::WithParamInterface<Throw> {};
 
 TEST_P(LandingTest, ATossIsReportedByHowTheBottleComesToRest) {
-    const auto [power, landing] = GetParam();
+    const Throw t = GetParam();
     Open({{3, 600, true}}, 0, true);
     ChallengeGameManager::countCorrect = false;
     ASSERT_EQ(State("currentlyCompletedNoOfChallenges"), 0);
     Manager().CountCorrect();  // one counted already: a miss wipes it in this continuous level
-    EXPECT_EQ(Toss(power), landing);
-    EXPECT_EQ(State("currentlyCompletedNoOfChallenges"), landing == Landing::Upright ? 2 : 0);
+    EXPECT_EQ(Toss(t.power), t.landing);
+    EXPECT_EQ(Bottle().result(), t.result) << BottleFlip::ResultText(Bottle().result());
+    EXPECT_EQ(State("currentlyCompletedNoOfChallenges"), t.landing == Landing::Upright ? 2 : 0);
     EXPECT_EQ(Obj("Bottle")->transform().position(), glm::vec3(-2.5f, 0.7f, 0.0f));  // set back
     EXPECT_TRUE(Util::isGrounded);
 }
 
-INSTANTIATE_TEST_SUITE_P(Powers, LandingTest,
-                         ::testing::Values(std::tuple{0.65f, Landing::Upright},
-                                           std::tuple{0.71f, Landing::Upright},  // the sweet spot's ends
-                                           std::tuple{0.74f, Landing::Upright}, std::tuple{0.77f, Landing::Upright},
-                                           std::tuple{0.82f, Landing::Upright}, std::tuple{0.0f, Landing::Fallen},
-                                           std::tuple{0.5f, Landing::Fallen}, std::tuple{0.68f, Landing::Fallen},
-                                           std::tuple{0.7f, Landing::Fallen}, std::tuple{0.84f, Landing::Fallen},
-                                           std::tuple{1.0f, Landing::Fallen}));
+using R = BottleFlip::Result;
+INSTANTIATE_TEST_SUITE_P(
+    Powers, LandingTest,
+    ::testing::Values(Throw{0.65f, Landing::Upright, R::Upright},
+                      Throw{0.71f, Landing::Upright, R::Upright},  // the sweet spot's ends
+                      Throw{0.74f, Landing::Upright, R::Upright}, Throw{0.77f, Landing::Upright, R::Upright},
+                      Throw{0.82f, Landing::Upright, R::Upright}, Throw{0.0f, Landing::Fallen, R::TooWeak},
+                      Throw{0.5f, Landing::Fallen, R::TooWeak},
+                      // Just past upright as they come down, they tip on over.
+                      Throw{0.68f, Landing::Fallen, R::TooStrong}, Throw{0.7f, Landing::Fallen, R::TooStrong},
+                      Throw{0.84f, Landing::Fallen, R::TooStrong}, Throw{1.0f, Landing::Fallen, R::TooStrong}));
 
 // The landing assist: the bottle is let go at rest just above the table with
 // the given tilt. Within the assist's tilt it settles upright; beyond it (or
@@ -61,6 +73,7 @@ TEST_P(AssistTest, ANearUprightTouchdownIsSettledUpright) {
     bottle.assistDegrees = drop.assistDegrees;
     bottle.minSpeed = bottle.maxSpeed = 0.0f;
     bottle.minSpin = bottle.maxSpin = 0.0f;
+    bottle.turns = 0;  // a drop, not a flip
     bottle.Toss(0.0f);
     const float tilt = glm::radians(drop.tiltDegrees);
     // The 0.5 by 1.4 body's lowest corner 6 cm above the table top: a short fall.
@@ -109,7 +122,7 @@ TEST_F(BottleFlipTest, IsGroundedHoldsExactlyWhileTheBottleIsNotInTheAir) {
     EXPECT_TRUE(Util::isGrounded);
     EXPECT_FALSE(Shown("Canvas/PowerBar"));
     keys.QueueKey(engine::KeyCode::Space, true);
-    Frames(48);
+    Frames(60);
     EXPECT_TRUE(Util::isGrounded);  // held, not tossed yet
     EXPECT_TRUE(Shown("Canvas/PowerBar"));
     EXPECT_NEAR(Bottle().power(), 0.5f, 1e-4f);
@@ -151,9 +164,77 @@ TEST_F(BottleFlipTest, LeavingTheTableIsAMissAndTheBottleIsSetBackAtOnce) {
     Manager().CountCorrect();
     Bottle().maxSpeed = 14.0f;
     EXPECT_EQ(Toss(1.0f), Landing::OffTable);
+    EXPECT_EQ(Bottle().result(), BottleFlip::Result::TooStrong);  // over the far end
     EXPECT_EQ(State("currentlyCompletedNoOfChallenges"), 0);
     EXPECT_TRUE(Util::isGrounded);
     EXPECT_EQ(Obj("Bottle")->transform().position(), glm::vec3(-2.5f, 0.7f, 0.0f));
+}
+
+TEST_F(BottleFlipTest, AMissSaysWhyForAWhileAndALandingClearsIt) {
+    Open({{3, 600}}, 0, true);
+    EXPECT_FALSE(Shown("Canvas/Miss"));
+    EXPECT_EQ(Toss(0.5f), Landing::Fallen);
+    EXPECT_TRUE(Shown("Canvas/Miss"));
+    EXPECT_EQ(TextOf("Canvas/Miss"), "Too weak");
+    Frames(90);  // past its 1.4 s, counted from the judgement
+    EXPECT_FALSE(Shown("Canvas/Miss"));
+    EXPECT_EQ(Toss(1.0f), Landing::Fallen);
+    EXPECT_EQ(TextOf("Canvas/Miss"), "Too strong");
+    EXPECT_EQ(Toss(0.74f), Landing::Upright);
+    EXPECT_FALSE(Shown("Canvas/Miss"));
+}
+
+TEST_F(BottleFlipTest, ALevelOfTwoTurnsDoesNotCountAFlipOfOne) {
+    Open({{3, 600}}, 0, true);
+    Bottle().turns = 2;
+    EXPECT_EQ(Toss(0.74f), Landing::Fallen);  // it stands, but after one turn
+    EXPECT_EQ(Bottle().result(), BottleFlip::Result::TooWeak);
+    EXPECT_EQ(State("currentlyCompletedNoOfChallenges"), 0);
+}
+
+// The aim keys turn the aim at aimSpeed, within its limits, and the arrow with it.
+struct Steer {
+    engine::KeyCode key;
+    float seconds;
+    float aim;
+};
+void PrintTo(const Steer& s, std::ostream* os) { *os << s.seconds << " s of key " << static_cast<int>(s.key); }
+class AimTest : public ChallengeWorld, public ::testing::WithParamInterface<Steer> {};
+
+TEST_P(AimTest, TheAimKeysTurnTheAimWithinItsLimits) {
+    const Steer steer = GetParam();
+    Open({{3, 600}}, 0, true);
+    ASSERT_EQ(Bottle().launchAngle, 70.0f);
+    keys.QueueKey(steer.key, true);
+    Frames(static_cast<int>(steer.seconds * 60.0f));
+    keys.QueueKey(steer.key, false);
+    Frames(1);
+    EXPECT_NEAR(Bottle().launchAngle, steer.aim, 0.01f);
+    const glm::vec3 pointing = Obj("Bottle/Aim")->transform().localRotation() * glm::vec3(0.0f, 1.0f, 0.0f);
+    EXPECT_NEAR(glm::degrees(std::atan2(pointing.y, pointing.x)), steer.aim, 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, AimTest,
+                         ::testing::Values(Steer{engine::KeyCode::UpArrow, 0.4f, 80.0f},
+                                           Steer{engine::KeyCode::W, 3.0f, 85.0f},  // held at the top
+                                           Steer{engine::KeyCode::DownArrow, 0.4f, 60.0f},
+                                           Steer{engine::KeyCode::S, 3.0f, 45.0f}));
+
+TEST_F(BottleFlipTest, TheAimChangesTheFlightAndHidesOnceTossed) {
+    Open({{3, 600}}, 0, true);
+    std::vector<float> lows;
+    for (float aim : {70.0f, 50.0f}) {
+        Bottle().Aim(aim);
+        EXPECT_TRUE(Shown("Bottle/Aim"));
+        keys.QueueKey(engine::KeyCode::Space, true);
+        Frames(Bottle().HoldFramesFor(0.5f, 1.0f / 60.0f));
+        keys.QueueKey(engine::KeyCode::Space, false);
+        Frames(20);
+        EXPECT_FALSE(Shown("Bottle/Aim"));
+        lows.push_back(Obj("Bottle")->transform().position().x);
+        ASSERT_GE(FramesUntil([&] { return Bottle().phase() == BottleFlip::Phase::Ready; }), 0);
+    }
+    EXPECT_GT(lows[1], lows[0] + 0.3f);  // flatter: further along in the same time
 }
 
 TEST_F(BottleFlipTest, AHoldReleasedAfterTheTimeRanOutTossesNothing) {
@@ -172,6 +253,7 @@ TEST_F(BottleFlipTest, NoTossIsTakenOnceTheResultIsShownOrTheTimeIsUp) {
     Open({{1, 600}, {3, 1}}, 0, true);
     EXPECT_EQ(Toss(0.74f), Landing::Upright);
     ASSERT_TRUE(Shown("GameCompletedCanvas"));
+    EXPECT_FALSE(Shown("Bottle/Aim"));  // no aim where no toss is taken
     EXPECT_EQ(Toss(0.74f), Landing::Refused);
     Open({{1, 600}, {3, 1}}, 1, true);
     RunUntilTimeLeft(-1);

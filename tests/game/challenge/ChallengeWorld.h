@@ -5,9 +5,11 @@
 //
 // Names the tests look up: "Manager" (ChallengeGameManager, AudioSource),
 // "Tick i" with its mark "Tick i/Done", "Timer", "Coins", "OverNum", "DoneNum",
-// "Background", "GameOverCanvas", "GameCompletedCanvas"; with the play "Table"
+// "Background", "GameOverCanvas", "GameCompletedCanvas" (with "Next" and
+// "Celebration"), "PausePanel", "StreakBox/Streak", "Flips", "Bonus"; with the play "Table"
 // (top face at y = 0, from x = -4 to 4), "Bottle" (on the table at x = -2.5,
-// its picture the child "Bottle/Picture"), "PowerBar" and "PowerBar/Fill".
+// its picture the child "Bottle/Picture", its aim "Bottle/Aim"), "PowerBar",
+// "PowerBar/Fill" and the miss label "Canvas/Miss".
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -20,7 +22,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/input/Pointer.h"
-#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/ui/Text.h"
 #include "game/challenge/BottleFlip.h"
 #include "game/challenge/ChallengeGameManager.h"
@@ -52,7 +54,7 @@ inline nlohmann::json ChallengeScene(const std::vector<Level>& levels, bool play
                            {"components", json::array({{{"type", "Image"}}})},
                            {"children", json::array({{{"name", "Done"}, {"active", false}}})}});
     }
-    for (const char* label : {"Timer", "Coins", "OverNum", "DoneNum"}) {
+    for (const char* label : {"Timer", "Coins", "OverNum", "DoneNum", "Flips", "Bonus"}) {
         objects.push_back({{"id", label}, {"name", label}, {"components", json::array({{{"type", "Text"}}})}});
     }
     objects.push_back(
@@ -67,16 +69,24 @@ inline nlohmann::json ChallengeScene(const std::vector<Level>& levels, bool play
             {"type": "BoxCollider", "size": [0.5, 1.4, 0.5]},
             {"type": "Rigidbody", "friction": 0.8, "angularDrag": 0.98, "freezePositionZ": true,
              "freezeRotationX": true, "freezeRotationY": true},
-            {"type": "BottleFlip", "table": "table", "manager": "manager", "powerBar": "bar", "powerFill": "fill"}]})");
-        bottle["children"] = json::array({picture});
+            {"type": "BottleFlip", "table": "table", "manager": "manager", "powerBar": "bar", "powerFill": "fill",
+             "missText": "miss", "aimArrow": "aim"}]})");
+        bottle["children"] = json::array({picture, {{"id", "aim"}, {"name", "Aim"}}});
         objects.push_back(bottle);
         objects.push_back(json::parse(R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
             {"name": "PowerBar", "id": "bar", "components": [{"type": "RectTransform"}], "children": [
-              {"name": "Fill", "id": "fill", "components": [{"type": "RectTransform"}, {"type": "Image"}]}]}]})"));
+              {"name": "Fill", "id": "fill", "components": [{"type": "RectTransform"}, {"type": "Image"}]}]},
+            {"name": "Miss", "id": "miss", "active": false, "components": [{"type": "RectTransform"}, {"type": "Text"}]}]})"));
     } else {
         objects.push_back(picture);
     }
     objects.push_back({{"id", "over"}, {"name", "GameOverCanvas"}});
+    objects.push_back({{"id", "pause"}, {"name", "PausePanel"}});
+    objects.push_back(
+        {{"id", "streakbox"},
+         {"name", "StreakBox"},
+         {"children",
+          json::array({{{"id", "streak"}, {"name", "Streak"}, {"components", json::array({{{"type", "Text"}}})}}})}});
     json stars = json::array(), starIds = json::array();
     for (int s = 1; s <= 3; ++s) {
         stars.push_back({{"id", "star" + std::to_string(s)},
@@ -92,7 +102,9 @@ inline nlohmann::json ChallengeScene(const std::vector<Level>& levels, bool play
           json::array({{{"name", "Rating"},
                         {"components",
                          json::array({{{"type", "RatingStars"}, {"stars", starIds}, {"emptyColor", {0, 0, 0, 0.5}}}})},
-                        {"children", stars}}})}});
+                        {"children", stars}},
+                       {{"id", "next"}, {"name", "Next"}},
+                       {{"id", "party"}, {"name", "Celebration"}}})}});
     json manager = {{"type", "ChallengeGameManager"},
                     {"levelSettings", settings},
                     {"BgSprites", {"sprites/a.png", "sprites/b.png"}},
@@ -107,7 +119,14 @@ inline nlohmann::json ChallengeScene(const std::vector<Level>& levels, bool play
                     {"failSound", "sounds/lose.wav"},
                     {"gameOverLevelNumText", "OverNum"},
                     {"gameCompletedLevelNumText", "DoneNum"},
-                    {"coinsAmountText", "Coins"}};
+                    {"coinsAmountText", "Coins"},
+                    {"pausePanel", "pause"},
+                    {"streakText", "streak"},
+                    {"streakBox", "streakbox"},
+                    {"gameOverFlipsText", "Flips"},
+                    {"bonusText", "Bonus"},
+                    {"nextButton", "next"},
+                    {"celebrationPanel", "party"}};
     objects.push_back({{"name", "Manager"},
                        {"id", "manager"},
                        {"components", json::array({{{"type", "AudioSource"}, {"playOnAwake", false}}, manager})}});

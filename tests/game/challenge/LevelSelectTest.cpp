@@ -8,7 +8,9 @@
 #include "../GameWorld.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toast.h"
 #include "game/challenge/LevelSelectPages.h"
+#include "game/challenge/LockedLevelHint.h"
 
 namespace roomy_test {
 namespace {
@@ -23,7 +25,8 @@ json SelectScene(int count, int perPage) {
         json buttons = json::array();
         for (int i = p * perPage; i < std::min(count, (p + 1) * perPage); ++i) {
             const std::string id = "b" + std::to_string(i);
-            json children = json::array({{{"name", "Lock"}}});
+            json children = json::array(
+                {{{"name", "Lock"}, {"components", json::array({{{"type", "LockedLevelHint"}}})}}});
             json stars = json::array();
             for (int s = 1; s <= 3; ++s) {
                 children.push_back({{"id", id + "s" + std::to_string(s)},
@@ -77,6 +80,7 @@ protected:
         return Obj("Page " + std::to_string(n / 4 + 1) + "/Challenge " + std::to_string(n + 1) + "/Lock")
             ->activeSelf();
     }
+    int Stored(const std::string& key) { return prefs.GetInt(key, -99); }
     bool PageShown(int p) { return Obj("Page " + std::to_string(p))->activeSelf(); }
     std::string PageText() { return Obj("PageText")->GetComponent<engine::Text>()->text; }
     game::LevelSelectPages& Pager() { return *Obj("Pager")->GetComponent<game::LevelSelectPages>(); }
@@ -101,6 +105,19 @@ TEST_F(LevelSelectTest, AFreshStoreOpensOnlyTheFirstLevel) {
     Open(4, 4);
     EXPECT_EQ((std::vector<bool>{Locked(0), Locked(1), Locked(2), Locked(3)}),
               (std::vector<bool>{false, true, true, true}));
+}
+
+TEST_F(LevelSelectTest, TappingALockedLevelSaysWhichLevelOpensIt) {
+    prefs.SetInt("NextActiveLevel", 1);
+    Open(8, 4);
+    for (int level : {2, 7}) {
+        const std::string lock = "Page " + std::to_string(level / 4 + 1) + "/Challenge " + std::to_string(level + 1) +
+                                 "/Lock";
+        Obj(lock)->GetComponent<game::LockedLevelHint>()->OnPointerDown();
+        ASSERT_NE(engine::Toast::Visible(), nullptr);
+        EXPECT_EQ(engine::Toast::Visible()->text(), "Finish Challenge " + std::to_string(level)) << lock;
+        EXPECT_EQ(Stored("CurrentlyActiveLevel"), -99);  // nothing chosen
+    }
 }
 
 TEST_F(LevelSelectTest, TheSelectionOpensOnThePageOfTheNextLevelAndPagesWithinBounds) {

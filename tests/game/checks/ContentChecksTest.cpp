@@ -25,8 +25,10 @@ const char* const kSoundScene = R"({"objects": [
   {"id": "m1", "name": "Marker 1", "position": [3, 0, 0]},
   {"id": "l0", "name": "List 0", "children": [{"id": "b0", "name": "Button", "children": [{"name": "Lock"}]}]},
   {"id": "l1", "name": "List 1", "children": [{"id": "b1", "name": "Button", "children": [{"name": "Lock"}]}]},
-  {"id": "v0", "name": "Model 0", "active": false},
-  {"id": "v1", "name": "Model 1", "active": false},
+  {"id": "v0", "name": "Model 0", "active": false, "components": [
+    {"type": "MeshFilter", "mesh": "cube"}, {"type": "MeshRenderer"}]},
+  {"id": "v1", "name": "Model 1", "active": false, "children": [{"name": "Seat", "components": [
+    {"type": "MeshFilter", "mesh": "cube"}, {"type": "MeshRenderer"}]}]},
   {"name": "Decor", "tag": "GameStateManager", "components": [{"type": "GameStateManager", "mainCamera": "cam",
     "level": {"objects": [{"clickableSprite": "m0", "UIList": "l0", "VariationPrefabs": ["v0"]},
                           {"clickableSprite": "m1", "UIList": "l1", "VariationPrefabs": ["v1"]}]}}]},
@@ -109,6 +111,16 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"DecorObjectWithoutItsList",
               [](json& s) { Component(s, "Decor")["level"]["objects"][1].erase("UIList"); }, "Decor",
               "GameStateManager.level.objects[1].UIList", "no list panel"},
+        Fault{"AVariationThatDrawsNothing", [](json& s) { Named(s, "Model 0")["components"].erase(1); }, "Model 0",
+              "GameStateManager.level.objects[0].VariationPrefabs[0]", "draws nothing"},
+        Fault{"AVariationWhosePartsAreSwitchedOff",
+              [](json& s) { Named(s, "Model 1")["children"][0]["active"] = false; }, "Model 1",
+              "GameStateManager.level.objects[1].VariationPrefabs[0]", "draws nothing"},
+        Fault{"MaterialsForMorePartsThanTheMeshHas",
+              [](json& s) {
+                  Component(s, "Model 0")["materials"] = json::array({json::object(), json::object()});
+              },
+              "Model 0", "MeshRenderer.materials", "2 materials for the 1 part of \"cube\""},
         Fault{"OneListShort", [](json& s) { Component(s, "Locks")["list"]["objects"].erase(1); }, "Locks",
               "ListsLockUnlock.list.objects", "1 lists for the 2 decor objects"},
         Fault{"AButtonTooMany",
@@ -173,6 +185,22 @@ INSTANTIATE_TEST_SUITE_P(
                   Component(s, "Challenge")["levelSettings"] = {{{"noOfChallenges", 4}}};
               },
               "Challenge", "ChallengeGameManager.levelSettings[0].noOfChallenges", "4 is not 1 to 3"},
+        Fault{"AStageShortOfLevels",
+              [](json& s) {
+                  Named(s, "Challenge")["id"] = "challenge";
+                  Component(s, "Challenge")["levelSettings"] = {{{"noOfChallenges", 1}}, {{"noOfChallenges", 1}}};
+                  s["objects"].push_back(json::parse(R"({"name": "Stage", "components": [{"type": "ChallengeStage",
+                    "manager": "challenge", "levels": [{}], "bottleKinds": [{}]}]})"));
+              },
+              "Stage", "ChallengeStage.levels", "1 set-ups for the 2 levels"},
+        Fault{"ALevelWithoutItsBottleKind",
+              [](json& s) {
+                  Named(s, "Challenge")["id"] = "challenge";
+                  Component(s, "Challenge")["levelSettings"] = {{{"noOfChallenges", 1}, {"levelBottle", 1}}};
+                  s["objects"].push_back(json::parse(R"({"name": "Stage", "components": [{"type": "ChallengeStage",
+                    "manager": "challenge", "levels": [{}], "bottleKinds": [{}]}]})"));
+              },
+              "Stage", "ChallengeStage.bottleKinds[0]", "levelBottle 1 is not an index into the 1 bottle kinds"},
         Fault{"ATickShort", [](json& s) { Component(s, "Challenge")["ticksUI"].erase(2); }, "Challenge",
               "ChallengeGameManager.ticksUI", "2 ticks for 3 places"},
         Fault{"ATickWithoutItsMark", [](json& s) { Named(s, "Tick 1").erase("children"); }, "Tick 1",

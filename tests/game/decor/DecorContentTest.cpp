@@ -296,6 +296,8 @@ void CheckPiecesAndLists(const Level& level, const std::string& manager, std::ve
 
 TEST(DecorContentTest, EveryShippedRoomsPiecesAnswerTapsAndItsListsClose) {
     const fs::path content = ROOMY_CONTENT_DIR;
+    engine::World world;  // the scenes' textures are read from its content folder
+    world.SetContentDir(content);
     engine::BuildList build;
     std::string error;
     ASSERT_TRUE(build.Load(content / "build.json", error)) << error;

@@ -32,7 +32,7 @@
 #include "engine/core/TypeInfo.h"
 #include "engine/input/ColliderPointerEvents.h"
 #include "engine/input/Pointer.h"
-#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "game/core/Util.h"

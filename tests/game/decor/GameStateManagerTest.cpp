@@ -215,7 +215,7 @@ TEST_F(GameStateManagerTest, APauseDuringTheHalfSecondHoldsTheCompletionEvent) {
 TEST_F(GameStateManagerTest, ATimelineThatKeepsPlayingHoldsTheCompletion) {
     RoomSpec spec;
     spec.objects = 1;
-    spec.cutSceneSeconds = 100000.0;
+    spec.cutSceneSeconds = 3600.0;  // the longest a timeline may last
     OpenRoom(spec);
     Place(0, 0);
     Frames(600);

@@ -168,7 +168,7 @@ class LevelManagerPaysNothingTest : public LevelManagerTest, public ::testing::W
 TEST_P(LevelManagerPaysNothingTest, NoRewardIsPaid) {
     const Unfinished how = GetParam();
     RoomSpec spec = Spec(2);
-    if (how == Unfinished::ClosingShotNeverEnds) spec.cutSceneSeconds = 100000.0;
+    if (how == Unfinished::ClosingShotNeverEnds) spec.cutSceneSeconds = 3600.0;  // the longest a timeline may last
     OpenRoom(spec);
     Place(0, 0);
     switch (how) {

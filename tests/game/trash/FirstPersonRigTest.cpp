@@ -6,7 +6,8 @@
 #include "../GameWorld.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/Physics.h"
+#include "engine/input/Gamepad.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/services/TouchControls.h"
 #include "engine/ui/Button.h"
 #include "game/trash/FirstPersonRig.h"
@@ -118,6 +119,32 @@ TEST_F(FirstPersonRigTest, SpaceAndEPressTheActionButton) {
     world->activeScene().FindByPath("ActionButton")->SetActive(false);
     Hold({engine::KeyCode::Space}, 0.0f);
     EXPECT_EQ(presses, 2);  // a hidden button takes no press
+}
+
+TEST_F(FirstPersonRigTest, AControllerWalksAsFarAsItsStickIsPushedAndPressesTheActionWithA) {
+    engine::GamepadState pad;
+    world->AddSubsystem(&pad);
+    int presses = 0;
+    world->activeScene().FindByPath("ActionButton")->GetComponent<engine::Button>()->SetHandler([&] { ++presses; });
+    // Six tenths of the way: past the dead zone of 0.2, half the walking speed.
+    pad.QueueAxis(engine::GamepadAxis::LeftY, 0.6f);
+    Frames(60);
+    EXPECT_NEAR(Feet().z, -1.0f, 0.05f);
+    EXPECT_NEAR(Feet().x, 0.0f, 1e-4f);
+    // Stick and keys together never walk faster than the keys alone.
+    pad.QueueAxis(engine::GamepadAxis::LeftY, 1.0f);
+    Hold({engine::KeyCode::W}, 0.5f);
+    EXPECT_NEAR(Feet().z, -2.0f, 0.1f);
+    pad.QueueAxis(engine::GamepadAxis::LeftY, 0.1f);  // resting, inside the dead zone
+    const glm::vec3 rest = Feet();
+    Frames(30);
+    EXPECT_EQ(Feet(), rest);
+    pad.QueueButton(engine::GamepadButton::A, true);
+    Frames(5);
+    pad.QueueButton(engine::GamepadButton::A, false);
+    Frames(1);
+    EXPECT_EQ(presses, 1);
+    world->RemoveSubsystem(&pad);
 }
 
 }  // namespace

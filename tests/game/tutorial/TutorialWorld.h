@@ -15,7 +15,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/ColliderPointerEvents.h"
 #include "engine/input/Pointer.h"
-#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/services/TouchControls.h"
 #include "game/core/Util.h"
 
