@@ -1019,13 +1019,16 @@ def coins_box(name="CoinsBox", components=None, pos=(-190, -52), size=(330, 60))
 def variation_button(o, v, name, colors, x, manager="GameStateManager", thumbnail=None):
     """thumbnail: the variation's picture in content/thumbnails/, or None for a colour swatch."""
     main, accent = rgb(colors[0]), rgb(colors[1])
-    # The padlock sits on the buy control, which is drawn over the swatch: always in view.
-    lock = ui("Lock", [rect((0, 0), (1, 1), (0, 0), (0, 0)), image([0.16, 0.17, 0.24, 0.78])], [
+    offer = [call("locks", "ListsLockUnlock", "OfferBuy", v)]
+    # Only a GameStateManager gets its coin label refreshed by the purchase.
+    confirm_calls = [call("locks", "ListsLockUnlock", "ConfirmBuy", v)] + (
+        [call("controller", manager, "UpdateUI")] if manager != "GameStateManager" else [])
+    # A tap anywhere on a locked piece offers it; only the offer's own button, shown then, buys.
+    # The padlock sits on the price strip, which is drawn over the swatch: always in view.
+    lock = ui("Lock", [rect((0, 0), (1, 1), (0, 0), (0, 0)), image([0.16, 0.17, 0.24, 0.78]),
+                       {"type": "Button", "pressedColor": [0.9, 0.9, 0.9, 1], "onClick": offer}], [
         ui("Buy %d.%d" % (o, v), [rect((0.5, 0), (0.5, 0), (0, 27), (136, 40)), image(SAGE),
-                                  {"type": "Button", "pressedColor": [0.8, 0.8, 0.8, 1],
-                                   "onClick": [call("locks", "ListsLockUnlock", "OnBuyOptionClick", v)] +
-                                   # Only a GameStateManager gets its coin label refreshed by the purchase.
-                                   ([call("controller", manager, "UpdateUI")] if manager != "GameStateManager" else [])},
+                                  {"type": "Button", "pressedColor": [0.8, 0.8, 0.8, 1], "onClick": offer},
                                   {"type": "ButtonClickSound", "source": "uisound"}], [
             ui("Icon", [rect((0, 0.5), (0, 0.5), (20, 0), (30, 30)), image(WHITE, "sprites/lock.png", False)]),
             ui("Price", [rect((0, 0), (1, 1), (4, 0), (-20, 0)), text(str(PRICE), 24)]),
@@ -1043,11 +1046,25 @@ def variation_button(o, v, name, colors, x, manager="GameStateManager", thumbnai
             ui("Accent", [rect((1, 0), (1, 0), (-16, 16), (26, 26)), image(accent, "sprites/round.png", False)])])
         label = ui("Name", [rect((0.5, 0), (0.5, 0), (0, 64), (136, 28)), image(CREAM, raycast=False)],
                    [ui("Label", [rect((0, 0), (1, 1), (0, 0), (0, 0)), text(name, 19, INK)])])
+    # The piece standing at the spot: a coral band along the top and a tick, shown by ListsLockUnlock.
+    chosen = ui("Chosen", [rect((0, 1), (1, 1), (0, 0), (0, 8), (0.5, 1)), image(CORAL, raycast=False)], [
+        ui("Tick", [rect((1, 1), (1, 1), (-4, -4), (34, 34), (1, 1)), image(CORAL, "sprites/round.png", False)],
+           [ui("Mark", [rect((0, 0), (1, 1), (0, 0), (0, 0)), text("\u2713", 22)])]),
+    ], active=False)
+    # The offer, over the lower half of the piece (its name included) until it is bought or dropped.
+    confirm = ui("Confirm", [rect((0.5, 0), (0.5, 0), (0, 44), (144, 82)), image(CORAL),
+                             {"type": "Button", "pressedColor": [0.8, 0.8, 0.8, 1], "onClick": confirm_calls},
+                             {"type": "ButtonClickSound", "source": "uisound"}], [
+        ui("Label", [rect((0.5, 1), (0.5, 1), (0, -20), (136, 30)), text("Buy it?", 22)]),
+        ui("Price", [rect((0.5, 0), (0.5, 0), (-14, 22), (80, 32)), text(str(PRICE), 26)]),
+        ui("Coin", [rect((0.5, 0), (0.5, 0), (34, 22), (26, 26)), image(WHITE, "sprites/coin.png", False)]),
+    ], active=False)
     return ui("Variation %d.%d" % (o, v),
               [rect((0, 0.5), (0, 0.5), (x, 0), (150, 150)), image(CREAM),
                {"type": "Button", "pressedColor": [0.85, 0.85, 0.85, 1],
-                "onClick": [call("controller", manager, "OnUIListOptionClick", v)]}],
-              [lock, swatch, label], oid="btn%d_%d" % (o, v))
+                "onClick": [call("controller", manager, "OnUIListOptionClick", v),
+                            call("locks", "ListsLockUnlock", "RefreshChosen")]}],
+              [lock, swatch, label, chosen, confirm], oid="btn%d_%d" % (o, v))
 
 
 def variation_list(o, spec, manager="GameStateManager", room=None, pictures=None):
@@ -1060,6 +1077,8 @@ def variation_list(o, spec, manager="GameStateManager", room=None, pictures=None
         children.append(variation_button(o, v, names[spot_style(room or {}, label, v)], c, 290 + v * 170, manager,
                                          thumb))
     width = 220 + len(colors) * 170 + 10
+    children.append(button("CloseButton", "\u00d7", rect((1, 1), (1, 1), (-6, 6), (52, 52), (0.5, 0.5)), INK,
+                           [call("controller", manager, "DisableAllUILists")], 34))
     return ui("List %d" % o, [rect((0.5, 0), (0.5, 0), (0, 20), (width, 180), (0.5, 0)),
                               image([1, 1, 1, 0.92])], children, oid="list%d" % o)
 
@@ -1091,8 +1110,11 @@ def canvas(room, n, studio=False):
         resume_calls = [call("companion", "GameManagerTemp", "UnPauseTime"), hide("pause")]
         # A restart or a way home from the pause card must not leave the time scale at 0;
         # the canvas survives scene loads with the companion, so it is put away first.
-        restart_calls = [call("companion", "GameManagerTemp", "UnPauseTime"),
+        restart_calls = [call("controller", manager, "ClearLayout"),
+                         call("companion", "GameManagerTemp", "UnPauseTime"),
                          call("companion", "GameManagerTemp", "Restart")]
+        ask_restart = [show("restartask")]
+        keep_room = [hide("restartask")]
         menu_calls = [call("companion", "GameManagerTemp", "UnPauseTime"), hide("canvas"),
                       call("companion", "GameManagerTemp", "LoadMainMenu")]
         next_button = button("NextButton", "Play again", rect((0.5, 0), (0.5, 0), (-140, 56), (250, 72)), CORAL,
@@ -1100,7 +1122,9 @@ def canvas(room, n, studio=False):
     else:
         pause_calls = [call("controller", manager, "Pause")]
         resume_calls = [call("controller", manager, "UnPause")]
-        restart_calls = [call("controller", manager, "Restart")]
+        restart_calls = [call("controller", manager, "ClearLayout"), call("controller", manager, "Restart")]
+        ask_restart = [call("controller", manager, "EnableCanvas", {"ref": "restartask"})]
+        keep_room = [call("controller", manager, "DisableCanvas", {"ref": "restartask"})]
         menu_calls = [call("controller", manager, "LoadMainLevel")]
         next_button = button("NextButton", "Next", rect((0.5, 0), (0.5, 0), (-140, 56), (250, 72)), CORAL,
                              [call("controller", manager, "Next")], 32)
@@ -1134,24 +1158,31 @@ def canvas(room, n, studio=False):
     balance = coins_box()
     pause = panel_card("GamePausePanel", "pause", "Paused", None, [
         button("ResumeButton", "Resume", rect((0.5, 0.5), None, (0, 55), (320, 60)), SAGE, resume_calls),
-        button("RestartButton", "Restart", rect((0.5, 0.5), None, (0, -15), (320, 60)), CORAL, restart_calls),
+        button("RestartButton", "Restart", rect((0.5, 0.5), None, (0, -15), (320, 60)), CORAL, ask_restart),
         button("MenuButton", "Main menu", rect((0.5, 0.5), None, (0, -85), (320, 60)), INK, menu_calls),
         button("SettingsButton", "Settings", rect((0.5, 0.5), None, (0, -155), (320, 60)), SAGE,
                [call("settings", "SettingsPanel", "Open")]),
+    ])
+    # The room keeps what was placed; only a confirmed restart empties it.
+    restart_ask = panel_card("RestartAskPanel", "restartask", "Start again?", "Every piece placed here goes", [
+        button("KeepRoomButton", "Keep the room", rect((0.5, 0.5), None, (0, -20), (360, 70)), SAGE, keep_room),
+        button("EmptyRoomButton", "Empty the room", rect((0.5, 0.5), None, (0, -110), (360, 70)), CORAL,
+               restart_calls),
     ])
     # Above the pause card it is opened from (content/prefabs/SettingsPanel.json).
     settings = {"prefab": "SettingsPanel", "id": "settings"}
     # A low card, so the finished room stays in view behind it.
     complete_card = ui("Card", [rect((0.5, 0), (0.5, 0), (0, 30), (620, 230), (0.5, 0)), ui_kit.card_image()], [
         ui("Title", [rect((0.5, 1), (0.5, 1), (0, -44), (580, 56)), text("Room complete!", 40, INK)]),
-        ui("Body", [rect((0.5, 1), (0.5, 1), (0, -92), (580, 40)), text("+%d coins" % (200 * n), 28, CORAL)]),
+        ui("Body", [rect((0.5, 1), (0.5, 1), (0, -92), (580, 40)), text("+%d coins" % (200 * n), 28, CORAL)],
+           oid="reward"),
         next_button,
         button("MenuButton", "Main menu", rect((0.5, 0), (0.5, 0), (140, 56), (250, 72)), INK, menu_calls, 28),
     ])
     complete = ui("GameCompletePanel", [rect((0, 0), (1, 1), (0, 0), (0, 0)), image([0.1, 0.1, 0.14, 0.2])],
                   [complete_card, ui_kit.confetti()], active=False, oid="complete")
     return {"id": "canvas", "name": "Canvas", "components": [{"type": "Canvas"}],
-            "children": [main, balance, pause, complete, settings]}
+            "children": [main, balance, pause, restart_ask, complete, settings]}
 
 
 # ---------------------------------------------------------------- scene
@@ -1482,6 +1513,54 @@ def placement_problems(room):
     return sorted(set(problems))
 
 
+FURNITURE_LAYER = 8  # ClickToUnhide.kFurnitureLayer: a marker seen behind a piece's box wins the tap
+
+
+def piece_tap(parts, o, manager=None):
+    """A placed piece answers a tap as its marker did: a box round its parts opens its list
+    again (manager: the controller the studio's bindings reach, which markers do not)."""
+    (x0, z0, x1, z1), (y0, y1) = footprint(parts)
+    tap = {"type": "ClickToUnhide", "index": o}
+    if manager:
+        tap["OnClick"] = [call("controller", manager, "OnSpriteClick", o)]
+    return [{"type": "BoxCollider", "center": [round((x0 + x1) / 2, 3), round((y0 + y1) / 2, 3), round((z0 + z1) / 2, 3)],
+             "size": [round(max(x1 - x0, 0.05), 3), round(max(y1 - y0, 0.05), 3), round(max(z1 - z0, 0.05), 3)]},
+            tap]
+
+
+def backdrop(manager):
+    """Colliders on the floor, walls and ceiling: a tap on the room itself closes the open list."""
+    close = [call("controller", manager, "DisableAllUILists")]
+    faces = [("Floor", (0, -0.05, -0.5), (8.4, 0.1, 8)), ("Ceiling", (0, 3.05, -0.5), (8.4, 0.1, 8)),
+             ("Back Wall", (0, 1.5, -4.05), (8.4, 3.1, 0.1)), ("Left Wall", (-4.05, 1.5, -0.5), (0.1, 3.1, 8)),
+             ("Right Wall", (4.05, 1.5, -0.5), (0.1, 3.1, 8))]
+    return {"name": "Backdrop", "children": [
+        {"name": name + " Tap", "position": list(pos),
+         "components": [{"type": "BoxCollider", "size": list(size)}, {"type": "BackdropTap", "OnTap": close}]}
+        for name, pos, size in faces]}
+
+
+def turned_round(scene_obj, timeline_obj):
+    """The room seen from the other side: every placed object and the closing shot's
+    camera turned half round about the vertical axis, so that the view's slide along -x
+    (the right arrow's) goes to the viewer's right."""
+    def turn(o):
+        if "position" in o:
+            x, y, z = o["position"]
+            o["position"] = [-x if x else 0, y, -z if z else 0]
+        rx, ry, rz = o.get("rotation", [0, 0, 0])
+        o["rotation"] = [rx, (ry + 180 + 180) % 360 - 180, rz]
+    spatial = {"Main Camera", "Render Camera", "Sun", "Viewpoints", "Room", "Decor", "Markers", "CutScenes",
+               "Backdrop"}
+    for o in scene_obj["objects"]:
+        if o.get("name") in spatial:
+            turn(o)
+    for track in timeline_obj["tracks"]:
+        if track["target"] == "RenderCamera":
+            for key in track["keys"]:
+                turn(key)
+
+
 def scene(room, n, timeline_name=None, studio=False):
     """A decor room. The studio (the menu's play scene) is run by LevelManager and its
     companion: markers, buttons and panels reach them through scene bindings."""
@@ -1493,9 +1572,11 @@ def scene(room, n, timeline_name=None, studio=False):
         label, kind, pos, yaw, colors = spec[:5]
         variations = []
         for v, c in enumerate(colors):
+            parts = build_variation(spec, room, v, c)
             obj = {"id": "var%d_%d" % (o, v), "name": "%s %d" % (label, v), "active": False,
-                   "position": list(pos), "rotation": [0, yaw, 0], "components": [{"type": "PopIn"}],
-                   "children": build_variation(spec, room, v, c)}
+                   "position": list(pos), "rotation": [0, yaw, 0], "layer": FURNITURE_LAYER,
+                   "components": [{"type": "PopIn"}] + piece_tap(parts, o, manager if studio else None),
+                   "children": parts}
             if label in scales:
                 obj["scale"] = list(scales[label])
             variations.append(obj)
@@ -1543,7 +1624,8 @@ def scene(room, n, timeline_name=None, studio=False):
         room_obj["children"].append(turntable())
         controller = {"id": "controller", "name": "LevelManager",
                       "components": [{"type": "AudioSource", "playOnAwake": False}, {"type": "AudioSourceGeneralSettings"},
-                                     dict({"type": "LevelManager"}, **sounds, level=level)]}
+                                     dict({"type": "LevelManager", "keepsLayout": True, "rewardText": "reward"},
+                                          **sounds, level=level)]}
         helpers = [
             {"id": "companion", "name": "GameManagerTemp", "tag": "GameManagerTemp",
              "components": [{"type": "GameManagerTemp", "mainCanvas": "canvas", "OnNewLevelLoad": combine_calls,
@@ -1551,13 +1633,15 @@ def scene(room, n, timeline_name=None, studio=False):
             {"id": "panels", "name": "Panels", "components": [{"type": "CanvasToggle"}]}]
         # The closing shot's end is the level's end: the companion raises it for the card.
         director_stopped = [call("companion", "GameManagerTemp", "LevelComplete")]
-        # The arrow keys' slide stays inside the room, no further out than the side viewpoints.
-        camera_extra = [{"type": "move_camera", "Speed": 1.5, "DragSpeed": 3.0, "minX": -3.1, "maxX": 3.1}]
+        # The arrow keys' slide stays inside the room, no further out than the side viewpoints
+        # (a hair more: turned round, they stand a rounding error beyond 3.1).
+        camera_extra = [{"type": "move_camera", "Speed": 1.5, "DragSpeed": 3.0, "minX": -3.11, "maxX": 3.11}]
     else:
         controller = {"id": "controller", "name": "GameStateManager", "tag": "GameStateManager",
                       "components": [{"type": "AudioSource", "playOnAwake": False}, {"type": "AudioSourceGeneralSettings"},
                                      dict({"type": "GameStateManager", "gameCompletePanel": "complete",
-                                           "gamePausePanel": "pause", "mainPanel": "main"}, **sounds, level=level)]}
+                                           "gamePausePanel": "pause", "mainPanel": "main", "keepsLayout": True,
+                                           "rewardText": "reward"}, **sounds, level=level)]}
         helpers = []
         camera_extra = []
     # While a list is open the camera tilts until its spot shows above the list's band.
@@ -1584,6 +1668,7 @@ def scene(room, n, timeline_name=None, studio=False):
         room_obj,
         {"name": "Decor", "children": decor},
         {"name": "Markers", "children": markers},
+        backdrop(manager),
         cut,
         {"id": "director", "name": "Director", "components": [
             {"type": "PlayableDirector", "playableAsset": "timelines/%s.json" % (timeline_name or "Room%d" % n), "playOnAwake": False,
@@ -1629,6 +1714,16 @@ def open_spot(o, label):
             'click "Marker %d"' % o,
             'expect active "List %d" true' % o,
             "expect global currentSelectedObjectIndex %d" % o]
+
+
+def buy_first_locked(coins):
+    """Script lines: a tap on variation 1's price only offers it; its own button buys it."""
+    return ["# A tap on the price offers the piece and spends nothing; a second tap on the offer buys it.",
+            'press "Buy 0.1"',
+            'expect active "Variation 0.1/Confirm" true',
+            'expect text "CoinsText" "%d"' % coins,
+            "wait 0.4",
+            'press "Variation 0.1/Confirm"']
 
 
 def check_script(room, n, scene_name=None, level=None):
@@ -1678,9 +1773,9 @@ def check_script(room, n, scene_name=None, level=None):
         label = spec[0]
         lines += open_spot(o, label)
         if o == 0:
+            lines += buy_first_locked(coins)
             coins -= PRICE
-            lines += ['press "Buy 0.1"',
-                      'expect text "CoinsText" "%d"' % coins,
+            lines += ['expect text "CoinsText" "%d"' % coins,
                       "expect prefs _COINS %d" % coins,
                       "expect prefs Level%dObject0VariationPrefab1 1" % level,
                       'expect active-self "Variation 0.1/[0]" false',
@@ -1691,7 +1786,10 @@ def check_script(room, n, scene_name=None, level=None):
                       'expect active-self "%s 0" true' % label,
                       'press "Variation 0.1"',
                       'expect active-self "%s 0" false' % label,
-                      'expect active-self "%s 1" true' % label]
+                      'expect active-self "%s 1" true' % label,
+                      "# The piece standing at the spot is the one marked in its list.",
+                      'expect active "Variation 0.1/Chosen" true',
+                      'expect active "Variation 0.0/Chosen" false']
         else:
             lines += ['press "Variation %d.0"' % o,
                       'expect active-self "%s 0" true' % label]
@@ -1774,9 +1872,9 @@ def studio_script(room):
         label = spec[0]
         lines += open_spot(o, label)
         if o == 0:
+            lines += buy_first_locked(coins)
             coins -= PRICE
-            lines += ['press "Buy 0.1"',
-                      'expect text "CoinsText" "%d"' % coins,
+            lines += ['expect text "CoinsText" "%d"' % coins,
                       "expect prefs Level%dObject0VariationPrefab1 1" % level,
                       "# The rooms' own keys stay as they were.",
                       "expect prefs Level2Object0VariationPrefab1 absent",
@@ -1828,11 +1926,13 @@ def main():
         with open(os.path.join(SCRIPTS, "decor_room_%d.roomy" % n), "w") as f:
             f.write(check_script(room, n))
     # The menu's play action opens the studio flat; it pays like level 1.
+    studio_scene, studio_timeline = scene(STUDIO, 1, "RoomStudio", studio=True), timeline(STUDIO)
+    turned_round(studio_scene, studio_timeline)
     with open(os.path.join(SCENES, "Gamplay.json"), "w") as f:
-        json.dump(scene(STUDIO, 1, "RoomStudio", studio=True), f, indent=1)
+        json.dump(studio_scene, f, indent=1)
         f.write("\n")
     with open(os.path.join(TIMELINES, "RoomStudio.json"), "w") as f:
-        json.dump(timeline(STUDIO), f, indent=1)
+        json.dump(studio_timeline, f, indent=1)
         f.write("\n")
     with open(os.path.join(SCRIPTS, "decor_gamplay.roomy"), "w") as f:
         f.write(studio_script(STUDIO))

@@ -25,6 +25,23 @@ void ClickToUnhide::FixedUpdate() {
 
 void ClickToUnhide::OnPointerUp() {
     if (!isCursorOnObject) return;
+    if (gameObject().layer == kFurnitureLayer) {
+        if (ClickToUnhide* marker = MarkerBehind()) return marker->Select();
+    }
+    Select();
+}
+
+ClickToUnhide* ClickToUnhide::MarkerBehind() const {
+    const engine::Ray ray = RequireMainCamera().ScreenPointToRay(engine::Pointer::position());
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(ray, hit, kRayLength,
+                                  engine::Physics::kDefaultRaycastLayers & ~(1 << kFurnitureLayer))) {
+        return nullptr;
+    }
+    return hit.gameObject().GetComponent<ClickToUnhide>();
+}
+
+void ClickToUnhide::Select() {
     if (!OnClick.empty()) {
         OnClick.Invoke();
         return;

@@ -6,6 +6,10 @@
 // decor object `index` on the controller tagged "GameStateManager", or, where
 // the scene binds `OnClick` (scenes run by LevelManager), raises that instead.
 //
+// The same component on a placed piece (its object on kFurnitureLayer) opens the
+// piece's list again. A piece's box is larger than what it shows, so a marker seen
+// behind it takes the tap instead.
+//
 // It relies on the frame order: physics steps, then pointer callbacks, then
 // Update, which clears the confirmation again.
 #include "engine/core/Component.h"
@@ -16,6 +20,7 @@ namespace game {
 class ClickToUnhide : public engine::Component {
 public:
     static constexpr float kRayLength = 100.0f;
+    static constexpr int kFurnitureLayer = 8;
 
     int index = 0;  // the object index of this marker's decor object
     engine::SceneEvent OnClick;
@@ -28,6 +33,9 @@ public:
 
 private:
     friend struct ClickToUnhideFields;
+    void Select();
+    ClickToUnhide* MarkerBehind() const;
+
     bool isCursorOnObject = false;
     bool castRay = false;
 };

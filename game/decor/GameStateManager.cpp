@@ -12,6 +12,7 @@
 #include "game/ads/AddsCalling.h"
 #include "game/core/Util.h"
 #include "game/decor/DecorLevelSteps.h"
+#include "game/decor/RoomLayout.h"
 #include "game/decor/RoomPicture.h"
 #include "game/core/SceneLookup.h"
 #include "game/core/SceneNames.h"
@@ -31,6 +32,11 @@ void GameStateManager::Start() {
     remainingItems->SetText(std::to_string(remainingObjsInLevel));
     coinsAmountText->SetText(std::to_string(Util::coinsAmount));
     GoogleAnalytic("Decor Level : " + std::to_string(level.levelNum));
+    // Last: a piece the scene cannot stand again cuts short the restoring, not the set-up.
+    if (keepsLayout) {
+        decor_steps::RestoreLayout(level, currentActiveLevel, remainingObjsInLevel);
+        remainingItems->SetText(std::to_string(remainingObjsInLevel));
+    }
 }
 
 void GameStateManager::Update() {
@@ -52,6 +58,7 @@ void GameStateManager::OnUIListOptionClick(int variationIndex) {
     const bool allPlaced =
         decor_steps::PlaceVariation(level, currentSelectedObjectIndex, variationIndex, remainingObjsInLevel,
                                     [this] { remainingItems->SetText(std::to_string(remainingObjsInLevel)); });
+    if (keepsLayout) room_layout::StorePlaced(currentActiveLevel, currentSelectedObjectIndex, variationIndex);
     PlaySound(buttonClickSound);
     // The main panel goes too: this controller owns it.
     if (allPlaced) LevelComplete();
@@ -97,12 +104,14 @@ void GameStateManager::PayCompletion() {
     if (auto* camera = renderCamera ? renderCamera->GetComponent<engine::Camera>() : nullptr) {
         SaveRoomPicture(*camera, level.levelNum);
     }
-    Util::AddCoins(static_cast<std::int64_t>(level.levelNum) * Util::kDecorCoinsPerLevelNum);
-    Util::SetCoins(Util::coinsAmount);
+    // A room furnished again after a restart plays its closing shot, but its coins were paid.
+    decor_steps::PayRewardOnce(level.levelNum, currentActiveLevel, rewardText);
     coinsAmountText->SetText(std::to_string(Util::coinsAmount));
     gameCompletePanel->SetActive(true);
     if (currentActiveLevel < kLastDecorLevel) {
-        Util::SetLevelStatus(Util::kDecorMode, currentActiveLevel + 1, Util::kLevelUnlocked);
+        const int next = currentActiveLevel + 1;
+        if (Util::GetLevelStatus(Util::kDecorMode, next) != Util::kLevelUnlocked) room_layout::StoreNewlyOpened(next);
+        Util::SetLevelStatus(Util::kDecorMode, next, Util::kLevelUnlocked);
     }
     mainBGMusicAS->Stop();
     PlaySound(achivementSound);
@@ -127,6 +136,8 @@ void GameStateManager::DisableCanvas(engine::GameObject* panel) {
 }
 
 void GameStateManager::Restart() { Util::ReloadLevel(); }
+
+void GameStateManager::ClearLayout() { room_layout::Clear(currentActiveLevel, level.objects.size()); }
 
 void GameStateManager::LoadMainLevel() {
     Util::isComingFromMain = true;
@@ -183,6 +194,8 @@ struct GameStateManagerFields {
         t.Field("buttonClickSound", &GameStateManager::buttonClickSound);
         t.Field("OnLevelComplete", &GameStateManager::OnLevelComplete);
         t.Field("level", &GameStateManager::level);
+        t.Field("rewardText", &GameStateManager::rewardText);
+        t.Field("keepsLayout", &GameStateManager::keepsLayout);
         t.State("currentActiveLevel", &GameStateManager::currentActiveLevel);
         t.State("remainingObjsInLevel", &GameStateManager::remainingObjsInLevel);
         t.State("currentSelectedObjectIndex", &GameStateManager::currentSelectedObjectIndex);
@@ -201,6 +214,7 @@ struct GameStateManagerFields {
         t.Method("EnableCanvas", &GameStateManager::EnableCanvas);
         t.Method("DisableCanvas", &GameStateManager::DisableCanvas);
         t.Method("Restart", &GameStateManager::Restart);
+        t.Method("ClearLayout", &GameStateManager::ClearLayout);
         t.Method("LoadMainLevel", &GameStateManager::LoadMainLevel);
         t.Method("Next", &GameStateManager::Next);
         t.Method("RewardCoins", &GameStateManager::RewardCoins);

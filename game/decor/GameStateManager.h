@@ -6,7 +6,8 @@
 // first choice. When none is left it plays the closing cut-scene; once the
 // timeline stops it pays the level's coins, opens the next decor level, shows
 // the completion panel and, 0.5 s later, raises OnLevelComplete. Also carries
-// the level's pause, restart, next-level and main-menu operations.
+// the level's pause, restart, next-level and main-menu operations. Every choice
+// is stored, so the room reopens as it was left; its coins are paid once.
 #include <string>
 
 #include "engine/audio/AudioClipRef.h"
@@ -39,6 +40,10 @@ public:
     engine::AudioClipRef buttonClickSound;
     engine::SceneEvent OnLevelComplete;
     LevelParams level;
+    engine::Ref<engine::Text> rewardText;  // optional: the completion card's coins line
+    // The room's choices are stored and stand again on the next visit. Off for a room
+    // played under another room's index (the tutorial), whose choices are not that room's.
+    bool keepsLayout = false;
 
     void Start() override;
     void Update() override;
@@ -56,6 +61,8 @@ public:
     void EnableCanvas(engine::GameObject* panel);
     void DisableCanvas(engine::GameObject* panel);
     void Restart();
+    // Empties the room's stored layout (a restart asked for and confirmed); the reward stays paid.
+    void ClearLayout();
     void LoadMainLevel();
     void Next();
     void RewardCoins();

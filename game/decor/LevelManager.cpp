@@ -8,6 +8,7 @@
 #include "game/core/Util.h"
 #include "game/decor/DecorLevelSteps.h"
 #include "game/decor/GameManagerTemp.h"
+#include "game/decor/RoomLayout.h"
 #include "game/core/SceneLookup.h"
 #include "game/core/SceneNames.h"
 
@@ -28,6 +29,11 @@ void LevelManager::Start() {
     coinsAmountText->SetText(std::to_string(Util::coinsAmount));
     DisableAllUILists();
     _gameManagerTemp->ForcedStart();
+    // Last: a piece the scene cannot stand again cuts short the restoring, not the set-up.
+    if (keepsLayout) {
+        decor_steps::RestoreLayout(level, currentActiveLevel, remainingObjsInLevel);
+        ShowRemaining();
+    }
 }
 
 void LevelManager::Update() {
@@ -57,6 +63,7 @@ void LevelManager::OnSpriteClick(int index) {
 void LevelManager::OnUIListOptionClick(int variationIndex) {
     const bool allPlaced = decor_steps::PlaceVariation(level, currentSelectedObjectIndex, variationIndex,
                                                        remainingObjsInLevel, [this] { ShowRemaining(); });
+    if (keepsLayout) room_layout::StorePlaced(currentActiveLevel, currentSelectedObjectIndex, variationIndex);
     PlaySound(buttonClickSound);
     // The scene's own bindings keep its panels: only the cut-scene starts here.
     if (allPlaced) PlayEndCutScene();
@@ -83,12 +90,13 @@ engine::Routine LevelManager::WaitForTimeLineFinish() {
 void LevelManager::PayCompletion() {
     if (completionPaid) return;
     completionPaid = true;
-    Util::AddCoins(static_cast<std::int64_t>(level.levelNum) * Util::kDecorCoinsPerLevelNum);
-    Util::SetCoins(Util::coinsAmount);
+    decor_steps::PayRewardOnce(level.levelNum, currentActiveLevel, rewardText);
     UpdateUI();
     mainBGMusicAS->Stop();
     PlaySound(achivementSound);
 }
+
+void LevelManager::ClearLayout() { room_layout::Clear(currentActiveLevel, level.objects.size()); }
 
 void LevelManager::UpdateUI() { coinsAmountText->SetText(std::to_string(Util::coinsAmount)); }
 
@@ -121,6 +129,8 @@ struct LevelManagerFields {
         t.Field("buttonClickSound", &LevelManager::buttonClickSound);
         t.Field("OnInit", &LevelManager::OnInit);
         t.Field("level", &LevelManager::level);
+        t.Field("rewardText", &LevelManager::rewardText);
+        t.Field("keepsLayout", &LevelManager::keepsLayout);
         t.State("currentActiveLevel", &LevelManager::currentActiveLevel);
         t.State("remainingObjsInLevel", &LevelManager::remainingObjsInLevel);
         t.State("currentSelectedObjectIndex", &LevelManager::currentSelectedObjectIndex);
@@ -132,6 +142,7 @@ struct LevelManagerFields {
         t.Method("LevelComplete", &LevelManager::LevelComplete);
         t.Method("PlayEndCutScene", &LevelManager::PlayEndCutScene);
         t.Method("UpdateUI", &LevelManager::UpdateUI);
+        t.Method("ClearLayout", &LevelManager::ClearLayout);
         t.Method("RewardCoins", &LevelManager::RewardCoins);
         t.Method("DisableAllUILists", &LevelManager::DisableAllUILists);
         t.Method("DisableAllUIListsOptionVariationPrefab", &LevelManager::DisableAllUIListsOptionVariationPrefab);

@@ -3,7 +3,8 @@
 // and the completion screen to their own bindings and to GameManagerTemp. It
 // runs the same placement game as GameStateManager on LevelParamaters, shows
 // the remaining count with a caption, and ends with the closing cut-scene and
-// the coin award only: no panel, no level status, no event of its own.
+// the coin award only: no panel, no level status, no event of its own. Like
+// GameStateManager it keeps the layout and pays the coins once.
 #include <string>
 
 #include "engine/audio/AudioClipRef.h"
@@ -35,6 +36,10 @@ public:
     engine::AudioClipRef buttonClickSound;
     engine::SceneEvent OnInit;
     LevelParamaters level;
+    engine::Ref<engine::Text> rewardText;  // optional: the completion card's coins line
+    // The room's choices are stored and stand again on the next visit. Off for a room
+    // played under another room's index (the tutorial), whose choices are not that room's.
+    bool keepsLayout = false;
 
     void OnEnable() override;
     void Start() override;
@@ -46,6 +51,8 @@ public:
     void LevelComplete();
     void PlayEndCutScene();
     void UpdateUI();
+    // Empties the stored layout before a restart the player confirmed; the reward stays paid.
+    void ClearLayout();
     void RewardCoins();
     void DisableAllUILists();
     void DisableAllUIListsOptionVariationPrefab(int ObjIndex);

@@ -1,13 +1,20 @@
 #include "game/menu/LevelLockUnlock.h"
 
+#include <cmath>
+
+#include <glm/glm.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "game/core/Util.h"
+#include "game/decor/RoomLayout.h"
 #include "game/decor/RoomPicture.h"
 
 namespace game {
@@ -27,6 +34,33 @@ void LevelLockUnlock::Start() {
     }
     for (int i = 0; i < kDecorLevels; ++i) LockUnlockLevel(i);
     for (int i = 0; i < kTrashLevels; ++i) LockUnlockTrashLevel(i);
+    const int fresh = room_layout::NewlyOpened();
+    if (fresh >= 0 && fresh < kDecorLevels && Util::GetLevelStatus(Util::kDecorMode, fresh) == Util::kLevelUnlocked) {
+        StartRoutine(DrawEyeTo(fresh));
+    }
+}
+
+engine::Routine LevelLockUnlock::DrawEyeTo(int index) {
+    const engine::Ref<engine::GameObject> tile = levels.at(static_cast<std::size_t>(index));
+    // Once, and only where the player sees it: the menu may open on another panel.
+    while (!tile->activeInHierarchy()) co_await engine::NextFrame{};
+    room_layout::ForgetNewlyOpened();
+    auto* rect = tile->GetComponent<engine::RectTransform>();
+    auto* image = tile->GetComponent<engine::UiImage>();
+    if (!rect || !image) co_return;  // a tile drawn otherwise has nothing to swell
+    const glm::vec2 size = rect->sizeDelta;
+    const glm::vec4 color = image->color;
+    const glm::vec4 glow{1.0f, 0.84f, 0.4f, color.a};
+    newRoomPulsing = index;
+    for (float t = 0.0f; t < kPulseSeconds; t += engine::Time::unscaledDeltaTime) {
+        const float wave = 0.5f - 0.5f * std::cos(t * kPulsesPerSecond * 6.2831853f);  // 0 to 1 and back
+        rect->sizeDelta = size * (1.0f + 0.08f * wave);
+        image->color = glm::mix(color, glow, wave);
+        co_await engine::NextFrame{};
+    }
+    rect->sizeDelta = size;
+    image->color = color;
+    newRoomPulsing = -1;
 }
 
 void LevelLockUnlock::Update() {
@@ -90,7 +124,14 @@ void LevelLockUnlock::LockUnlockTrashLevel(int index) {
 
 void LevelLockUnlock::SetAsCurrentActive(int index) { Util::SetCurrentlyActiveLevelIndex(index); }
 
+struct LevelLockUnlockFields {
+    static void Register(engine::TypeBuilder<LevelLockUnlock>& t) {
+        t.State("newRoomPulsing", &LevelLockUnlock::newRoomPulsing);
+    }
+};
+
 ROOMY_REFLECT(LevelLockUnlock, "LevelLockUnlock", t) {
+    LevelLockUnlockFields::Register(t);
     t.Field("levelContainer", &LevelLockUnlock::levelContainer);
     t.Field("trashLevelContainer", &LevelLockUnlock::trashLevelContainer);
     t.State("levels", &LevelLockUnlock::levels);

@@ -9,7 +9,8 @@
 // room as the player finished it, once that picture has been taken, while the room
 // counts as finished (a picture kept from before the progress was reset is not shown). A
 // tidy-up button's "Picture" shows its room once the room is open; the last room's tick
-// follows the flag its completion stores.
+// follows the flag its completion stores. The room a completion has just opened draws the
+// eye once: the first time its tile is on screen, the tile swells and glows a few times.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -21,6 +22,8 @@ class LevelLockUnlock : public engine::Component {
 public:
     static constexpr int kDecorLevels = 8;
     static constexpr int kTrashLevels = 6;
+    static constexpr float kPulseSeconds = 2.4f;
+    static constexpr float kPulsesPerSecond = 1.25f;
 
     engine::Ref<engine::GameObject> levelContainer;
     engine::Ref<engine::GameObject> trashLevelContainer;
@@ -38,6 +41,11 @@ public:
     void SetAsCurrentActive(int index);
 
 private:
+    friend struct LevelLockUnlockFields;
+    engine::Routine DrawEyeTo(int index);
+
+    int newRoomPulsing = -1;  // the decor tile drawing the eye now, -1 for none
+
     static void ShowLock(const engine::Ref<engine::GameObject>& button, bool locked);
     static void ShowTick(const engine::Ref<engine::GameObject>& button, bool finished);
     static bool ShowPicture(const engine::Ref<engine::GameObject>& button, int roomNumber, bool finished);

@@ -131,6 +131,38 @@ TEST_F(ClickToUnhideTest, APlacedObjectsMarkerTakesNoMoreTaps) {
     EXPECT_EQ(Util::currentSelectedObjectIndex, 0);
 }
 
+// A placed piece answers taps like a marker, on the furniture layer; its box is larger than
+// what it shows, so a marker seen behind it takes the tap.
+TEST_F(ClickToUnhideTest, APieceOpensItsListUnlessAMarkerStandsBehindTheTappedPoint) {
+    CutScene(1.0);
+    nlohmann::json room = RoomScene({});
+    room["objects"].push_back(
+        {{"name", "Piece"},
+         {"layer", game::ClickToUnhide::kFurnitureLayer},
+         {"position", {3.0, 0.0, 2.0}},
+         {"components", nlohmann::json::array({{{"type", "BoxCollider"}, {"size", {4.0, 2.0, 1.0}}},
+                                               {{"type", "ClickToUnhide"}, {"index", 1}}})}});
+    room["objects"].push_back({{"name", "Bare Spot"}, {"position", {4.6, 0.9, 2.0}}});
+    Scenes({{"Room 1", room.dump()}, {"MainMenu", R"({"objects": []})"}});
+    ASSERT_TRUE(world->LoadScene("Room 1"));
+    Frames(1);
+    const auto tapAt = [&](const std::string& path) {
+        pointer.QueueMove(ScreenOf(path));
+        pointer.QueueButton(true);
+        world->RunFrame(0.0f);
+        pointer.QueueButton(false);
+        world->RunFrame(engine::Time::fixedDeltaTime);
+    };
+    tapAt("Bare Spot");  // on the piece, nothing behind it
+    EXPECT_EQ(Util::currentSelectedObjectIndex, 1);
+    EXPECT_TRUE(Shown("List 1"));
+    tapAt("Marker 2");  // the piece's box is in front, the marker seen behind it wins
+    EXPECT_EQ(Util::currentSelectedObjectIndex, 2);
+    EXPECT_TRUE(Shown("List 2"));
+    EXPECT_FALSE(Shown("List 1"));
+    EXPECT_EQ(Errors(), 0u);
+}
+
 // One click (down, held 0.1 s, up) at every frame phase over 60 consecutive frames, with the
 // physics step the host chooses: headless frames of exactly 1/fps, or windowed frames that the
 // frame cap holds to at least its period in whole milliseconds, some a millisecond longer and

@@ -12,13 +12,16 @@
 #include "DecorWorld.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
 #include "engine/timeline/PlayableDirector.h"
 #include "engine/core/BuildList.h"
 #include "engine/core/LoadContext.h"
 #include "engine/core/SceneFile.h"
 #include "game/checks/ContentChecks.h"
 #include "game/checks/MarkerCircles.h"
+#include "game/decor/BackdropTap.h"
 #include "game/decor/ClickToUnhide.h"
 #include "game/decor/GameManagerTemp.h"
 #include "game/decor/GameStateManager.h"
@@ -211,6 +214,10 @@ std::vector<std::string> DecorSceneProblems(const engine::Scene& scene) {
             if (x < slide->minX || x > slide->maxX)
                 problems.push_back("a viewpoint at x " + std::to_string(x) + " lies outside the slide's bounds");
         }
+        // The right arrow moves the object along -x: on a camera that must be the view's right.
+        const engine::Transform& t = slide->gameObject().transform();
+        if (slide->gameObject().GetComponent<engine::Camera>() && glm::dot(t.right(), glm::vec3(-1, 0, 0)) <= 0.0f)
+            problems.push_back("the right arrow slides the view to the left");
     }
     if (!states.empty()) {
         CheckMarkerOverlap(states.front()->level, states.front()->mainCamera, viewpoints, problems);
@@ -258,6 +265,58 @@ TEST(DecorContentTest, EveryShippedDecorSceneHoldsWhatTheDecorCodeAssumes) {
     if (listed > 0) {
         EXPECT_GE(checked, 1);
     }
+}
+
+// What a kept layout needs of each shipped room: every piece answers a tap on the furniture
+// layer with its own object index, every list has a close button and a backdrop closes it.
+template <class Level>
+void CheckPiecesAndLists(const Level& level, const std::string& manager, std::vector<std::string>& problems) {
+    for (std::size_t i = 0; i < level.objects.size(); ++i) {
+        const auto& o = level.objects[i];
+        const std::string at = "objects[" + std::to_string(i) + "]";
+        for (const auto& model : o.VariationPrefabs) {
+            if (!model) continue;
+            const auto* tap = model->template GetComponent<game::ClickToUnhide>();
+            if (!model->template GetComponent<engine::BoxCollider>() || !tap || tap->index != static_cast<int>(i) ||
+                model->layer != game::ClickToUnhide::kFurnitureLayer) {
+                problems.push_back(at + ": \"" + model->name + "\" does not answer a tap as object " +
+                                   std::to_string(i) + " on the furniture layer");
+            }
+        }
+        engine::Transform* close = o.UIList ? o.UIList->transform().Find("CloseButton") : nullptr;
+        const auto* button = close ? close->gameObject().template GetComponent<engine::Button>() : nullptr;
+        const bool closes = button && std::any_of(button->onClick.calls.begin(), button->onClick.calls.end(),
+                                                  [&](const engine::SceneEventCall& c) {
+                                                      return c.component == manager && c.method == "DisableAllUILists";
+                                                  });
+        if (!closes)
+            problems.push_back(at + ": its list has no CloseButton calling " + manager + ".DisableAllUILists");
+    }
+}
+
+TEST(DecorContentTest, EveryShippedRoomsPiecesAnswerTapsAndItsListsClose) {
+    const fs::path content = ROOMY_CONTENT_DIR;
+    engine::World world;  // the scenes' textures are read from its content folder
+    world.SetContentDir(content);
+    engine::BuildList build;
+    std::string error;
+    ASSERT_TRUE(build.Load(content / "build.json", error)) << error;
+    int checked = 0;
+    for (const std::string& name : DecorSceneNames()) {
+        const fs::path file = content / "scenes" / (name + ".json");
+        if (!fs::exists(file)) continue;
+        const auto scene = engine::ReadSceneFile(file, name, build.IndexOf(name), content / "prefabs");
+        std::vector<std::string> problems;
+        for (const auto* c : All<game::GameStateManager>(*scene))
+            CheckPiecesAndLists(c->level, "GameStateManager", problems);
+        for (const auto* c : All<game::LevelManager>(*scene)) CheckPiecesAndLists(c->level, "LevelManager", problems);
+        bool backdrop = false;
+        for (const auto* tap : All<game::BackdropTap>(*scene)) backdrop |= !tap->OnTap.calls.empty();
+        if (!backdrop) problems.push_back("no BackdropTap closes the lists");
+        EXPECT_TRUE(problems.empty()) << name << ":" << Joined(problems);
+        ++checked;
+    }
+    EXPECT_GE(checked, 1);
 }
 
 // The same check on fixture rooms: the sound one passes, each broken one is caught.
@@ -385,6 +444,12 @@ INSTANTIATE_TEST_SUITE_P(
                                                                    {"transforms", {{"transformsGO", {"side"}}}}}})}});
                    },
                    "lies outside the slide's bounds"},
+        BrokenRoom{"ASlideOnACameraFacingTheOtherWay",
+                   [](nlohmann::json& s) {
+                       ObjectNamed(s, "Main Camera")["components"].push_back(
+                           {{"type", "move_camera"}, {"minX", -1.0}, {"maxX", 1.0}});
+                   },
+                   "the right arrow slides the view to the left"},
         BrokenRoom{"TheClosingShotPlaysTheAchievementToo",
                    [](nlohmann::json& s) {
                        ComponentOf(ObjectNamed(s, "Director"),

@@ -11,7 +11,9 @@
 //   Music               looping AudioSource playing on awake
 //   Room (inactive), CutScenes, Director (PlayableDirector, timelines/Cut.json)
 //   Marker i            BoxCollider + ClickToUnhide{index i}, at x = 3 i - 3, z = 0
-//   List i/Button v/Lock  the variation buttons and their overlays
+//   List i/Button v/Lock  the variation buttons and their overlays (then Chosen and
+//                       Confirm, both inactive)
+//   Reward              Text, the controller's rewardText
 //   Object i/Variation v  the inactive variation models
 //   Locks               ListsLockUnlock over the buttons
 //   Wall                a small BoxCollider up and to the right, behind the markers
@@ -47,6 +49,7 @@ struct RoomSpec {
     bool levelManager = false;       // LevelManager + GameManagerTemp instead of GameStateManager
     bool companion = true;           // with levelManager: the GameManagerTemp object
     bool decorController = true;     // without: no GameStateManager at all (a bare list scene)
+    bool keepsLayout = false;        // the controller stores and restores the choices
 };
 
 inline nlohmann::json RoomScene(const RoomSpec& spec) {
@@ -70,7 +73,9 @@ inline nlohmann::json RoomScene(const RoomSpec& spec) {
                 {{"id", id("var", i, v)}, {"name", "Variation " + std::to_string(v)}, {"active", false}});
             buttonObjects.push_back({{"id", id("btn", i, v)},
                                      {"name", "Button " + std::to_string(v)},
-                                     {"children", json::array({{{"name", "Lock"}}})}});
+                                     {"children", json::array({{{"name", "Lock"}},
+                                                               {{"name", "Chosen"}, {"active", false}},
+                                                               {{"name", "Confirm"}, {"active", false}}})}});
         }
         json object = {{"isPlaced", false},
                        {"clickableSprite", id("marker", i)},
@@ -95,7 +100,9 @@ inline nlohmann::json RoomScene(const RoomSpec& spec) {
                        {"mainBGMusicAS", "music"},
                        {"achivementSound", "sounds/achievement.wav"},
                        {"buttonClickSound", "sounds/click.wav"},
-                       {"level", level}};
+                       {"level", level},
+                       {"keepsLayout", spec.keepsLayout},
+                       {"rewardText", "reward"}};
     if (spec.levelManager) {
         controller["type"] = "LevelManager";
         controller["OnInit"] = json::array(
@@ -137,6 +144,7 @@ inline nlohmann::json RoomScene(const RoomSpec& spec) {
       {"id": "main", "name": "MainPanel"},
       {"id": "remaining", "name": "Remaining", "components": [{"type": "Text"}]},
       {"id": "coins", "name": "Coins", "components": [{"type": "Text"}]},
+      {"id": "reward", "name": "Reward", "components": [{"type": "Text"}]},
       {"id": "music", "name": "Music", "components": [{"type": "AudioSource", "clip": "sounds/achievement.wav",
          "loop": true, "playOnAwake": true}]},
       {"id": "room", "name": "Room", "active": false},

@@ -5,6 +5,8 @@
 #include "engine/core/SceneEvent.h"
 #include "game/decor/GameStateManager.h"
 #include "game/decor/ListsLockUnlock.h"
+#include "game/decor/RoomLayout.h"
+#include "engine/ui/Toast.h"
 
 namespace roomy_test {
 namespace {
@@ -13,7 +15,7 @@ using game::ListsLockUnlock;
 using game::Util;
 
 class ListsLockUnlockTest : public DecorWorld {
-protected:
+public:
     ListsLockUnlock& Locks() { return *Obj("Locks")->GetComponent<ListsLockUnlock>(); }
     bool Locked(int object, int variation) {
         return Shown("List " + std::to_string(object) + "/Button " + std::to_string(variation) + "/Lock");
@@ -129,6 +131,139 @@ TEST_F(ListsLockUnlockTest, DisableObjectHidesTheBuyControl) {
     OpenRoom({});
     Locks().DisableObject(Obj("List 0/Button 1"));
     EXPECT_FALSE(Shown("List 0/Button 1"));
+}
+
+// A locked piece is offered before it is bought: only the offer's own button, tapped
+// once the offer has stood a moment, spends coins.
+struct OfferCase {
+    const char* name;
+    void (*play)(ListsLockUnlockTest& t);
+    bool bought;
+};
+void PrintTo(const OfferCase& c, std::ostream* os) { *os << c.name; }
+
+class OfferTest : public ListsLockUnlockTest, public ::testing::WithParamInterface<OfferCase> {
+public:
+    void Offer(int v) { Locks().OfferBuy(v); }
+    void Confirm(int v) { Locks().ConfirmBuy(v); }
+    void Pick(int object) { Select(object); }
+    void Wait() { Frames(20); }  // a third of a second
+    void CloseLists() { Obj("Controller")->GetComponent<game::GameStateManager>()->DisableAllUILists(); }
+    void Step() { Frames(1); }
+};
+
+TEST_P(OfferTest, OnlyAConfirmedOfferBuys) {
+    OpenRoom({});
+    Select(2);
+    GetParam().play(*this);
+    const bool bought = GetParam().bought;
+    EXPECT_EQ(Util::coinsAmount, bought ? 900 : 1000);
+    EXPECT_EQ(Stored(Util::VariationKey(0, 2, 1), 0), bought ? 1 : 0);
+    EXPECT_EQ(Locked(2, 1), !bought);
+    EXPECT_TRUE(Locked(2, 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Taps, OfferTest,
+    ::testing::Values(OfferCase{"ConfirmedAfterAMoment",
+                                [](ListsLockUnlockTest& t) {
+                                    auto& o = static_cast<OfferTest&>(t);
+                                    o.Offer(1);
+                                    o.Wait();
+                                    o.Confirm(1);
+                                },
+                                true},
+                      OfferCase{"TheOfferAlone", [](ListsLockUnlockTest& t) { static_cast<OfferTest&>(t).Offer(1); },
+                                false},
+                      OfferCase{"ADoubleTapOnTheOffer",
+                                [](ListsLockUnlockTest& t) {
+                                    auto& o = static_cast<OfferTest&>(t);
+                                    o.Offer(1);
+                                    o.Step();
+                                    o.Confirm(1);
+                                },
+                                false},
+                      OfferCase{"AConfirmWithoutAnOffer",
+                                [](ListsLockUnlockTest& t) { static_cast<OfferTest&>(t).Confirm(1); }, false},
+                      OfferCase{"AConfirmOfAnotherPiece",
+                                [](ListsLockUnlockTest& t) {
+                                    auto& o = static_cast<OfferTest&>(t);
+                                    o.Offer(2);
+                                    o.Wait();
+                                    o.Confirm(1);
+                                },
+                                false},
+                      OfferCase{"TheOfferOfAnotherSpot",
+                                [](ListsLockUnlockTest& t) {
+                                    auto& o = static_cast<OfferTest&>(t);
+                                    o.Pick(0);
+                                    o.Offer(1);
+                                    o.Pick(2);
+                                    o.Wait();
+                                    o.Confirm(1);
+                                },
+                                false},
+                      OfferCase{"AnOfferWhoseListClosed",
+                                [](ListsLockUnlockTest& t) {
+                                    auto& o = static_cast<OfferTest&>(t);
+                                    o.Offer(1);
+                                    o.CloseLists();
+                                    o.Step();
+                                    o.Pick(2);
+                                    o.Wait();
+                                    o.Confirm(1);
+                                },
+                                false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ListsLockUnlockTest, AnOfferShowsItsConfirmUntilBoughtOrReplaced) {
+    OpenRoom({});
+    Select(1);
+    Locks().OfferBuy(1);
+    EXPECT_TRUE(Shown("List 1/Button 1/Confirm"));
+    Locks().OfferBuy(2);  // another piece: one offer at a time
+    EXPECT_FALSE(Shown("List 1/Button 1/Confirm"));
+    EXPECT_TRUE(Shown("List 1/Button 2/Confirm"));
+    Frames(20);
+    Locks().ConfirmBuy(2);
+    EXPECT_FALSE(Shown("List 1/Button 2/Confirm"));
+    EXPECT_FALSE(Locked(1, 2));
+    Locks().OfferBuy(2);  // owned now: nothing to offer
+    Locks().OfferBuy(0);
+    EXPECT_FALSE(Shown("List 1/Button 2/Confirm"));
+    EXPECT_FALSE(Shown("List 1/Button 0/Confirm"));
+    EXPECT_EQ(StateOf(Locks(), "offerObject"), -1);
+}
+
+TEST_F(ListsLockUnlockTest, WithTooFewCoinsThereIsNoOfferButANote) {
+    OpenRoom({});
+    Util::coinsAmount = 99;
+    Select(0);
+    Locks().OfferBuy(1);
+    EXPECT_FALSE(Shown("List 0/Button 1/Confirm"));
+    EXPECT_EQ(StateOf(Locks(), "offerObject"), -1);
+    ASSERT_NE(engine::Toast::Visible(), nullptr);
+    EXPECT_EQ(engine::Toast::Visible()->text(), Util::kNotEnoughCoins);
+}
+
+TEST_F(ListsLockUnlockTest, ThePlacedPieceOfEverySpotIsMarkedAsStored) {
+    prefs.SetInt(game::room_layout::PlacedKey(0, 1), 2);
+    prefs.SetInt(game::room_layout::PlacedKey(1, 0), 1);  // another room's
+    OpenRoom({});
+    for (int o = 0; o < 3; ++o) {
+        for (int v = 0; v < 3; ++v) {
+            const std::string chosen = "List " + std::to_string(o) + "/Button " + std::to_string(v) + "/Chosen";
+            EXPECT_EQ(Shown(chosen), o == 1 && v == 2) << chosen;
+        }
+    }
+    RoomSpec keeps;
+    keeps.keepsLayout = true;
+    OpenRoom(keeps);
+    Select(1);
+    Obj("Controller")->GetComponent<game::GameStateManager>()->OnUIListOptionClick(0);
+    Locks().RefreshChosen();
+    EXPECT_TRUE(Shown("List 1/Button 0/Chosen"));
+    EXPECT_FALSE(Shown("List 1/Button 2/Chosen"));
 }
 
 }  // namespace
