@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/core/SceneFile.h"
 #include "game/checks/ContentChecks.h"
+#include "tests/game/checks/ContentProblems.h"
 #include "tests/support/ScopedScreenSize.h"
 
 namespace roomy_test {
@@ -64,31 +65,12 @@ json& Named(json& scene, const std::string& name) {
 
 json& Component(json& scene, const std::string& object) { return Named(scene, object)["components"].back(); }
 
-std::vector<game::ContentProblem> ProblemsOf(const json& scene) {
-    ScopedScreenSize framed(1280, 720);  // the screen `roomy --check-content` measures on
-    engine::World world;
-    return game::RunContentChecks(*engine::ReadSceneJson(scene, "fixture.json", "Fixture", 0, "prefabs"));
-}
-
-std::string Listed(const std::vector<game::ContentProblem>& problems) {
-    std::string out;
-    for (const auto& p : problems) out += "\n  \"" + p.objectPath + "\" " + p.field + ": " + p.message;
-    return out;
-}
-
 TEST(ContentChecksTest, TheSoundSceneHasNoProblem) {
     const auto problems = ProblemsOf(json::parse(kSoundScene));
     EXPECT_TRUE(problems.empty()) << Listed(problems);
 }
 
-struct Fault {
-    const char* name;
-    void (*breakIt)(json& scene);
-    const char* objectPath;
-    const char* field;
-    const char* message;  // a piece of what is said
-};
-void PrintTo(const Fault& c, std::ostream* os) { *os << c.name; }
+using Fault = PlantedFault;
 
 class BrokenSceneTest : public ::testing::TestWithParam<Fault> {};
 

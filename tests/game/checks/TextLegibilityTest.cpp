@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "game/checks/ContentChecks.h"
 #include "game/checks/TextLegibility.h"
+#include "tests/game/checks/ContentProblems.h"
 #include "tests/support/ScopedScreenSize.h"
 
 namespace roomy_test {
@@ -59,31 +60,12 @@ json& Text(json& scene, const std::string& path) {
     return (*at)["components"].back();
 }
 
-std::vector<game::ContentProblem> ProblemsOf(const json& scene) {
-    ScopedScreenSize framed(1280, 720);
-    engine::World world;
-    return game::RunContentChecks(*engine::ReadSceneJson(scene, "fixture.json", "Fixture", 0, "prefabs"));
-}
-
-std::string Listed(const std::vector<game::ContentProblem>& problems) {
-    std::string out;
-    for (const auto& p : problems) out += "\n  \"" + p.objectPath + "\" " + p.field + ": " + p.message;
-    return out;
-}
-
 TEST(TextLegibilityTest, LegibleLabelsHaveNoProblem) {
     const auto problems = ProblemsOf(json::parse(kCanvas));
     EXPECT_TRUE(problems.empty()) << Listed(problems);
 }
 
-struct Fault {
-    const char* name;
-    void (*breakIt)(json& scene);
-    const char* objectPath;
-    const char* field;
-    const char* message;
-    friend void PrintTo(const Fault& c, std::ostream* os) { *os << c.name; }
-};
+using Fault = PlantedFault;
 
 class IllegibleTextTest : public ::testing::TestWithParam<Fault> {};
 
