@@ -27,11 +27,16 @@ Text::Text() {
 const std::shared_ptr<const Image>& Text::Layout(float width, float scale) {
     TextStyle style;
     style.text = countUp ? counter_.Shown(text, Time::unscaledTime) : text;
-    style.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale)));
+    // Bounded before the casts: a size from a scene file may be anything, and a
+    // glyph atlas of 30 000 px would take gigabytes.
+    const float wanted = static_cast<float>(fontSize) * scale;
+    const float pixels = wanted > 1.0f ? std::min(wanted, static_cast<float>(kMaxPixelSize)) : 1.0f;
+    style.pixelSize = static_cast<int>(std::lround(pixels));
     style.bold = bold;
     style.font = font;
     style.align = HorizontalOf(alignment);
-    style.wrapWidth = std::max(0, static_cast<int>(std::floor(width)));
+    style.wrapWidth = width > 0.0f ? static_cast<int>(std::floor(std::min(width, static_cast<float>(kMaxWrapWidth))))
+                                   : 0;
     if (!laidOut_ || !(style == style_)) {
         image_ = RasterizeText(style);
         style_ = std::move(style);

@@ -34,6 +34,10 @@ enum class TextAlignment {
 
 class Text : public Graphic {
 public:
+    // Drawn sizes are held within these, whatever a scene asks for (a NaN width too).
+    static constexpr int kMaxPixelSize = 512;
+    static constexpr int kMaxWrapWidth = 16384;
+
     Text();
 
     std::string text;

@@ -114,6 +114,19 @@ TEST_F(TextTest, NewRasterOnlyWhenTextSizeFaceOrWidthChange) {
     }
 }
 
+// Sizes from a scene file are bounded before anything is allocated for them.
+TEST_F(TextTest, AHugeFontOrBoxIsDrawnAtTheLargestSizeInstead) {
+    label->text = "Big";
+    label->fontSize = 30000;
+    label->GetComponent<engine::RectTransform>()->sizeDelta.x = 1e30f;
+    std::shared_ptr<const engine::Image> image = DrawnQuad()->image;
+    ASSERT_TRUE(image);
+    engine::FontFace* largest = engine::FontCache::Get(engine::FontRole::Text, false, engine::Text::kMaxPixelSize);
+    ASSERT_NE(largest, nullptr);
+    EXPECT_EQ(image->height, std::max(largest->Height(), largest->LineSkip()));
+    EXPECT_LE(image->width, engine::Text::kMaxWrapWidth);
+}
+
 TEST_F(TextTest, CanvasScaleEnlargesTheFont) {
     label->text = "Hello";
     const int atReference = DrawnQuad()->image->height;
