@@ -1,12 +1,14 @@
 #include "game/ads/AddsCalling.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/services/GoogleAnalytics.h"
 #include "engine/services/ads/AppLovin.h"
 #include "engine/services/ads/Chartboost.h"
+#include "engine/ui/Toast.h"
 #include "game/ads/AddIds.h"
 #include "game/ads/InterstitialAdTest.h"
 
@@ -20,7 +22,14 @@ void AddsCalling::Show_Rewarded_Ads() {
         Amazon_Show_Rewarded_Ads();
         return;
     }
-    InterstitialAdTest::instance->ShowRewarded();
+    // A run started straight in a level (--scene) never loaded the menu's ads manager.
+    InterstitialAdTest* ads = InterstitialAdTest::instance.TryGet();
+    if (!ads) {
+        engine::Log::Warning("No ads manager in this run: no rewarded video to show");
+        engine::Toast::Show(kNoVideo);
+        return;
+    }
+    ads->ShowRewarded();
 }
 
 void AddsCalling::Amazon_Show_Rewarded_Ads() {

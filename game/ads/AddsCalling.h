@@ -23,6 +23,7 @@ public:
     static bool ShowAppLovin(bool orInterstitial);
 
     static constexpr const char* kAmazonAds = "AmazonAds";
+    static constexpr const char* kNoVideo = "No video to watch right now";
     static constexpr const char* kPop = "POP";
     static constexpr const char* kAmazonStoreLink = "amzn://apps/android?p=";
     static constexpr const char* kPlayStoreLink = "https://play.google.com/store/apps/details?id=";
