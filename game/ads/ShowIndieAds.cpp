@@ -7,6 +7,7 @@
 #include "engine/services/ads/AdOverlay.h"
 #include "engine/services/ads/IronSource.h"
 #include "engine/ui/Gui.h"
+#include "engine/ui/Toast.h"
 #include "game/ads/AddsCalling.h"
 #include "game/ads/DeveloperBuild.h"
 #include "game/ads/FallbackAdsHelper.h"
@@ -32,7 +33,14 @@ void ShowIndieAds::OnGUI() {
     if (Row(525, "Show_IronSource")) {
         if (engine::IronSource::Get().isRewardedVideoAvailable()) engine::IronSource::Get().showRewardedVideo();
     }
-    if (Row(675, "ShowFBReward")) InterstitialAdTest::instance->ShowRewarded();
+    if (Row(675, "ShowFBReward")) {
+        // Opened straight (--scene), the menu's ads manager never loaded.
+        if (InterstitialAdTest* ads = InterstitialAdTest::instance.TryGet()) {
+            ads->ShowRewarded();
+        } else {
+            engine::Toast::Show(AddsCalling::kNoVideo);
+        }
+    }
     if (Row(750, "Load FB Native Scene")) {
         engine::SceneManager::LoadScene("FacebookNative");
         // The load completes at the end of the frame, so this names the scene still shown.
