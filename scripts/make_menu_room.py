@@ -8,6 +8,7 @@ Run after make_rooms.py whenever the living room changes:
 """
 import copy
 import json
+import math
 import os
 import sys
 
@@ -16,8 +17,10 @@ import make_rooms  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ROOM = make_rooms.ROOMS[0]  # the living room, the first one a player finishes
-# Seconds the camera takes over the glide; it then holds on the last view.
-GLIDE = 60.0
+# Seconds of one round of the glide: across the room and back. The director plays it
+# again at its end, and it ends where and as it began, so the camera never stops or jumps.
+GLIDE = 120.0
+KEY_STEP = 1.0  # seconds between keys; the keys are blended straight, so they stay close
 
 
 def without_ids(o):
@@ -53,15 +56,24 @@ def prefab(room):
     ]}
 
 
+def along(points, s):
+    """The smooth curve through three points at s = 0, 0.5 and 1."""
+    a, b, c = (2 * (s - 0.5) * (s - 1), -4 * s * (s - 1), 2 * s * (s - 0.5))
+    return [round(a * p + b * q + c * r, 4) + 0.0 for p, q, r in zip(*points)]
+
+
 def timeline(room):
-    # From the door side across to the window side, slowly: a player reading the menu
-    # sees the room turn, never a jump.
+    # From the middle view out to the window side, back across to the door side and home
+    # again, slowly: a sine sweep, so the camera eases into each turn and the round's end
+    # meets its start with the same place and pace.
     start, middle, end = room["shot"]
-    return {"duration": GLIDE, "tracks": [
-        {"kind": "transform", "target": "MenuCamera", "keys": [
-            {"time": 0.0, "position": list(middle[0]), "rotation": list(middle[1])},
-            {"time": GLIDE / 2, "position": list(end[0]), "rotation": list(end[1])},
-            {"time": GLIDE, "position": list(start[0]), "rotation": list(start[1])}]}]}
+    keys = []
+    for i in range(int(round(GLIDE / KEY_STEP)) + 1):
+        t = i * KEY_STEP
+        s = 0.5 + 0.5 * math.sin(2 * math.pi * t / GLIDE)
+        keys.append({"time": t, "position": along([p[0] for p in (start, middle, end)], s),
+                     "rotation": along([p[1] for p in (start, middle, end)], s)})
+    return {"duration": GLIDE, "tracks": [{"kind": "transform", "target": "MenuCamera", "keys": keys}]}
 
 
 def main():
