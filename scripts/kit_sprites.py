@@ -320,6 +320,13 @@ def mode_art(mode):
     return c
 
 
+def pop_ring():
+    """The puff where a picked piece was: a white ring, tinted and grown by the HUD."""
+    c = Canvas(128, 128)
+    c.paint(ring(64, 64, 54, 7), WHITE)
+    return c
+
+
 def kit():
     """(name, canvas) for every kit picture."""
     out = []
@@ -331,6 +338,7 @@ def kit():
     for name in ("pause", "back", "close", "play", "view", "settings", "restart", "home"):
         out.append(("kit/icon_" + name, icon(name)))
     out.append(("kit/confetti", confetti()))
+    out.append(("kit/pop_ring", pop_ring()))
     for mode in ("decor", "trash", "challenge", "studio"):
         out.append(("kit/mode_" + mode, mode_art(mode)))
     out.append(("kit/splash_art", splash_art()))

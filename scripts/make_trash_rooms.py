@@ -786,6 +786,9 @@ def canvas():
         ui("HuntHint", [rect((0.5, 0.5), None, (0, 120), (560, 44)), image([0.1, 0.1, 0.14, 0.6], raycast=False)],
            [ui("Label", [rect((0, 0), (1, 1), (0, 0), (0, 0)), text("", 22, WHITE)], oid="hunthint")],
            active=False, oid="hunt"),
+        # The puff where a picked piece was, under the "+1" that springs up from it.
+        ui("PopRing", [rect((0.5, 0.5), None, (0, 0), (30, 30)),
+                       image([1, 0.93, 0.6, 1], "sprites/kit/pop_ring.png", False)], active=False, oid="popring"),
         ui("PickPopup", [rect((0.5, 0.5), None, (0, 40), (220, 50)), text("+1", 34, [1, 0.93, 0.6, 1])],
            active=False, oid="pickpopup"),
         ui("TooFar", [rect((0.5, 0.5), None, (0, -58), (230, 36)), image([0.1, 0.1, 0.14, 0.6], raycast=False)],
@@ -842,7 +845,7 @@ def scene():
             {"type": "LastItemsHint", "hint": "hunthint", "hintPanel": "hunt", "trashController": "controller",
              "quietSeconds": HUNT_QUIET_SECONDS}]},
         {"id": "feedback", "name": "PickFeedback", "components": [
-            {"type": "PickFeedback", "popup": "pickpopup", "bagTarget": "bagmeter", "counterTarget": "remainingbox",
+            {"type": "PickFeedback", "popup": "pickpopup", "popRing": "popring", "bagTarget": "bagmeter", "counterTarget": "remainingbox",
              "bagMeter": "bagmeter", "bagMeterFill": "bagfill"}]},
         {"name": "Aim", "components": [{"type": "PickableRaycast", "handIcon": "handicon", "actionButton": "action",
                                         "crosshair": CROSSHAIR, "hand": HAND, "tooFarHint": "toofar",

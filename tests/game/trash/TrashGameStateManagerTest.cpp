@@ -8,6 +8,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/services/GoogleAnalytics.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
 #include "game/trash/FirstPersonRig.h"
 #include "game/trash/PickFeedback.h"
 #include "game/trash/PickableBag.h"
@@ -174,6 +176,34 @@ TEST_F(TrashGameStateManagerTest, EachPickShowsItsLabelAndTheMeterFillsTowardsTh
     EXPECT_FALSE(Shown("Meter"));
     PickBag(0, 0);
     EXPECT_EQ(TextOf("Popup"), "+1");
+    EXPECT_EQ(Errors(), 0u);
+}
+
+TEST_F(TrashGameStateManagerTest, APickPuffsARingAtTheAimAndSpringsItsLabel) {
+    Open({TrashLevelSpec{.bagsPickable = false}});
+    engine::GameObject& ring = *Obj("Ring");
+    const auto ringSize = [&] { return ring.GetComponent<engine::RectTransform>()->sizeDelta.x; };
+    const auto ringAlpha = [&] { return ring.GetComponent<engine::UiImage>()->color.a; };
+    const auto labelSize = [&] { return Obj("Popup")->GetComponent<engine::Text>()->fontSize; };
+    PickTrash(0, 0);
+    ASSERT_TRUE(Shown("Ring"));
+    const float firstSize = ringSize();
+    const float firstAlpha = ringAlpha();
+    Frames(8);
+    EXPECT_GT(ringSize(), firstSize) << "it grows out of the aim";
+    EXPECT_LT(ringAlpha(), firstAlpha) << "and fades as it grows";
+    EXPECT_GT(labelSize(), 30) << "the label is past its own size on its spring";
+    // A second pick in mid-spring starts both again from the label's own size, not the sprung one.
+    PickTrash(0, 1);
+    Frames(static_cast<int>(game::PickFeedback::kPopSeconds * 60) + 2);
+    EXPECT_FALSE(Shown("Ring")) << "gone once it has puffed";
+    EXPECT_FLOAT_EQ(ringAlpha(), 1.0f) << "the next puff starts opaque";
+    Frames(static_cast<int>(game::PickFeedback::kFlightSeconds * 60));
+    EXPECT_FALSE(Shown("Popup"));
+    EXPECT_EQ(labelSize(), 30) << "back to its own size";
+    PickTrash(0, 2);
+    Frames(8);
+    EXPECT_GT(labelSize(), 30) << "a spring as large as the first";
     EXPECT_EQ(Errors(), 0u);
 }
 

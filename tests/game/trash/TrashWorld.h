@@ -9,7 +9,8 @@
 //   CompletePanel, PausePanel, MainPanel, BagsIns (inactive), Remaining, Caption, Coins (Text)
 //   HandIcon (Image), ActionButton (Button), TooFar (inactive), Aim (PickableRaycast, hand
 //                    40 px right of and 30 px below the icon's place)
-//   Popup (inactive Text), Meter (inactive) with Fill, Feedback (PickFeedback on them)
+//   Popup (inactive Text, size 30), Ring (inactive Image), Meter (inactive) with Fill,
+//                    Feedback (PickFeedback on them)
 //   HuntHint (inactive Text), Hunt (LastItemsHint on it, after 1 s without a pick)
 //   every pickable's Model: a cube in kModelColor
 //   Room L, Ins L    inactive
@@ -141,14 +142,17 @@ inline nlohmann::json TrashScene(const std::vector<TrashLevelSpec>& levels, bool
          {"type": "Image", "sprite": "sprites/cross.png"}]},
       {"id": "action", "name": "ActionButton", "components": [{"type": "Button"}]},
       {"id": "toofar", "name": "TooFar", "active": false},
-      {"id": "popup", "name": "Popup", "active": false, "components": [{"type": "RectTransform"}, {"type": "Text"}]},
+      {"id": "popup", "name": "Popup", "active": false, "components": [{"type": "RectTransform"},
+         {"type": "Text", "fontSize": 30}]},
+      {"id": "ring", "name": "Ring", "active": false, "components": [{"type": "RectTransform"}, {"type": "Image"}]},
       {"id": "meter", "name": "Meter", "active": false, "components": [{"type": "RectTransform"}], "children": [
         {"id": "fill", "name": "Fill", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 1]}]}]},
       {"id": "hunt", "name": "HuntHint", "active": false, "components": [{"type": "Text"}]},
       {"name": "Hunt", "components": [{"type": "LastItemsHint", "hint": "hunt", "trashController": "controller",
          "quietSeconds": 1}]},
       {"id": "feedback", "name": "Feedback", "components": [{"type": "PickFeedback", "popup": "popup",
-         "bagTarget": "meter", "counterTarget": "meter", "bagMeter": "meter", "bagMeterFill": "fill"}]},
+         "bagTarget": "meter", "counterTarget": "meter", "bagMeter": "meter", "bagMeterFill": "fill",
+         "popRing": "ring"}]},
       {"name": "Aim", "components": [{"type": "PickableRaycast", "handIcon": "icon", "actionButton": "action",
          "crosshair": "sprites/cross.png", "hand": "sprites/hand.png", "tooFarHint": "toofar",
          "handOffset": [40, -30, 0]}]},
