@@ -570,8 +570,9 @@ def rating_row(oid):
     stars = [ui("Star %d" % (k + 1), [rect((0.5, 0.5), None, ((k - 1) * 64, 0), (56, 56)),
                                       image(empty, "sprites/star.png", False)], oid="%s%d" % (oid, k)) for k in range(3)]
     return ui("Rating", [rect((0.5, 1), (0.5, 1), (0, -236), (220, 60)),
-                         {"type": "RatingStars", "stars": ["%s%d" % (oid, k) for k in range(3)], "emptyColor": empty}],
-              stars)
+                         {"type": "StarRow", "stars": ["%s%d" % (oid, k) for k in range(3)], "emptyColor": empty},
+                         {"type": "RatingStars", "row": oid}],
+              stars, oid=oid)
 
 
 def card_button(name, label, x, colour, method, width=230):

@@ -33,6 +33,7 @@ WHITE = make_rooms.WHITE
 CROSSHAIR = "sprites/aim_crosshair.png"
 HAND = "sprites/aim_hand.png"
 COINS_PER_LEVEL = 200
+PAR_SECONDS_A_PICK = 8.0  # a tidy-up's three stars: every pick within this, on average
 SWEEP_SECONDS = 2.5      # the tidy room shown before the completion card
 HUNT_QUIET_SECONDS = 12  # without a pick, with two or fewer left, before the hint says where they are
 START = (0.0, 0.0, 3.2)  # where the rig stands when a room opens, looking into it (-z)
@@ -736,11 +737,25 @@ def banner(name, oid, title, body, colour, close_target, top=True):
     ], active=False, oid=oid)
 
 
-def card(name, oid, title, body, buttons, low=False):
+def rating():
+    """The stars and the time a tidy-up took, between the card's title and its coins."""
+    empty = [0.25, 0.25, 0.3, 0.3]
+    stars = [ui("Star %d" % (k + 1), [rect((0.5, 0.5), None, ((k - 1) * 64, 0), (56, 56)),
+                                      image(empty, "sprites/star.png", False)], oid="tidystar%d" % k) for k in range(3)]
+    return [ui("Rating", [rect((0.5, 1), (0.5, 1), (0, -104), (220, 60)),
+                          {"type": "StarRow", "stars": ["tidystar%d" % k for k in range(3)], "emptyColor": empty}],
+               stars, oid="tidystars"),
+            ui("Time", [rect((0.5, 1), (0.5, 1), (0, -162), (600, 32)), text("", 24, INK)], oid="tidytime")]
+
+
+def card(name, oid, title, body, buttons, low=False, rated=False):
     if low:
-        inner = ui("Card", [rect((0.5, 0), (0.5, 0), (0, 30), (640, 240), (0.5, 0)), make_rooms.ui_kit.card_image()],
-                   [ui("Title", [rect((0.5, 1), (0.5, 1), (0, -44), (600, 56)), text(title, 40, INK)]),
-                    ui("Body", [rect((0.5, 1), (0.5, 1), (0, -94), (600, 40)), text(body, 28, CORAL)])] + buttons)
+        # A rated card has the stars and the time between its title and its coins.
+        height, body_at = (340, -204) if rated else (240, -94)
+        inner = ui("Card", [rect((0.5, 0), (0.5, 0), (0, 30), (640, height), (0.5, 0)), make_rooms.ui_kit.card_image()],
+                   [ui("Title", [rect((0.5, 1), (0.5, 1), (0, -44), (600, 56)), text(title, 40, INK)])]
+                   + (rating() if rated else [])
+                   + [ui("Body", [rect((0.5, 1), (0.5, 1), (0, body_at), (600, 40)), text(body, 28, CORAL)])] + buttons)
         backdrop = [0.1, 0.1, 0.14, 0.2]
     else:
         inner = ui("Card", [rect((0.5, 0.5), None, (0, 0), (560, 400)), make_rooms.ui_kit.card_image()],
@@ -812,7 +827,7 @@ def canvas():
         button("NextButton", "Next", rect((0.5, 0), (0.5, 0), (-150, 56), (260, 72)), CORAL,
                [call("controller", gsm, "Next")], 32),
         button("MenuButton", "Main menu", rect((0.5, 0), (0.5, 0), (150, 56), (260, 72)), INK,
-               [call("controller", gsm, "LoadMainLevel")], 28)], low=True)
+               [call("controller", gsm, "LoadMainLevel")], 28)], low=True, rated=True)
     # Outside the main panel, which completion hides: the balance stays in view beside the card.
     balance = make_rooms.coins_box()
     return {"id": "canvas", "name": "Canvas", "components": [{"type": "Canvas"}],
@@ -841,6 +856,9 @@ def scene():
                          "mainPanel": "main", "objectPickedSound": "sounds/pickup.wav", "remainingItems": "remaining",
                          "coinsAmountText": "coins", "BagsIns": "bagsins", "remainingCaption": "caption", "playerRig": "player", "closingSweepSeconds": SWEEP_SECONDS, "pickFeedback": "feedback", "OnLevelComplete": [],
                          "trashLevels": records}]},
+        {"name": "TidyRating", "components": [
+            {"type": "TidyRating", "controller": "controller", "row": "tidystars", "timeText": "tidytime",
+             "parSeconds": [PAR_SECONDS_A_PICK * (r["noOfObjsInLevel"] + len(r["trashBags"])) for r in records]}]},
         {"name": "LastItemsHint", "components": [
             {"type": "LastItemsHint", "hint": "hunthint", "hintPanel": "hunt", "trashController": "controller",
              "quietSeconds": HUNT_QUIET_SECONDS}]},
@@ -966,6 +984,8 @@ def check_script(l):
               "wait %g" % (SWEEP_SECONDS / 2 + 0.1),
               "expect field FirstPersonRig.sweeping false",
               'expect active "GameCompletePanel" true',
+              "# Tidied well within par: three stars on the card.",
+              "expect field TidyRating.stars 3",
               'expect active "CoinsText" true',
               "expect prefs _COINS 1200",
               "expect global coinsAmount 1200"]
@@ -1036,6 +1056,7 @@ def bags_first_script(l):
     lines += ["# The last loose item ends the level, once.",
               "wait %g" % (SWEEP_SECONDS + 0.1),
               'expect active "GameCompletePanel" true',
+              "expect field TidyRating.stars 3",
               'expect text "CoinsText" "1200"',
               "expect prefs _COINS 1200",
               "expect prefs Mode1LevelStatus%d 1" % n if l < 5 else "expect prefs Mode1LevelStatus6 absent"]

@@ -1,13 +1,13 @@
 #include "game/challenge/RatingStars.h"
 
 #include "engine/core/Reflection.h"
-#include "engine/ui/UiImage.h"
+#include "engine/ui/StarRow.h"
 #include "game/core/Util.h"
 
 namespace game {
 
 void RatingStars::OnEnable() {
-    Refresh();
+    Show(true);
     // A panel shown by a win starts only next frame, and the win stores its rating
     // after showing the panel: read it again once this frame's work is done.
     Invoke("Refresh", 0.0f);
@@ -15,17 +15,16 @@ void RatingStars::OnEnable() {
 
 void RatingStars::LateUpdate() { Refresh(); }
 
-void RatingStars::Refresh() {
+void RatingStars::Refresh() { Show(false); }
+
+// Pops the stars in when the panel shows and when the rating changes under it; else leaves them be.
+void RatingStars::Show(bool again) {
     const int rating = Util::GetLevelRating(Util::GetCurrentlyActiveLevelIndex());
-    for (std::size_t i = 0; i < stars.size(); ++i) {
-        stars[i]->color = static_cast<int>(i) < rating ? earnedColor : emptyColor;
-    }
+    if (again || row->earned() != rating) row->Show(rating);
 }
 
 ROOMY_REFLECT(RatingStars, "RatingStars", t) {
-    t.Field("stars", &RatingStars::stars);
-    t.Field("earnedColor", &RatingStars::earnedColor);
-    t.Field("emptyColor", &RatingStars::emptyColor);
+    t.Field("row", &RatingStars::row);
     t.Method("Refresh", &RatingStars::Refresh);
 }
 

@@ -99,12 +99,14 @@ inline nlohmann::json ChallengeScene(const std::vector<Level>& levels, bool play
          {"name", "GameCompletedCanvas"},
          {"active", false},  // as shipped: nothing on it has started before the win
          {"children",
-          json::array({{{"name", "Rating"},
-                        {"components",
-                         json::array({{{"type", "RatingStars"}, {"stars", starIds}, {"emptyColor", {0, 0, 0, 0.5}}}})},
-                        {"children", stars}},
-                       {{"id", "next"}, {"name", "Next"}},
-                       {{"id", "party"}, {"name", "Celebration"}}})}});
+          json::array(
+              {{{"id", "rating"},
+                {"name", "Rating"},
+                {"components", json::array({{{"type", "StarRow"}, {"stars", starIds}, {"emptyColor", {0, 0, 0, 0.5}}},
+                                            {{"type", "RatingStars"}, {"row", "rating"}}})},
+                {"children", stars}},
+               {{"id", "next"}, {"name", "Next"}},
+               {{"id", "party"}, {"name", "Celebration"}}})}});
     json manager = {{"type", "ChallengeGameManager"},
                     {"levelSettings", settings},
                     {"BgSprites", {"sprites/a.png", "sprites/b.png"}},

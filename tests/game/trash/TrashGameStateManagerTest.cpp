@@ -8,12 +8,14 @@
 #include "engine/physics/Collider.h"
 #include "engine/services/GoogleAnalytics.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/StarRow.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "game/trash/FirstPersonRig.h"
 #include "game/trash/PickFeedback.h"
 #include "game/trash/PickableBag.h"
 #include "game/trash/PickableObject.h"
+#include "game/trash/TidyRating.h"
 
 namespace roomy_test {
 namespace {
@@ -213,6 +215,64 @@ TEST_F(TrashGameStateManagerTest, ALevelWithoutBagsShowsNoMeter) {
     PickLoose(0, 0);
     EXPECT_EQ(TextOf("Popup"), "+1");
     EXPECT_FALSE(Shown("Meter"));
+}
+
+// The card's stars and time: the clock runs from the first frame until the last pick, never
+// while paused nor during the closing sweep; three stars within par, two within twice par.
+struct TidyCase {
+    float beforeEachPick;  // seconds of play before each of the two picks
+    int stars;
+    const char* line;
+};
+void PrintTo(const TidyCase& c, std::ostream* os) { *os << c.beforeEachPick << " s a pick"; }
+
+class TidyRatingTest : public TrashGameStateManagerTest, public ::testing::WithParamInterface<TidyCase> {};
+
+TEST_P(TidyRatingTest, TheCardRatesThePlayedTimeAgainstPar) {
+    const TidyCase& c = GetParam();
+    Open({TrashLevelSpec{.items = 0, .perBag = 0, .bags = 0, .toComplete = 2, .loose = 2}}, 0, true, 1.0f);
+    const int frames = static_cast<int>(c.beforeEachPick * 60);
+    Frames(frames - 1);  // the opening frame counts too
+    Gsm().Pause();
+    Frames(20 * 60);  // a long pause costs nothing
+    Gsm().UnPause();
+    PickLoose(0, 0);
+    Frames(frames);
+    PickLoose(0, 1);
+    EXPECT_FALSE(Shown("CompletePanel")) << "the sweep first";
+    Frames(2 * 60);
+    ASSERT_TRUE(Shown("CompletePanel"));
+    EXPECT_EQ(TextOf("CompletePanel/TidyTime"), c.line);
+    const auto* row = Obj("CompletePanel/Stars")->GetComponent<engine::StarRow>();
+    EXPECT_EQ(row->earned(), c.stars);
+    for (int s = 0; s < 3; ++s) {
+        EXPECT_EQ(Obj("CompletePanel/Stars/Star " + std::to_string(s + 1))->GetComponent<engine::UiImage>()->color,
+                  s < c.stars ? row->earnedColor : row->emptyColor)
+            << "star " << s + 1;
+    }
+    Frames(10 * 60);
+    EXPECT_EQ(TextOf("CompletePanel/TidyTime"), c.line) << "the card's time stands";
+    EXPECT_EQ(Errors(), 0u);
+}
+
+// Par is kParSeconds (10 s).
+INSTANTIATE_TEST_SUITE_P(Times, TidyRatingTest,
+                         ::testing::Values(TidyCase{4.5f, 3, "Tidied in 0:09"}, TidyCase{7.5f, 2, "Tidied in 0:15"},
+                                           TidyCase{10.5f, 1, "Tidied in 0:21"}));
+
+TEST(TidyRatingLines, StarsAndTimeAtTheirEdges) {
+    using game::TidyRating;
+    EXPECT_EQ(TidyRating::StarsFor(60.0f, 60.0f), 3);
+    EXPECT_EQ(TidyRating::StarsFor(60.5f, 60.0f), 2);
+    EXPECT_EQ(TidyRating::StarsFor(120.0f, 60.0f), 2);
+    EXPECT_EQ(TidyRating::StarsFor(121.0f, 60.0f), 1);
+    EXPECT_EQ(TidyRating::StarsFor(500.0f, 0.0f), 3) << "no par, no slow";
+    EXPECT_EQ(TidyRating::TimeLine(0.0f), "Tidied in 0:00");
+    EXPECT_EQ(TidyRating::TimeLine(59.4f), "Tidied in 0:59");
+    EXPECT_EQ(TidyRating::TimeLine(59.6f), "Tidied in 1:00");
+    EXPECT_EQ(TidyRating::TimeLine(83.0f), "Tidied in 1:23");
+    EXPECT_EQ(TidyRating::TimeLine(600.0f), "Tidied in 10:00");
+    EXPECT_EQ(TidyRating::TimeLine(std::numeric_limits<float>::quiet_NaN()), "Tidied in 0:00");
 }
 
 // The camera stands at the origin looking down -Z; the loose items lie behind it, at z = 2.

@@ -12,6 +12,8 @@
 //   Popup (inactive Text, size 30), Ring (inactive Image), Meter (inactive) with Fill,
 //                    Feedback (PickFeedback on them)
 //   HuntHint (inactive Text), Hunt (LastItemsHint on it, after 1 s without a pick)
+//   CompletePanel/Stars (StarRow of Star 1..3), CompletePanel/TidyTime (Text),
+//                    Rating (TidyRating on them, kParSeconds for every level)
 //   every pickable's Model: a cube in kModelColor
 //   Room L, Ins L    inactive
 //   Trash L.i        tag "PickableItem", BoxCollider, PickableObject; model "Trash L.i/Model";
@@ -38,6 +40,8 @@ namespace roomy_test {
 
 // The colour of every pickable's model, which the aim lights.
 inline const std::vector<float> kModelColor = {0.2f, 0.4f, 0.6f, 1.0f};
+
+inline constexpr float kParSeconds = 10.0f;  // every level's, for its completion card's stars
 
 struct TrashLevelSpec {
     int items = 6;
@@ -131,7 +135,13 @@ inline nlohmann::json TrashScene(const std::vector<TrashLevelSpec>& levels, bool
     }
     const json more = json::parse(R"([
       {"id": "cam", "name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]},
-      {"id": "complete", "name": "CompletePanel"},
+      {"id": "complete", "name": "CompletePanel", "children": [
+        {"id": "stars", "name": "Stars", "components": [{"type": "StarRow", "stars": ["star0", "star1", "star2"],
+           "emptyColor": [0, 0, 0, 0.5]}], "children": [
+          {"id": "star0", "name": "Star 1", "components": [{"type": "RectTransform"}, {"type": "Image"}]},
+          {"id": "star1", "name": "Star 2", "components": [{"type": "RectTransform"}, {"type": "Image"}]},
+          {"id": "star2", "name": "Star 3", "components": [{"type": "RectTransform"}, {"type": "Image"}]}]},
+        {"id": "tidytime", "name": "TidyTime", "components": [{"type": "Text"}]}]},
       {"id": "pause", "name": "PausePanel"},
       {"id": "main", "name": "MainPanel"},
       {"id": "bagsins", "name": "BagsIns", "active": false},
@@ -160,6 +170,13 @@ inline nlohmann::json TrashScene(const std::vector<TrashLevelSpec>& levels, bool
       {"id": "probe", "name": "Probe", "components": [{"type": "DecorEventProbe"}]}
     ])");
     for (const json& o : more) objects.push_back(o);
+    objects.push_back(
+        {{"name", "Rating"},
+         {"components", json::array({{{"type", "TidyRating"},
+                                      {"controller", "controller"},
+                                      {"row", "stars"},
+                                      {"timeText", "tidytime"},
+                                      {"parSeconds", std::vector<float>(levels.size(), kParSeconds)}}})}});
     if (analytics)
         objects.push_back({{"name", "Analytics"}, {"components", json::array({{{"type", "GoogleAnalytics"}}})}});
     return {{"objects", objects}};
