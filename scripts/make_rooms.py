@@ -1171,13 +1171,22 @@ def canvas(room, n, studio=False):
     ])
     # Above the pause card it is opened from (content/prefabs/SettingsPanel.json).
     settings = {"prefab": "SettingsPanel", "id": "settings"}
-    # A low card, so the finished room stays in view behind it.
-    complete_card = ui("Card", [rect((0.5, 0), (0.5, 0), (0, 30), (620, 230), (0.5, 0)), ui_kit.card_image()], [
-        ui("Title", [rect((0.5, 1), (0.5, 1), (0, -44), (580, 56)), text("Room complete!", 40, INK)]),
-        ui("Body", [rect((0.5, 1), (0.5, 1), (0, -92), (580, 40)), text("+%d coins" % (200 * n), 28, CORAL)],
+    # A low card, so the finished room stays in view behind it, with the room's photograph
+    # (the one its menu tile keeps) on its left and the words and buttons beside it.
+    words = 186  # the middle of the card's right-hand part, from the card's middle
+    next_button["components"][0]["anchoredPosition"][0] += words
+    photo = ui("Photo", [rect((0, 0.5), (0, 0.5), (24, 0), (352, 206), (0, 0.5)), ui_kit.card_image(WHITE, False),
+                         {"type": "RoomSnapshot", "camera": "rendercam", "picture": "snapshot", "frame": "photo"}], [
+        ui("Picture", [rect((0, 0), (1, 1), (0, 0), (-16, -16)), dict(image(WHITE, None, False), cropToFill=True)],
+           oid="snapshot")], oid="photo")
+    complete_card = ui("Card", [rect((0.5, 0), (0.5, 0), (0, 30), (940, 250), (0.5, 0)), ui_kit.card_image()], [
+        ui("Title", [rect((0.5, 1), (0.5, 1), (words, -48), (540, 56)), text("Room complete!", 40, INK)]),
+        ui("Body", [rect((0.5, 1), (0.5, 1), (words, -98), (540, 40)), text("+%d coins" % (200 * n), 28, CORAL)],
            oid="reward"),
         next_button,
-        button("MenuButton", "Main menu", rect((0.5, 0), (0.5, 0), (140, 56), (250, 72)), INK, menu_calls, 28),
+        button("MenuButton", "Main menu", rect((0.5, 0), (0.5, 0), (words + 140, 56), (250, 72)), INK, menu_calls,
+               28),
+        photo,
     ])
     complete = ui("GameCompletePanel", [rect((0, 0), (1, 1), (0, 0), (0, 0)), image([0.1, 0.1, 0.14, 0.2])],
                   [complete_card, ui_kit.confetti()], active=False, oid="complete")

@@ -21,13 +21,16 @@ bool SaveRoomPicture(engine::Camera& camera, int roomNumber) {
     std::error_code ec;  // a folder that cannot be made shows up as the write's failure
     std::filesystem::create_directories(file.parent_path(), ec);
 
-    // The camera goes back to whatever it drew into before.
+    return engine::WritePngFile(TakeRoomPicture(camera), file);  // logs the file and the reason on failure
+}
+
+engine::Image TakeRoomPicture(engine::Camera& camera) {
     std::shared_ptr<engine::RenderTexture> previous = camera.targetTexture;
     camera.targetTexture = std::make_shared<engine::RenderTexture>(kRoomPictureWidth, kRoomPictureHeight, 24);
     camera.Render();
-    const engine::Image image = camera.targetTexture->ReadPixels(engine::Image::Format::RGB24);
+    engine::Image image = camera.targetTexture->ReadPixels(engine::Image::Format::RGB24);
     camera.targetTexture = std::move(previous);
-    return engine::WritePngFile(image, file);  // logs the file and the reason on failure
+    return image;
 }
 
 }  // namespace game

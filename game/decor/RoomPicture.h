@@ -4,6 +4,8 @@
 // Kept in the data directory as rooms/room{N}.png (N as in "Room N").
 #include <filesystem>
 
+#include "engine/render/Image.h"
+
 namespace engine {
 class Camera;
 }
@@ -15,7 +17,10 @@ inline constexpr int kRoomPictureHeight = 360;
 
 std::filesystem::path RoomPicturePath(int roomNumber);
 
-// Renders `camera` off screen at 640 x 360 and writes the picture. On failure one error
+// What `camera` sees, rendered off screen at 640 x 360; the camera draws where it drew before.
+engine::Image TakeRoomPicture(engine::Camera& camera);
+
+// Takes the picture and writes it. On failure one error
 // line names the file and the reason, and the result is false; the game goes on.
 bool SaveRoomPicture(engine::Camera& camera, int roomNumber);
 
