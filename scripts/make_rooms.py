@@ -28,6 +28,7 @@ CORAL = ui_kit.CORAL
 SAGE = ui_kit.GREEN
 CREAM = ui_kit.CREAM
 WHITE = ui_kit.WHITE
+TITLE_PLATE = ui_kit.INK  # behind a room's title and hint
 
 
 def rgb(hexstr, a=1):
@@ -1144,10 +1145,13 @@ def canvas(room, n, studio=False):
         ui_kit.icon_button("PauseButton", "pause", rect((0, 1), (0, 1), (60, -52), (76, 76)), INK, pause_calls),
         ui_kit.icon_button("SwitchViewButton", "view", rect((0, 1), (0, 1), (150, -52), (76, 76)), SAGE,
                            [call("switcher", "SwitchCam", "SwitchCameras")]),
-        ui("RoomTitle", [rect((0.5, 1), (0.5, 1), (0, -50), (500, 70)), ui_kit.title(room["title"], 40)]),
+        # The title and the hint stand on one plate: a lamp's cord or a bright ceiling behind
+        # them never runs through the words.
+        ui("TitlePlate", [rect((0.5, 1), (0.5, 1), (0, -70), (520, 116)), ui_kit.card_image(TITLE_PLATE, False)]),
+        ui("RoomTitle", [rect((0.5, 1), (0.5, 1), (0, -48), (500, 64)), ui_kit.title(room["title"], 40)]),
         remaining,
     ] + reward + [
-        ui("Hint", [rect((0.5, 1), (0.5, 1), (0, -104), (620, 38)), image([0.1, 0.1, 0.14, 0.75], raycast=False)],
+        ui("Hint", [rect((0.5, 1), (0.5, 1), (0, -100), (490, 36)), image(TITLE_PLATE, raycast=False)],
            [ui("Label", [rect((0, 0), (1, 1), (0, 0), (0, 0)),
                          text("Tap a marker to choose a piece of furniture", 22, WHITE, False)])]),
     ]
