@@ -421,19 +421,23 @@ def level_tile(i):
                     "children": [make_rooms.box("Cover", [0, 0, 0], [1.14, 1.14, 0.44], pale),
                                  world_sprite("Icon", "sprites/lock.png", [0, -0.2, 0.23], 0.4, INK)]},
                    [0, 0, 0])
+    # The level's own setup as the game draws it (scripts/make_challenge_tiles.sh), on the tile's
+    # face above the stars; the lock's cover stands in front of it.
+    picture = on_tile(world_sprite("Picture", "sprites/challenge/tiles/level%d.png" % (i + 1), [0, 0, 0], 0.64),
+                      [0, 0.2, 0.156])
     return {"id": oid, "name": "Challenge %d" % (i + 1), "position": [x, y, 0], "scale": [TILE, TILE, 0.3],
             "components": [{"type": "MeshFilter", "mesh": "cube"},
                            {"type": "MeshRenderer", "material": {"color": colour}},
                            {"type": "BoxCollider"},
                            {"type": "LevelButton", "index": i, "stars": [st["id"] for st in stars],
                             "earnedStarColor": WHITE, "emptyStarColor": [1, 1, 1, 0.35]}],
-            "children": [lock] + stars}
+            "children": [lock] + stars + [picture]}
 
 
 def level_label(i):
     x, y, _ = tile_position(i % PER_PAGE)
     return ui("Label %d" % (i + 1), [rect((0.5, 0.5), None, (round(x * PX_PER_UNIT), round((y + 0.16) * PX_PER_UNIT)),
-                                          (100, 56)), text(str(i + 1), 40, WHITE)])
+                                          (100, 56)), make_rooms.ui_kit.title(str(i + 1), 40)])
 
 
 def level_select_scene():
@@ -719,6 +723,22 @@ def challenge_scene():
     return {"objects": objects}
 
 
+TILE_SHOT = (320, 240)  # the level tiles' pictures, 4:3 so both ends of the table stay in them
+
+
+def tile_shots_scene():
+    """The level scene as a tool: its screenshot runner takes the camera's view of the level
+    that the preferences name (the world alone, without the HUD) for that level's tile.
+    scripts/make_challenge_tiles.sh runs it once a level."""
+    scene = challenge_scene()
+    scene["objects"][0]["id"] = "camera"
+    scene["objects"].append({"name": "TileShots", "components": [
+        {"type": "AutoSS", "DealyPerSS": 0.1, "jobList": [
+            {"scale": 1, "resWidth": TILE_SHOT[0], "resHeight": TILE_SHOT[1], "isTransparent": False,
+             "myCamera": "camera", "fileName": "{0}/tile", "_objects": ["stage"]}]}]})
+    return scene
+
+
 def write_scene(name, data):
     with open(os.path.join(SCENES, name + ".json"), "w") as f:
         json.dump(data, f, indent=1)
@@ -730,6 +750,7 @@ def main():
     write_sprites()
     write_scene("LevelSelect1", level_select_scene())
     write_scene("Challenge", challenge_scene())
+    write_scene("ChallengeTiles", tile_shots_scene())
 
 
 if __name__ == "__main__":
