@@ -482,7 +482,8 @@ def level_select_scene():
     objects = [
         camera([0, 0, SELECT_CAMERA_Z], SELECT_FOV, rgb("#f4e9dc")),
         light(),
-        box("Back Wall", [0, 0, -0.6], [16, 10, 0.2], rgb("#efe3d3")),
+        # Wide and tall enough to fill a 21:9 view and a 4:3 one (whose view widens upwards too).
+        box("Back Wall", [0, 0, -0.6], [24, 14, 0.2], rgb("#efe3d3")),
     ] + pages + [
         pager,
         {"id": "menu", "name": "BackToMenu", "components": [{"type": "LoadSceneOnClick", "sceneName": "MainMenu"},
@@ -603,9 +604,11 @@ def celebration():
         y = 300 - (k * 53) % 560
         confetti.append(ui("Confetti %d" % k, [rect((0.5, 0.5), None, (x, y), (18 + k % 3 * 6, 10 + k % 2 * 8)),
                                                image(colours[k % len(colours)], raycast=False)]))
-    banner = ui("Banner", [rect((0.5, 1), (0.5, 1), (0, -78), (760, 110)), image(GOLD, "sprites/panel.png", False)], [
-        ui("Title", [rect((0, 0.5), (1, 1), (0, 0), (0, 0)), text("All 40 challenges cleared!", 40, INK)]),
-        ui("Body", [rect((0, 0), (1, 0.5), (0, 0), (0, 0)), text("You are a bottle flip master", 24, INK, False)])])
+    # One line between the HUD's top row (down to 92 px) and the card (from 150 px at 720 high),
+    # so it covers neither.
+    banner = ui("Banner", [rect((0.5, 1), (0.5, 1), (0, -121), (820, 50)), image(GOLD, "sprites/panel.png", False)], [
+        ui("Title", [rect((0, 0), (0.5, 1), (14, 0), (0, 0)), text("All 40 challenges cleared!", 28, INK)]),
+        ui("Body", [rect((0.5, 0), (1, 1), (0, 0), (-14, 0)), text("You are a bottle flip master", 22, INK, False)])])
     return ui("Celebration", [rect((0, 0), (1, 1), (0, 0), (0, 0))], confetti + [banner], active=False,
               oid="celebration")
 
@@ -683,7 +686,7 @@ def challenge_canvas():
                                  [call("manager", "ChallengeGameManager", "Next")], 30, oid="next")])],
                      [rating_row("completedstar")])
     done["children"].insert(0, celebration())
-    done["children"].append(make_rooms.ui_kit.confetti())  # every win's burst
+    done["children"].insert(1, make_rooms.ui_kit.confetti())  # every win's burst, thrown out from behind the card
     return {"name": "Canvas", "components": [{"type": "Canvas"}], "children": hud + [pause_panel(), over, done]}
 
 
