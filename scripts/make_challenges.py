@@ -580,8 +580,8 @@ def rating_row(oid):
               stars, oid=oid)
 
 
-def card_button(name, label, x, colour, method, width=230):
-    return button(name, label, rect((0.5, 0), (0.5, 0), (x, 62), (width, 70)), colour,
+def card_button(name, label, x, colour, method, width=230, y=62):
+    return button(name, label, rect((0.5, 0), (0.5, 0), (x, y), (width, 70)), colour,
                   [call("manager", "ChallengeGameManager", method)], 30)
 
 
@@ -670,9 +670,10 @@ def challenge_canvas():
                                                                                             INK)], oid="flips",
                         children=[ui("Advice", [rect((0.5, 0), (0.5, 0), (0, -30), (560, 36)),
                                                 text("Try again, or pick another level", 24, INK, False)])]),
-                     [card_button("RestartButton", "Restart", -190, CORAL, "RestartLevel", 170),
-                      card_button("LevelSelectButton", "Levels", 0, SAGE, "LevelSelect", 170),
-                      ui("MoreTimeSlot", [rect((0.5, 0), (0.5, 0), (190, 62), (170, 70))],
+                     # Raised a little, so the price under "+15 s" stays on the card.
+                     [card_button("RestartButton", "Restart", -190, CORAL, "RestartLevel", 170, 80),
+                      card_button("LevelSelectButton", "Levels", 0, SAGE, "LevelSelect", 170, 80),
+                      ui("MoreTimeSlot", [rect((0.5, 0), (0.5, 0), (190, 80), (170, 70))],
                          [button("MoreTimeButton", "+15 s", rect((0, 0), (1, 1), (0, 0), (0, 0)), GOLD,
                                  [call("manager", "ChallengeGameManager", "BuyMoreTime")], 30, label_color=INK),
                           ui("Price", [rect((0, 0), (1, 0), (0, -18), (0, 26)), text("50 coins", 20, INK, False)])])])
