@@ -436,8 +436,10 @@ def level_tile(i):
 
 def level_label(i):
     x, y, _ = tile_position(i % PER_PAGE)
-    return ui("Label %d" % (i + 1), [rect((0.5, 0.5), None, (round(x * PX_PER_UNIT), round((y + 0.16) * PX_PER_UNIT)),
-                                          (100, 56)), make_rooms.ui_kit.title(str(i + 1), 40)])
+    # In the tile's top left corner, so the level's picture shows its stand and table whole.
+    return ui("Label %d" % (i + 1), [rect((0.5, 0.5), None, (round((x - 0.3) * PX_PER_UNIT),
+                                                             round((y + 0.33) * PX_PER_UNIT)), (64, 44)),
+                                     make_rooms.ui_kit.title(str(i + 1), 32)])
 
 
 def level_select_scene():
