@@ -670,6 +670,8 @@ def on_wall(wall, offset, y, inset=0.0):
         return [-4.0 + inset, y, offset], [0, 90, 0]
     if wall == "right":
         return [4.0 - inset, y, offset], [0, -90, 0]
+    if wall == "front":  # only a room seen all the way round has one
+        return [offset, y, FRONT - inset], [0, 180, 0]
     return [offset, y, -4.0 + inset], [0, 0, 0]
 
 
@@ -744,7 +746,7 @@ LAYOUTS = {
     "Bedroom": {
         "models": "bedroom", "floor_kind": "carpet", "door_color": "#97795e", "curtain": "#c99aa8",
         "pillar": (3.2, 4.0, -3.2),
-        "wall_tex": "wallpaper_rose.png", "window": ("right", -1.9),
+        "wallpaper": "#fbe3dc", "window": ("right", -1.9),
         "door": ("left", 0.9), "shelf": ("left", -1.6), "clock": ("back", 2.0), "lampshade": "#ffd8e0",
         "styles": {"Nightstand": [1, 2, 3]},
         "extras": [wall_frame("Picture", "left", -1.1, 1.65, 0.9, 0.6, "#ffffff", ("#f8bbd0", "#ffcc80", "#ce93d8"))],
@@ -811,7 +813,7 @@ LAYOUTS = {
     },
     "Nursery": {
         "models": "nursery", "floor_kind": "carpet", "door_color": "#ae9f89", "curtain": "#f6c1c9",
-        "wall_tex": "wallpaper_mint.png", "window": ("back", 0.5), "attic": (1.9, 1.2),
+        "wallpaper": "#e3f5eb", "window": ("back", 0.5), "attic": (1.9, 1.2),
         "door": ("left", 1.0), "shelf": ("back", -2.8), "clock": ("left", -1.5), "lampshade": "#fff5b0",
         "styles": {"Shelf": [3, 0, 2]},
         "sun": {"rotation": [-50, 20, 0], "color": [1, 0.97, 0.9, 1], "intensity": 0.75, "ambient": [0.58, 0.56, 0.55, 1]},
@@ -924,7 +926,46 @@ def fixtures(room):
                           "width": round(length - 0.14, 3), "height": 1.5, "curtains": False}}
                 for name, _, length, _ in bay_segments(room)] if "bay" in room else []) + ([{"name": "Wall Tiles " + side, "kind": "tiled_strip", "args": {"color": room["wainscot_color"],
                                                                                 "length": 7.96 if side == "Back" else 8.0}}
-                  for side in ("Back", "Left", "Right")] if "wainscot_color" in room else []) + room.get("fixtures", [])
+                  for side in ("Back", "Left", "Right")] if "wainscot_color" in room else []) + mouldings(room) + [
+                {"name": "Clock", "kind": "clock", "args": {"rim": room.get("clock_rim", "#5d4636")}}] + ([
+                {"name": "Back Wall", "kind": "papered_wall", "args": {"color": room["wallpaper"]}}]
+                if "wallpaper" in room else []) + room.get("fixtures", [])
+
+
+FRONT = 3.5  # the open front edge of the floor and the side walls
+
+
+def mouldings(room):
+    """Skirting and cornice runs along the walls (name, kind, wall, centre along it, args),
+    mitred where two meet in a corner. Skirting stands proud of wall tiles, where there are."""
+    half = 4.0 - (0.03 if "wainscot_color" in room else 0.0)
+    runs = []
+    if "bay" in room:
+        c, w, _ = room["bay"]
+        x0, x1 = c - w / 2, c + w / 2
+        runs += [("Skirting Back", "skirting", "back", (-half + x0) / 2, x0 + half, (True, False)),
+                 ("Skirting Back Right", "skirting", "back", (x1 + half) / 2, half - x1, (False, True))]
+    else:
+        runs.append(("Skirting Back", "skirting", "back", 0.0, 2 * half, (True, True)))
+    # The side runs' back ends are mitred (a left wall's +x points to the back, a right wall's -x),
+    # and their front ends too where a front wall closes the room.
+    closed = "front_wall" in room
+    front = FRONT + (half - 4.0 if closed else 0.0)
+    runs += [("Skirting Left", "skirting", "left", (front - half) / 2, front + half, (closed, True)),
+             ("Skirting Right", "skirting", "right", (front - half) / 2, front + half, (True, closed))]
+    if "attic" in room:  # under the slope there is no flat ceiling to meet
+        ridge = room["attic"][1]
+        runs.append(("Cornice Back", "cornice", "back", (-4.0 + ridge) / 2, ridge + 4.0, (True, False)))
+    else:
+        runs += [("Cornice Back", "cornice", "back", 0.0, 8.0, (True, True)),
+                 ("Cornice Right", "cornice", "right", (FRONT - 4.0) / 2, FRONT + 4.0, (True, closed))]
+    runs.append(("Cornice Left", "cornice", "left", (FRONT - 4.0) / 2, FRONT + 4.0, (closed, True)))
+    if closed:
+        runs += [("Skirting Front", "skirting", "front", 0.0, 2 * half, (True, True)),
+                 ("Cornice Front", "cornice", "front", 0.0, 8.0, (True, True))]
+    return [{"name": name, "kind": kind, "wall": wall, "along": round(along, 3),
+             "args": {"color": room["trim"], "length": round(length, 3), "mitre": list(mitre)}}
+            for name, kind, wall, along, length, mitre in runs]
 
 
 def fixture_model(room, name):
@@ -1315,6 +1356,20 @@ def shell(room):
     ]}
     # Flat on its wall, and its hands move every frame: casting would redraw the sun's shadows each frame.
     no_shadows(clock)
+    if "models" in room:
+        clock = dict(clock, position=on_wall(wall, offset, 2.5, 0.0)[0],
+                     children=[model("Model", fixture_model(room, "Clock"), cast_shadows=False)])
+        # Moulded runs in place of the boxes: flat on their walls, so they cast nothing.
+        parts = [p for p in parts if not p["name"].startswith(("Skirting", "Cornice"))]
+        inset = 0.03 if "wainscot_color" in room else 0.0
+        for m in mouldings(room):
+            y, off = (0.0, inset) if m["kind"] == "skirting" else (3.0, 0.0)
+            mpos, mrot = on_wall(m["wall"], m["along"], y, off)
+            parts.append(model(m["name"], fixture_model(room, m["name"]), mpos, mrot, cast_shadows=False))
+        if "wallpaper" in room:
+            back_wall = next(p for p in parts if p["name"] == "Back Wall")
+            parts[parts.index(back_wall)] = model("Back Wall", fixture_model(room, "Back Wall"),
+                                                  back_wall["position"], cast_shadows=False)
     statics = []
     for i, st in enumerate(room.get("statics", [])):
         main, acc = rgb(st["colors"][0]), rgb(st["colors"][1])

@@ -1,6 +1,6 @@
 """Which model files exist and what each holds: one root node per variation or fixture.
 
-The rooms are described once, in scripts/make_rooms.py: a room with a "models" folder gets
+The rooms are described once, in scripts/make_rooms.py (the tutorial's in make_tutorial.py): a room with a "models" folder gets
 a file per variation of each decor spot (content/models/FOLDER/SPOT/STYLE.glb, its one node
 named after the style) and one per fixed piece (FOLDER/fixtures/NAME.glb).
 """
@@ -12,6 +12,7 @@ from pieces import bath, bedroom, decor, seating, shell, storage, tables
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 import make_rooms  # noqa: E402
+import make_tutorial  # noqa: E402
 
 SPOT_BUILDERS = {"sofa": seating.sofa, "armchair": seating.armchair, "chair": seating.chair, "bench": seating.bench,
                  "table": tables.table, "desk": tables.desk, "counter": tables.counter, "cabinet": storage.cabinet,
@@ -30,7 +31,8 @@ FIXTURE_BUILDERS = {"toilet": bath.toilet, "towel_rail": bath.towel_rail, "bath_
                     "window": shell.window, "door": shell.door, "wall_shelf": shell.wall_shelf,
                     "laundry_basket": shell.laundry_basket,
                     "floor": shell.floor, "tiled_strip": shell.tiled_strip, "television": decor.television,
-                    "pendant": shell.pendant,
+                    "pendant": shell.pendant, "skirting": shell.skirting, "cornice": shell.cornice,
+                    "clock": shell.clock, "papered_wall": shell.papered_wall,
                     "table": lambda p, **a: tables.table(p, a.pop("style", 0), a.pop("main"), a.pop("accent"), **a),
                     "painting": lambda p, **a: decor.painting(p, a.get("style", 0), a["main"], a["accent"]),
                     "lamp": lambda p, **a: decor.lamp(p, a.get("style", 0), a["main"], a["accent"])}
@@ -81,7 +83,7 @@ def _fixture_models(room):
 
 def models():
     out = []
-    for room in make_rooms.ROOMS + [make_rooms.STUDIO]:
+    for room in make_rooms.ROOMS + [make_rooms.STUDIO, make_tutorial.ROOM]:
         if "models" not in room:
             continue
         for spec in room["spots"]:

@@ -26,6 +26,7 @@ KINDS = {
     "planks": ("planks", 0.5, 0.0, 0.8),
     "carpet": ("carpet", 0.95, 0.0, 0.4),
     "plaster": ("plaster", 0.85, 0.0, 1.5),
+    "wallpaper": ("wallpaper", 0.9, 0.0, 0.5),
     "leaves": ("leaves", 0.6, 0.0, 0.15),
     "glass": (None, 0.05, 0.0, 1.0),
     "plain": (None, 0.6, 0.0, 1.0),
