@@ -531,6 +531,43 @@ LOOSE = {"sneakers": l_sneakers, "books": l_books, "shirt": lambda: l_shirt([0.3
          "mug": l_mug, "teddy": l_teddy, "basket": l_basket}
 
 
+# ---------------------------------------------------------------- models
+#
+# A room listed in TIDY_MODELS draws its shell and furniture from models that scripts/art
+# builds into content/models/tidy/ROOM/; each piece keeps the collider of its primitive
+# shape above, so the rig walks round it and the aim meets it as before.
+
+def tidy_model(title, name):
+    return "models/tidy/%s/%s.glb" % (make_rooms.slug(title), make_rooms.slug(name))
+
+
+def modelled(o, title, name=None, extra=(), shadows=True, at=(0, 0, 0)):
+    """The piece `o` drawn from its model (file `name`, by default its own name)."""
+    o["children"] = [make_rooms.model("Model", tidy_model(title, name or o["name"]), at, cast_shadows=shadows)]
+    o["children"] += list(extra)
+    return o
+
+
+def party_den():
+    t = "Party Den"
+    return [
+        modelled(furniture("Couch", (0.2, 0, -3.35), 0, couch(rgb("#c98a62"))), t),
+        modelled(furniture("Coffee Table", (0.2, 0, -1.7), 0, low_table(rgb("#6d5444"))), t),
+        dict(modelled(furniture("TV", (-3.55, 0, -1.0), 90, tv_stand(rgb("#3a3a3a"))), t, "TV Stand"),
+             children=[make_rooms.model("Model", tidy_model(t, "TV Stand")),
+                       make_rooms.model("Screen", tidy_model(t, "Television"), (0, 0.5, 0))]),
+        modelled(furniture("Beanbag", (2.9, 0, -2.6), 0, beanbag(rgb("#7fb5b5"))), t),
+        modelled(furniture("Speaker L", (-3.5, 0, -3.5), 30, speaker()), t, "Speaker"),
+        modelled(furniture("Speaker R", (3.5, 0, 0.6), -90, speaker()), t, "Speaker"),
+        modelled(furniture("Lamp", (3.4, 0, -3.5), 0, floor_lamp(rgb("#f3c6b8"))), t,
+                 extra=[lamp_light((0, 1.45, 0), reach=3.5)]),
+        modelled(rug(rgb("#9c8cb4"), rgb("#c4b8d6"), 3.2, 2.2), t, shadows=False),
+        modelled(wall_picture("Poster", (1.8, 1.8, -4.0), 0, 1.0, 1.3, [0.25, 0.24, 0.28, 1], rgb("#e6c98a")), t,
+                 shadows=False),
+        modelled(wall_picture("Neon", (-1.6, 2.0, -4.0), 0, 1.2, 0.5, rgb("#c9798f"), rgb("#efc1cb")), t,
+                 shadows=False)]
+
+
 # ---------------------------------------------------------------- rooms
 #
 # Trash: (kind, (x, y, z), yaw), y the height of what it lies on. Bags stand by
@@ -541,17 +578,7 @@ ROOMS = [
     {"title": "Party Den", "floor": "#f2e6dc", "floor_tex": "planks_walnut", "back": "#b9acc8", "side": "#d3c9dc",
      "front": "#a99bbd", "ceiling": "#f4f1f6", "bg": "#1d1630", "perBag": 3, "bag": "#5f7480",
      "hint": "The party is over! Every 3 pieces of trash fill a bag.",
-     "furniture": lambda: [
-         furniture("Couch", (0.2, 0, -3.35), 0, couch(rgb("#c98a62"))),
-         furniture("Coffee Table", (0.2, 0, -1.7), 0, low_table(rgb("#6d5444"))),
-         furniture("TV", (-3.55, 0, -1.0), 90, tv_stand(rgb("#3a3a3a"))),
-         furniture("Beanbag", (2.9, 0, -2.6), 0, beanbag(rgb("#7fb5b5"))),
-         furniture("Speaker L", (-3.5, 0, -3.5), 30, speaker()),
-         furniture("Speaker R", (3.5, 0, 0.6), -90, speaker()),
-         furniture("Lamp", (3.4, 0, -3.5), 0, floor_lamp(rgb("#f3c6b8"))),
-         rug(rgb("#9c8cb4"), rgb("#c4b8d6"), 3.2, 2.2),
-         wall_picture("Poster", (1.8, 1.8, -3.97), 0, 1.0, 1.3, [0.25, 0.24, 0.28, 1], rgb("#e6c98a")),
-         wall_picture("Neon", (-1.6, 2.0, -3.97), 0, 1.2, 0.5, rgb("#c9798f"), rgb("#efc1cb"))],
+     "furniture": party_den, "floor_kind": "planks", "floor_color": "#9a6a48",
      "trash": [("pizza box", (0.1, 0.43, -1.7), 20), ("can", (1.3, 0, -0.6), 0), ("bottle lying", (-1.6, 0, -2.2), 40),
                ("chips", (2.3, 0, -0.9), 0), ("crushed can", (-2.2, 0, 0.9), 70), ("cup", (1.6, 0, 1.3), 0)],
      "bags": [(-1.6, 0, 3.45), (1.6, 0, 3.45)]},
@@ -645,6 +672,24 @@ ROOMS = [
 ]
 
 
+# The furniture of the rooms drawn from models: (file name, builder kind, builder args).
+TIDY_MODELS = {
+    "Party Den": [
+        ("Couch", "sofa", {"style": 0, "main": "#c98a62", "accent": "#f2d9a6", "width": 1.9}),
+        ("Coffee Table", "table", {"style": 0, "main": "#6d5444", "accent": "#c98a62", "w": 1.2, "d": 0.7, "h": 0.4}),
+        ("TV Stand", "cabinet", {"style": 2, "main": "#3a3a3a", "accent": "#e3b04b", "w": 1.6, "h": 0.5, "d": 0.45,
+                                 "ornament": False}),
+        ("Television", "television", {}),
+        ("Beanbag", "beanbag", {"main": "#7fb5b5"}),
+        ("Speaker", "speaker", {}),
+        ("Lamp", "lamp", {"style": 0, "main": "#f3c6b8", "accent": "#3b3f47"}),
+        ("Rug", "rug", {"style": 0, "main": "#9c8cb4", "accent": "#c4b8d6", "size": 1.3}),
+        ("Poster", "painting", {"style": 3, "main": "#e6c98a", "accent": "#c9798f"}),
+        ("Neon", "painting", {"style": 0, "main": "#efc1cb", "accent": "#c9798f"}),
+    ],
+}
+
+
 def shell(room, l):
     floor, back, side, front, ceil = (rgb(room[k]) for k in ("floor", "back", "side", "front", "ceiling"))
     trim = shade(back, 1.15)
@@ -669,7 +714,37 @@ def shell(room, l):
     ]
     if "wall_tex" in room:
         textured(parts[2], room["wall_tex"], back)
+    if room["title"] in TIDY_MODELS:
+        t = room["title"]
+        parts[0] = {"name": "Floor", "position": [0, -0.05, 0],
+                    "components": [{"type": "BoxCollider", "size": [8.4, 0.1, 8.4]}],
+                    "children": [make_rooms.model("Model", tidy_model(t, "Floor"), (0, 0.05, 0), cast_shadows=False)]}
+        # Moulded skirting and cornice round all four walls, mitred in the corners.
+        parts = [p for p in parts if p["name"] != "Skirting"]
+        for kind, y in (("Skirting", 0.0), ("Cornice", 3.0)):
+            for side, pos, yaw in (("Back", (0, y, -HALF), 0), ("Front", (0, y, HALF), 180),
+                                   ("Left", (-HALF, y, 0), 90), ("Right", (HALF, y, 0), -90)):
+                parts.append(make_rooms.model("%s %s" % (kind, side), tidy_model(t, kind), pos, (0, yaw, 0),
+                                              cast_shadows=False))
+        door = next(p for p in parts if p["name"] == "Door")
+        door["position"] = [0, 0, HALF]
+        door["children"] = [make_rooms.model("Model", tidy_model(t, "Door"), cast_shadows=False)]
     return parts
+
+
+def tidy_models():
+    """What scripts/art builds for the rooms above: {room title: [(file name, builder kind, args)]}."""
+    out = {}
+    for room in ROOMS:
+        if room["title"] not in TIDY_MODELS:
+            continue
+        trim = make_rooms.hex_shade(room["back"], 1.15)
+        out[room["title"]] = [
+            ("Floor", "floor", {"kind": room["floor_kind"], "color": room["floor_color"], "width": 8.4, "depth": 8.4}),
+            ("Skirting", "skirting", {"color": trim, "length": 8.0, "mitre": [True, True]}),
+            ("Cornice", "cornice", {"color": trim, "length": 8.0, "mitre": [True, True]}),
+            ("Door", "door", {"leaf": make_rooms.hex_shade(trim, 0.85), "trim": trim})] + TIDY_MODELS[room["title"]]
+    return out
 
 
 def marker(oid, height):

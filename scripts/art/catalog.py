@@ -8,10 +8,11 @@ import os
 import sys
 
 from artlib.shapes import Piece
-from pieces import bath, bedroom, decor, seating, shell, storage, tables
+from pieces import bath, bedroom, decor, seating, shell, storage, tables, tidy
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 import make_rooms  # noqa: E402
+import make_trash_rooms  # noqa: E402
 import make_tutorial  # noqa: E402
 
 SPOT_BUILDERS = {"sofa": seating.sofa, "armchair": seating.armchair, "chair": seating.chair, "bench": seating.bench,
@@ -81,8 +82,27 @@ def _fixture_models(room):
     return out
 
 
-def models():
+def _tidy_builder(kind, args):
+    args = dict(args)
+    if kind in SPOT_BUILDERS:
+        style, main, accent = args.pop("style", 0), args.pop("main"), args.pop("accent")
+        return lambda p: SPOT_BUILDERS[kind](p, style, main, accent, **args)
+    if kind in ("beanbag", "speaker"):
+        return lambda p: getattr(tidy, kind)(p, **args)
+    return lambda p: FIXTURE_BUILDERS[kind](p, **args)
+
+
+def _tidy_models():
     out = []
+    for title, entries in make_trash_rooms.tidy_models().items():
+        for name, kind, args in entries:
+            out.append(Model(make_trash_rooms.tidy_model(title, name)[len("models/"):-len(".glb")],
+                             [(name, _tidy_builder(kind, args))]))
+    return out
+
+
+def models():
+    out = _tidy_models()
     for room in make_rooms.ROOMS + [make_rooms.STUDIO, make_tutorial.ROOM]:
         if "models" not in room:
             continue
