@@ -87,7 +87,7 @@ def _tidy_builder(kind, args):
     if kind in SPOT_BUILDERS:
         style, main, accent = args.pop("style", 0), args.pop("main"), args.pop("accent")
         return lambda p: SPOT_BUILDERS[kind](p, style, main, accent, **args)
-    if kind in ("beanbag", "speaker"):
+    if hasattr(tidy, kind):
         return lambda p: getattr(tidy, kind)(p, **args)
     return lambda p: FIXTURE_BUILDERS[kind](p, **args)
 
