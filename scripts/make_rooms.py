@@ -1344,8 +1344,9 @@ def shell(room):
     ]}
     if "models" in room:
         spos, srot = on_wall(wall, offset, 1.75, inset)
+        # Flat on its wall, as the door: the sun threw its shadow as a dark slab down the wall.
         wall_shelf = {"name": "Wall Shelf", "position": spos, "rotation": srot,
-                      "children": [model("Model", fixture_model(room, "Wall Shelf"))]}
+                      "children": [model("Model", fixture_model(room, "Wall Shelf"), cast_shadows=False)]}
     wall, offset = room.get("clock", ("left", -3.2))
     cpos, crot = on_wall(wall, offset, 2.5, 0.02)
     clock = {"name": "Clock", "position": cpos, "rotation": crot, "children": [

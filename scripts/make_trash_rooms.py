@@ -771,7 +771,7 @@ def shell(room, l):
         no_shadows(solid(box("Right Wall", (4.05, 1.5, 0), (0.1, 3.1, 8.4), side))),
         # Flat on its wall: a shadow of it was a dark parallelogram beside every door.
         {"name": "Door", "position": [0, 0, HALF], "rotation": [0, 180, 0],
-         "children": [make_rooms.model("Model", tidy_model(t, "Door"), cast_shadows=False)]},
+         "children": [make_rooms.model("Model", tidy_model(SHARED, "Door"), cast_shadows=False)]},
         # It has a collider so that scripts can aim at the room's centre for their views.
         {"name": "Ceiling Light %d" % l, "position": [0, 2.96, 0],
          "components": [{"type": "BoxCollider", "size": [0.7, 0.06, 0.7]}], "children": [
@@ -787,17 +787,20 @@ def shell(room, l):
     return parts
 
 
+# One painted door serves every room: it is the heaviest model of a shell.
+SHARED = "Shared"
+
+
 def tidy_models():
     """What scripts/art builds for the rooms above: {room title: [(file name, builder kind, args)]}."""
-    out = {}
+    out = {SHARED: [("Door", "door", {"leaf": "#e9e4da", "trim": "#f6f3ec"})]}
     for room in ROOMS:
         trim = make_rooms.hex_shade(room["back"], 1.15)
         out[room["title"]] = [
             ("Floor", "floor", {"kind": room["floor_kind"], "color": room["floor_color"], "width": 8.4, "depth": 8.4}),
             ("Skirting", "skirting", {"color": trim, "length": 8.0, "mitre": [True, True]}),
             ("Cornice", "cornice", {"color": trim, "length": 8.0, "mitre": [True, True]}),
-            ("Door", "door", {"leaf": make_rooms.hex_shade(trim, 0.85), "trim": trim})] + ([
-            ("Back Wall", "papered_wall", {"color": room["wallpaper"]})] if "wallpaper" in room else []) + TIDY_MODELS[room["title"]]
+            ] + ([("Back Wall", "papered_wall", {"color": room["wallpaper"]})] if "wallpaper" in room else []) + TIDY_MODELS[room["title"]]
     return out
 
 

@@ -33,7 +33,13 @@ ROOM = {"title": "Your First Room", "floor": "#b88a5e", "back": "#efe3cf", "side
         # Its pieces come from the model pipeline (scripts/art) like the rooms'.
         "models": "tutorial", "floor_kind": "planks", "front_wall": True, "curtain": "#d98f6a",
         "window": ("left", -1.2), "door": ("right", 0.4), "shelf": ("right", -2.4), "clock": ("back", 1.3),
-        "lampshade": "#ffe4b8", "clock_rim": "#8a5a3c"}
+        "lampshade": "#ffe4b8", "clock_rim": "#8a5a3c",
+        # The swipe turns the view round to the front wall too: a sideboard and a picture there.
+        "fixtures": [
+            {"name": "Sideboard", "kind": "cabinet", "pos": (0.6, 0, 3.27), "rotation": (0, 180, 0),
+             "args": {"style": 2, "main": "#9c6b43", "accent": "#e3b04b", "w": 1.4, "h": 0.8, "d": 0.42}},
+            {"name": "Picture", "kind": "painting", "pos": (0.6, 1.75, 3.5), "rotation": (0, 180, 0),
+             "args": {"style": 2, "main": "#6b8fb5", "accent": "#f2c14e"}}]}
 
 # The one spot to furnish, as make_rooms describes spots.
 SPOT = ("Sofa", "sofa", (-1.0, 0, -2.9), 0, [("#6b8fb5", "#f2c14e"), ("#c96b5a", "#f5e6c8"),
