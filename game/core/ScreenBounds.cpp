@@ -16,8 +16,8 @@ std::optional<engine::UiRect> BoxColliderScreenRect(const engine::Component& own
     glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
     for (int corner = 0; corner < 8; ++corner) {
         const glm::vec3 sign((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f, (corner & 4) ? 0.5f : -0.5f);
-        const glm::vec3 screen =
-            camera->WorldToScreenPoint(owner.transform().TransformPoint(box->center + sign * box->size));
+        const glm::vec3 screen = camera->WorldToScreenPoint(
+            owner.transform().TransformPoint(box->center + sign * box->size));
         if (screen.z <= 0.0f) return std::nullopt;  // behind the camera
         lo = glm::min(lo, glm::vec2(screen));
         hi = glm::max(hi, glm::vec2(screen));
