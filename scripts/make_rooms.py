@@ -936,36 +936,44 @@ FRONT = 3.5  # the open front edge of the floor and the side walls
 
 
 def mouldings(room):
-    """Skirting and cornice runs along the walls (name, kind, wall, centre along it, args),
-    mitred where two meet in a corner. Skirting stands proud of wall tiles, where there are."""
-    half = 4.0 - (0.03 if "wainscot_color" in room else 0.0)
-    runs = []
-    if "bay" in room:
-        c, w, _ = room["bay"]
-        x0, x1 = c - w / 2, c + w / 2
-        runs += [("Skirting Back", "skirting", "back", (-half + x0) / 2, x0 + half, (True, False)),
-                 ("Skirting Back Right", "skirting", "back", (x1 + half) / 2, half - x1, (False, True))]
-    else:
-        runs.append(("Skirting Back", "skirting", "back", 0.0, 2 * half, (True, True)))
-    # The side runs' back ends are mitred (a left wall's +x points to the back, a right wall's -x),
-    # and their front ends too where a front wall closes the room.
+    """Skirting and cornice runs along the walls (name, kind, wall, centre along it, inset from
+    the wall, args), mitred where two meet in a corner: inward in an inner corner, outward
+    ("out") round the chimney breast's corner. Skirting stands proud of wall tiles."""
+    tiles = 0.03 if "wainscot_color" in room else 0.0
     closed = "front_wall" in room
-    front = FRONT + (half - 4.0 if closed else 0.0)
-    runs += [("Skirting Left", "skirting", "left", (front - half) / 2, front + half, (closed, True)),
-             ("Skirting Right", "skirting", "right", (front - half) / 2, front + half, (True, closed))]
-    if "attic" in room:  # under the slope there is no flat ceiling to meet
-        ridge = room["attic"][1]
-        runs.append(("Cornice Back", "cornice", "back", (-4.0 + ridge) / 2, ridge + 4.0, (True, False)))
-    else:
-        runs += [("Cornice Back", "cornice", "back", 0.0, 8.0, (True, True)),
-                 ("Cornice Right", "cornice", "right", (FRONT - 4.0) / 2, FRONT + 4.0, (True, closed))]
-    runs.append(("Cornice Left", "cornice", "left", (FRONT - 4.0) / 2, FRONT + 4.0, (closed, True)))
-    if closed:
-        runs += [("Skirting Front", "skirting", "front", 0.0, 2 * half, (True, True)),
-                 ("Cornice Front", "cornice", "front", 0.0, 8.0, (True, True))]
-    return [{"name": name, "kind": kind, "wall": wall, "along": round(along, 3),
+    runs = []
+
+    def run(name, kind, wall, lo, hi, mitre, inset):
+        runs.append((name, kind, wall, (lo + hi) / 2, hi - lo, mitre, inset))
+
+    for kind, half, inset in (("skirting", 4.0 - tiles, tiles), ("cornice", 4.0, 0.0)):
+        label = kind.capitalize()
+        # The side runs' back ends are mitred (a left wall's +x points to the back, a right
+        # wall's -x), and their front ends too where a front wall closes the room.
+        front = FRONT + (half - 4.0 if closed else 0.0)
+        back_end, back_mitre = half, True
+        if "pillar" in room:
+            x0, _, z1 = room["pillar"]  # the breast stands against the right-hand wall
+            back_end = x0
+            run(label + " Breast Side", kind, "right", -half, z1, (True, "out"), 4.0 - x0)
+            run(label + " Breast Front", kind, "back", x0, half, ("out", True), z1 + 4.0)
+        if kind == "skirting" and "bay" in room:  # the back run stops either side of the bay
+            c, w, _ = room["bay"]
+            run("Skirting Back", kind, "back", -half, c - w / 2, (True, False), inset)
+            run("Skirting Back Right", kind, "back", c + w / 2, half, (False, True), inset)
+        elif kind == "cornice" and "attic" in room:  # under the slope there is no flat ceiling to meet
+            run("Cornice Back", kind, "back", -half, room["attic"][1], (True, False), inset)
+        else:
+            run(label + " Back", kind, "back", -half, back_end, (True, back_mitre), inset)
+        if not (kind == "cornice" and "attic" in room):
+            right_from = room["pillar"][2] if "pillar" in room else -half
+            run(label + " Right", kind, "right", right_from, front, (True, closed), inset)
+        run(label + " Left", kind, "left", -half, front, (closed, True), inset)
+        if closed:
+            run(label + " Front", kind, "front", -half, half, (True, True), inset)
+    return [{"name": name, "kind": kind, "wall": wall, "along": round(along, 3), "inset": round(inset, 3),
              "args": {"color": room["trim"], "length": round(length, 3), "mitre": list(mitre)}}
-            for name, kind, wall, along, length, mitre in runs]
+            for name, kind, wall, along, length, mitre, inset in runs]
 
 
 def fixture_model(room, name):
@@ -1362,10 +1370,8 @@ def shell(room):
                      children=[model("Model", fixture_model(room, "Clock"), cast_shadows=False)])
         # Moulded runs in place of the boxes: flat on their walls, so they cast nothing.
         parts = [p for p in parts if not p["name"].startswith(("Skirting", "Cornice"))]
-        inset = 0.03 if "wainscot_color" in room else 0.0
         for m in mouldings(room):
-            y, off = (0.0, inset) if m["kind"] == "skirting" else (3.0, 0.0)
-            mpos, mrot = on_wall(m["wall"], m["along"], y, off)
+            mpos, mrot = on_wall(m["wall"], m["along"], 0.0 if m["kind"] == "skirting" else 3.0, m["inset"])
             parts.append(model(m["name"], fixture_model(room, m["name"]), mpos, mrot, cast_shadows=False))
         if "wallpaper" in room:
             back_wall = next(p for p in parts if p["name"] == "Back Wall")

@@ -90,12 +90,14 @@ def pendant(p, shade, cord="#333338"):
 def _sweep(p, kind, color, profile, length, mitre=(False, False), pos=(0, 0, 0), rot=None):
     """A moulding: `profile` (out from the wall z, up y; a closed outline) run along x for
     `length`, centred. A mitred end is cut at 45 degrees, so two runs meet in an inner corner
-    without a gap or an overlap."""
+    (True: the end draws back as the profile stands out) or round an outer one ("out": it
+    reaches on) without a gap or an overlap."""
     bm = bmesh.new()
     half = length / 2
     ends = []
     for sign, cut in ((-1, mitre[0]), (1, mitre[1])):
-        ends.append([bm.verts.new((sign * (half - (z if cut else 0.0)), y, z)) for z, y in profile])
+        draw = {True: 1.0, "out": -1.0}.get(cut, 0.0)
+        ends.append([bm.verts.new((sign * (half - draw * z), y, z)) for z, y in profile])
     n = len(profile)
     for i in range(n):
         j = (i + 1) % n
@@ -123,15 +125,15 @@ CORNICE = ([(0.0, -0.15), (0.014, -0.15), (0.014, -0.135)] + _arc(0.118, -0.13, 
 
 
 def skirting(p, color, length, mitre=(True, True)):
-    """Back at z = 0, standing on the floor."""
+    """Back at z = 0, standing on the floor. Painted: grain would run up the board."""
     p.ao = False
-    _sweep(p, "wood", color, SKIRTING, length, tuple(mitre))
+    _sweep(p, "plain", color, SKIRTING, length, mitre)
 
 
 def cornice(p, color, length, mitre=(True, True)):
     """Back at z = 0, its top against the ceiling at y = 0."""
     p.ao = False
-    _sweep(p, "plaster", color, CORNICE, length, tuple(mitre))
+    _sweep(p, "plaster", color, CORNICE, length, mitre)
 
 
 def clock(p, rim, face="#f6f1e6", hands="#2b2b30"):
