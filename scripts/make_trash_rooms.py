@@ -637,6 +637,24 @@ def home_cinema():
                                                   rgb("#ffd54f"), unlit=True) for i in range(6)]}]
 
 
+# What the trash, the loose items and the bags are drawn from: (builder kind, args); their
+# pick boxes still come from the primitive shapes above.
+TRASH_MODELS = {
+    "bottle": ("bottle", {"color": "#4d9959"}), "bottle lying": ("bottle", {"color": "#8c5933", "lying": True}),
+    "water bottle": ("bottle", {"color": "#99ccf2", "lying": True}), "can": ("can", {"color": "#d92626"}),
+    "crushed can": ("can", {"color": "#3366cc", "crushed": True}), "paper": ("paper", {}),
+    "newspaper": ("paper", {"color": "#ccccc7"}), "pizza box": ("pizza_box", {}), "carton": ("carton", {}),
+    "peel": ("peel", {}), "core": ("core", {}), "chips": ("chips", {"color": "#4d40bf"}),
+    "cup": ("cup", {"color": "#f28c33"}), "popcorn": ("popcorn", {}), "rag": ("rag", {}), "oil can": ("oil_can", {}),
+}
+LOOSE_MODELS = {
+    "sneakers": ("sneakers", {}), "books": ("books", {}), "shirt": ("shirt", {"color": "#4db399"}),
+    "jumper": ("shirt", {"color": "#d9738c"}), "ball": ("ball", {"color": "#f28026"}), "mug": ("mug", {}),
+    "teddy": ("teddy", {}), "basket": ("basket", {}),
+}
+ITEMS = "Items"  # the folder the trash and loose items share
+
+
 # ---------------------------------------------------------------- rooms
 #
 # Trash: (kind, (x, y, z), yaw), y the height of what it lies on. Bags stand by
@@ -793,14 +811,15 @@ SHARED = "Shared"
 
 def tidy_models():
     """What scripts/art builds for the rooms above: {room title: [(file name, builder kind, args)]}."""
-    out = {SHARED: [("Door", "door", {"leaf": "#e9e4da", "trim": "#f6f3ec"})]}
+    out = {SHARED: [("Door", "door", {"leaf": "#e9e4da", "trim": "#f6f3ec"})],
+           ITEMS: [(kind, builder, args) for kind, (builder, args) in sorted({**TRASH_MODELS, **LOOSE_MODELS}.items())]}
     for room in ROOMS:
         trim = make_rooms.hex_shade(room["back"], 1.15)
         out[room["title"]] = [
             ("Floor", "floor", {"kind": room["floor_kind"], "color": room["floor_color"], "width": 8.4, "depth": 8.4}),
             ("Skirting", "skirting", {"color": trim, "length": 8.0, "mitre": [True, True]}),
             ("Cornice", "cornice", {"color": trim, "length": 8.0, "mitre": [True, True]}),
-            ] + ([("Back Wall", "papered_wall", {"color": room["wallpaper"]})] if "wallpaper" in room else []) + TIDY_MODELS[room["title"]]
+            ] + ([("Bag", "trash_bag", {"color": room["bag"]})] if room.get("bags") else []) + ([("Back Wall", "papered_wall", {"color": room["wallpaper"]})] if "wallpaper" in room else []) + TIDY_MODELS[room["title"]]
     return out
 
 
@@ -820,17 +839,20 @@ def level_content(room, l):
         children.append({"id": oid, "name": name, "tag": "PickableItem", "position": list(pos), "rotation": [0, yaw, 0],
                          "components": [collider(parts, 0.04, 0.22),
                                         {"type": "PickableObject", "actualObjs": [oid + "_model"]}],
-                         "children": [flat({"id": oid + "_model", "name": "Model", "children": parts})]})
+                         "children": [flat({"id": oid + "_model", "name": "Model",
+                                            "children": [make_rooms.model("Shape", tidy_model(ITEMS, kind))]})]})
         items.append(oid)
     for b, pos in enumerate(room.get("bags", [])):
         parts = trash_bag(rgb(room["bag"]))
+        bag_shape = make_rooms.model("Shape", tidy_model(room["title"], "Bag"))
+        bag_shape["components"][1]["receiveShadows"] = False  # its own shadow turned the sack black
         oid = "bag%d_%d" % (l, b)
         # Out of the aim until every bag of the level is out; the controller then enables all of them.
         children.append({"id": oid, "name": "Bag %d.%d" % (l, b), "tag": "PickableBag", "active": False,
                          "position": list(pos), "rotation": [0, 20 * b - 10, 0],
                          "components": [dict(collider(parts, 0.04), enabled=False),
                                         {"type": "PickableBag", "isPickable": False, "actualbag": oid + "_model"}],
-                         "children": [{"id": oid + "_model", "name": "Model", "children": parts}]})
+                         "children": [{"id": oid + "_model", "name": "Model", "children": [bag_shape]}]})
         bags.append(oid)
     for i, (kind, pos, yaw) in enumerate(room.get("loose", [])):
         parts = LOOSE[kind]()
@@ -839,7 +861,8 @@ def level_content(room, l):
         children.append({"id": oid, "name": "Item %d.%d" % (l, i), "tag": "PickableObject", "position": list(pos),
                          "rotation": [0, yaw, 0],
                          "components": [collider(parts, 0.04, 0.22), {"type": "PickupItems"}],
-                         "children": [flat(p) for p in parts] + [marker(oid + "_marker", size[1])]})
+                         "children": [flat(make_rooms.model("Shape", tidy_model(ITEMS, kind))),
+                                      marker(oid + "_marker", size[1])]})
         huds.append(oid + "_marker")
     if huds:
         children.append({"name": "Markers", "components": [{"type": "FurnitureLevel", "furnitureHUDs": huds}]})
