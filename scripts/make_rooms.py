@@ -980,6 +980,15 @@ def fixture_model(room, name):
     return "models/%s/fixtures/%s.glb" % (room["models"], slug(name))
 
 
+# The skirting and cornice runs and the clock: small pieces in one file a room, a node each,
+# so loading a room reads one file for them instead of a dozen.
+TRIM_KINDS = ("skirting", "cornice", "clock")
+
+
+def trim_model(room, name):
+    return "models/%s/fixtures/trim.glb#%s" % (room["models"], name)
+
+
 def build_variation(spec, room, v, colors):
     label, kind = spec[0], spec[1]
     style = spot_style(room, label, v)
@@ -1367,12 +1376,12 @@ def shell(room):
     no_shadows(clock)
     if "models" in room:
         clock = dict(clock, position=on_wall(wall, offset, 2.5, 0.0)[0],
-                     children=[model("Model", fixture_model(room, "Clock"), cast_shadows=False)])
+                     children=[model("Model", trim_model(room, "Clock"), cast_shadows=False)])
         # Moulded runs in place of the boxes: flat on their walls, so they cast nothing.
         parts = [p for p in parts if not p["name"].startswith(("Skirting", "Cornice"))]
         for m in mouldings(room):
             mpos, mrot = on_wall(m["wall"], m["along"], 0.0 if m["kind"] == "skirting" else 3.0, m["inset"])
-            parts.append(model(m["name"], fixture_model(room, m["name"]), mpos, mrot, cast_shadows=False))
+            parts.append(model(m["name"], trim_model(room, m["name"]), mpos, mrot, cast_shadows=False))
         if "wallpaper" in room:
             back_wall = next(p for p in parts if p["name"] == "Back Wall")
             parts[parts.index(back_wall)] = model("Back Wall", fixture_model(room, "Back Wall"),

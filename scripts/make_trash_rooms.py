@@ -536,11 +536,13 @@ LOOSE = {"sneakers": l_sneakers, "books": l_books, "shirt": lambda: l_shirt([0.3
 # ---------------------------------------------------------------- models
 #
 # The rooms draw their shells and furniture from models that scripts/art builds into
-# content/models/tidy/ROOM/ (TIDY_MODELS); each piece keeps the collider of its primitive
+# content/models/tidy/ROOM.glb (TIDY_MODELS); each piece keeps the collider of its primitive
 # shape above, so the rig walks round it and the aim meets it as before.
 
 def tidy_model(title, name):
-    return "models/tidy/%s/%s.glb" % (make_rooms.slug(title), make_rooms.slug(name))
+    """One file per room (and one for the items they share), a node per piece: a scene
+    loads faster from a few files than from many small ones."""
+    return "models/tidy/%s.glb#%s" % (make_rooms.slug(title), name)
 
 
 def modelled(o, title, name=None, extra=(), shadows=True, at=(0, 0, 0)):
@@ -652,7 +654,6 @@ LOOSE_MODELS = {
     "jumper": ("shirt", {"color": "#d9738c"}), "ball": ("ball", {"color": "#f28026"}), "mug": ("mug", {}),
     "teddy": ("teddy", {}), "basket": ("basket", {}),
 }
-ITEMS = "Items"  # the folder the trash and loose items share
 
 
 # ---------------------------------------------------------------- rooms
@@ -811,15 +812,20 @@ SHARED = "Shared"
 
 def tidy_models():
     """What scripts/art builds for the rooms above: {room title: [(file name, builder kind, args)]}."""
-    out = {SHARED: [("Door", "door", {"leaf": "#e9e4da", "trim": "#f6f3ec"})],
-           ITEMS: [(kind, builder, args) for kind, (builder, args) in sorted({**TRASH_MODELS, **LOOSE_MODELS}.items())]}
+    out = {SHARED: [("Door", "door", {"leaf": "#e9e4da", "trim": "#f6f3ec"})]}
     for room in ROOMS:
         trim = make_rooms.hex_shade(room["back"], 1.15)
         out[room["title"]] = [
             ("Floor", "floor", {"kind": room["floor_kind"], "color": room["floor_color"], "width": 8.4, "depth": 8.4}),
             ("Skirting", "skirting", {"color": trim, "length": 8.0, "mitre": [True, True]}),
             ("Cornice", "cornice", {"color": trim, "length": 8.0, "mitre": [True, True]}),
-            ] + ([("Bag", "trash_bag", {"color": room["bag"]})] if room.get("bags") else []) + ([("Back Wall", "papered_wall", {"color": room["wallpaper"]})] if "wallpaper" in room else []) + TIDY_MODELS[room["title"]]
+            ] + ([("Back Wall", "papered_wall", {"color": room["wallpaper"]})] if "wallpaper" in room else []) + TIDY_MODELS[room["title"]]
+        # Its own copy of each item it has: a file of every room's items was read once a room.
+        items = {**TRASH_MODELS, **LOOSE_MODELS}
+        used = sorted({kind for kind, _, _ in room.get("trash", []) + room.get("loose", [])})
+        out[room["title"]] += [(kind,) + items[kind] for kind in used]
+        if room.get("bags"):
+            out[room["title"]].append(("Bag", "trash_bag", {"color": room["bag"]}))
     return out
 
 
@@ -830,7 +836,11 @@ def marker(oid, height):
 
 def level_content(room, l):
     """The room object of level l and its record."""
+    # The game keeps only the model file it read last: the room's own pieces (shell, furniture,
+    # items) follow one another, the shared door last.
     children = shell(room, l) + room["furniture"]()
+    door = next(c for c in children if c["name"] == "Door")
+    children.remove(door)
     items, bags, huds = [], [], []
     for i, (kind, pos, yaw) in enumerate(room.get("trash", [])):
         parts = TRASH[kind]()
@@ -840,7 +850,7 @@ def level_content(room, l):
                          "components": [collider(parts, 0.04, 0.22),
                                         {"type": "PickableObject", "actualObjs": [oid + "_model"]}],
                          "children": [flat({"id": oid + "_model", "name": "Model",
-                                            "children": [make_rooms.model("Shape", tidy_model(ITEMS, kind))]})]})
+                                            "children": [make_rooms.model("Shape", tidy_model(room["title"], kind))]})]})
         items.append(oid)
     for b, pos in enumerate(room.get("bags", [])):
         parts = trash_bag(rgb(room["bag"]))
@@ -861,11 +871,12 @@ def level_content(room, l):
         children.append({"id": oid, "name": "Item %d.%d" % (l, i), "tag": "PickableObject", "position": list(pos),
                          "rotation": [0, yaw, 0],
                          "components": [collider(parts, 0.04, 0.22), {"type": "PickupItems"}],
-                         "children": [flat(make_rooms.model("Shape", tidy_model(ITEMS, kind))),
+                         "children": [flat(make_rooms.model("Shape", tidy_model(room["title"], kind))),
                                       marker(oid + "_marker", size[1])]})
         huds.append(oid + "_marker")
     if huds:
         children.append({"name": "Markers", "components": [{"type": "FurnitureLevel", "furnitureHUDs": huds}]})
+    children.append(door)
     loose = len(huds)
     # Loose items are not trash: they stay, and count with the bags once those are out.
     record = {"levelNum": l + 1, "noOfObjsInLevel": len(items) + loose,

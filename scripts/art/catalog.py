@@ -68,17 +68,22 @@ def _spot_models(room, spec):
     for v, (main, accent) in enumerate(colors):
         style = make_rooms.spot_style(room, label, v)
         node = make_rooms.STYLE_NAMES[kind][style]
-        out.append(Model(make_rooms.spot_model(room, label, node)[len("models/"):-len(".glb")],
+        out.append(Model(_file(make_rooms.spot_model(room, label, node)),
                          [(node, lambda p, s=style, m=main, a=accent: SPOT_BUILDERS[kind](p, s, m, a, **args))]))
     return out
 
 
 def _fixture_models(room):
-    out = []
+    out, trim = [], []
     for fixture in make_rooms.fixtures(room):
         args = dict(fixture.get("args", {}))
-        out.append(Model(make_rooms.fixture_model(room, fixture["name"])[len("models/"):-len(".glb")],
-                         [(fixture["name"], lambda p, k=fixture["kind"], a=args: FIXTURE_BUILDERS[k](p, **dict(a)))]))
+        node = (fixture["name"], lambda p, k=fixture["kind"], a=args: FIXTURE_BUILDERS[k](p, **dict(a)))
+        if fixture["kind"] in make_rooms.TRIM_KINDS:
+            trim.append(node)  # the mouldings and the clock share one file
+        else:
+            out.append(Model(_file(make_rooms.fixture_model(room, fixture["name"])), [node]))
+    if trim:
+        out.append(Model(_file(make_rooms.trim_model(room, "")), trim))
     return out
 
 
@@ -92,12 +97,16 @@ def _tidy_builder(kind, args):
     return lambda p: FIXTURE_BUILDERS[kind](p, **args)
 
 
+def _file(path):
+    """The model name of "models/NAME.glb#Node"."""
+    return path[len("models/"):path.index(".glb")]
+
+
 def _tidy_models():
     out = []
     for title, entries in make_trash_rooms.tidy_models().items():
-        for name, kind, args in entries:
-            out.append(Model(make_trash_rooms.tidy_model(title, name)[len("models/"):-len(".glb")],
-                             [(name, _tidy_builder(kind, args))]))
+        out.append(Model(_file(make_trash_rooms.tidy_model(title, "")),
+                         [(name, _tidy_builder(kind, args)) for name, kind, args in entries]))
     return out
 
 

@@ -223,7 +223,8 @@ def cartons(p, color, tape="#d9c9a3"):
 
 
 # ---------------------------------------------------------------- trash and loose items
-# Each stands on the floor at the origin, as small as the shape the game picks it by.
+# Each stands on the floor at the origin, as small as the shape the game picks it by; in
+# untextured materials, being small and many.
 
 CARD = "#bd8f5c"
 
@@ -231,7 +232,7 @@ CARD = "#bd8f5c"
 def bottle(p, color, lying=False):
     """A glass bottle with a screw cap; lying on its side along x."""
     rot, pos = ((0, 0, -90), (0, 0.06, 0)) if lying else (None, (0, 0, 0))
-    p.lathe("ceramic", color, [(0.0, 0.0), (0.054, 0.0), (0.06, 0.012), (0.06, 0.21), (0.048, 0.26), (0.026, 0.3),
+    p.lathe("gloss", color, [(0.0, 0.0), (0.054, 0.0), (0.06, 0.012), (0.06, 0.21), (0.048, 0.26), (0.026, 0.3),
                                (0.024, 0.36), (0.0, 0.36)], pos, segments=20, rot=rot)
     cap = (0.36, 0.0, 0.0) if lying else (0.0, 0.36, 0.0)
     p.cylinder("plain", "#f2f2f2", 0.027, 0.03, (pos[0] + cap[0], pos[1] + cap[1], 0), segments=14, bevel=0.003,
@@ -241,16 +242,16 @@ def bottle(p, color, lying=False):
 def can(p, color, crushed=False):
     """A drinks can: a coloured body with a silver top and base; crushed, squashed on its side."""
     rot, scale, pos = ((0, 0, -90), (1.0, 1.0, 0.55), (0, 0.038, 0)) if crushed else (None, None, (0, 0, 0))
-    p.lathe("metal", color, [(0.0, 0.0), (0.05, 0.0), (0.065, 0.015), (0.065, 0.145), (0.055, 0.16), (0.0, 0.16)],
+    p.lathe("foil", color, [(0.0, 0.0), (0.05, 0.0), (0.065, 0.015), (0.065, 0.145), (0.055, 0.16), (0.0, 0.16)],
             pos, segments=20, rot=rot, scale=scale)
     top = (pos[0] + 0.16, pos[1], 0) if crushed else (0, 0.158, 0)
-    p.cylinder("metal", "#c9ccd0", 0.054, 0.006, top, segments=16, bevel=0.0, rot=rot, scale=scale)
+    p.cylinder("foil", "#c9ccd0", 0.054, 0.006, top, segments=16, bevel=0.0, rot=rot, scale=scale)
 
 
 def paper(p, color="#f2f2ea"):
     """A screwed-up sheet of paper."""
-    p.sphere("plaster", color, 0.085, (0, 0.075, 0), scale=(1.0, 0.85, 0.95), segments=10)
-    p.sphere("plaster", darker(color, 0.92), 0.05, (0.05, 0.1, 0.03), segments=8)
+    p.sphere("matte", color, 0.085, (0, 0.075, 0), scale=(1.0, 0.85, 0.95), segments=10)
+    p.sphere("matte", darker(color, 0.92), 0.05, (0.05, 0.1, 0.03), segments=8)
 
 
 def pizza_box(p):
@@ -291,7 +292,7 @@ def core(p):
 
 def chips(p, color):
     """A flattened crisp packet in shiny foil with a yellow label."""
-    p.cushion("metal", color, (0.26, 0.05, 0.34), (0, 0.025, 0), puff=0.5, rot=(0, 25, 0), seam=False)
+    p.cushion("foil", color, (0.26, 0.05, 0.34), (0, 0.025, 0), puff=0.5, rot=(0, 25, 0), seam=False)
     p.box("plain", "#f5d640", (0.15, 0.004, 0.11), (0, 0.056, 0), bevel=0.0, rot=(0, 25, 0))
 
 
@@ -314,28 +315,28 @@ def popcorn(p):
     for i in range(9):
         a = math.radians(i * 40)
         r = 0.06 if i % 2 else 0.02
-        p.sphere("plaster", "#fbeecb", 0.035, (r * math.cos(a), 0.3 + 0.01 * (i % 3), r * math.sin(a)), segments=8)
+        p.sphere("matte", "#fbeecb", 0.035, (r * math.cos(a), 0.3 + 0.01 * (i % 3), r * math.sin(a)), segments=8)
 
 
 def rag(p, color="#8c80bf"):
     """A crumpled cloth."""
-    p.cushion("fabric", color, (0.32, 0.03, 0.26), (0, 0.015, 0), puff=0.6, rot=(0, 20, 0), seam=False)
-    p.cushion("fabric", darker(color, 0.9), (0.14, 0.06, 0.12), (0.05, 0.045, 0.02), puff=0.6, seam=False)
+    p.cushion("matte", color, (0.32, 0.03, 0.26), (0, 0.015, 0), puff=0.6, rot=(0, 20, 0), seam=False)
+    p.cushion("matte", darker(color, 0.9), (0.14, 0.06, 0.12), (0.05, 0.045, 0.02), puff=0.6, seam=False)
 
 
 def oil_can(p):
     """A green oil can with a brass spout."""
-    p.box("metal", "#33733f", (0.2, 0.26, 0.12), (0, 0.13, 0), bevel=0.012)
-    p.lathe("metal", "#c9a24e", [(0.0, 0.0), (0.025, 0.0), (0.012, 0.08), (0.0, 0.08)], (0.05, 0.26, 0), segments=12)
+    p.box("foil", "#33733f", (0.2, 0.26, 0.12), (0, 0.13, 0), bevel=0.012)
+    p.lathe("foil", "#c9a24e", [(0.0, 0.0), (0.025, 0.0), (0.012, 0.08), (0.0, 0.08)], (0.05, 0.26, 0), segments=12)
 
 
 def trash_bag(p, color, tie="#eecb59"):
     """A tied plastic sack: a glossy belly, the gathered neck and the two ears of the tie. The
     sack is lit a good deal lighter than its colour: a dark one reads as a hole in the floor."""
     color = lighter(color, 1.4)
-    p.lathe("ceramic", color, [(0.0, 0.0), (0.2, 0.0), (0.27, 0.08), (0.28, 0.25), (0.24, 0.42), (0.14, 0.55),
+    p.lathe("gloss", color, [(0.0, 0.0), (0.2, 0.0), (0.27, 0.08), (0.28, 0.25), (0.24, 0.42), (0.14, 0.55),
                                (0.05, 0.62), (0.0, 0.63)], (0, 0, 0), segments=24, scale=(1.0, 1.0, 0.9))
-    p.cylinder("ceramic", darker(color, 0.9), 0.04, 0.07, (0, 0.6, 0), segments=10, bevel=0.01)
+    p.cylinder("gloss", darker(color, 0.9), 0.04, 0.07, (0, 0.6, 0), segments=10, bevel=0.01)
     for side in (-1, 1):
         p.sphere("plain", tie, 0.05, (side * 0.06, 0.7, 0), scale=(1, 0.6, 0.5), segments=10)
 
@@ -344,7 +345,7 @@ def sneakers(p):
     """A pair of trainers kicked off askew."""
     for x, yaw in ((-0.09, 10), (0.1, -25)):
         p.cushion("plain", "#f4f4f4", (0.11, 0.035, 0.3), (x, 0.018, 0), puff=0.2, rot=(0, yaw, 0), seam=False)
-        p.cushion("fabric", "#d9434d", (0.1, 0.09, 0.22), (x, 0.08, -0.02), puff=0.3, rot=(0, yaw, 0), seam=False)
+        p.cushion("matte", "#d9434d", (0.1, 0.09, 0.22), (x, 0.08, -0.02), puff=0.3, rot=(0, yaw, 0), seam=False)
 
 
 def books(p):
@@ -352,45 +353,45 @@ def books(p):
     for i, (y, color, yaw) in enumerate(((0.025, "#3473b3", 10), (0.075, "#e59a33", -15), (0.12, "#66a659", 30))):
         w, d = 0.3 - 0.02 * i, 0.22 - 0.01 * i
         p.box("plain", color, (w, 0.048, d), (0, y, 0), bevel=0.004, rot=(0, yaw, 0))
-        p.box("plaster", "#f4efe2", (w - 0.015, 0.04, d - 0.02), (0.008, y, 0.0), bevel=0.0, rot=(0, yaw, 0))
+        p.box("matte", "#f4efe2", (w - 0.015, 0.04, d - 0.02), (0.008, y, 0.0), bevel=0.0, rot=(0, yaw, 0))
 
 
 def shirt(p, color):
     """A T-shirt dropped flat on the floor."""
-    p.cushion("fabric", color, (0.4, 0.03, 0.5), (0, 0.015, 0), puff=0.5, rot=(0, 15, 0), seam=False)
+    p.cushion("matte", color, (0.4, 0.03, 0.5), (0, 0.015, 0), puff=0.5, rot=(0, 15, 0), seam=False)
     for x, z, yaw in ((-0.25, -0.1, 40), (0.24, -0.17, -20)):
-        p.cushion("fabric", color, (0.18, 0.025, 0.14), (x, 0.013, z), puff=0.5, rot=(0, yaw, 0), seam=False)
+        p.cushion("matte", color, (0.18, 0.025, 0.14), (x, 0.013, z), puff=0.5, rot=(0, yaw, 0), seam=False)
 
 
 def ball(p, color):
     """A football in leather panels, a dark seam round it."""
-    p.sphere("leather", color, 0.12, (0, 0.12, 0), segments=20)
+    p.sphere("gloss", color, 0.12, (0, 0.12, 0), segments=20)
     p.tube("plain", "#1c1c20", [(0.1205 * math.cos(a / 12 * math.pi), 0.12, 0.1205 * math.sin(a / 12 * math.pi))
                                 for a in range(24)], 0.004, closed=True, sides=5)
 
 
 def mug(p):
     """A china mug with its handle."""
-    p.lathe("ceramic", "#f4f1ea", [(0.0, 0.0), (0.05, 0.0), (0.055, 0.01), (0.055, 0.12), (0.048, 0.12),
+    p.lathe("gloss", "#f4f1ea", [(0.0, 0.0), (0.05, 0.0), (0.055, 0.01), (0.055, 0.12), (0.048, 0.12),
                                    (0.048, 0.015), (0.0, 0.015)], (0, 0, 0), segments=20)
-    p.tube("ceramic", "#f4f1ea", [(0.05, 0.1, 0), (0.085, 0.095, 0), (0.09, 0.06, 0), (0.08, 0.03, 0),
+    p.tube("gloss", "#f4f1ea", [(0.05, 0.1, 0), (0.085, 0.095, 0), (0.09, 0.06, 0), (0.08, 0.03, 0),
                                   (0.05, 0.025, 0)], 0.009, sides=8)
 
 
 def teddy(p, fur="#b3804d"):
     """A teddy bear sitting up: body, head, ears, snout and paws."""
-    p.sphere("fabric", fur, 0.11, (0, 0.12, 0), scale=(1.0, 1.1, 0.9), segments=16)
-    p.sphere("fabric", fur, 0.08, (0, 0.3, 0), segments=16)
-    p.sphere("fabric", lighter(fur, 1.3), 0.035, (0, 0.285, 0.07), segments=10)
+    p.sphere("matte", fur, 0.11, (0, 0.12, 0), scale=(1.0, 1.1, 0.9), segments=16)
+    p.sphere("matte", fur, 0.08, (0, 0.3, 0), segments=16)
+    p.sphere("matte", lighter(fur, 1.3), 0.035, (0, 0.285, 0.07), segments=10)
     p.sphere("plain", "#2a1e16", 0.012, (0, 0.3, 0.103), segments=8)
     for side in (-1, 1):
-        p.sphere("fabric", fur, 0.03, (side * 0.06, 0.37, 0), segments=10)
-        p.sphere("fabric", fur, 0.04, (side * 0.08, 0.04, 0.07), segments=10)
+        p.sphere("matte", fur, 0.03, (side * 0.06, 0.37, 0), segments=10)
+        p.sphere("matte", fur, 0.04, (side * 0.08, 0.04, 0.07), segments=10)
 
 
 def basket(p):
     """A wicker laundry basket heaped with washing."""
-    p.lathe("fabric", "#cfb27c", [(0.0, 0.0), (0.17, 0.0), (0.2, 0.28), (0.21, 0.3), (0.19, 0.3), (0.0, 0.28)],
+    p.lathe("matte", "#cfb27c", [(0.0, 0.0), (0.17, 0.0), (0.2, 0.28), (0.21, 0.3), (0.19, 0.3), (0.0, 0.28)],
             (0, 0, 0), segments=24)
-    p.cushion("fabric", "#8cbfe6", (0.34, 0.12, 0.34), (0, 0.31, 0), puff=0.6, seam=False)
-    p.cushion("fabric", "#f2b8c6", (0.16, 0.08, 0.2), (0.06, 0.36, -0.04), puff=0.6, rot=(0, 30, 0), seam=False)
+    p.cushion("matte", "#8cbfe6", (0.34, 0.12, 0.34), (0, 0.31, 0), puff=0.6, seam=False)
+    p.cushion("matte", "#f2b8c6", (0.16, 0.08, 0.2), (0.06, 0.36, -0.04), puff=0.6, rot=(0, 30, 0), seam=False)
