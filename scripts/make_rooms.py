@@ -977,6 +977,8 @@ def mouldings(room):
 
 
 def fixture_model(room, name):
+    if room.get("one_file"):  # every fixed piece a node of one file
+        return "models/%s/fixtures.glb#%s" % (room["models"], name)
     return "models/%s/fixtures/%s.glb" % (room["models"], slug(name))
 
 
@@ -986,6 +988,8 @@ TRIM_KINDS = ("skirting", "cornice", "clock")
 
 
 def trim_model(room, name):
+    if room.get("one_file"):
+        return fixture_model(room, name)
     return "models/%s/fixtures/trim.glb#%s" % (room["models"], name)
 
 

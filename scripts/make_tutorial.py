@@ -31,7 +31,7 @@ from make_rooms import (CORAL, CREAM, INK, SAGE, WHITE, box, build_variation, ca
 ROOM = {"title": "Your First Room", "floor": "#b88a5e", "back": "#efe3cf", "side": "#b9d3e8", "ceiling": "#f7f3ec",
         "trim": "#fbf8f2", "sky": "#a8d8f0", "bg": "#2b2f3a",
         # Its pieces come from the model pipeline (scripts/art) like the rooms'.
-        "models": "tutorial", "floor_kind": "planks", "front_wall": True, "curtain": "#d98f6a",
+        "models": "tutorial", "one_file": True, "floor_kind": "planks", "front_wall": True, "curtain": "#d98f6a",
         "window": ("left", -1.2), "door": ("right", 0.4), "shelf": ("right", -2.4), "clock": ("back", 1.3),
         "lampshade": "#ffe4b8", "clock_rim": "#8a5a3c",
         # The swipe turns the view round to the front wall too: a sideboard and a picture there.

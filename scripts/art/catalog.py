@@ -78,8 +78,8 @@ def _fixture_models(room):
     for fixture in make_rooms.fixtures(room):
         args = dict(fixture.get("args", {}))
         node = (fixture["name"], lambda p, k=fixture["kind"], a=args: FIXTURE_BUILDERS[k](p, **dict(a)))
-        if fixture["kind"] in make_rooms.TRIM_KINDS:
-            trim.append(node)  # the mouldings and the clock share one file
+        if fixture["kind"] in make_rooms.TRIM_KINDS or room.get("one_file"):
+            trim.append(node)  # the mouldings and the clock share one file (all fixtures, in a small room)
         else:
             out.append(Model(_file(make_rooms.fixture_model(room, fixture["name"])), [node]))
     if trim:
