@@ -359,17 +359,12 @@ def floor_lamp(shade_colour):
             lamp_light((0, 1.5, 0), reach=3.5)]
 
 
-def rug(colour, accent, w, d, texture="carpet_lilac"):
-    # Flat on the floor: it casts nothing, and its border sits clear above the rug.
-    return flat({"name": "Rug", "position": [0, 0, 0], "children": [
-        textured(box("Rug", (0, 0.01, 0), (w, 0.02, d), colour), texture, colour),
-        textured(box("Border", (0, 0.024, 0), (w - 0.3, 0.01, d - 0.3), accent), texture, accent)]})
-
-
-def wall_picture(name, pos, yaw, w, h, frame, picture):
-    return flat({"name": name, "position": list(pos), "rotation": [0, yaw, 0], "children": [
-        box("Frame", (0, 0, 0), (w, h, 0.04), frame),
-        part("Picture", "cube", (0, 0, 0.025), (w - 0.12, h - 0.12, 0.01), picture, unlit=True)]})
+def placed(name, pos=(0, 0, 0), yaw=0):
+    """A piece with nothing to bump into (a rug, a picture): where its model goes."""
+    o = {"name": name, "position": list(pos)}
+    if yaw:
+        o["rotation"] = [0, yaw, 0]
+    return o
 
 
 # ---------------------------------------------------------------- trash, bags and loose items
@@ -565,11 +560,9 @@ def party_den():
         modelled(furniture("Speaker R", (3.5, 0, 0.6), -90, speaker()), t, "Speaker"),
         modelled(furniture("Lamp", (3.4, 0, -3.5), 0, floor_lamp(rgb("#f3c6b8"))), t,
                  extra=[lamp_light((0, 1.45, 0), reach=3.5)]),
-        modelled(rug(rgb("#9c8cb4"), rgb("#c4b8d6"), 3.2, 2.2), t, shadows=False),
-        modelled(wall_picture("Poster", (1.8, 1.8, -4.0), 0, 1.0, 1.3, [0.25, 0.24, 0.28, 1], rgb("#e6c98a")), t,
-                 shadows=False),
-        modelled(wall_picture("Neon", (-1.6, 2.0, -4.0), 0, 1.2, 0.5, rgb("#c9798f"), rgb("#efc1cb")), t,
-                 shadows=False)]
+        modelled(placed("Rug"), t, shadows=False),
+        modelled(placed("Poster", (1.8, 1.8, -4.0)), t, shadows=False),
+        modelled(placed("Neon", (-1.6, 2.0, -4.0)), t, shadows=False)]
 
 
 def garage():
@@ -583,7 +576,7 @@ def garage():
         modelled(furniture("Crates", (-3.3, 0, 0.9), 0, crates(rgb("#a1887f"))), t),
         flat({"name": "Oil Stain", "children": [
             cyl("Stain", (0.8, 0.012, -0.6), (1.2, 0.004, 0.8), [0.6, 0.6, 0.6, 1])]}),
-        modelled(flat({"name": "Roller Door", "position": [1.8, 1.3, -4.0]}), t, shadows=False)]
+        modelled(placed("Roller Door", (1.8, 1.3, -4.0)), t, shadows=False)]
 
 
 def attic():
@@ -596,8 +589,8 @@ def attic():
         modelled(furniture("Boxes", (3.2, 0, 1.2), 0, crates(CARDBOARD)), t),
         modelled(furniture("Dress Form", (0.9, 0, -3.4), 0, [cyl("Stand", (0, 0.5, 0), (0.05, 0.5, 0.05), WHITE),
                                                              ball("Torso", (0, 1.3, 0), (0.42, 0.6, 0.3), WHITE)]), t),
-        modelled({"name": "Beams", "position": [0, 2.85, 0]}, t),
-        modelled(flat({"name": "Round Window", "position": [0, 1.9, -4.0]}), t, shadows=False)]
+        modelled(placed("Beams", (0, 2.85, 0)), t),
+        modelled(placed("Round Window", (0, 1.9, -4.0)), t, shadows=False)]
 
 
 def teen_loft():
@@ -608,9 +601,8 @@ def teen_loft():
         modelled(furniture("Chair", (-2.2, 0, -2.7), 180, office_chair(rgb("#b8665c"))), t),
         modelled(furniture("Wardrobe", (-3.6, 0, 0.6), 90, wardrobe(rgb("#a08a7c"), rgb("#d9b65a"))), t),
         modelled(furniture("Bookshelf", (3.75, 0, 0.6), -90, bookshelf(rgb("#f4efe8"), rgb("#c96f66"))), t),
-        modelled(rug(rgb("#f2e3bf"), rgb("#d8c494"), 2.6, 2.0, "carpet_butter"), t, shadows=False),
-        modelled(wall_picture("Poster", (0.3, 1.8, -4.0), 0, 0.9, 1.2, [0.95, 0.95, 0.95, 1], rgb("#9d8bbf")), t,
-                 shadows=False)]
+        modelled(placed("Rug"), t, shadows=False),
+        modelled(placed("Poster", (0.3, 1.8, -4.0)), t, shadows=False)]
 
 
 def basement():
@@ -622,13 +614,13 @@ def basement():
         modelled(furniture("Old Sofa", (-3.3, 0, -1.2), 90, couch(rgb("#9a9468"), 1.9)), t),
         modelled(furniture("Shelf", (3.6, 0, 0.3), -90, metal_shelf([rgb("#a48a78"), rgb("#c4c4c4")])), t),
         modelled(furniture("Drum", (1.6, 0, -3.5), 0, drum(rgb("#5f8a62"))), t),
-        modelled({"name": "Pipes"}, t)]
+        modelled(placed("Pipes"), t)]
 
 
 def home_cinema():
     t = "Home Cinema"
     return [
-        modelled({"name": "Screen", "position": [0, 1.6, -4.0]}, t, shadows=False),
+        modelled(placed("Screen", (0, 1.6, -4.0)), t, shadows=False),
         modelled(furniture("Seat 1", (-1.5, 0, -0.9), 0, recliner(rgb("#9e4a4a"))), t, "Seat"),
         modelled(furniture("Seat 2", (0.0, 0, -0.9), 0, recliner(rgb("#9e4a4a"))), t, "Seat"),
         modelled(furniture("Seat 3", (1.5, 0, -0.9), 0, recliner(rgb("#9e4a4a"))), t, "Seat"),
