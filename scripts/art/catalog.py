@@ -1,8 +1,12 @@
 """Which model files exist and what each holds: one root node per variation or fixture.
 
-The rooms are described once, in scripts/make_rooms.py (the tutorial's in make_tutorial.py): a room with a "models" folder gets
-a file per variation of each decor spot (content/models/FOLDER/SPOT/STYLE.glb, its one node
-named after the style) and one per fixed piece (FOLDER/fixtures/NAME.glb).
+The rooms are described once, in scripts/make_rooms.py (the tutorial's in make_tutorial.py):
+a room with a "models" folder gets a file per variation of each decor spot
+(content/models/FOLDER/SPOT/STYLE.glb, its one node named after the style), one per fixed
+piece (FOLDER/fixtures/NAME.glb) and one for its skirting, cornice and clock
+(FOLDER/fixtures/trim.glb, a node each); a "one_file" room has all its fixed pieces in
+FOLDER/fixtures.glb. The tidy-up rooms (scripts/make_trash_rooms.py) are a file each,
+tidy/ROOM.glb, a node per piece.
 """
 import os
 import sys
