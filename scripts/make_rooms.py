@@ -957,10 +957,15 @@ def mouldings(room):
             back_end = x0
             run(label + " Breast Side", kind, "right", -half, z1, (True, "out"), 4.0 - x0)
             run(label + " Breast Front", kind, "back", x0, half, ("out", True), z1 + 4.0)
-        if kind == "skirting" and "bay" in room:  # the back run stops either side of the bay
+        if kind == "skirting" and "bay" in room:
+            # The back run stops either side of the bay and turns into it round the opening's
+            # corners; the bay's three walls meet at 135 degrees, cut at half of 45.
             c, w, _ = room["bay"]
-            run("Skirting Back", kind, "back", -half, c - w / 2, (True, False), inset)
-            run("Skirting Back Right", kind, "back", c + w / 2, half, (False, True), inset)
+            run("Skirting Back", kind, "back", -half, c - w / 2, (True, -BAY_CUT), inset)
+            run("Skirting Back Right", kind, "back", c + w / 2, half, (-BAY_CUT, True), inset)
+            cuts = {"Left": (-BAY_CUT, BAY_CUT), "Back": (BAY_CUT, BAY_CUT), "Right": (BAY_CUT, -BAY_CUT)}
+            for name, (x, z), length, yaw in bay_segments(room):
+                runs.append(("Skirting Bay " + name, kind, ("bay", x, z, yaw), 0.0, length, cuts[name], 0.0))
         elif kind == "cornice" and "attic" in room:  # under the slope there is no flat ceiling to meet
             run("Cornice Back", kind, "back", -half, room["attic"][1], (True, False), inset)
         else:
@@ -972,8 +977,19 @@ def mouldings(room):
         if closed:
             run(label + " Front", kind, "front", -half, half, (True, True), inset)
     return [{"name": name, "kind": kind, "wall": wall, "along": round(along, 3), "inset": round(inset, 3),
-             "args": {"color": room["trim"], "length": round(length, 3), "mitre": list(mitre)}}
+             "args": {"color": room["trim"], "length": round(length, 6), "mitre": list(mitre)}}
             for name, kind, wall, along, length, mitre, inset in runs]
+
+
+BAY_CUT = round(math.tan(math.radians(22.5)), 6)  # a mitre's draw per metre of depth at 135 degrees
+
+
+def moulding_place(m, y):
+    """Where a moulding run stands and its turn: on a wall, or on a bay's wall ("bay", x, z, yaw)."""
+    if isinstance(m["wall"], tuple) or isinstance(m["wall"], list):
+        _, x, z, yaw = m["wall"]
+        return [round(x, 6), y, round(z, 6)], [0, yaw, 0]
+    return on_wall(m["wall"], m["along"], y, m["inset"])
 
 
 def fixture_model(room, name):
@@ -1384,7 +1400,7 @@ def shell(room):
         # Moulded runs in place of the boxes: flat on their walls, so they cast nothing.
         parts = [p for p in parts if not p["name"].startswith(("Skirting", "Cornice"))]
         for m in mouldings(room):
-            mpos, mrot = on_wall(m["wall"], m["along"], 0.0 if m["kind"] == "skirting" else 3.0, m["inset"])
+            mpos, mrot = moulding_place(m, 0.0 if m["kind"] == "skirting" else 3.0)
             parts.append(model(m["name"], trim_model(room, m["name"]), mpos, mrot, cast_shadows=False))
         if "wallpaper" in room:
             back_wall = next(p for p in parts if p["name"] == "Back Wall")

@@ -18,14 +18,15 @@ DEPTHS = (0.0, 0.02)  # the profile's back on the wall, and its face
 
 def end_points(run, sign):
     """The world (x, z) of a run's end (sign -1: its local -x end) at each depth."""
-    (px, _, pz), (_, yaw, _) = make_rooms.on_wall(run["wall"], run["along"], 0.0, run["inset"])
+    (px, _, pz), (_, yaw, _) = make_rooms.moulding_place(run, 0.0)
     half = run["args"]["length"] / 2
-    draw = {True: 1.0, "out": -1.0}.get(run["args"]["mitre"][0 if sign < 0 else 1], 0.0)
+    cut = run["args"]["mitre"][0 if sign < 0 else 1]
+    draw = {True: 1.0, "out": -1.0}.get(cut, 0.0) if isinstance(cut, (bool, str)) else cut
     c, s = math.cos(math.radians(yaw)), math.sin(math.radians(yaw))
     out = []
     for d in DEPTHS:
         x = sign * (half - draw * d)
-        out.append((round(px + x * c + d * s, 6), round(pz - x * s + d * c, 6)))
+        out.append((round(px + x * c + d * s, 4), round(pz - x * s + d * c, 4)))
     return tuple(out)
 
 

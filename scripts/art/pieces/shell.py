@@ -91,12 +91,13 @@ def _sweep(p, kind, color, profile, length, mitre=(False, False), pos=(0, 0, 0),
     """A moulding: `profile` (out from the wall z, up y; a closed outline) run along x for
     `length`, centred. A mitred end is cut at 45 degrees, so two runs meet in an inner corner
     (True: the end draws back as the profile stands out) or round an outer one ("out": it
-    reaches on) without a gap or an overlap."""
+    reaches on) without a gap or an overlap; a number is the draw per metre of depth for
+    other angles (negative reaching on)."""
     bm = bmesh.new()
     half = length / 2
     ends = []
     for sign, cut in ((-1, mitre[0]), (1, mitre[1])):
-        draw = {True: 1.0, "out": -1.0}.get(cut, 0.0)
+        draw = {True: 1.0, "out": -1.0}.get(cut, 0.0) if isinstance(cut, (bool, str)) else float(cut)
         ends.append([bm.verts.new((sign * (half - draw * z), y, z)) for z, y in profile])
     n = len(profile)
     for i in range(n):
