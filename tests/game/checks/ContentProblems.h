@@ -1,6 +1,7 @@
 #pragma once
 // What the content checks say of a scene fixture, and the table row of a fault
 // planted in one: shared by the tests of each check.
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -14,10 +15,18 @@
 
 namespace roomy_test {
 
-inline std::vector<game::ContentProblem> ProblemsOf(const nlohmann::json& scene) {
+// In the current world, whose content folder the scene's assets (and the fonts) come from.
+inline std::vector<game::ContentProblem> ProblemsIn(const nlohmann::json& scene,
+                                                    const std::filesystem::path& prefabs = "prefabs") {
     ScopedScreenSize framed(1280, 720);  // the screen `roomy --check-content` measures on
+    return game::RunContentChecks(*engine::ReadSceneJson(scene, "fixture.json", "Fixture", 0, prefabs));
+}
+
+// In a world of its own over the shipped content folder (for its fonts).
+inline std::vector<game::ContentProblem> ProblemsOf(const nlohmann::json& scene) {
     engine::World world;
-    return game::RunContentChecks(*engine::ReadSceneJson(scene, "fixture.json", "Fixture", 0, "prefabs"));
+    world.SetContentDir(ROOMY_CONTENT_DIR);
+    return ProblemsIn(scene);
 }
 
 inline std::string Listed(const std::vector<game::ContentProblem>& problems) {
@@ -35,5 +44,15 @@ struct PlantedFault {
     const char* message;  // a piece of what is said
     friend void PrintTo(const PlantedFault& c, std::ostream* os) { *os << c.name; }
 };
+
+// Whether the checker said what the row expects, on its object and field.
+inline bool Reports(const std::vector<game::ContentProblem>& problems, const PlantedFault& fault) {
+    for (const auto& p : problems) {
+        if (p.objectPath == fault.objectPath && p.field == fault.field &&
+            p.message.find(fault.message) != std::string::npos)
+            return true;
+    }
+    return false;
+}
 
 }  // namespace roomy_test
