@@ -212,24 +212,34 @@ void CheckMarkersSeen(RoomSight<Controller>& sight, const Controller& c, const s
     }
 }
 
-// From one place, with the room furnished as `sight` stands: the share of the picture each piece
-// covers nearer than the room's centre.
-template <class Controller>
-std::map<const engine::GameObject*, float> NearCover(const RoomSight<Controller>& sight,
-                                                     const engine::Camera& camera) {
-    std::map<const engine::GameObject*, int> cells;
-    const float centre = glm::distance(camera.transform().position(), sight.RoomCentre());
+// The rays through the picture's grid from where the camera stands, made once for every
+// way the room is furnished.
+std::vector<engine::Ray> GridRays(const engine::Camera& camera) {
+    std::vector<engine::Ray> rays;
+    rays.reserve(kColumns * kRows);
     for (int y = 0; y < kRows; ++y) {
         for (int x = 0; x < kColumns; ++x) {
-            const glm::vec2 point((static_cast<float>(x) + 0.5f) * static_cast<float>(camera.pixelWidth()) / kColumns,
-                                  (static_cast<float>(y) + 0.5f) * static_cast<float>(camera.pixelHeight()) / kRows);
-            float distance = 0.0f;
-            const Drawn* hit = sight.FirstHit(camera.ScreenPointToRay(point), distance);
-            if (hit && distance < centre && !sight.IsShell(hit->piece)) ++cells[hit->piece];
+            rays.push_back(camera.ScreenPointToRay(
+                {(static_cast<float>(x) + 0.5f) * static_cast<float>(camera.pixelWidth()) / kColumns,
+                 (static_cast<float>(y) + 0.5f) * static_cast<float>(camera.pixelHeight()) / kRows}));
         }
     }
+    return rays;
+}
+
+// With the room furnished as `sight` stands: the share of the picture each piece covers
+// nearer than the room's centre.
+template <class Controller>
+std::map<const engine::GameObject*, float> NearCover(const RoomSight<Controller>& sight,
+                                                     const std::vector<engine::Ray>& rays, float centreDistance) {
+    std::map<const engine::GameObject*, int> cells;
+    for (const engine::Ray& ray : rays) {
+        float distance = 0.0f;
+        const Drawn* hit = sight.FirstHit(ray, distance);
+        if (hit && distance < centreDistance && !sight.IsShell(hit->piece)) ++cells[hit->piece];
+    }
     std::map<const engine::GameObject*, float> share;
-    for (const auto& [piece, n] : cells) share[piece] = static_cast<float>(n) / (kColumns * kRows);
+    for (const auto& [piece, n] : cells) share[piece] = static_cast<float>(n) / static_cast<float>(rays.size());
     return share;
 }
 
@@ -247,13 +257,15 @@ void CheckController(const engine::Scene& scene, const Controller& c, const std:
     LookFrom(*cameraObject, ViewPlaces(*cameraObject, Viewpoints(scene)), [&](const ViewPlace& place) {
         CheckMarkersSeen(sight, c, field, *camera, place, problems);
         if (!sight.HasRoom()) return;
+        const std::vector<engine::Ray> rays = GridRays(*camera);
+        const float centre = glm::distance(camera->transform().position(), sight.RoomCentre());
         // The empty room, then furnished with each object's first variation, its second, ...
         for (int pass = -1; pass < mostVariations; ++pass) {
             sight.Furnish([&](int object, int variation) {
                 const int count = static_cast<int>(c.level.objects[object].VariationPrefabs.size());
                 return pass >= 0 && variation == std::min(pass, count - 1);
             });
-            for (const auto& [piece, share] : NearCover(sight, *camera)) {
+            for (const auto& [piece, share] : NearCover(sight, rays, centre)) {
                 if (share <= kMostPictureForOnePiece || !told.insert({piece, place.name}).second) continue;
                 problems.Add(*piece, place.home ? field + ".mainCamera" : "SwitchCam.transforms.transformsGO",
                              "fills " + Whole(share * 100.0f) + " % of the picture from " + place.name +

@@ -38,13 +38,6 @@ const char* const kSoundScene = R"({"objects": [
     "transforms": {"transformsGO": ["view", "view", "view", "view"]}}]}
 ]})";
 
-json& Named(json& scene, const std::string& name) {
-    for (json& o : scene["objects"]) {
-        if (o["name"] == name) return o;
-    }
-    throw std::out_of_range(name);
-}
-
 json& Component(json& scene, const std::string& object) { return Named(scene, object)["components"].back(); }
 
 TEST(ContentChecksTest, TheSoundSceneHasNoProblem) {

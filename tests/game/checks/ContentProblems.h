@@ -3,6 +3,7 @@
 // planted in one: shared by the tests of each check.
 #include <filesystem>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,22 @@ struct PlantedFault {
     const char* message;  // a piece of what is said
     friend void PrintTo(const PlantedFault& c, std::ostream* os) { *os << c.name; }
 };
+
+// A root object of a scene fixture by name.
+inline nlohmann::json& Named(nlohmann::json& scene, const std::string& name) {
+    for (auto& o : scene["objects"]) {
+        if (o["name"] == name) return o;
+    }
+    throw std::out_of_range(name);
+}
+
+// A copy of that root object beside it under another name (its id left out).
+inline void AddCopy(nlohmann::json& scene, const std::string& name, const std::string& copyName) {
+    nlohmann::json copy = Named(scene, name);
+    copy.erase("id");
+    copy["name"] = copyName;
+    scene["objects"].push_back(copy);
+}
 
 // Whether the checker said what the row expects, on its object and field.
 inline bool Reports(const std::vector<game::ContentProblem>& problems, const PlantedFault& fault) {

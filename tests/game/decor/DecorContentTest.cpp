@@ -56,13 +56,6 @@ TEST(DecorContentTest, EveryShippedDecorSceneHasOneControllerAndNoProblem) {
     EXPECT_GE(checked, 1);
 }
 
-json& ObjectNamed(json& scene, const std::string& name) {
-    for (auto& o : scene["objects"]) {
-        if (o["name"] == name) return o;
-    }
-    throw std::out_of_range(name);
-}
-
 json& ComponentOf(json& object, const std::string& type) {
     for (auto& c : object["components"]) {
         if (c["type"] == type) return c;
@@ -70,12 +63,12 @@ json& ComponentOf(json& object, const std::string& type) {
     throw std::out_of_range(type);
 }
 
-json& Level(json& s) { return ComponentOf(ObjectNamed(s, "Controller"), "GameStateManager")["level"]; }
-json& Lists(json& s) { return ComponentOf(ObjectNamed(s, "Locks"), "ListsLockUnlock")["list"]["objects"]; }
+json& Level(json& s) { return ComponentOf(Named(s, "Controller"), "GameStateManager")["level"]; }
+json& Lists(json& s) { return ComponentOf(Named(s, "Locks"), "ListsLockUnlock")["list"]["objects"]; }
 json& Variation(json& s, int object, int variation) {
-    return ObjectNamed(s, "Object " + std::to_string(object))["children"][variation];
+    return Named(s, "Object " + std::to_string(object))["children"][variation];
 }
-json& Room(json& s) { return ObjectNamed(s, "Room"); }
+json& Room(json& s) { return Named(s, "Room"); }
 
 json Cube(const std::string& name, json position, json scale) {
     return {{"name", name},
@@ -98,7 +91,7 @@ json SoundRoom(const RoomSpec& spec = {}) {
         {{{"target", "controller"}, {"component", controller}, {"method", "DisableAllUILists"}}});
     Room(s)["children"] = {Cube("Floor", {0, -2, 0}, {12, 0.2, 12}), Cube("Back Wall", {0, 2, -5}, {12, 8, 0.2})};
     for (int i = 0; i < spec.objects; ++i) {
-        json& object = ObjectNamed(s, "Object " + std::to_string(i));
+        json& object = Named(s, "Object " + std::to_string(i));
         object["position"] = {3.0 * i - 3.0, -1.0, -1.0};
         for (json& model : object["children"]) {
             model["layer"] = 8;
@@ -107,7 +100,7 @@ json SoundRoom(const RoomSpec& spec = {}) {
                                                {{"type", "BoxCollider"}},
                                                {{"type", "ClickToUnhide"}, {"index", i}}});
         }
-        ObjectNamed(s, "List " + std::to_string(i))["children"].push_back(
+        Named(s, "List " + std::to_string(i))["children"].push_back(
             {{"name", "CloseButton"}, {"components", json::array({{{"type", "Button"}, {"onClick", close}}})}});
     }
     s["objects"].push_back({{"name", "Backdrop"},
@@ -148,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
     Rooms, DecorContentCheckTest,
     ::testing::Values(
         PlantedFault{"AButtonWithoutItsOverlay",
-                     [](json& s) { ObjectNamed(s, "List 1")["children"][2].erase("children"); }, "List 1/Button 2",
+                     [](json& s) { Named(s, "List 1")["children"][2].erase("children"); }, "List 1/Button 2",
                      "ListsLockUnlock.list.objects[1].VariationPrefabsUIList[2]", "no child 0 for its lock overlay"},
         PlantedFault{"OneListShort", [](json& s) { Lists(s).erase(2); }, "Locks", "ListsLockUnlock.list.objects",
                      "2 lists for the 3 decor objects"},
@@ -170,23 +163,20 @@ INSTANTIATE_TEST_SUITE_P(
         PlantedFault{"NoClosingShot", [](json& s) { Level(s).erase("cutScenes"); }, "Controller",
                      "GameStateManager.level.cutScenes", "no closing shot"},
         PlantedFault{"ARenderCameraWithoutACamera",
-                     [](json& s) { ObjectNamed(s, "Render Camera")["components"] = json::array(); }, "Controller",
+                     [](json& s) { Named(s, "Render Camera")["components"] = json::array(); }, "Controller",
                      "GameStateManager.renderCamera", "no object with a Camera"},
         PlantedFault{"AControllerWithoutItsAudioSource",
-                     [](json& s) { ObjectNamed(s, "Controller")["components"].erase(0); }, "Controller",
+                     [](json& s) { Named(s, "Controller")["components"].erase(0); }, "Controller",
                      "GameStateManager", "no AudioSource"},
-        PlantedFault{"TheControllerUntagged", [](json& s) { ObjectNamed(s, "Controller").erase("tag"); },
+        PlantedFault{"TheControllerUntagged", [](json& s) { Named(s, "Controller").erase("tag"); },
                      "Controller", "tag", "tagged \"GameStateManager\""},
         PlantedFault{"ASecondController",
-                     [](json& s) {
-                         json second = ObjectNamed(s, "Controller");
-                         second.erase("id");
-                         second["name"] = "Controller 2";
-                         s["objects"].push_back(second);
-                     },
+                     [](json& s) { AddCopy(s, "Controller", "Controller 2"); },
                      "Controller 2", "GameStateManager", "a second decor controller"},
+        PlantedFault{"ASecondListsLockUnlock", [](json& s) { AddCopy(s, "Locks", "Locks 2"); }, "Locks 2",
+                     "ListsLockUnlock", "a second ListsLockUnlock"},
         PlantedFault{"AMarkerWithAnotherIndex",
-                     [](json& s) { ComponentOf(ObjectNamed(s, "Marker 1"), "ClickToUnhide")["index"] = 2; },
+                     [](json& s) { ComponentOf(Named(s, "Marker 1"), "ClickToUnhide")["index"] = 2; },
                      "Marker 1", "GameStateManager.level.objects[1].clickableSprite", "ClickToUnhide with index 1"},
         PlantedFault{"APieceOffTheFurnitureLayer", [](json& s) { Variation(s, 1, 0).erase("layer"); },
                      "Object 1/Variation 0", "GameStateManager.level.objects[1].VariationPrefabs[0]",
@@ -212,10 +202,10 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      "Object 0/Variation 1", "MeshRenderer.materials", "2 materials for the 1 part of \"cube\""},
         PlantedFault{"AListThatDoesNotClose",
-                     [](json& s) { ObjectNamed(s, "List 2")["children"].erase(3); }, "List 2",
+                     [](json& s) { Named(s, "List 2")["children"].erase(3); }, "List 2",
                      "GameStateManager.level.objects[2].UIList", "no CloseButton calling GameStateManager.DisableAllUILists"},
         PlantedFault{"NoBackdropTap",
-                     [](json& s) { ComponentOf(ObjectNamed(s, "Backdrop"), "BackdropTap")["OnTap"] = json::array(); },
+                     [](json& s) { ComponentOf(Named(s, "Backdrop"), "BackdropTap")["OnTap"] = json::array(); },
                      "Controller", "GameStateManager", "no BackdropTap closes the lists"},
         PlantedFault{"ASwitchWithoutViewpoints",
                      [](json& s) {
@@ -223,25 +213,25 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      "Switch", "SwitchCam.transforms.transformsGO", "no viewpoint"},
         PlantedFault{"TwoMarkersSideBySide",
-                     [](json& s) { ObjectNamed(s, "Marker 1")["position"] = {-2.4, 0.3, 0.0}; }, "Marker 0",
+                     [](json& s) { Named(s, "Marker 1")["position"] = {-2.4, 0.3, 0.0}; }, "Marker 0",
                      "GameStateManager.level.objects", "overlaps \"Marker 1\" from the main camera's place"},
         PlantedFault{"AMarkerInFrontOfAnotherFromAViewpoint",
                      [](json& s) {
                          s["objects"].push_back({{"id", "side"}, {"name", "Side View"}, {"position", {-3.0, 0.0, 8.0}}});
                          s["objects"].push_back(SwitchTo("side"));
-                         ObjectNamed(s, "Marker 1")["position"] = {-3.0, 0.0, -4.0};
+                         Named(s, "Marker 1")["position"] = {-3.0, 0.0, -4.0};
                      },
                      "Marker 0", "GameStateManager.level.objects", "overlaps \"Marker 1\" from viewpoint 0"},
         PlantedFault{"AMarkerAtThePicturesEdge",
-                     [](json& s) { ObjectNamed(s, "Marker 2")["position"] = {10.5, 0.0, 0.0}; }, "Marker 2",
+                     [](json& s) { Named(s, "Marker 2")["position"] = {10.5, 0.0, 0.0}; }, "Marker 2",
                      "GameStateManager.level.objects[2].clickableSprite",
                      "not wholly in the picture from the main camera's place"},
         PlantedFault{"AMarkerBehindTheCamera",
-                     [](json& s) { ObjectNamed(s, "Marker 0")["position"] = {-3.0, 0.0, 12.0}; }, "Marker 0",
+                     [](json& s) { Named(s, "Marker 0")["position"] = {-3.0, 0.0, 12.0}; }, "Marker 0",
                      "GameStateManager.level.objects[0].clickableSprite",
                      "behind the camera from the main camera's place"},
         PlantedFault{"AMarkerTooSmallToTap",
-                     [](json& s) { ObjectNamed(s, "Marker 2")["scale"] = {0.2, 0.2, 0.2}; }, "Marker 2",
+                     [](json& s) { Named(s, "Marker 2")["scale"] = {0.2, 0.2, 0.2}; }, "Marker 2",
                      "GameStateManager.level.objects[2].clickableSprite",
                      "12 px across from the main camera's place, under the 36 px a tap needs"},
         PlantedFault{"AWallBeforeAMarker",
@@ -274,11 +264,11 @@ INSTANTIATE_TEST_SUITE_P(
                      "Object 1/Variation 2", "GameStateManager.mainCamera",
                      "% of the picture from the main camera's place, nearer than the room's centre"},
         PlantedFault{"ASlideWithoutBounds",
-                     [](json& s) { ObjectNamed(s, "Main Camera")["components"].push_back({{"type", "move_camera"}}); },
+                     [](json& s) { Named(s, "Main Camera")["components"].push_back({{"type", "move_camera"}}); },
                      "Main Camera", "move_camera.minX", "the slide leaves the room"},
         PlantedFault{"AViewpointBeyondTheSlidesBounds",
                      [](json& s) {
-                         ObjectNamed(s, "Main Camera")["components"].push_back(
+                         Named(s, "Main Camera")["components"].push_back(
                              {{"type", "move_camera"}, {"minX", -1.0}, {"maxX", 1.0}});
                          s["objects"].push_back({{"id", "side"}, {"name", "Side View"}, {"position", {-3.0, 0.0, 8.0}}});
                          s["objects"].push_back(SwitchTo("side"));
@@ -286,13 +276,13 @@ INSTANTIATE_TEST_SUITE_P(
                      "Side View", "move_camera.minX", "lies outside the slide's bounds"},
         PlantedFault{"ASlideOnACameraFacingTheOtherWay",
                      [](json& s) {
-                         ObjectNamed(s, "Main Camera")["components"].push_back(
+                         Named(s, "Main Camera")["components"].push_back(
                              {{"type", "move_camera"}, {"minX", -1.0}, {"maxX", 1.0}});
                      },
                      "Main Camera", "move_camera", "the right arrow slides the view to the left"},
         PlantedFault{"TheClosingShotPlaysTheAchievementToo",
                      [](json& s) {
-                         ComponentOf(ObjectNamed(s, "Director"), "PlayableDirector")["playableAsset"] =
+                         ComponentOf(Named(s, "Director"), "PlayableDirector")["playableAsset"] =
                              "timelines/Loud.json";
                      },
                      "Controller", "GameStateManager.achivementSound",

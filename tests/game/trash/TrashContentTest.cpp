@@ -43,13 +43,6 @@ TEST(TrashContentTest, TheShippedTrashSceneHasOneControllerAndNoProblem) {
     }
 }
 
-json& Named(json& scene, const std::string& name) {
-    for (auto& o : scene["objects"]) {
-        if (o["name"] == name) return o;
-    }
-    throw std::out_of_range(name);
-}
-
 json& Controller(json& scene) {
     for (auto& c : Named(scene, "Controller")["components"]) {
         if (c["type"] == "TrashGameStateManager") return c;
@@ -112,12 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlantedFault{"FiveLevels", [](json& s) { Controller(s)["trashLevels"].erase(5); }, "Controller",
                      "TrashGameStateManager.trashLevels", "5 levels for the menu's 6 tiles"},
         PlantedFault{"ASecondController",
-                     [](json& s) {
-                         json second = Named(s, "Controller");
-                         second.erase("id");
-                         second["name"] = "Controller 2";
-                         s["objects"].push_back(second);
-                     },
+                     [](json& s) { AddCopy(s, "Controller", "Controller 2"); },
                      "Controller 2", "TrashGameStateManager", "a second trash controller"},
         PlantedFault{"ARoomShownFromTheStart", [](json& s) { Named(s, "Room 5")["active"] = true; }, "Room 5",
                      "TrashGameStateManager.trashLevels[5].roomPrefab", "the room starts shown"},
