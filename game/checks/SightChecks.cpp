@@ -16,6 +16,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
 #include "game/checks/ContentChecks.h"
 #include "game/checks/MarkerCircles.h"
 #include "game/decor/GameStateManager.h"
@@ -155,13 +159,45 @@ std::vector<const engine::Transform*> Viewpoints(const engine::Scene& scene) {
     return viewpoints;
 }
 
+// What the screen shows over the room as the room opens and takes the pointer before it: a tap
+// there never reaches a marker.
+struct HudPart {
+    const engine::GameObject* part;
+    engine::UiRect rect;
+};
+
+bool ShownInFile(const engine::GameObject& o) {
+    for (const engine::Transform* t = &o.transform(); t; t = t->parent()) {
+        if (!t->gameObject().activeSelf()) return false;
+    }
+    return true;
+}
+
+template <class G>
+void AddHudParts(const engine::Scene& scene, std::vector<HudPart>& parts) {
+    for (const G* g : AllComponents<G>(scene)) {
+        const engine::GameObject& o = g->gameObject();
+        const auto* rect = o.GetComponent<engine::RectTransform>();
+        if (!g->raycastTarget || !rect || !ShownInFile(o) || !o.GetComponentInParent<engine::Canvas>()) continue;
+        parts.push_back({&o, rect->GetWorldRect()});
+    }
+}
+
+std::vector<HudPart> HudParts(const engine::Scene& scene) {
+    std::vector<HudPart> parts;
+    AddHudParts<engine::UiImage>(scene, parts);
+    AddHudParts<engine::Text>(scene, parts);
+    return parts;
+}
+
 std::string Whole(float value) { return std::to_string(static_cast<int>(std::lround(value))); }
 
 // Each marker from one place: in front, whole in the picture, large enough, and seen past the
 // room and every piece of the other decor objects (any of them may be placed before it).
 template <class Controller>
 void CheckMarkersSeen(RoomSight<Controller>& sight, const Controller& c, const std::string& field,
-                      const engine::Camera& camera, const ViewPlace& place, ContentProblems& problems) {
+                      const engine::Camera& camera, const ViewPlace& place, const std::vector<HudPart>& hud,
+                      ContentProblems& problems) {
     const auto& objects = c.level.objects;
     const float width = static_cast<float>(camera.pixelWidth());
     const float height = static_cast<float>(camera.pixelHeight());
@@ -181,6 +217,12 @@ void CheckMarkersSeen(RoomSight<Controller>& sight, const Controller& c, const s
         if (p.x < r || p.y < r || p.x > width - r || p.y > height - r) {
             problems.Add(*marker, at, "the marker is not wholly in the picture from " + place.name);
             continue;
+        }
+        for (const HudPart& h : hud) {
+            if (h.rect.Contains(p))
+                problems.Add(*marker, at,
+                             "the marker is under \"" + h.part->Path() + "\" from " + place.name +
+                                 ", which takes the tap");
         }
         if (2.0f * r < kLeastMarkerPixels) {
             problems.Add(*marker, at,
@@ -254,8 +296,9 @@ void CheckController(const engine::Scene& scene, const Controller& c, const std:
     for (const auto& o : c.level.objects)
         mostVariations = std::max(mostVariations, static_cast<int>(o.VariationPrefabs.size()));
     std::set<std::pair<const engine::GameObject*, std::string>> told;
+    const std::vector<HudPart> hud = HudParts(scene);
     LookFrom(*cameraObject, ViewPlaces(*cameraObject, Viewpoints(scene)), [&](const ViewPlace& place) {
-        CheckMarkersSeen(sight, c, field, *camera, place, problems);
+        CheckMarkersSeen(sight, c, field, *camera, place, hud, problems);
         if (!sight.HasRoom()) return;
         const std::vector<engine::Ray> rays = GridRays(*camera);
         const float centre = glm::distance(camera->transform().position(), sight.RoomCentre());

@@ -234,6 +234,14 @@ INSTANTIATE_TEST_SUITE_P(
                      [](json& s) { Named(s, "Marker 2")["scale"] = {0.2, 0.2, 0.2}; }, "Marker 2",
                      "GameStateManager.level.objects[2].clickableSprite",
                      "12 px across from the main camera's place, under the 36 px a tap needs"},
+        PlantedFault{"AMarkerUnderTheHud",
+                     [](json& s) {
+                         s["objects"].push_back(json::parse(R"({"name": "Hud", "components": [{"type": "Canvas"}],
+                           "children": [{"name": "Banner", "components": [{"type": "RectTransform",
+                             "anchorMin": [0, 0.5], "anchorMax": [1, 0.5], "sizeDelta": [0, 80]}, {"type": "Image"}]}]})"));
+                     },
+                     "Marker 1", "GameStateManager.level.objects[1].clickableSprite",
+                     "under \"Hud/Banner\" from the main camera's place, which takes the tap"},
         PlantedFault{"AWallBeforeAMarker",
                      [](json& s) { Room(s)["children"].push_back(Cube("Screen", {1.8, 0, 4}, {1.5, 1.5, 0.2})); },
                      "Marker 2", "GameStateManager.level.objects[2].clickableSprite",
