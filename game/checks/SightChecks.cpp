@@ -25,6 +25,7 @@
 #include "game/decor/GameStateManager.h"
 #include "game/decor/LevelManager.h"
 #include "game/decor/SwitchCam.h"
+#include "game/tutorial/TutorialSwitchCam.h"
 
 namespace game {
 namespace {
@@ -154,6 +155,12 @@ std::vector<const engine::Transform*> Viewpoints(const engine::Scene& scene) {
     for (const SwitchCam* s : AllComponents<SwitchCam>(scene)) {
         for (const auto& t : s->transforms.transformsGO) {
             if (t) viewpoints.push_back(t.get());
+        }
+    }
+    // The tutorial's room offers its own.
+    for (const TutorialSwitchCam* s : AllComponents<TutorialSwitchCam>(scene)) {
+        for (const auto& t : s->transforms.transformsGO) {
+            if (t) viewpoints.push_back(&t->transform());
         }
     }
     return viewpoints;

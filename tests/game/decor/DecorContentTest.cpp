@@ -230,6 +230,19 @@ INSTANTIATE_TEST_SUITE_P(
                      [](json& s) { Named(s, "Marker 0")["position"] = {-3.0, 0.0, 12.0}; }, "Marker 0",
                      "GameStateManager.level.objects[0].clickableSprite",
                      "behind the camera from the main camera's place"},
+        PlantedFault{"ATutorialViewpointFacingAway",
+                     [](json& s) {
+                         s["objects"].push_back({{"id", "front"}, {"name", "Front View"}, {"position", {0, 0, 10}}});
+                         s["objects"].push_back({{"id", "away"}, {"name", "Away View"}, {"position", {0, 0, 10}},
+                                                 {"rotation", {0, 180, 0}}});
+                         s["objects"].push_back(
+                             {{"name", "Tutorial Switch"},
+                              {"components", json::array({{{"type", "TutorialSwitchCam"},
+                                                           {"transforms",
+                                                            {{"transformsGO", {"front", "front", "front", "away"}}}}}})}});
+                     },
+                     "Marker 0", "GameStateManager.level.objects[0].clickableSprite",
+                     "behind the camera from viewpoint 3"},
         PlantedFault{"AMarkerTooSmallToTap",
                      [](json& s) { Named(s, "Marker 2")["scale"] = {0.2, 0.2, 0.2}; }, "Marker 2",
                      "GameStateManager.level.objects[2].clickableSprite",
