@@ -154,17 +154,15 @@ void CheckButtons(const Controller& c, const ListsLockUnlock& locks, ContentProb
     }
 }
 
-std::vector<const engine::Transform*> Viewpoints(const engine::Scene& scene, ContentProblems& problems) {
-    std::vector<const engine::Transform*> viewpoints;
+void CheckSwitches(const engine::Scene& scene, ContentProblems& problems) {
     for (const SwitchCam* s : AllComponents<SwitchCam>(scene)) {
         if (s->transforms.transformsGO.empty())
             problems.Add(s->gameObject(), "SwitchCam.transforms.transformsGO", "no viewpoint");
         for (std::size_t i = 0; i < s->transforms.transformsGO.size(); ++i) {
-            if (const auto& t = s->transforms.transformsGO[i]) viewpoints.push_back(t.get());
-            else problems.Add(s->gameObject(), Indexed("SwitchCam.transforms.transformsGO", i), "no viewpoint");
+            if (!s->transforms.transformsGO[i])
+                problems.Add(s->gameObject(), Indexed("SwitchCam.transforms.transformsGO", i), "no viewpoint");
         }
     }
-    return viewpoints;
 }
 
 // An unbounded slide leaves the room through its wall under a held arrow key.
@@ -247,7 +245,8 @@ void CheckController(const engine::Scene& scene, const Controller& c, const std:
 }
 
 void CheckDecor(const engine::Scene& scene, ContentProblems& problems) {
-    const std::vector<const engine::Transform*> viewpoints = Viewpoints(scene, problems);
+    CheckSwitches(scene, problems);
+    const std::vector<const engine::Transform*> viewpoints = SwitchViewpoints(scene);
     CheckSlides(scene, viewpoints, problems);
     const auto states = AllComponents<GameStateManager>(scene);
     const auto managers = AllComponents<LevelManager>(scene);

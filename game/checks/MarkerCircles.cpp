@@ -5,8 +5,26 @@
 #include <utility>
 
 #include "engine/render/Camera.h"
+#include "game/checks/ContentChecks.h"
+#include "game/decor/SwitchCam.h"
+#include "game/tutorial/TutorialSwitchCam.h"
 
 namespace game {
+
+std::vector<const engine::Transform*> SwitchViewpoints(const engine::Scene& scene) {
+    std::vector<const engine::Transform*> viewpoints;
+    for (const SwitchCam* s : AllComponents<SwitchCam>(scene)) {
+        for (const auto& t : s->transforms.transformsGO) {
+            if (t) viewpoints.push_back(t.get());
+        }
+    }
+    for (const TutorialSwitchCam* s : AllComponents<TutorialSwitchCam>(scene)) {
+        for (const auto& t : s->transforms.transformsGO) {
+            if (t) viewpoints.push_back(&t->transform());
+        }
+    }
+    return viewpoints;
+}
 
 std::vector<ViewPlace> ViewPlaces(const engine::GameObject& mainCamera,
                                   const std::vector<const engine::Transform*>& viewpoints) {

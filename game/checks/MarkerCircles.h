@@ -9,6 +9,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -16,6 +17,9 @@ class Camera;
 }
 
 namespace game {
+
+// The viewpoints the scene's camera switches (SwitchCam, or the tutorial's) go to, in order.
+std::vector<const engine::Transform*> SwitchViewpoints(const engine::Scene& scene);
 
 // A place the main camera is seen from, by the name the problems use.
 struct ViewPlace {

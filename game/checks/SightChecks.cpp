@@ -24,8 +24,6 @@
 #include "game/checks/MarkerCircles.h"
 #include "game/decor/GameStateManager.h"
 #include "game/decor/LevelManager.h"
-#include "game/decor/SwitchCam.h"
-#include "game/tutorial/TutorialSwitchCam.h"
 
 namespace game {
 namespace {
@@ -149,22 +147,6 @@ private:
     engine::physics::CollisionWorld world_;
     Box room_;
 };
-
-std::vector<const engine::Transform*> Viewpoints(const engine::Scene& scene) {
-    std::vector<const engine::Transform*> viewpoints;
-    for (const SwitchCam* s : AllComponents<SwitchCam>(scene)) {
-        for (const auto& t : s->transforms.transformsGO) {
-            if (t) viewpoints.push_back(t.get());
-        }
-    }
-    // The tutorial's room offers its own.
-    for (const TutorialSwitchCam* s : AllComponents<TutorialSwitchCam>(scene)) {
-        for (const auto& t : s->transforms.transformsGO) {
-            if (t) viewpoints.push_back(&t->transform());
-        }
-    }
-    return viewpoints;
-}
 
 // What the screen shows over the room as the room opens and takes the pointer before it: a tap
 // there never reaches a marker.
@@ -304,7 +286,7 @@ void CheckController(const engine::Scene& scene, const Controller& c, const std:
         mostVariations = std::max(mostVariations, static_cast<int>(o.VariationPrefabs.size()));
     std::set<std::pair<const engine::GameObject*, std::string>> told;
     const std::vector<HudPart> hud = HudParts(scene);
-    LookFrom(*cameraObject, ViewPlaces(*cameraObject, Viewpoints(scene)), [&](const ViewPlace& place) {
+    LookFrom(*cameraObject, ViewPlaces(*cameraObject, SwitchViewpoints(scene)), [&](const ViewPlace& place) {
         CheckMarkersSeen(sight, c, field, *camera, place, hud, problems);
         if (!sight.HasRoom()) return;
         const std::vector<engine::Ray> rays = GridRays(*camera);
