@@ -1,7 +1,7 @@
 // What the player must see from every place the decor camera takes: each marker whole in the
-// picture, large enough to tap and not behind the room or a piece placed before it, and no
-// single near piece filling the picture. Seen through the main camera's own projection with
-// exact ray casts against every mesh drawn, in the empty room and furnished.
+// picture, clear of the HUD, large enough to tap and not behind the room or a piece placed
+// before it, and no single near piece filling the picture. Seen through the main camera's own
+// projection with exact ray casts against every mesh drawn, in the empty room and furnished.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -181,8 +181,9 @@ std::vector<HudPart> HudParts(const engine::Scene& scene) {
 
 std::string Whole(float value) { return std::to_string(static_cast<int>(std::lround(value))); }
 
-// Each marker from one place: in front, whole in the picture, large enough, and seen past the
-// room and every piece of the other decor objects (any of them may be placed before it).
+// Each marker from one place: in front, whole in the picture, its centre clear of the HUD, large
+// enough, and seen past the room and every piece of the other decor objects (any of them may be
+// placed before it).
 template <class Controller>
 void CheckMarkersSeen(RoomSight<Controller>& sight, const Controller& c, const std::string& field,
                       const engine::Camera& camera, const ViewPlace& place, const std::vector<HudPart>& hud,
@@ -232,7 +233,7 @@ void CheckMarkersSeen(RoomSight<Controller>& sight, const Controller& c, const s
             float distance = 0.0f;
             const Drawn* hit = sight.FirstHit(ray, distance);
             if (!hit || distance >= toMarker - 0.02f) continue;
-            if (s == 0 || !blocker) blocker = hit;
+            if (!blocker) blocker = hit;
             blocked += s == 0 ? kRing : 1;
         }
         if (blocked > kRing / 2) {
