@@ -285,27 +285,34 @@ void CheckController(const engine::Scene& scene, const Controller& c, const std:
     int mostVariations = 0;
     for (const auto& o : c.level.objects)
         mostVariations = std::max(mostVariations, static_cast<int>(o.VariationPrefabs.size()));
-    std::set<std::pair<const engine::GameObject*, std::string>> told;
-    const std::vector<HudPart> hud = HudParts(scene);
-    LookFrom(*cameraObject, ViewPlaces(*cameraObject, SwitchViewpoints(scene)), [&](const ViewPlace& place) {
-        CheckMarkersSeen(sight, c, field, *camera, place, hud, problems);
-        if (!sight.HasRoom()) return;
-        const std::vector<engine::Ray> rays = GridRays(*camera);
-        const float centre = glm::distance(camera->transform().position(), sight.RoomCentre());
-        // The empty room, then furnished with each object's first variation, its second, ...
-        for (int pass = -1; pass < mostVariations; ++pass) {
+    // The empty room (pass -1), then furnished with each object's first variation, its second, ...
+    const auto coverFrom = [&](const engine::Camera& eye, const std::string& view, const std::string& at,
+                               int firstPass) {
+        const std::vector<engine::Ray> rays = GridRays(eye);
+        const float centre = glm::distance(eye.transform().position(), sight.RoomCentre());
+        std::set<const engine::GameObject*> told;
+        for (int pass = firstPass; pass < mostVariations; ++pass) {
             sight.Furnish([&](int object, int variation) {
                 const int count = static_cast<int>(c.level.objects[object].VariationPrefabs.size());
                 return pass >= 0 && variation == std::min(pass, count - 1);
             });
             for (const auto& [piece, share] : NearCover(sight, rays, centre)) {
-                if (share <= kMostPictureForOnePiece || !told.insert({piece, place.name}).second) continue;
-                problems.Add(*piece, place.home ? field + ".mainCamera" : "SwitchCam.transforms.transformsGO",
-                             "fills " + Whole(share * 100.0f) + " % of the picture from " + place.name +
+                if (share <= kMostPictureForOnePiece || !told.insert(piece).second) continue;
+                problems.Add(*piece, at,
+                             "fills " + Whole(share * 100.0f) + " % of the picture from " + view +
                                  ", nearer than the room's centre");
             }
         }
+    };
+    const std::vector<HudPart> hud = HudParts(scene);
+    LookFrom(*cameraObject, ViewPlaces(*cameraObject, SwitchViewpoints(scene)), [&](const ViewPlace& place) {
+        CheckMarkersSeen(sight, c, field, *camera, place, hud, problems);
+        if (sight.HasRoom()) coverFrom(*camera, place.name, field + ".mainCamera", -1);
     });
+    // The closing shot shows the finished room from where it starts.
+    const engine::GameObject* shot = c.renderCamera.TryGet();
+    const engine::Camera* shotCamera = shot ? shot->template GetComponent<engine::Camera>() : nullptr;
+    if (shotCamera && sight.HasRoom()) coverFrom(*shotCamera, "the closing shot's camera", field + ".renderCamera", 0);
 }
 
 void CheckSight(const engine::Scene& scene, ContentProblems& problems) {

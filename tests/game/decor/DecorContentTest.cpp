@@ -284,6 +284,14 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      "Object 1/Variation 2", "GameStateManager.mainCamera",
                      "% of the picture from the main camera's place, nearer than the room's centre"},
+        PlantedFault{"APieceFillsTheClosingShot",
+                     [](json& s) {
+                         // Before the render camera at (0, 5, 10), above the main camera's picture.
+                         Variation(s, 2, 0)["position"] = {-3.0, 6.0, 7.0};
+                         Variation(s, 2, 0)["scale"] = {5, 4, 1};
+                     },
+                     "Object 2/Variation 0", "GameStateManager.renderCamera",
+                     "% of the picture from the closing shot's camera, nearer than the room's centre"},
         PlantedFault{"ASlideWithoutBounds",
                      [](json& s) { Named(s, "Main Camera")["components"].push_back({{"type", "move_camera"}}); },
                      "Main Camera", "move_camera.minX", "the slide leaves the room"},
