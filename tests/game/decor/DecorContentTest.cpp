@@ -33,8 +33,8 @@ TEST(DecorContentTest, EveryShippedDecorSceneHasOneControllerAndNoProblem) {
     std::string error;
     ASSERT_TRUE(build.Load(content / "build.json", error)) << error;
     int checked = 0;
-    for (int i = 0; i <= 8; ++i) {
-        const std::string name = i == 0 ? "Gamplay" : "Room " + std::to_string(i);
+    for (const std::string& name :
+         {"Room 1", "Room 2", "Room 3", "Room 4", "Room 5", "Room 6", "Room 7", "Room 8", "Gamplay"}) {
         const fs::path file = content / "scenes" / (name + ".json");
         if (!fs::exists(file)) {
             EXPECT_LT(build.IndexOf(name), 0) << "the build list names \"" << name << "\" but there is no " << file;
