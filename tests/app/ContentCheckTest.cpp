@@ -9,7 +9,7 @@
 
 #include "AppFixture.h"
 #include "app/ContentCheck.h"
-#include "engine/core/ContentFile.h"
+#include "engine/core/detail/ContentFile.h"
 #include "engine/core/Log.h"
 #include "engine/render/PngEncoder.h"
 #include "tests/engine/platform/ScratchDir.h"

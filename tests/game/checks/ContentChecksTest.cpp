@@ -13,8 +13,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/core/SceneFile.h"
 #include "engine/core/World.h"
+#include "engine/core/detail/SceneFile.h"
 #include "engine/ui/FontCache.h"
 #include "game/checks/ContentChecks.h"
 #include "tests/game/checks/ContentProblems.h"

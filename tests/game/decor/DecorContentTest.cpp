@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "DecorWorld.h"
-#include "engine/core/BuildList.h"
-#include "engine/core/LoadContext.h"
-#include "engine/core/SceneFile.h"
 #include "engine/core/World.h"
+#include "engine/core/detail/BuildList.h"
+#include "engine/core/detail/LoadContext.h"
+#include "engine/core/detail/SceneFile.h"
 #include "game/checks/ContentChecks.h"
 #include "game/decor/GameStateManager.h"
 #include "game/decor/LevelManager.h"
@@ -33,8 +33,9 @@ TEST(DecorContentTest, EveryShippedDecorSceneHasOneControllerAndNoProblem) {
     std::string error;
     ASSERT_TRUE(build.Load(content / "build.json", error)) << error;
     int checked = 0;
-    for (const std::string& name :
-         {"Room 1", "Room 2", "Room 3", "Room 4", "Room 5", "Room 6", "Room 7", "Room 8", "Gamplay"}) {
+    const std::vector<std::string> rooms = {"Room 1", "Room 2", "Room 3", "Room 4", "Room 5",
+                                            "Room 6", "Room 7", "Room 8", "Gamplay"};
+    for (const std::string& name : rooms) {
         const fs::path file = content / "scenes" / (name + ".json");
         if (!fs::exists(file)) {
             EXPECT_LT(build.IndexOf(name), 0) << "the build list names \"" << name << "\" but there is no " << file;

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "TrashWorld.h"
-#include "engine/core/BuildList.h"
-#include "engine/core/LoadContext.h"
-#include "engine/core/SceneFile.h"
 #include "engine/core/World.h"
+#include "engine/core/detail/BuildList.h"
+#include "engine/core/detail/LoadContext.h"
+#include "engine/core/detail/SceneFile.h"
 #include "game/checks/ContentChecks.h"
 #include "game/trash/TrashGameStateManager.h"
 #include "tests/game/checks/ContentProblems.h"
