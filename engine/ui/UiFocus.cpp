@@ -6,16 +6,16 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Guard.h"
+#include "engine/core/detail/Guard.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/input/Pointer.h"
 #include "engine/render/Screen.h"
-#include "engine/render/UiDrawList.h"
+#include "engine/render/detail/UiDrawList.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/UiDrawOrder.h"
+#include "engine/ui/detail/Graphic.h"
+#include "engine/ui/detail/UiDrawOrder.h"
 #include "engine/ui/UiImage.h"
 
 namespace engine {

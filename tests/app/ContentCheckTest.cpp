@@ -9,7 +9,7 @@
 
 #include "AppFixture.h"
 #include "app/ContentCheck.h"
-#include "engine/core/ContentFile.h"
+#include "engine/core/detail/ContentFile.h"
 #include "engine/core/Log.h"
 #include "engine/render/PngEncoder.h"
 #include "tests/engine/platform/ScratchDir.h"
@@ -87,12 +87,11 @@ TEST_F(ContentCheckTest, EveryBrokenFileIsOneLineWithFileObjectAndField) {
 
 TEST_F(ContentCheckTest, ASceneThatReadsIsHeldToWhatItsComponentsAssume) {
     WriteBytes(dir / "build.json", R"({"scenes": ["Room"]})");
-    WriteBytes(dir / "scenes/Room.json",
-               R"({"objects": [{"name": "Decor", "components": [{"type": "GameStateManager"}]}]})");
+    WriteBytes(dir / "scenes/Room.json", R"({"objects": [{"name": "Bag", "components": [{"type": "PickableBag"}]}]})");
     EXPECT_EQ(Check(), 1);
     EXPECT_EQ(output, "Scene file \"" + (dir / "scenes").string() +
-                          "/Room.json\", object \"Decor\", field \"tag\": a GameStateManager must be tagged "
-                          "\"GameStateManager\"\ncheck-content: 1 file read, 1 problem\n");
+                          "/Room.json\", object \"Bag\", field \"tag\": a PickableBag must be tagged "
+                          "\"PickableBag\" to be aimed at\ncheck-content: 1 file read, 1 problem\n");
 }
 
 TEST_F(ContentCheckTest, ATimelineThatCannotPlayIsAProblemOfItsDirector) {

@@ -9,7 +9,7 @@
 #include "UiFixture.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/render/UiDrawList.h"
+#include "engine/render/detail/UiDrawList.h"
 #include "engine/ui/UiFocus.h"
 
 namespace roomy_test {
