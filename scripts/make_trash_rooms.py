@@ -540,9 +540,9 @@ def tidy_model(title, name):
     return "models/tidy/%s.glb#%s" % (make_rooms.slug(title), name)
 
 
-def modelled(o, title, name=None, extra=(), shadows=True, at=(0, 0, 0)):
-    """The piece `o` drawn from its model (file `name`, by default its own name)."""
-    o["children"] = [make_rooms.model("Model", tidy_model(title, name or o["name"]), at, cast_shadows=shadows)]
+def modelled(o, title, name=None, extra=(), shadows=True):
+    """The piece `o` drawn from its model (node `name`, by default its own name) and `extra`."""
+    o["children"] = [make_rooms.model("Model", tidy_model(title, name or o["name"]), cast_shadows=shadows)]
     o["children"] += list(extra)
     return o
 
@@ -552,9 +552,8 @@ def party_den():
     return [
         modelled(furniture("Couch", (0.2, 0, -3.35), 0, couch(rgb("#c98a62"))), t),
         modelled(furniture("Coffee Table", (0.2, 0, -1.7), 0, low_table(rgb("#6d5444"))), t),
-        dict(modelled(furniture("TV", (-3.55, 0, -1.0), 90, tv_stand(rgb("#3a3a3a"))), t, "TV Stand"),
-             children=[make_rooms.model("Model", tidy_model(t, "TV Stand")),
-                       make_rooms.model("Screen", tidy_model(t, "Television"), (0, 0.5, 0))]),
+        modelled(furniture("TV", (-3.55, 0, -1.0), 90, tv_stand(rgb("#3a3a3a"))), t, "TV Stand",
+                 extra=[make_rooms.model("Screen", tidy_model(t, "Television"), (0, 0.5, 0))]),
         modelled(furniture("Beanbag", (2.9, 0, -2.6), 0, beanbag(rgb("#7fb5b5"))), t),
         modelled(furniture("Speaker L", (-3.5, 0, -3.5), 30, speaker()), t, "Speaker"),
         modelled(furniture("Speaker R", (3.5, 0, 0.6), -90, speaker()), t, "Speaker"),
