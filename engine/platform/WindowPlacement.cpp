@@ -57,8 +57,7 @@ ScreenRect Centred(int width, int height, const DisplayArea& display, WindowLimi
 
 }  // namespace
 
-WindowPlacement PlaceWindow(const SavedWindow& saved, const std::vector<DisplayArea>& displays,
-                            WindowLimits limits) {
+WindowPlacement PlaceWindow(const SavedWindow& saved, const std::vector<DisplayArea>& displays, WindowLimits limits) {
     WindowPlacement placement;
     placement.fullScreen = saved.fullScreen;
     const int width = std::max(saved.width, limits.minWidth);
