@@ -213,11 +213,19 @@ void WindowBackend::ApplyDisplaySettings() {
     const engine::WindowSize size = engine::DisplaySettings::windowSize();
     engine::ScreenRect rect{0, 0, size.width, size.height};
     sdl_.GetWindowPosition(window_, &rect.x, &rect.y);
-    // A size picked for a larger display is fitted to this one, and the window kept on it.
+    // A size picked for a larger display is fitted to this one, and the window kept on it
+    // with its frame (title bar and borders) too.
     const std::vector<engine::DisplayArea> displays = Displays();
     const int display = sdl_.GetWindowDisplayIndex(window_);
     if (display >= 0 && display < static_cast<int>(displays.size())) {
-        rect = engine::FitInside(rect, displays[static_cast<std::size_t>(display)], kLimits);
+        int top = 0, left = 0, bottom = 0, right = 0;
+        if (sdl_.GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+        const int across = left + right, down = top + bottom;
+        const engine::ScreenRect frame = engine::FitInside({rect.x - left, rect.y - top, rect.width + across,
+                                                            rect.height + down},
+                                                           displays[static_cast<std::size_t>(display)],
+                                                           {kLimits.minWidth + across, kLimits.minHeight + down});
+        rect = {frame.x + left, frame.y + top, frame.width - across, frame.height - down};
     }
     sdl_.SetWindowSize(window_, rect.width, rect.height);
     int x = 0, y = 0;
