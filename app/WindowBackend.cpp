@@ -140,9 +140,10 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(const char* title, std::optio
     // Full screen from the start (never a window first), on the display of its rectangle,
     // which is also what it returns to on leaving full screen.
     const Uint32 fullScreen = place.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+    const Uint32 maximized = place.maximized ? SDL_WINDOW_MAXIMIZED : 0;
     backend->window_ = sdl->CreateWindow(title, x, y, place.rect.width, place.rect.height,
                                          SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                                             SDL_WINDOW_SHOWN | fullScreen);
+                                             SDL_WINDOW_SHOWN | fullScreen | maximized);
     if (!backend->window_) {
         engine::Log::Error(std::string("Cannot open a window: ") + sdl->GetError());
         return nullptr;
@@ -268,8 +269,15 @@ void WindowBackend::RecordPlacement() {
     const Uint32 flags = sdl_.GetWindowFlags(window_);
     if (flags & SDL_WINDOW_HIDDEN) return;
     const int display = sdl_.GetWindowDisplayIndex(window_);
-    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) {
-        if (display >= 0) engine::DisplaySettings::RememberDisplay(display);
+    // Minimised, it keeps whatever it was before.
+    if (flags & SDL_WINDOW_MINIMIZED) return;
+    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) {
+        if (display < 0) return;
+        if (flags & SDL_WINDOW_FULLSCREEN) {
+            engine::DisplaySettings::RememberDisplay(display);
+        } else {
+            engine::DisplaySettings::RememberMaximized(display);
+        }
         return;
     }
     engine::ScreenRect rect;

@@ -72,8 +72,9 @@ private:
     // The displays SDL reports, in its order (up to the first it cannot measure).
     std::vector<engine::DisplayArea> Displays() const;
     void SetIcon();
-    // Into DisplaySettings: the window's rectangle and display, or only the display while
-    // it is full screen or maximised (its own rectangle is then not what SDL reports).
+    // Into DisplaySettings: the window's rectangle and display, or only the display (and
+    // that it is maximised) while it is full screen or maximised: its own rectangle is then
+    // not what SDL reports.
     void RecordPlacement();
     // Opens the first game controller when none is open, closes one that went away.
     void UpdateController();

@@ -22,6 +22,7 @@ constexpr const char* kHeight = "windowHeight";
 constexpr const char* kX = "windowX";
 constexpr const char* kY = "windowY";
 constexpr const char* kDisplay = "windowDisplay";
+constexpr const char* kMaximized = "windowMaximized";
 
 std::uint64_t& Generation() {
     static std::uint64_t generation = 0;
@@ -80,12 +81,19 @@ SavedWindow DisplaySettings::savedWindow() {
     if (!saved.x || !saved.y) saved.x = saved.y = std::nullopt;
     saved.display = StoredInt(kDisplay, 0, kMostDisplays - 1);
     saved.fullScreen = fullScreen();
+    saved.maximized = PlayerSettings::Current().GetBool(kMaximized, false);
     return saved;
 }
 
 void DisplaySettings::RememberWindow(const ScreenRect& rect, int display) {
     PlayerSettings::Current().SetNumbers(
         {{kX, rect.x}, {kY, rect.y}, {kWidth, rect.width}, {kHeight, rect.height}, {kDisplay, display}});
+    PlayerSettings::Current().SetBool(kMaximized, false);
+}
+
+void DisplaySettings::RememberMaximized(int display) {
+    PlayerSettings::Current().SetNumbers({{kDisplay, display}});
+    PlayerSettings::Current().SetBool(kMaximized, true);
 }
 
 void DisplaySettings::RememberDisplay(int display) { PlayerSettings::Current().SetNumbers({{kDisplay, display}}); }

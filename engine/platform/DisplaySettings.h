@@ -4,8 +4,8 @@
 // so the next launch opens the same way. The game and F11 change it here; the
 // windowed host applies a change at the start of the next frame (headless
 // runs only keep the values). The window also records where it was ("windowX",
-// "windowY", "windowDisplay") and the size it was dragged to, without asking for
-// anything to be applied. Main thread only.
+// "windowY", "windowDisplay", "windowMaximized") and the size it was dragged to,
+// without asking for anything to be applied. Main thread only.
 #include <array>
 #include <cstdint>
 
@@ -46,10 +46,12 @@ public:
     // Everything saved about the window, each value read sane: a number out of its range is
     // clamped (sizes) or reads as absent (position, display), another kind reads as absent.
     static SavedWindow savedWindow();
-    // The window's own rectangle (not full screen) and its display, as the window reports
-    // them: written in one save when something changed; the generation stays.
+    // The window's own rectangle (neither full screen nor maximised) and its display, as the
+    // window reports them: written in one save when something changed; the generation stays.
     static void RememberWindow(const ScreenRect& rect, int display);
-    // Full screen or maximised: only which display the window is on.
+    // Maximised on `display`: its own rectangle stays as it was before.
+    static void RememberMaximized(int display);
+    // Full screen: only which display the window is on.
     static void RememberDisplay(int display);
 };
 

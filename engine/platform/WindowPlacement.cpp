@@ -60,6 +60,7 @@ ScreenRect Centred(int width, int height, const DisplayArea& display, WindowLimi
 WindowPlacement PlaceWindow(const SavedWindow& saved, const std::vector<DisplayArea>& displays, WindowLimits limits) {
     WindowPlacement placement;
     placement.fullScreen = saved.fullScreen;
+    placement.maximized = saved.maximized;
     const int width = std::max(saved.width, limits.minWidth);
     const int height = std::max(saved.height, limits.minHeight);
     if (displays.empty()) {

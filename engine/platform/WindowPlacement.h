@@ -30,12 +30,14 @@ struct SavedWindow {
     std::optional<int> y;
     std::optional<int> display;
     bool fullScreen = false;
+    bool maximized = false;
 };
 
 struct WindowPlacement {
     int display = 0;   // index into the displays given
     ScreenRect rect;   // the window's own rectangle, also the one full screen returns to
     bool fullScreen = false;  // desktop full screen on `display`
+    bool maximized = false;   // on `display`; `rect` is what it returns to
     bool operator==(const WindowPlacement&) const = default;
 };
 

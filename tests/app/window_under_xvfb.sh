@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real window on an X server of its own (Xvfb, 1920x1080) with openbox framing it
-# as a desktop's window manager does: its title and icon, and its place, size and full
-# screen kept from one run to the next; a settings file of nonsense still opens a window
+# as a desktop's window manager does: its title and icon, and its place, size, full
+# screen and maximised state kept from one run to the next; a settings file of nonsense still opens a window
 # on the screen. Each run is quit as a desktop would end it (SIGTERM, which SDL turns into
 # the same quit as the window's close button).
 #   tests/app/window_under_xvfb.sh path/to/roomy
@@ -49,9 +49,10 @@ pids+=($!)
 wait_for test -s "$tmp/display" || fail "Xvfb did not start"
 export DISPLAY=":$(head -n 1 "$tmp/display")"
 # Its own home, so no one's openbox settings change what the test sees.
-HOME=$tmp XDG_CONFIG_HOME=$tmp/config XDG_CACHE_HOME=$tmp/cache openbox --sm-disable >/dev/null 2>&1 &
+HOME=$tmp XDG_CONFIG_HOME=$tmp/config XDG_CACHE_HOME=$tmp/cache openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
 pids+=($!)
-wait_for sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
+wait_for sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+    fail "openbox did not start on $DISPLAY: $(cat "$tmp/openbox.log")"
 
 export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
 data=$tmp/data
@@ -75,6 +76,7 @@ settled_at() {
     fi
 }
 full_screen() { xprop -id "$wid" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN; }
+maximized() { xprop -id "$wid" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_HORZ; }
 framed() { xprop -id "$wid" _NET_FRAME_EXTENTS | grep -q =; }
 # The settings file holds KEY: VALUE.
 saved() { grep -q "\"$1\": $2\(,\|$\)" "$settings" 2>/dev/null; }
@@ -129,6 +131,23 @@ xdotool key --window "$wid" F11
 wait_for settled_at "$placed" || fail "leaving full screen went to $(geometry), not $placed"
 quit
 
+# Maximised (a double click on openbox's title bar) is kept too, around the window's own place.
+title_bar_double_click() {
+    local x y
+    read -r x y _ < <(geometry)
+    xdotool mousemove $((x + 100)) $((y - top / 2)) click --repeat 2 --delay 80 1
+}
+start
+title_bar_double_click
+wait_for maximized || fail "the title bar's double click did not maximise the window"
+wait_for saved windowMaximized true || fail "maximised was not recorded: $(cat "$settings")"
+quit
+start
+maximized || fail "the window did not come back maximised"
+title_bar_double_click
+wait_for settled_at "$placed" || fail "leaving maximised went to $(geometry), not $placed"
+quit
+
 # --size wins over the remembered size, in the remembered place.
 start --size 1100x650
 expect_eq "$(geometry)" "$((200 + left)) $((150 + top)) 1100 650" "window with --size"
@@ -147,4 +166,4 @@ expect_eq "$w $h" "1920 720" "window from nonsense settings"
 quit
 saved windowWidth 1920 || fail "the fitted size was not recorded: $(cat "$settings")"
 
-echo "window under Xvfb: title, icon, place, size and full screen kept; nonsense settings fitted"
+echo "window under Xvfb: title, icon, place, size, full screen and maximised kept; nonsense settings fitted"

@@ -108,8 +108,8 @@ void PrintTo(const SavedWindowCase& c, std::ostream* os) { *os << c.name; }
 
 engine::SavedWindow Saved(int width, int height, std::optional<int> x = std::nullopt,
                           std::optional<int> y = std::nullopt, std::optional<int> display = std::nullopt,
-                          bool fullScreen = false) {
-    return {width, height, x, y, display, fullScreen};
+                          bool fullScreen = false, bool maximized = false) {
+    return {width, height, x, y, display, fullScreen, maximized};
 }
 
 class SavedWindowRead : public SettingsStoreTest, public ::testing::WithParamInterface<SavedWindowCase> {};
@@ -126,6 +126,7 @@ TEST_P(SavedWindowRead, IsClampedOrAbsentNeverOutOfRange) {
     EXPECT_EQ(saved.y, expected.y);
     EXPECT_EQ(saved.display, expected.display);
     EXPECT_EQ(saved.fullScreen, expected.fullScreen);
+    EXPECT_EQ(saved.maximized, expected.maximized);
     EXPECT_EQ(engine::DisplaySettings::windowSize(), (engine::WindowSize{expected.width, expected.height}));
 }
 
@@ -147,7 +148,10 @@ INSTANTIATE_TEST_SUITE_P(
         SavedWindowCase{"ADisplayOutOfRangeIsNone", R"("windowDisplay": -1)", Saved(1280, 720)},
         SavedWindowCase{"AHugeDisplayIsNone", R"("windowDisplay": 1e9)", Saved(1280, 720)},
         SavedWindowCase{"ADisplayAsTextIsNone", R"("windowDisplay": "one")", Saved(1280, 720)},
-        SavedWindowCase{"FullScreenAsANumberIsOff", R"("fullScreen": 1)", Saved(1280, 720)}),
+        SavedWindowCase{"FullScreenAsANumberIsOff", R"("fullScreen": 1)", Saved(1280, 720)},
+        SavedWindowCase{"Maximised", R"("windowMaximized": true, "windowDisplay": 1)",
+                        Saved(1280, 720, std::nullopt, std::nullopt, 1, false, true)},
+        SavedWindowCase{"MaximisedAsTextIsNot", R"("windowMaximized": "yes")", Saved(1280, 720)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The window's own reports go to the file in one piece and leave the generation alone: the
@@ -157,7 +161,9 @@ TEST_F(SettingsStoreTest, TheRememberedWindowComesBackInTheNextRun) {
         SettingsStore store(file);
         engine::PlayerSettings::Install(&store);
         const auto generation = engine::DisplaySettings::generation();
-        engine::DisplaySettings::RememberWindow({-200, 30, 1500, 800}, 1);
+        engine::DisplaySettings::RememberMaximized(0);
+        EXPECT_TRUE(engine::DisplaySettings::savedWindow().maximized);
+        engine::DisplaySettings::RememberWindow({-200, 30, 1500, 800}, 1);  // no longer maximised
         engine::DisplaySettings::SetFullScreen(true);
         engine::DisplaySettings::RememberDisplay(2);  // full screen: its rectangle stays
         EXPECT_EQ(engine::DisplaySettings::generation(), generation + 1);
@@ -171,6 +177,7 @@ TEST_F(SettingsStoreTest, TheRememberedWindowComesBackInTheNextRun) {
     EXPECT_EQ(saved.height, 800);
     EXPECT_EQ(saved.display, 2);
     EXPECT_TRUE(saved.fullScreen);
+    EXPECT_FALSE(saved.maximized);
 }
 
 }  // namespace

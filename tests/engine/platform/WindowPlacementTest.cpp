@@ -34,6 +34,11 @@ SavedWindow At(int x, int y, int width, int height, std::optional<int> display) 
     return saved;
 }
 
+SavedWindow Maximized(SavedWindow saved) {
+    saved.maximized = true;
+    return saved;
+}
+
 SavedWindow Unplaced(int width, int height, std::optional<int> display, bool fullScreen = false) {
     SavedWindow saved;
     saved.width = width;
@@ -54,7 +59,7 @@ void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
 std::string Describe(const WindowPlacement& p) {
     return "display " + std::to_string(p.display) + " at " + std::to_string(p.rect.x) + "," +
            std::to_string(p.rect.y) + " " + std::to_string(p.rect.width) + "x" + std::to_string(p.rect.height) +
-           (p.fullScreen ? " full screen" : "");
+           (p.fullScreen ? " full screen" : "") + (p.maximized ? " maximised" : "");
 }
 
 class PlaceWindowTest : public ::testing::TestWithParam<PlacementCase> {};
@@ -117,6 +122,10 @@ INSTANTIATE_TEST_SUITE_P(
                                     Unplaced(1280, 720, 1, true),
                                     {kMain, kRight},
                                     {1, {1920, 152, 1280, 720}, true}},
+                      PlacementCase{"MaximisedOpensMaximisedOnItsDisplayAroundItsOwnPlace",
+                                    Maximized(At(2100, 100, 1024, 768, 1)),
+                                    {kMain, kRight},
+                                    {1, {2100, 100, 1024, 768}, false, true}},
                       PlacementCase{"FullScreenWithItsDisplayGoneOpensOnTheFirst",
                                     Unplaced(1280, 720, 3, true),
                                     {kMain},
