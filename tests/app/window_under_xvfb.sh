@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The real window on an X server of its own (Xvfb, 1920x1080) with openbox framing it
 # as a desktop's window manager does: its title and icon, and its place, size, full
-# screen and maximised state kept from one run to the next; a settings file of nonsense still opens a window
-# on the screen. Each run is quit as a desktop would end it (SIGTERM, which SDL turns into
-# the same quit as the window's close button).
+# screen and maximised state kept from one run to the next; a settings file of nonsense
+# still opens a window on the screen. Each run is quit as a desktop would end it
+# (SIGTERM, which SDL turns into the same quit as the window's close button).
 #   tests/app/window_under_xvfb.sh path/to/roomy
 # Exits 77 (skipped) when a tool is missing, or fails then where ROOMY_REQUIRE_GL is set (CI).
 set -euo pipefail
