@@ -130,8 +130,10 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(const char* title, std::optio
     }
     engine::SavedWindow saved = engine::DisplaySettings::savedWindow();
     if (size) {
+        // The size asked for is the size shown: not maximised over it.
         saved.width = size->width;
         saved.height = size->height;
+        saved.maximized = false;
     }
     const std::vector<engine::DisplayArea> displays = backend->Displays();
     const engine::WindowPlacement place = engine::PlaceWindow(saved, displays, kLimits);
