@@ -268,11 +268,10 @@ void GlBackend::ClearScreen(glm::vec4 color) {
 GlBackend::SurfaceProgram& GlBackend::Surface(int variant) {
     std::unique_ptr<SurfaceProgram>& program = surfaces_[variant];
     if (!program) {
-        program = std::make_unique<SurfaceProgram>(shaders::SurfaceVertex((variant & kShadowed) != 0),
-                                                   shaders::SurfaceFragment((variant & kShadowed) != 0,
-                                                                            (variant & kSpecular) != 0,
-                                                                            variant / kPointStep,
-                                                                            (variant & kTextured) != 0));
+        program = std::make_unique<SurfaceProgram>(
+            shaders::SurfaceVertex((variant & kShadowed) != 0),
+            shaders::SurfaceFragment((variant & kShadowed) != 0, (variant & kSpecular) != 0, variant / kPointStep,
+                                     (variant & kTextured) != 0, textures_->encodedSurfaces()));
     }
     return *program;
 }
