@@ -4,9 +4,9 @@
 
 #include "app/ProcessStartState.h"
 #include "app/ScriptRunner.h"
-#include "engine/platform/DataDirectory.h"
+#include "engine/platform/detail/DataDirectory.h"
 #include "engine/platform/SettingsStore.h"
-#include "engine/render/backend/HeadlessBackend.h"
+#include "engine/render/backend/detail/HeadlessBackend.h"
 
 namespace roomy {
 

@@ -8,9 +8,9 @@
 #include <limits>
 
 #include "app/Selector.h"
-#include "engine/core/JsonText.h"
-#include "engine/platform/DeviceId.h"
-#include "engine/platform/PreferenceStore.h"
+#include "engine/core/detail/JsonText.h"
+#include "engine/platform/detail/DeviceId.h"
+#include "engine/platform/detail/PreferenceStore.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/services/GoogleAnalytics.h"
 

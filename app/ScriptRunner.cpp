@@ -26,14 +26,14 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneEvent.h"
-#include "engine/core/Subsystem.h"
+#include "engine/core/detail/Subsystem.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/NetworkReachability.h"
+#include "engine/platform/detail/NetworkReachability.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/services/AdReadiness.h"
+#include "engine/services/detail/AdReadiness.h"
 
 namespace roomy {
 namespace {

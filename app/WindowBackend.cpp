@@ -14,7 +14,7 @@
 #include "engine/input/Pointer.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DisplaySettings.h"
-#include "engine/platform/SdlLibrary.h"
+#include "engine/platform/detail/SdlLibrary.h"
 #include "engine/render/Screen.h"
 
 namespace roomy {

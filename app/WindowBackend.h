@@ -13,7 +13,7 @@
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/render/gl/GlContext.h"
+#include "engine/render/gl/detail/GlContext.h"
 
 struct SDL_Window;
 struct _SDL_GameController;

@@ -16,7 +16,7 @@
 #include "app/ScriptBatch.h"
 #include "app/SizeOption.h"
 #include "engine/core/Log.h"
-#include "engine/platform/LargeBlockReuse.h"
+#include "engine/platform/detail/LargeBlockReuse.h"
 
 int main(int argc, char** argv) {
     engine::KeepLargeBlocksForReuse();

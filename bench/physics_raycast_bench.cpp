@@ -12,7 +12,7 @@
 #include <benchmark/benchmark.h>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/physics/CollisionWorld.h"
+#include "engine/physics/detail/CollisionWorld.h"
 #include "tests/engine/physics/RandomBoxField.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/core/Object.h"
-#include "engine/core/Routine.h"
-#include "engine/core/Value.h"
+#include "engine/core/detail/Object.h"
+#include "engine/core/detail/Routine.h"
+#include "engine/core/detail/Value.h"
 
 namespace engine {
 

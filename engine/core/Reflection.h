@@ -25,8 +25,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeInfo.h"
-#include "engine/core/Value.h"
-#include "engine/core/LoadContext.h"
+#include "engine/core/detail/Value.h"
+#include "engine/core/detail/LoadContext.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/render/FrameCompare.h"
+#include "engine/render/detail/FrameCompare.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 //   [SECTION] scene walk   one camera's pass from mesh and sprite renderers
 //   [SECTION] frame        Render, EndFrame, camera renders and read-backs; the
 //                          headless kept frame, drawn when captured
-#include "engine/render/Renderer.h"
+#include "engine/render/detail/Renderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,15 +21,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/render/FrameCompare.h"
-#include "engine/render/Light.h"
+#include "engine/render/detail/FrameCompare.h"
+#include "engine/render/detail/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/UiDrawList.h"
-#include "engine/render/backend/HeadlessBackend.h"
-#include "engine/render/backend/NullBackend.h"
+#include "engine/render/detail/UiDrawList.h"
+#include "engine/render/backend/detail/HeadlessBackend.h"
+#include "engine/render/backend/detail/NullBackend.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/services/GoogleAnalyticsSender.h"
+#include "engine/services/detail/GoogleAnalyticsSender.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -11,10 +11,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/services/CurlLibrary.h"
+#include "engine/services/detail/CurlLibrary.h"
 
-#include "engine/core/JsonText.h"
-#include "engine/platform/AtomicFile.h"
+#include "engine/core/detail/JsonText.h"
+#include "engine/platform/detail/AtomicFile.h"
 
 #include "engine/core/Log.h"  // main thread only: the sender thread never logs
 

@@ -1,14 +1,14 @@
-#include "engine/ui/TextRaster.h"
+#include "engine/ui/detail/TextRaster.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <vector>
 
-#include "engine/ui/FontCache.h"
-#include "engine/ui/FontFace.h"
-#include "engine/ui/TextLayout.h"
-#include "engine/ui/Utf8.h"
+#include "engine/ui/detail/FontCache.h"
+#include "engine/ui/detail/FontFace.h"
+#include "engine/ui/detail/TextLayout.h"
+#include "engine/ui/detail/Utf8.h"
 
 namespace engine {
 namespace {

@@ -9,8 +9,9 @@
 
 #include "AppFixture.h"
 #include "app/ContentCheck.h"
-#include "engine/core/ContentFile.h"
+#include "engine/core/detail/ContentFile.h"
 #include "engine/core/Log.h"
+#include "engine/render/PngEncoder.h"
 #include "tests/engine/platform/ScratchDir.h"
 #include "tests/engine/render/StoolModel.h"
 #include "tests/support/ScopedApplicationSettings.h"
@@ -210,6 +211,22 @@ TEST_F(ContentCheckTest, BrokenModelsAndMissingNodesAreProblems) {
               std::string::npos)
         << output;
     EXPECT_NE(output.find("\ncheck-content: 4 files read, 3 problems\n"), std::string::npos) << output;
+}
+
+// A picture no scene names yet is read too, so a damaged one is found before a scene uses it.
+TEST_F(ContentCheckTest, EveryPictureIsReadAndABrokenOneIsNamed) {
+    std::filesystem::create_directories(dir / "sprites");
+    ASSERT_TRUE(engine::WritePngFile(engine::Image(4, 4, engine::Image::Format::RGBA32), dir / "sprites/good.png"));
+    ASSERT_TRUE(engine::WritePngFile(engine::Image(4, 4, engine::Image::Format::RGBA32), dir / "sprites/cut.png"));
+    std::filesystem::resize_file(dir / "sprites/cut.png", 40);  // the header, then nothing
+    WriteBytes(dir / "build.json", R"({"scenes": ["Menu"]})");
+    WriteBytes(dir / "scenes/Menu.json", R"({"objects": [{"name": "A"}]})");
+
+    EXPECT_EQ(Check(), 1);
+    const std::string expected = "Picture file \"" + (dir / "sprites/cut.png").string() + "\": Sprite \"" +
+                                 (dir / "sprites/cut.png").string() + "\" cannot be read: ";
+    EXPECT_EQ(output.substr(0, expected.size()), expected) << output;
+    EXPECT_NE(output.find("\ncheck-content: 3 files read, 1 problem\n"), std::string::npos) << output;
 }
 
 }  // namespace

@@ -13,9 +13,9 @@
 #include "AppFixture.h"
 #include "app/ScriptRunner.h"
 #include "engine/core/GlobalFlags.h"
-#include "engine/platform/NetworkReachability.h"
-#include "engine/render/backend/HeadlessBackend.h"
-#include "engine/services/AdReadiness.h"
+#include "engine/platform/detail/NetworkReachability.h"
+#include "engine/render/backend/detail/HeadlessBackend.h"
+#include "engine/services/detail/AdReadiness.h"
 #include "tests/support/ScopedGlobalFlags.h"
 
 namespace roomy_test {

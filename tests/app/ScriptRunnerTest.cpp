@@ -16,9 +16,9 @@
 #include "app/ScriptRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/platform/NetworkReachability.h"
+#include "engine/platform/detail/NetworkReachability.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/services/AdReadiness.h"
+#include "engine/services/detail/AdReadiness.h"
 
 namespace roomy_test {
 namespace {

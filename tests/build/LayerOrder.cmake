@@ -25,7 +25,7 @@ foreach(row IN LISTS rows)
 endforeach()
 
 # The layer owning a path: the one with the longest folder that holds it, so
-# engine/render/gl/ is the GL backend's and engine/render/detail/ the renderer's.
+# engine/render/gl/ is the GL backend's and engine/render/detail/ the renderer's own.
 function(layer_of path out)
   get_filename_component(dir ${path} DIRECTORY)
   while(dir)

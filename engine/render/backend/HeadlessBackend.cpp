@@ -1,4 +1,4 @@
-#include "engine/render/backend/HeadlessBackend.h"
+#include "engine/render/backend/detail/HeadlessBackend.h"
 
 #include "engine/core/Log.h"
 

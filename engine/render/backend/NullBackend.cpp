@@ -1,4 +1,4 @@
-#include "engine/render/backend/NullBackend.h"
+#include "engine/render/backend/detail/NullBackend.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "engine/render/gl/GlBackend.h"
+#include "engine/render/gl/detail/GlBackend.h"
 
 #include <epoxy/gl.h>
 
@@ -7,16 +7,16 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
-#include "engine/render/ColorSpace.h"
-#include "engine/render/gl/GpuMeshCache.h"
-#include "engine/render/gl/MultisampleTarget.h"
-#include "engine/render/backend/NullBackend.h"
-#include "engine/render/gl/RenderTarget.h"
-#include "engine/render/gl/ShaderProgram.h"
-#include "engine/render/gl/ShaderSources.h"
-#include "engine/render/gl/ShadowMap.h"
-#include "engine/render/gl/TextureCache.h"
-#include "engine/render/gl/UiPass.h"
+#include "engine/render/detail/ColorSpace.h"
+#include "engine/render/gl/detail/GpuMeshCache.h"
+#include "engine/render/gl/detail/MultisampleTarget.h"
+#include "engine/render/backend/detail/NullBackend.h"
+#include "engine/render/gl/detail/RenderTarget.h"
+#include "engine/render/gl/detail/ShaderProgram.h"
+#include "engine/render/gl/detail/ShaderSources.h"
+#include "engine/render/gl/detail/ShadowMap.h"
+#include "engine/render/gl/detail/TextureCache.h"
+#include "engine/render/gl/detail/UiPass.h"
 
 namespace engine::gl {
 

@@ -1,13 +1,13 @@
-#include "engine/render/gl/GlRendererFactory.h"
+#include "engine/render/gl/detail/GlRendererFactory.h"
 
 #include <stdexcept>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/render/Screen.h"
-#include "engine/render/backend/HeadlessBackend.h"
-#include "engine/render/gl/GlBackend.h"
-#include "engine/render/gl/GlContext.h"
+#include "engine/render/backend/detail/HeadlessBackend.h"
+#include "engine/render/gl/detail/GlBackend.h"
+#include "engine/render/gl/detail/GlContext.h"
 
 namespace engine::gl {
 

@@ -1,4 +1,4 @@
-#include "engine/render/gl/ShaderSources.h"
+#include "engine/render/gl/detail/ShaderSources.h"
 
 #include <string>
 

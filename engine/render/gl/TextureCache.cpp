@@ -1,11 +1,11 @@
-#include "engine/render/gl/TextureCache.h"
+#include "engine/render/gl/detail/TextureCache.h"
 
 #include <epoxy/gl.h>
 
 #include <algorithm>
 #include <vector>
 
-#include "engine/render/MipChain.h"
+#include "engine/render/detail/MipChain.h"
 
 namespace engine::gl {
 namespace {

@@ -9,10 +9,10 @@
 #include "engine/render/Image.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/detail/Renderer.h"
 #include "engine/render/Screen.h"
-#include "engine/render/UiDrawList.h"
-#include "engine/render/backend/HeadlessBackend.h"
+#include "engine/render/detail/UiDrawList.h"
+#include "engine/render/backend/detail/HeadlessBackend.h"
 #include "RenderFixture.h"
 #include "tests/support/RequireGl.h"
 

@@ -9,7 +9,7 @@
 
 #include "RenderFixture.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/render/backend/NullBackend.h"
+#include "engine/render/backend/detail/NullBackend.h"
 
 namespace roomy_test {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/render/Renderer.h"
+#include "engine/render/detail/Renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/UiDrawList.h"
-#include "engine/render/gl/GlBackend.h"
+#include "engine/render/detail/UiDrawList.h"
+#include "engine/render/gl/detail/GlBackend.h"
 
 namespace roomy_test {
 namespace {

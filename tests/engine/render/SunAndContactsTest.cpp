@@ -9,7 +9,7 @@
 #include <string>
 
 #include "RenderFixture.h"
-#include "engine/render/backend/DrawItems.h"
+#include "engine/render/backend/detail/DrawItems.h"
 
 namespace roomy_test {
 namespace {

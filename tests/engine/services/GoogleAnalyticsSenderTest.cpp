@@ -18,10 +18,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/NetworkReachability.h"
+#include "engine/platform/detail/NetworkReachability.h"
 #include "engine/render/Screen.h"
 #include "engine/services/GoogleAnalytics.h"
-#include "engine/services/GoogleAnalyticsSender.h"
+#include "engine/services/detail/GoogleAnalyticsSender.h"
 #include "engine/services/ads/SettingsFile.h"
 #include "tests/support/ScratchDir.h"
 

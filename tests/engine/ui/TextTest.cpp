@@ -4,14 +4,14 @@
 #include <ostream>
 #include <string>
 
-#include "engine/ui/FontFace.h"
+#include "engine/ui/detail/FontFace.h"
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
 #include "engine/core/Log.h"
 #include "engine/render/Screen.h"
-#include "engine/render/UiDrawList.h"
-#include "engine/ui/FontCache.h"
+#include "engine/render/detail/UiDrawList.h"
+#include "engine/ui/detail/FontCache.h"
 
 namespace roomy_test {
 namespace {

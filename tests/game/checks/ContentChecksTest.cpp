@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/World.h"
-#include "engine/core/SceneFile.h"
+#include "engine/core/detail/SceneFile.h"
 #include "game/checks/ContentChecks.h"
 #include "tests/game/checks/ContentProblems.h"
 #include "tests/support/ScopedScreenSize.h"
