@@ -1,6 +1,6 @@
 #include "engine/core/Component.h"
 
-#include "engine/core/ComponentPool.h"
+#include "engine/core/detail/ComponentPool.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeInfo.h"

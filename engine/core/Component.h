@@ -35,7 +35,7 @@ public:
     Component() = default;
     ~Component() override;
 
-    // Components come from size-class slabs (ComponentPool.h); a deleting destructor passes the
+    // Components come from size-class slabs (detail/ComponentPool.h); a deleting destructor passes the
     // dynamic type's size back. Over-aligned types take the general heap.
     static void* operator new(std::size_t size);
     static void operator delete(void* block, std::size_t size) noexcept;

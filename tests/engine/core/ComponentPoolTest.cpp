@@ -1,4 +1,4 @@
-#include "engine/core/ComponentPool.h"
+#include "engine/core/detail/ComponentPool.h"
 
 #include <cstdint>
 #include <vector>
