@@ -17,6 +17,13 @@ public:
     std::uint64_t ticks = 0;
 };
 
+// Of a size class no other test's component falls in: a block another test freed in the same
+// process would be handed out first and break the row.
+class PoolRow final : public engine::Component {
+public:
+    std::uint8_t bytes[200] = {};
+};
+
 class PoolWide final : public engine::Component {
 public:
     alignas(64) float lanes[16] = {};
@@ -30,6 +37,7 @@ public:
 }  // namespace
 
 ROOMY_REFLECT(PoolTicker, "PoolTicker", t) {}
+ROOMY_REFLECT(PoolRow, "PoolRow", t) {}
 ROOMY_REFLECT(PoolWide, "PoolWide", t) {}
 ROOMY_REFLECT(PoolLarge, "PoolLarge", t) {}
 
@@ -48,9 +56,9 @@ TEST_F(ComponentPoolTest, ComponentsMadeOneAfterAnotherSitSideBySide) {
     if (!engine::component_pool::Pooling()) GTEST_SKIP() << "sanitiser build: components use the general heap";
     // Each object brings its own blocks (the object, its transform); the components must still be
     // one block apart, bar the step into a new slab.
-    const std::uintptr_t block = (sizeof(PoolTicker) + 15) / 16 * 16;
+    const std::uintptr_t block = (sizeof(PoolRow) + 15) / 16 * 16;
     std::vector<std::uintptr_t> at;
-    for (int i = 0; i < 200; ++i) at.push_back(Address(Object(i)->AddComponent<PoolTicker>()));
+    for (int i = 0; i < 200; ++i) at.push_back(Address(Object(i)->AddComponent<PoolRow>()));
     int apart = 0;
     for (std::size_t i = 1; i < at.size(); ++i) apart += at[i] - at[i - 1] == block;
     EXPECT_GE(apart, 197);
