@@ -1,7 +1,7 @@
 // What the player must see from every place the decor camera takes: each marker whole in the
-// picture, clear of the HUD, large enough to tap and not behind the room or a piece placed
-// before it, and no single near piece filling the picture. Seen through the main camera's own
-// projection with exact ray casts against every mesh drawn, in the empty room and furnished.
+// picture, clear of the HUD, taking a tap on its centre itself, large enough to tap and not
+// behind the room or a piece placed before it, and no single near piece filling the picture. Seen through the main
+// camera's own projection with exact ray casts against every mesh drawn, in the empty room and furnished.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -12,7 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/physics/Collider.h"
 #include "engine/physics/CollisionWorld.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -22,6 +24,7 @@
 #include "engine/ui/UiImage.h"
 #include "game/checks/ContentChecks.h"
 #include "game/checks/MarkerCircles.h"
+#include "game/decor/ClickToUnhide.h"
 #include "game/decor/GameStateManager.h"
 #include "game/decor/LevelManager.h"
 
@@ -148,6 +151,54 @@ private:
     Box room_;
 };
 
+// What a tap lands on first among the colliders shown as the room opens, past the placed pieces
+// (which hand a tap on to the marker behind them), as the pointer's own ray finds it.
+template <class Controller>
+class TapWorld {
+public:
+    TapWorld(const engine::Scene& scene, const Controller& c) {
+        std::set<const engine::GameObject*> pieces;
+        std::set<engine::GameObject*> markers;
+        for (const auto& o : c.level.objects) {
+            for (const auto& v : o.VariationPrefabs) pieces.insert(v.TryGet());
+            if (engine::GameObject* marker = o.clickableSprite.TryGet()) markers.insert(marker);
+        }
+        // A marker stands whenever it is to be tapped (the tutorial shows its own when it asks).
+        for (engine::GameObject* marker : markers) Add(*marker);
+        scene.ForEachObject([&](engine::GameObject& o) {
+            if (markers.count(&o)) return;
+            for (const engine::Transform* t = &o.transform(); t; t = t->parent()) {
+                const engine::GameObject& up = t->gameObject();
+                if (pieces.count(&up) || &up == c.level.cutScenes.TryGet()) return;
+                if (!up.activeSelf() && &up != c.level.roomPrefab.TryGet()) return;
+            }
+            Add(o);
+        });
+    }
+
+    // Null when nothing takes the tap.
+    const engine::GameObject* FirstTaken(const engine::Ray& ray) const {
+        const auto mask = static_cast<std::uint32_t>(engine::Physics::kDefaultRaycastLayers) &
+                          ~(1u << ClickToUnhide::kFurnitureLayer);
+        const auto hit = world_.Raycast(ray.origin, ray.direction, std::numeric_limits<float>::infinity(), mask);
+        return hit ? static_cast<const engine::GameObject*>(hit->user) : nullptr;
+    }
+
+private:
+    void Add(engine::GameObject& o) {
+        const glm::mat4& m = o.transform().localToWorldMatrix();
+        const auto layer = static_cast<std::uint32_t>(o.layer);
+        for (const engine::BoxCollider* box : o.GetComponents<engine::BoxCollider>()) {
+            if (box->enabled()) world_.AddBox(box->center, box->size, m, layer, &o);
+        }
+        for (const engine::SphereCollider* ball : o.GetComponents<engine::SphereCollider>()) {
+            if (ball->enabled()) world_.AddSphere(ball->center, ball->radius, m, layer, &o);
+        }
+    }
+
+    engine::physics::CollisionWorld world_;
+};
+
 // What the screen shows over the room as the room opens and takes the pointer before it: a tap
 // there never reaches a marker.
 struct HudPart {
@@ -181,13 +232,13 @@ std::vector<HudPart> HudParts(const engine::Scene& scene) {
 
 std::string Whole(float value) { return std::to_string(static_cast<int>(std::lround(value))); }
 
-// Each marker from one place: in front, whole in the picture, its centre clear of the HUD, large
-// enough, and seen past the room and every piece of the other decor objects (any of them may be
-// placed before it).
+// Each marker from one place: in front, whole in the picture, its centre clear of the HUD and of
+// any collider before its own, large enough, and seen past the room and every piece of the other decor objects (any of
+// them may be placed before it).
 template <class Controller>
-void CheckMarkersSeen(RoomSight<Controller>& sight, const Controller& c, const std::string& field,
-                      const engine::Camera& camera, const ViewPlace& place, const std::vector<HudPart>& hud,
-                      ContentProblems& problems) {
+void CheckMarkersSeen(RoomSight<Controller>& sight, const TapWorld<Controller>& taps, const Controller& c,
+                      const std::string& field, const engine::Camera& camera, const ViewPlace& place,
+                      const std::vector<HudPart>& hud, ContentProblems& problems) {
     const auto& objects = c.level.objects;
     const float width = static_cast<float>(camera.pixelWidth());
     const float height = static_cast<float>(camera.pixelHeight());
@@ -214,6 +265,12 @@ void CheckMarkersSeen(RoomSight<Controller>& sight, const Controller& c, const s
                              "the marker is under \"" + h.part->Path() + "\" from " + place.name +
                                  ", which takes the tap");
         }
+        // A collider before the marker's own (or none at all) takes a tap on its centre.
+        const engine::GameObject* taken = taps.FirstTaken(camera.ScreenPointToRay(p));
+        if (!taken || !taken->transform().IsChildOf(marker->transform()))
+            problems.Add(*marker, at,
+                         "a tap on the marker's centre from " + place.name + " lands on " +
+                             (taken ? "\"" + taken->Path() + "\"" : std::string("no collider")));
         if (2.0f * r < kLeastMarkerPixels) {
             problems.Add(*marker, at,
                          "the marker is " + Whole(2.0f * r) + " px across from " + place.name + ", under the " +
@@ -305,8 +362,9 @@ void CheckController(const engine::Scene& scene, const Controller& c, const std:
         }
     };
     const std::vector<HudPart> hud = HudParts(scene);
+    const TapWorld<Controller> taps(scene, c);
     LookFrom(*cameraObject, ViewPlaces(*cameraObject, SwitchViewpoints(scene)), [&](const ViewPlace& place) {
-        CheckMarkersSeen(sight, c, field, *camera, place, hud, problems);
+        CheckMarkersSeen(sight, taps, c, field, *camera, place, hud, problems);
         if (sight.HasRoom()) coverFrom(*camera, place.name, field + ".mainCamera", -1);
     });
     // The closing shot shows the finished room from where it starts.

@@ -105,6 +105,7 @@ json SoundRoom(const RoomSpec& spec = {}) {
             {{"name", "CloseButton"}, {"components", json::array({{{"type", "Button"}, {"onClick", close}}})}});
     }
     s["objects"].push_back({{"name", "Backdrop"},
+                            {"position", {0, -2, 0}},
                             {"components", json::array({{{"type", "BoxCollider"}, {"size", {20, 0.1, 20}}},
                                                         {{"type", "BackdropTap"}, {"OnTap", close}}})}});
     return s;
@@ -256,6 +257,17 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      "Marker 1", "GameStateManager.level.objects[1].clickableSprite",
                      "under \"Hud/Banner\" from the main camera's place, which takes the tap"},
+        PlantedFault{"AMarkerWithoutItsBox", [](json& s) { Named(s, "Marker 1")["components"].erase(0); }, "Marker 1",
+                     "GameStateManager.level.objects[1].clickableSprite",
+                     "a tap on the marker's centre from the main camera's place lands on no collider"},
+        PlantedFault{"AnInvisibleBoxBeforeAMarker",
+                     [](json& s) {
+                         s["objects"].push_back({{"name", "Glass"},
+                                                 {"position", {1.8, 0, 4}},
+                                                 {"components", json::array({{{"type", "BoxCollider"}}})}});
+                     },
+                     "Marker 2", "GameStateManager.level.objects[2].clickableSprite",
+                     "a tap on the marker's centre from the main camera's place lands on \"Glass\""},
         PlantedFault{"AWallBeforeAMarker",
                      [](json& s) { Room(s)["children"].push_back(Cube("Screen", {1.8, 0, 4}, {1.5, 1.5, 0.2})); },
                      "Marker 2", "GameStateManager.level.objects[2].clickableSprite",
