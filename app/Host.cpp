@@ -81,7 +81,9 @@ bool Host::Prepare() {
     if (!world_->LoadBuildList()) return false;
 
     if (!options_.headless) {
-        window_ = WindowBackend::Open("Roomy", options_.width, options_.height);
+        const std::optional<engine::WindowSize> size =
+            options_.sizeGiven ? std::optional(engine::WindowSize{options_.width, options_.height}) : std::nullopt;
+        window_ = WindowBackend::Open("Roomy", size);
         if (!window_) {
             engine::Log::Error("Cannot start without a window (the reason is above); --headless runs without one");
             return false;

@@ -14,8 +14,8 @@ namespace {
 
 // The kept backend (and its GL context) goes before the process's static teardown.
 struct KeptBackendScope {
-    KeptBackendScope() { engine::gl::KeepHeadlessBackends(true); }
-    ~KeptBackendScope() { engine::gl::KeepHeadlessBackends(false); }
+    KeptBackendScope() { engine::backend::KeepHeadlessBackends(true); }
+    ~KeptBackendScope() { engine::backend::KeepHeadlessBackends(false); }
     KeptBackendScope(const KeptBackendScope&) = delete;
     KeptBackendScope& operator=(const KeptBackendScope&) = delete;
 };

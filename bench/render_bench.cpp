@@ -170,7 +170,7 @@ void BM_BuildPass(benchmark::State& state) {
     Room room;
     engine::Camera* camera = engine::Camera::main();
     for (auto _ : state) {
-        engine::gl::CameraPass pass = engine::Renderer::BuildPass(*camera);
+        engine::backend::CameraPass pass = engine::Renderer::BuildPass(*camera);
         benchmark::DoNotOptimize(pass.opaque.data());
     }
     SetCounters(state, room);

@@ -1016,130 +1016,77 @@ def scene():
 
 # ---------------------------------------------------------------- end-to-end runs
 
-def view(l):
-    """Stand at the middle of the room's near half, level, looking across it."""
-    return ['aim "Ceiling Light %d"' % l, "touchpad 0 -32 1", "walk S 1.2"]
+PARTS = "trash_level_parts/"  # shared blocks of the runs, in tests/scripts
 
 
-def hunt(shot):
-    """A while without a pick with one thing left: the hint says which way it lies."""
-    return ["# Hunting for the last one: the hint points the way.",
-            'expect active "HuntHint" false',
-            "wait %g" % (HUNT_QUIET_SECONDS + 0.5),
-            'expect active "HuntHint" true',
-            'screenshot "%s_hunt.png"' % shot]
+def include(part, **values):
+    return " ".join(['include "%s%s.part"' % (PARTS, part)] + ["%s=%s" % kv for kv in values.items()])
 
 
 def check_script(l):
     room = ROOMS[l]
     n = l + 1
-    trash = ["Trash %d.%d" % (l, i) for i in range(len(room.get("trash", [])))]
-    bags = ["Bag %d.%d" % (l, b) for b in range(len(room.get("bags", [])))]
-    loose = ["Item %d.%d" % (l, i) for i in range(len(room.get("loose", [])))]
+    trash = ["%d.%d" % (l, i) for i in range(len(room.get("trash", [])))]
+    bags = ["%d.%d" % (l, b) for b in range(len(room.get("bags", [])))]
+    loose = ["%d.%d" % (l, i) for i in range(len(room.get("loose", [])))]
     per_bag = room["perBag"]
+    assert not trash or per_bag > 1, "the first pick's popup says \"+1\" only when a bag takes more than one"
     remaining = per_bag * len(bags) + len(loose)
     shot = "trash_level_%d" % n
+    hunt = include("hunt", quiet="%g" % (HUNT_QUIET_SECONDS + 0.5), shot=shot)
     lines = ["# %s (trash level %d) from the menu: aim at everything, pick it up with" % (room["title"], n),
-             "# the action button, and find the next trash level open.",
-             "set prefs _First 0",
-             "set prefs _COINS 1000"]
+             "# the action button, and find the next trash level open."]
     if l > 0:
         lines.append("set prefs Mode1LevelStatus%d 1" % l)
-    lines += ['scene "MainMenu"',
-              "wait 1",
-              'press "PlayButton"',
-              'press "TrashModeButton"',
-              'expect active "TrashLevelSelectPanel" true']
+    lines.append(include("menu"))
     if l < 5:
         lines.append('expect active-self "Trash Level %d/[0]" true' % (n + 1))
-    lines += ['press "Trash Level %d"' % n,
-              "frames 3",
-              'expect scene "Garbage"',
-              "expect prefs CurrentlyActiveLevel %d" % l,
-              'expect log "Renovate Level : %d"' % n,
-              'expect active "Room %d" true' % l,
-              'expect active "InsPanel %d" true' % l,
-              'expect active "BagsIns" false',
-              'expect active "GameCompletePanel" false',
-              'expect text "CoinsText" "1000"',
-              'expect text "RemainingText" "%d"' % remaining,
-              'expect text "RemainingBox/Caption" "To pick"',
-              'expect active "BagMeter" %s' % ("true" if bags and per_bag > 0 else "false")]
-    for b in bags:
-        lines.append('expect active "%s" false' % b)
-    lines += view(l) + ['screenshot "%s_before.png"' % shot,
-              "# Pause and resume.",
-              'press "PauseButton"',
-              'expect active "GamePausePanel" true',
-              'press "ResumeButton"',
-              'expect active "GamePausePanel" false']
+    lines.append(include("enter", n=n, room=l, left=remaining,
+                         meter="true" if bags and per_bag > 0 else "false"))
+    lines += ['expect active "Bag %s" false' % b for b in bags]
+    lines += [include("look", room=l, shot=shot + "_before"), include("pause")]
     if loose:
         lines.append("# The loose items first, each showing its marker.")
     for n_item, item in enumerate(loose):
         remaining -= 1
         if n_item == len(loose) - 1 and not trash and not bags:
-            lines += hunt(shot)
-        lines += ['expect active "%s/Marker" true' % item,
-                  'aim "%s"' % item] + (['screenshot "%s_aimed.png"' % shot] if n_item == 0 else []) + [
-                  'press "ActionButton"',
-                  'expect active "%s" false' % item,
-                  'expect text "RemainingText" "%d"' % remaining]
-    picked = 0
-    for item in trash:
-        picked += 1
+            lines.append(hunt)
+        if n_item == 0:
+            lines += ['expect active "Item %s/Marker" true' % item, 'aim "Item %s"' % item,
+                      'screenshot "%s_aimed.png"' % shot, 'press "ActionButton"',
+                      'expect active "Item %s" false' % item, 'expect text "RemainingText" "%d"' % remaining]
+        else:
+            lines.append(include("item", id=item, left=remaining))
+    for picked, item in enumerate(trash, 1):
         remaining -= 1
-        lines += ['aim "%s"' % item] + (['screenshot "%s_aimed.png"' % shot] if picked == 1 else []) + [
-            'press "ActionButton"', 'expect active "%s/Model" false' % item]
+        last_bag = picked % per_bag == 0 and picked // per_bag == len(bags)
+        if last_bag:
+            remaining = len(bags)
         if picked == 1:
-            lines += ["# The \"+1\" flies into the bag meter, which fills.", 'expect active "PickPopup" true',
-                      'expect text "PickPopup" "%s"' % ("+1" if per_bag > 1 else "Bag full!"), "frames 15",
-                      'screenshot "%s_picked.png"' % shot, "frames 30", 'expect active "PickPopup" false']
+            lines.append(include("first_trash", id=item, left=remaining, shot=shot))
+        else:
+            lines.append(include("pick", kind="Trash", id=item, left=remaining))
+        if last_bag:
+            lines.append(include("bags_out"))
         if picked % per_bag == 0:
-            shown = picked // per_bag
-            if shown == len(bags):
-                lines += ["# The last bag is out: the bags are what is left to pick.",
-                          'expect active "BagsIns" true',
-                          'expect active "BagMeter" false',
-                          'expect text "RemainingBox/Caption" "Bags left"']
-                remaining = len(bags)
-            lines.append('expect active "%s" true' % bags[shown - 1])
-        lines.append('expect text "RemainingText" "%d"' % remaining)
+            lines.append('expect active "Bag %s" true' % bags[picked // per_bag - 1])
     for b, bag in enumerate(bags):
         remaining -= 1
         if b == len(bags) - 1:
-            lines += hunt(shot)
-        lines += ['aim "%s"' % bag] + (['screenshot "%s_bag.png"' % shot] if b == 0 else []) + ['press "ActionButton"', 'expect active "%s/Model" false' % bag,
-                  'expect text "RemainingText" "%d"' % remaining]
-    lines += ["# The room is tidy: paid at once, then the view sweeps across it before the card.",
-              'expect text "CoinsText" "1200"',
-              'expect active "MainPanel" false',
-              'expect active "GameCompletePanel" false',
-              "expect field FirstPersonRig.sweeping true",
-              "wait %g" % (SWEEP_SECONDS / 2),
-              'screenshot "%s_sweep.png"' % shot,
-              "wait %g" % (SWEEP_SECONDS / 2 + 0.1),
-              "expect field FirstPersonRig.sweeping false",
-              'expect active "GameCompletePanel" true',
-              'expect active "CoinsText" true',
-              "expect prefs _COINS 1200",
-              "expect global coinsAmount 1200"]
+            lines.append(hunt)
+        if b == 0:
+            lines.append(include("first_bag", id=bag, left=remaining, shot=shot))
+        else:
+            lines.append(include("pick", kind="Bag", id=bag, left=remaining))
+    lines.append(include("finish", n=n, room=l, shot=shot, half="%g" % (SWEEP_SECONDS / 2),
+                         rest="%g" % (SWEEP_SECONDS / 2 + 0.1)))
     if l < 5:
-        lines.append("expect prefs Mode1LevelStatus%d 1" % n)
+        lines += ["expect prefs Mode1LevelStatus%d 1" % n,
+                  'expect active-self "Trash Level %d/[0]" false' % (n + 1)]
     else:
         lines += ["# The last room opens none: a flag of its own marks it finished.",
                   "expect prefs Mode1LevelStatus6 absent", "expect prefs Mode1LastLevelFinished 1"]
-    lines += ['screenshot "%s_done.png"' % shot,
-              "# The same view of the room, now tidy."] + view(l) + ['screenshot "%s_after.png"' % shot,
-              'press "NextButton"',
-              "frames 3",
-              'expect scene "MainMenu"',
-              'expect active "TrashLevelSelectPanel" true']
-    if l < 5:
-        lines.append('expect active-self "Trash Level %d/[0]" false' % (n + 1))
-    lines += ['expect active-self "Trash Level %d/Tick" true' % n,
-              'expect active-self "Trash Level %d/Picture" true' % n,
-              'expect text "Trash Level %d/Name" "%s"' % (n, room["title"]),
-              'screenshot "%s_menu.png"' % shot]
+    lines.append('expect text "Trash Level %d/Name" "%s"' % (n, room["title"]))
     return "\n".join(lines) + "\n"
 
 

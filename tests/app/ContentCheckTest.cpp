@@ -85,6 +85,19 @@ TEST_F(ContentCheckTest, EveryBrokenFileIsOneLineWithFileObjectAndField) {
     EXPECT_EQ(output, expected);
 }
 
+// A float holds 1e30, but no screen does: the check names the rectangle before a layout meets it.
+TEST_F(ContentCheckTest, AUiRectangleBeyondAnyScreenIsNamed) {
+    WriteBytes(dir / "build.json", R"({"scenes": ["Menu"]})");
+    WriteBytes(dir / "scenes/Menu.json", R"({"objects": [{"prefab": "Card"}]})");
+    WriteBytes(dir / "prefabs/Card.json", R"({"name": "Card", "children": [{"name": "Title",
+        "components": [{"type": "RectTransform", "sizeDelta": [1e30, 30]}]}]})");
+    EXPECT_EQ(Check(), 1);
+    EXPECT_NE(output.find("/Card.json\", object \"Card/Title\", field \"RectTransform.sizeDelta\": [1e+30, 30] is "
+                          "beyond 100000 reference pixels either way\n"),
+              std::string::npos)
+        << output;
+}
+
 TEST_F(ContentCheckTest, ASceneThatReadsIsHeldToWhatItsComponentsAssume) {
     WriteBytes(dir / "build.json", R"({"scenes": ["Room"]})");
     WriteBytes(dir / "scenes/Room.json", R"({"objects": [{"name": "Bag", "components": [{"type": "PickableBag"}]}]})");

@@ -378,6 +378,20 @@ TEST_F(ScriptRunnerTest, AnUnreadableFileIsAScriptError) {
     EXPECT_NE(out.str().find("cannot read the script"), std::string::npos);
 }
 
+TEST_F(ScriptRunnerTest, AFailedExpectInAPartNamesTheIncludeLineAndThePartsLine) {
+    std::filesystem::create_directories(dataDir / "scripts");
+    {
+        std::ofstream(dataDir / "scripts/check.part") << "frames 1\nexpect field Gadget.count {count}\n";
+        std::ofstream(dataDir / "scripts/t.roomy") << "frames 1\ninclude \"check.part\" count=1\n"
+                                                      "include \"check.part\" count=7\nframes 1\n";
+    }
+    host = std::make_unique<roomy::Host>(Options());
+    std::ostringstream out;
+    EXPECT_EQ(roomy::RunScriptFile(*host, dataDir / "scripts/t.roomy", out), roomy::kScriptExpectFailed) << out.str();
+    const std::string where = (dataDir / "scripts/t.roomy").string() + ":3: check.part:2: expected Gadget.count = 7";
+    EXPECT_EQ(out.str().rfind(where, 0), 0u) << out.str();
+}
+
 TEST_F(ScriptRunnerTest, DumpWritesScenesObjectsGlobalsAndPrefs) {
     ASSERT_EQ(Run("set prefs coins 7\nset global testCoins 12\nframes 2\ncall Gadget.Add 4\ndump \"out/state.json\"\n"
                   "expect log \"State dump written to out/state.json\""),

@@ -22,6 +22,16 @@
     X(SetWindowMinimumSize) \
     X(SetWindowFullscreen) \
     X(SetWindowSize) \
+    X(GetWindowPosition) \
+    X(SetWindowPosition) \
+    X(GetWindowBordersSize) \
+    X(GetWindowDisplayIndex) \
+    X(GetNumVideoDisplays) \
+    X(GetDisplayBounds) \
+    X(GetDisplayUsableBounds) \
+    X(SetWindowIcon) \
+    X(CreateRGBSurfaceWithFormatFrom) \
+    X(FreeSurface) \
     X(DisableScreenSaver) \
     X(EnableScreenSaver) \
     X(GetCurrentVideoDriver) \

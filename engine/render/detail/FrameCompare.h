@@ -12,9 +12,9 @@
 namespace engine {
 
 // The revision of every mesh the passes draw, in drawing order.
-std::vector<std::uint64_t> MeshRevisions(const std::vector<gl::CameraPass>& passes);
+std::vector<std::uint64_t> MeshRevisions(const std::vector<backend::CameraPass>& passes);
 
-bool SamePasses(const std::vector<gl::CameraPass>& a, const std::vector<gl::CameraPass>& b);
+bool SamePasses(const std::vector<backend::CameraPass>& a, const std::vector<backend::CameraPass>& b);
 bool SameUi(const std::vector<UiQuad>& a, const std::vector<UiQuad>& b);
 
 }  // namespace engine

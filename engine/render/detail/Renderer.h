@@ -33,10 +33,10 @@
 
 namespace engine {
 
-namespace gl {
+namespace backend {
 class RenderBackend;
 struct CameraPass;
-}  // namespace gl
+}  // namespace backend
 
 class Renderer final : public Subsystem, public CameraRenderer {
 public:
@@ -47,7 +47,7 @@ public:
     // Logs "Renderer: null (<why>)".
     static std::unique_ptr<Renderer> CreateNull(const std::string& why);
     // The window renderer's behaviour over any backend (the GL layer's; tests count what reaches it).
-    static std::unique_ptr<Renderer> CreateWithBackend(std::unique_ptr<gl::RenderBackend> backend);
+    static std::unique_ptr<Renderer> CreateWithBackend(std::unique_ptr<backend::RenderBackend> backend);
     ~Renderer() override;
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -73,10 +73,10 @@ public:
     bool isNull();
     // "OpenGL (EGL surfaceless, llvmpipe ...)" or "null".
     std::string description();
-    gl::RenderBackend& backend();
+    backend::RenderBackend& backend();
 
     // What one camera would draw now; the scene walk that feeds the backend.
-    static gl::CameraPass BuildPass(const Camera& camera);
+    static backend::CameraPass BuildPass(const Camera& camera);
 
     // True: the plain look of earlier builds (one Lambert light and a flat ambient,
     // no shadows, no anti-aliasing, no tone curve), for side-by-side measurements.
@@ -87,14 +87,14 @@ public:
 
 private:
     struct KeptFrame;
-    Renderer(std::unique_ptr<gl::RenderBackend> backend, bool presents);
+    Renderer(std::unique_ptr<backend::RenderBackend> backend, bool presents);
     Renderer(int headlessWidth, int headlessHeight);  // deferred headless
     void DrawKeptFrame();
     bool ShownFrameDiffers() const;
     void PresentIfChanged();
-    gl::CameraPass PassFor(const Camera& camera) const;
+    backend::CameraPass PassFor(const Camera& camera) const;
 
-    std::unique_ptr<gl::RenderBackend> backend_;  // null until first need when headless
+    std::unique_ptr<backend::RenderBackend> backend_;  // null until first need when headless
     std::unique_ptr<KeptFrame> kept_;             // null only for the null renderer
     std::unique_ptr<KeptFrame> shown_;            // windowed: the frame last presented
     bool presents_ = false;

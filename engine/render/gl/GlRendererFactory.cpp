@@ -14,7 +14,7 @@ namespace engine::gl {
 namespace {
 
 // Headless, first need: a context costs tens of milliseconds and the driver's memory.
-std::unique_ptr<RenderBackend> MakeHeadlessGlBackend(int width, int height) {
+std::unique_ptr<backend::RenderBackend> MakeHeadlessGlBackend(int width, int height) {
     std::unique_ptr<GlContext> context = GlContext::CreateHeadless();
     // Without a context, CreateHeadless has already said "Renderer: null (...)" and why.
     if (!context) return nullptr;
@@ -26,7 +26,7 @@ std::unique_ptr<RenderBackend> MakeHeadlessGlBackend(int width, int height) {
     }
 }
 
-[[maybe_unused]] const bool registered = (SetHeadlessBackendMaker(&MakeHeadlessGlBackend), true);
+[[maybe_unused]] const bool registered = (backend::SetHeadlessBackendMaker(&MakeHeadlessGlBackend), true);
 
 }  // namespace
 

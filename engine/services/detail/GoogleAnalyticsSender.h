@@ -1,6 +1,7 @@
 #pragma once
 // The statistics client's sender: a bounded queue of Measurement Protocol hits,
-// kept in a file of the data directory, and one background thread that posts
+// kept in a file of the data directory (a journal that each change appends to,
+// compacted when it grows), and one background thread that posts
 // them in batches to the endpoint with libcurl (opened at run time, on that
 // thread). The game thread only takes a short lock to add a hit; the file is
 // written and the network used on the sender thread alone.

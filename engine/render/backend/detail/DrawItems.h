@@ -12,7 +12,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Mesh.h"
 
-namespace engine::gl {
+namespace engine::backend {
 
 struct MeshDraw {
     std::shared_ptr<const Mesh> mesh;  // held for the pass, so a mesh dropped meanwhile stays valid
@@ -91,4 +91,4 @@ struct CameraPass {
     std::vector<MeshDraw> transparent;  // farthest first, drawn after the opaque ones, blended
 };
 
-}  // namespace engine::gl
+}  // namespace engine::backend

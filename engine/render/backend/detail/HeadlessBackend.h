@@ -6,7 +6,7 @@
 
 #include "engine/render/backend/detail/RenderBackend.h"
 
-namespace engine::gl {
+namespace engine::backend {
 
 // Makes a backend that draws off screen at width x height; null when no
 // context can be had (the maker has logged why).
@@ -28,4 +28,4 @@ void ReturnHeadlessBackend(std::unique_ptr<RenderBackend> backend);
 // A backend is kept for the next run now.
 bool HoldsHeadlessBackend();
 
-}  // namespace engine::gl
+}  // namespace engine::backend

@@ -6,7 +6,7 @@
 
 #include "engine/render/backend/detail/RenderBackend.h"
 
-namespace engine::gl {
+namespace engine::backend {
 
 // A width x height image of one colour (components 0..1, clamped).
 Image FilledImage(int width, int height, Image::Format format, glm::vec4 color);
@@ -31,4 +31,4 @@ private:
     glm::vec4 screenColor_{0.0f, 0.0f, 0.0f, 1.0f};
 };
 
-}  // namespace engine::gl
+}  // namespace engine::backend

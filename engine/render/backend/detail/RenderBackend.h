@@ -11,7 +11,7 @@
 #include "engine/render/detail/UiDrawList.h"
 #include "engine/render/backend/detail/DrawItems.h"
 
-namespace engine::gl {
+namespace engine::backend {
 
 class RenderBackend {
 public:
@@ -51,4 +51,4 @@ public:
     virtual std::string description() const = 0;
 };
 
-}  // namespace engine::gl
+}  // namespace engine::backend

@@ -25,7 +25,7 @@ class ShaderProgram;
 class TextureCache;
 class UiPass;
 
-class GlBackend final : public RenderBackend {
+class GlBackend final : public backend::RenderBackend {
 public:
     // `presentToWindow`: Present copies the screen into the context's window and swaps.
     // Throws std::runtime_error when the shaders or the screen target cannot be made.
@@ -33,7 +33,7 @@ public:
     ~GlBackend() override;
 
     void BeginFrame(int screenWidth, int screenHeight) override;
-    void DrawPass(const CameraPass& pass, RenderTexture* target) override;
+    void DrawPass(const backend::CameraPass& pass, RenderTexture* target) override;
     void ClearScreen(glm::vec4 color) override;
     void DrawUi(const std::vector<UiQuad>& quads) override;
     void Present() override;
@@ -67,7 +67,8 @@ private:
     struct FxaaProgram;
     // A variant: kShadowed | kSpecular | kTextured, plus kPointStep times the lamp count.
     static constexpr int kShadowed = 1, kSpecular = 2, kTextured = 4, kPointStep = 8;
-    static constexpr int kVariants = kPointStep * (static_cast<int>(kMaxPointLights) + 1);  // fits lightingSet's bits
+    static constexpr int kVariants = kPointStep *
+                                     (static_cast<int>(backend::kMaxPointLights) + 1);  // fits lightingSet's bits
     struct TextureTarget {
         std::weak_ptr<void> token;  // the RenderTexture's backend handle
         std::unique_ptr<RenderTarget> target;
@@ -80,14 +81,14 @@ private:
     bool SoftwareRasteriser() const;
     void BindScreenForDrawing();
     void ResolveScreen();
-    void DrawShadowMap(const CameraPass& pass);
-    void SetLighting(const CameraPass& pass, const SurfaceProgram& s);
+    void DrawShadowMap(const backend::CameraPass& pass);
+    void SetLighting(const backend::CameraPass& pass, const SurfaceProgram& s);
     SurfaceProgram& Surface(int variant);  // made on first use
-    void DrawList(const std::vector<MeshDraw>& items, const CameraPass& pass);
-    void DrawContacts(const CameraPass& pass);
+    void DrawList(const std::vector<backend::MeshDraw>& items, const backend::CameraPass& pass);
+    void DrawContacts(const backend::CameraPass& pass);
     // Binds the item's mesh; the number of its indices to draw, 0 when there is nothing to draw.
-    std::size_t BindMesh(const MeshDraw& item);
-    static void DrawRange(const MeshDraw& item, std::size_t count);
+    std::size_t BindMesh(const backend::MeshDraw& item);
+    static void DrawRange(const backend::MeshDraw& item, std::size_t count);
     void CheckErrors(const char* stage);
 
     std::unique_ptr<GlContext> context_;  // declared first, so it goes last

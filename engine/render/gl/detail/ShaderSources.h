@@ -16,8 +16,9 @@ extern const char* const kSurfaceFragment;
 // kSurfaceVertex that also passes on where each vertex falls in the sun's shadow map.
 std::string SurfaceVertex(bool shadows);
 // kSurfaceFragment with the sun's shadow map, a Blinn-Phong highlight, `points` point lights
-// (0..4) and/or a texture (without one, the colour alone).
-std::string SurfaceFragment(bool shadows, bool specular, int points, bool textured);
+// (0..4) and/or a texture (without one, the colour alone). `decodeTexels`: the texture holds sRGB
+// bytes in a plain format (TextureCache on a software rasteriser), made linear after filtering.
+std::string SurfaceFragment(bool shadows, bool specular, int points, bool textured, bool decodeTexels = false);
 
 // Contact darkening: a quad drawn with no vertex data (gl_VertexID 0..3 as a
 // triangle strip), multiplied into the colour below it.

@@ -23,7 +23,9 @@ public:
     enum class Use { Surface, Ui };
 
     // `softwareRasteriser`: llvmpipe before Mesa 23.1 offers anisotropic filtering but samples
-    // as if it were off, so surfaces there get the sharper level-of-detail bias instead.
+    // as if it were off, so surfaces there get the sharper level-of-detail bias instead. Its
+    // surface textures also keep their sRGB bytes in a plain format (encodedSurfaces()): decoding
+    // every texel a trilinear lookup reads costs it more than the shader decoding the result once.
     explicit TextureCache(bool softwareRasteriser = false);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
@@ -32,6 +34,8 @@ public:
     // The image's texture for that use, or the 1 x 1 white one for null or empty images.
     std::uint32_t Get(const std::shared_ptr<const Image>& image, Use use = Use::Ui);
     std::uint32_t white() const { return white_; }
+    // Surface textures hold sRGB bytes that the shader makes linear after filtering.
+    bool encodedSurfaces() const { return encodedSurfaces_; }
     // Frees the textures of images that no longer exist.
     void Sweep();
     std::size_t size() const { return entries_[0].size() + entries_[1].size(); }
@@ -45,6 +49,7 @@ private:
 
     std::unordered_map<const Image*, Entry> entries_[2];  // by Use
     std::uint32_t white_ = 0;
+    bool encodedSurfaces_;
     float anisotropy_ = 0.0f;  // the most the driver filters, 0 without anisotropic filtering
 };
 
