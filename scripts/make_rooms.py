@@ -901,6 +901,8 @@ def model(name, mesh, pos=(0, 0, 0), rot=None, cast_shadows=True):
 # One file per variation and per fixture: the game reads a whole file for each model it
 # shows, so a file holding every variation would be read once per variation.
 def spot_model(room, label, style_name):
+    if room.get("one_file"):
+        return fixture_model(room, "%s %s" % (label, style_name))
     return "models/%s/%s/%s.glb" % (room["models"], slug(label), slug(style_name))
 
 
@@ -993,7 +995,7 @@ def moulding_place(m, y):
 
 
 def fixture_model(room, name):
-    if room.get("one_file"):  # every fixed piece a node of one file
+    if room.get("one_file"):  # every piece a node of one file
         return "models/%s/fixtures.glb#%s" % (room["models"], name)
     return "models/%s/fixtures/%s.glb" % (room["models"], slug(name))
 

@@ -63,7 +63,8 @@ class Model:
         return nodes, objects
 
 
-def _spot_models(room, spec):
+def _spot_nodes(room, spec):
+    """(model path, node, builder) of each variation of a decor spot."""
     label, kind, colors = spec[0], spec[1], spec[4]
     args = dict(room.get("model_args", {}).get(label, {}))
     if kind == "table" and "table_size" in room:
@@ -72,22 +73,18 @@ def _spot_models(room, spec):
     for v, (main, accent) in enumerate(colors):
         style = make_rooms.spot_style(room, label, v)
         node = make_rooms.STYLE_NAMES[kind][style]
-        out.append(Model(_file(make_rooms.spot_model(room, label, node)),
-                         [(node, lambda p, s=style, m=main, a=accent: SPOT_BUILDERS[kind](p, s, m, a, **args))]))
+        out.append((make_rooms.spot_model(room, label, node), node,
+                    lambda p, s=style, m=main, a=accent: SPOT_BUILDERS[kind](p, s, m, a, **args)))
     return out
 
 
-def _fixture_models(room):
-    out, trim = [], []
+def _fixture_nodes(room):
+    out = []
     for fixture in make_rooms.fixtures(room):
         args = dict(fixture.get("args", {}))
-        node = (fixture["name"], lambda p, k=fixture["kind"], a=args: FIXTURE_BUILDERS[k](p, **dict(a)))
-        if fixture["kind"] in make_rooms.TRIM_KINDS or room.get("one_file"):
-            trim.append(node)  # the mouldings and the clock share one file (all fixtures, in a small room)
-        else:
-            out.append(Model(_file(make_rooms.fixture_model(room, fixture["name"])), [node]))
-    if trim:
-        out.append(Model(_file(make_rooms.trim_model(room, "")), trim))
+        path = (make_rooms.trim_model(room, fixture["name"]) if fixture["kind"] in make_rooms.TRIM_KINDS
+                else make_rooms.fixture_model(room, fixture["name"]))
+        out.append((path, fixture["name"], lambda p, k=fixture["kind"], a=args: FIXTURE_BUILDERS[k](p, **dict(a))))
     return out
 
 
@@ -101,25 +98,22 @@ def _tidy_builder(kind, args):
     return lambda p: FIXTURE_BUILDERS[kind](p, **args)
 
 
-def _file(path):
-    """The model name of "models/NAME.glb#Node"."""
-    return path[len("models/"):path.index(".glb")]
-
-
-def _tidy_models():
-    out = []
-    for title, entries in make_trash_rooms.tidy_models().items():
-        out.append(Model(_file(make_trash_rooms.tidy_model(title, "")),
-                         [(name, _tidy_builder(kind, args)) for name, kind, args in entries]))
-    return out
+def _tidy_nodes():
+    return [(make_trash_rooms.tidy_model(title, name), name, _tidy_builder(kind, args))
+            for title, entries in make_trash_rooms.tidy_models().items() for name, kind, args in entries]
 
 
 def models():
-    out = _tidy_models()
+    """A model a file: the nodes whose paths ("models/NAME.glb#Node") name one file, in order."""
+    nodes = _tidy_nodes()
     for room in make_rooms.ROOMS + [make_rooms.STUDIO, make_tutorial.ROOM]:
         if "models" not in room:
             continue
         for spec in room["spots"]:
-            out += _spot_models(room, spec)
-        out += _fixture_models(room)
-    return out
+            nodes += _spot_nodes(room, spec)
+        nodes += _fixture_nodes(room)
+    files = {}
+    for path, node, builder in nodes:
+        name, _, named = path[len("models/"):].partition("#")
+        files.setdefault(name[:-len(".glb")], []).append((named or node, builder))
+    return [Model(name, variations) for name, variations in files.items()]
