@@ -16,7 +16,7 @@
 #include "app/Host.h"
 #include "app/ScriptParser.h"
 #include "app/Selector.h"
-#include "engine/core/Subsystem.h"
+#include "engine/core/detail/Subsystem.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"

@@ -13,10 +13,11 @@
 #include "app/SettingsCheck.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/core/LoadContext.h"
-#include "engine/core/SceneFile.h"
-#include "engine/render/GlbMesh.h"
+#include "engine/core/detail/LoadContext.h"
+#include "engine/core/detail/SceneFile.h"
+#include "engine/render/detail/GlbMesh.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Sprite.h"
 #include "engine/services/ads/SettingsFile.h"
 #include "game/checks/ContentChecks.h"
 
@@ -47,6 +48,27 @@ std::vector<std::filesystem::path> ModelFiles(const std::filesystem::path& dir) 
     }
     std::sort(files.begin(), files.end());
     return files;
+}
+
+// Every picture, used or not, so a damaged one shows before a scene names it.
+std::vector<std::filesystem::path> PictureFiles(const std::filesystem::path& dir) {
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (it->path().extension() == ".png") files.push_back(it->path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// The last error logged from `start` on, or a stand-in when none was.
+std::string LastErrorSince(std::size_t start) {
+    const auto& lines = engine::Log::Lines();
+    auto error = std::find_if(lines.rbegin(), lines.rend(), [&](const engine::LogLine& l) {
+        return l.sequence >= start && l.level == engine::LogLevel::Error;
+    });
+    return error != lines.rend() ? error->text : "no reason was logged";
 }
 
 // Every .json entry of the folder, whatever it is: reading one that is not a
@@ -97,12 +119,7 @@ int CheckContent(const std::filesystem::path& contentDir, std::ostream& out) {
         Host host(options);
         const std::size_t logStart = engine::Log::NextSequence();
         if (!host.Prepare()) {
-            out << "check-content: " << contentDir.string() << " cannot be used: ";
-            const auto& lines = engine::Log::Lines();
-            auto error = std::find_if(lines.rbegin(), lines.rend(), [&](const engine::LogLine& l) {
-                return l.sequence >= logStart && l.level == engine::LogLevel::Error;
-            });
-            out << (error != lines.rend() ? error->text : "no reason was logged") << '\n';
+            out << "check-content: " << contentDir.string() << " cannot be used: " << LastErrorSince(logStart) << '\n';
             host.Shutdown();
             return 2;
         }
@@ -150,6 +167,15 @@ int CheckContent(const std::filesystem::path& contentDir, std::ostream& out) {
             ++files;
             if (!engine::Mesh::Load(file.lexically_relative(contentDir).generic_string(), &problem)) {
                 out << "Model file \"" << file.string() << "\": " << problem << '\n';
+                ++problems;
+            }
+        }
+        for (const std::filesystem::path& file : PictureFiles(contentDir)) {
+            ++files;
+            const std::size_t start = engine::Log::NextSequence();
+            const auto sprite = engine::Sprite::LoadFromDirectory(file, contentDir);
+            if (!sprite || !sprite->image()) {
+                out << "Picture file \"" << file.string() << "\": " << LastErrorSince(start) << '\n';
                 ++problems;
             }
         }

@@ -51,14 +51,7 @@ CommandOutcome Pad(ScriptContext& ctx, const ScriptCommand& c) {
     const GamepadButton button = *ButtonFromName(c.args[0].text);
     engine::GamepadState& pad = ctx.host().gamepad();
     const double held = c.args.size() > 1 ? std::stod(c.args[1].text) : 0.0;
-    pad.QueueButton(button, true);
-    if (held > 0.0) {
-        ctx.RunUnscaledSeconds(held);
-    } else {
-        ctx.RunFrames(1);
-    }
-    pad.QueueButton(button, false);
-    ctx.RunFrames(1);  // the release shows before the next command
+    PressHoldRelease(ctx, held, [&](bool down) { pad.QueueButton(button, down); });
     return CommandOutcome::Ok();
 }
 

@@ -9,19 +9,19 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/input/ColliderPointerEvents.h"
+#include "engine/input/detail/ColliderPointerEvents.h"
 #include "engine/input/Gamepad.h"
-#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/detail/PhysicsSystem.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/DataDirectory.h"
-#include "engine/platform/LinkOpener.h"
-#include "engine/platform/NetworkReachability.h"
+#include "engine/platform/detail/DataDirectory.h"
+#include "engine/platform/detail/LinkOpener.h"
+#include "engine/platform/detail/NetworkReachability.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/gl/GlRendererFactory.h"
+#include "engine/render/detail/Renderer.h"
+#include "engine/render/gl/detail/GlRendererFactory.h"
 #include "engine/services/TouchControls.h"
 #include "engine/ui/Toast.h"
-#include "engine/ui/UiSystem.h"
+#include "engine/ui/detail/UiSystem.h"
 
 namespace roomy {
 
@@ -81,7 +81,9 @@ bool Host::Prepare() {
     if (!world_->LoadBuildList()) return false;
 
     if (!options_.headless) {
-        window_ = WindowBackend::Open("Roomy", options_.width, options_.height);
+        const std::optional<engine::WindowSize> size =
+            options_.sizeGiven ? std::optional(engine::WindowSize{options_.width, options_.height}) : std::nullopt;
+        window_ = WindowBackend::Open("Roomy", size);
         if (!window_) {
             engine::Log::Error("Cannot start without a window (the reason is above); --headless runs without one");
             return false;

@@ -12,7 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/Pointer.h"
-#include "engine/platform/PreferenceStore.h"
+#include "engine/platform/detail/PreferenceStore.h"
 #include "engine/platform/SettingsStore.h"
 
 namespace engine {
@@ -35,8 +35,9 @@ struct HostOptions {
     std::int64_t frames = -1;       // stop after this many frames; -1: until quit
     float fixedDt = 1.0f / 60.0f;   // headless frame duration, seconds
     bool offline = false;
-    int width = 1280;  // --size: the headless screen, or the window's first size
+    int width = 1280;  // --size: the headless screen, or the window's size for this run
     int height = 720;
+    bool sizeGiven = false;  // --size was given: in a window it wins over the remembered size
     bool developer = false;  // --dev: developer actions such as the K-key wipe
     std::filesystem::path script;
 };

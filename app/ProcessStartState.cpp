@@ -7,9 +7,9 @@
 #include "engine/core/GlobalFlags.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/NetworkReachability.h"
+#include "engine/platform/detail/NetworkReachability.h"
 #include "engine/render/Screen.h"
-#include "engine/services/ads/AdNetwork.h"
+#include "engine/services/ads/detail/AdNetwork.h"
 
 namespace roomy {
 

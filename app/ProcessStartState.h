@@ -13,7 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/services/AdReadiness.h"
+#include "engine/services/detail/AdReadiness.h"
 
 namespace roomy {
 

@@ -1,6 +1,6 @@
 #include "app/SaveTroubleNotice.h"
 
-#include "engine/platform/PreferenceStore.h"
+#include "engine/platform/detail/PreferenceStore.h"
 #include "engine/ui/Toast.h"
 
 namespace roomy {

@@ -3,7 +3,7 @@
 // `screenshot` automation command. The last frame drawn, RGB, at the screen's size.
 #include <filesystem>
 
-#include "engine/render/Renderer.h"
+#include "engine/render/detail/Renderer.h"
 
 namespace roomy {
 

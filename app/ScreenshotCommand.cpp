@@ -8,7 +8,7 @@
 #include "app/ScreenCapture.h"
 #include "app/ScriptParser.h"
 #include "engine/core/Log.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/detail/Renderer.h"
 
 namespace roomy {
 namespace {

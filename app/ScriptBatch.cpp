@@ -4,9 +4,9 @@
 
 #include "app/ProcessStartState.h"
 #include "app/ScriptRunner.h"
-#include "engine/platform/DataDirectory.h"
+#include "engine/platform/detail/DataDirectory.h"
 #include "engine/platform/SettingsStore.h"
-#include "engine/render/backend/HeadlessBackend.h"
+#include "engine/render/backend/detail/HeadlessBackend.h"
 
 namespace roomy {
 
@@ -14,8 +14,8 @@ namespace {
 
 // The kept backend (and its GL context) goes before the process's static teardown.
 struct KeptBackendScope {
-    KeptBackendScope() { engine::gl::KeepHeadlessBackends(true); }
-    ~KeptBackendScope() { engine::gl::KeepHeadlessBackends(false); }
+    KeptBackendScope() { engine::backend::KeepHeadlessBackends(true); }
+    ~KeptBackendScope() { engine::backend::KeepHeadlessBackends(false); }
     KeptBackendScope(const KeptBackendScope&) = delete;
     KeptBackendScope& operator=(const KeptBackendScope&) = delete;
 };

@@ -5,12 +5,15 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <limits>
+#include <map>
 
 #include "app/Selector.h"
-#include "engine/core/JsonText.h"
-#include "engine/platform/DeviceId.h"
-#include "engine/platform/PreferenceStore.h"
+#include "engine/core/detail/JsonText.h"
+#include "engine/platform/detail/DeviceId.h"
+#include "engine/platform/detail/PreferenceStore.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/services/GoogleAnalytics.h"
 
@@ -309,66 +312,212 @@ bool TokenizeLine(std::string_view line, std::vector<ScriptToken>& tokens, std::
 
 // --- the script -----------------------------------------------------------------
 
-ParsedScript ParseScript(std::string_view text, const CommandRegistry& registry) {
-    ParsedScript script;
-    auto fail = [&script](int line, std::string message) {
-        script.errorLine = line;
-        script.error = std::move(message);
-        return script;
-    };
-    std::vector<ScriptToken> tokens;
-    int lineNumber = 0;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        const std::string_view line = text.substr(start, end - start);
-        start = end + 1;
-        ++lineNumber;
-        if (const std::size_t bad = BadUtf8At(line); bad != std::string_view::npos) {
-            return fail(lineNumber, "the line is not UTF-8 text (byte " + std::to_string(bad + 1) + ")");
+namespace {
+
+// Shared blocks of a script: `include "FILE" NAME=VALUE ...` reads FILE (beside the
+// including file) in its place, with each {NAME} in it replaced by VALUE.
+constexpr int kMaxIncludeDepth = 8;
+constexpr std::uintmax_t kMaxIncludeBytes = 1 << 20;
+constexpr std::size_t kMaxIncludedLines = 200'000;  // in all, so includes of includes cannot fan out for ever
+
+struct Source {
+    std::filesystem::path file;  // empty for script text with no file: it may not include
+    std::map<std::string, std::string, std::less<>> values;
+    std::string from;  // "part.roomy:3: " chain for lines an include brought in, else empty
+    int outerLine = 0;  // the line of the outermost include, for messages
+    int depth = 0;
+};
+
+bool IsNameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+bool IsNameChar(char c) { return IsNameStart(c) || (c >= '0' && c <= '9'); }
+
+// The line with every {NAME} replaced; empty `missing` unless one was not given.
+std::string Substitute(std::string_view line, const Source& source, std::string& missing) {
+    std::string out;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        if (line[i] == '{' && i + 1 < line.size() && IsNameStart(line[i + 1])) {
+            std::size_t j = i + 1;
+            while (j < line.size() && IsNameChar(line[j])) ++j;
+            if (j < line.size() && line[j] == '}') {
+                const std::string_view name = line.substr(i + 1, j - i - 1);
+                auto it = source.values.find(name);
+                if (it == source.values.end()) {
+                    missing = std::string(name);
+                    return {};
+                }
+                out += it->second;
+                i = j + 1;
+                continue;
+            }
         }
+        out += line[i++];
+    }
+    return out;
+}
 
-        std::string error;
-        if (!TokenizeLine(line, tokens, error)) return fail(lineNumber, error);
-        if (tokens.empty()) continue;
-        if (tokens[0].quoted) return fail(lineNumber, "a command starts with a word, not \"" + tokens[0].text + "\"");
+class Parser {
+public:
+    Parser(const CommandRegistry& registry, ParsedScript& script) : registry_(registry), script_(script) {}
 
+    // False with the script's error set.
+    bool Parse(std::string_view text, const Source& source) {
+        int lineNumber = 0;
+        std::size_t start = 0;
+        while (start <= text.size()) {
+            std::size_t end = text.find('\n', start);
+            if (end == std::string_view::npos) end = text.size();
+            std::string_view line = text.substr(start, end - start);
+            start = end + 1;
+            ++lineNumber;
+            const int at = source.depth == 0 ? lineNumber : source.outerLine;
+            const std::string where = source.from.empty() ? std::string()
+                                                          : source.from + std::to_string(lineNumber) + ": ";
+            if (source.depth > 0 && ++linesRead_ > kMaxIncludedLines) {
+                return Fail(at, where + "the script and its includes are longer than " +
+                                    std::to_string(kMaxIncludedLines) + " lines");
+            }
+            if (const std::size_t bad = BadUtf8At(line); bad != std::string_view::npos) {
+                return Fail(at, where + "the line is not UTF-8 text (byte " + std::to_string(bad + 1) + ")");
+            }
+            std::string substituted;
+            if (source.depth > 0) {
+                std::string missing;
+                substituted = Substitute(line, source, missing);
+                if (!missing.empty()) return Fail(at, where + "{" + missing + "} is not given to this include");
+                line = substituted;
+            }
+
+            std::string error;
+            if (!TokenizeLine(line, tokens_, error)) return Fail(at, where + error);
+            if (tokens_.empty()) continue;
+            if (tokens_[0].quoted) {
+                return Fail(at, where + "a command starts with a word, not \"" + tokens_[0].text + "\"");
+            }
+            if (tokens_[0].text == "include") {
+                if (!Include(source, at, where)) return false;
+                continue;
+            }
+            if (!Command(at, where)) return false;
+        }
+        return true;
+    }
+
+private:
+    bool Fail(int line, std::string message) {
+        script_.errorLine = line;
+        script_.error = std::move(message);
+        return false;
+    }
+
+    bool Include(const Source& source, int at, const std::string& where) {
+        const std::vector<ScriptToken> tokens = tokens_;
+        if (tokens.size() < 2 || !tokens[1].quoted) return Fail(at, where + "include takes a \"FILE\" first");
+        if (source.file.empty()) return Fail(at, where + "include works only in a script file");
+        if (source.depth >= kMaxIncludeDepth) {
+            return Fail(at, where + "includes nest deeper than " + std::to_string(kMaxIncludeDepth));
+        }
+        const std::filesystem::path name = tokens[1].text;
+        if (name.empty() || name.is_absolute())
+            return Fail(at, where + "include: \"" + Excerpt(tokens[1].text) + "\" must be a relative path");
+        Source inner;
+        inner.file = source.file.parent_path() / name;
+        inner.depth = source.depth + 1;
+        inner.outerLine = at;
+        inner.from = where + tokens[1].text + ":";
+        for (std::size_t t = 2; t < tokens.size(); ++t) {
+            const ScriptToken& token = tokens[t];
+            const std::size_t equals = token.text.find('=');
+            const bool named = !token.quoted && equals != std::string::npos && equals > 0 &&
+                               IsNameStart(token.text[0]) &&
+                               std::all_of(token.text.begin(),
+                                           token.text.begin() + static_cast<std::ptrdiff_t>(equals), IsNameChar);
+            const std::string value = named ? token.text.substr(equals + 1) : std::string();
+            if (!named || value.empty() || value.find_first_of("[]{}\"\\") != std::string::npos) {
+                return Fail(
+                    at, where +
+                            "include: expected NAME=VALUE (a value without blanks, quotes, brackets or braces), got " +
+                            Excerpt(token.text));
+            }
+            inner.values[token.text.substr(0, equals)] = value;
+        }
+        std::string text;
+        if (const std::string problem = ReadPart(inner.file, text); !problem.empty()) {
+            return Fail(at, where + "include \"" + Excerpt(tokens[1].text) + "\": " + problem);
+        }
+        return Parse(text, inner);
+    }
+
+    static std::string ReadPart(const std::filesystem::path& file, std::string& text) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec)) return "not a file";
+        const std::uintmax_t size = std::filesystem::file_size(file, ec);
+        if (ec) return "cannot read it";
+        if (size > kMaxIncludeBytes) return "larger than " + std::to_string(kMaxIncludeBytes) + " bytes";
+        std::ifstream in(file, std::ios::binary);
+        if (!in) return "cannot read it";
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (text.size() > kMaxIncludeBytes) return "larger than " + std::to_string(kMaxIncludeBytes) + " bytes";
+        return {};
+    }
+
+    bool Command(int at, const std::string& where) {
         ScriptCommand command;
-        command.line = lineNumber;
+        command.line = at;
+        command.from = where;
         // The longest run of leading words that names a command: "expect active-self", "set prefs".
         std::size_t words = 0;
-        while (words < tokens.size() && !tokens[words].quoted) ++words;
+        while (words < tokens_.size() && !tokens_[words].quoted) ++words;
         const CommandSpec* spec = nullptr;
         std::size_t used = words;
         for (; used > 0; --used) {
-            std::string name = tokens[0].text;
-            for (std::size_t w = 1; w < used; ++w) name += " " + tokens[w].text;
-            spec = registry.Find(name);
+            std::string name = tokens_[0].text;
+            for (std::size_t w = 1; w < used; ++w) name += " " + tokens_[w].text;
+            spec = registry_.Find(name);
             if (spec) break;
         }
         if (!spec) {
-            const bool twoWords = tokens.size() >= 2 && !tokens[1].quoted && registry.IsPrefixWord(tokens[0].text);
-            return fail(lineNumber, "unknown command \"" + tokens[0].text +
-                                        (twoWords ? " " + tokens[1].text : std::string()) + "\"");
+            const bool twoWords = tokens_.size() >= 2 && !tokens_[1].quoted && registry_.IsPrefixWord(tokens_[0].text);
+            return Fail(at, where + "unknown command \"" + tokens_[0].text +
+                                (twoWords ? " " + tokens_[1].text : std::string()) + "\"");
         }
         command.name = spec->name;
-        command.args.assign(tokens.begin() + static_cast<std::ptrdiff_t>(used), tokens.end());
+        command.args.assign(tokens_.begin() + static_cast<std::ptrdiff_t>(used), tokens_.end());
 
         const std::size_t most = spec->args.size();
         if (command.args.size() > most || command.args.size() + spec->optionalArgs < most) {
-            return fail(lineNumber, CountMessage(*spec, command.args.size()));
+            return Fail(at, where + CountMessage(*spec, command.args.size()));
         }
         for (std::size_t a = 0; a < command.args.size(); ++a) {
             const std::string problem = CheckShape(spec->args[a], command.args[a]);
-            if (!problem.empty()) return fail(lineNumber, command.name + ": " + problem);
+            if (!problem.empty()) return Fail(at, where + command.name + ": " + problem);
         }
         if (spec->check) {
             const std::string problem = spec->check(command);
-            if (!problem.empty()) return fail(lineNumber, command.name + ": " + problem);
+            if (!problem.empty()) return Fail(at, where + command.name + ": " + problem);
         }
-        script.commands.push_back(std::move(command));
+        script_.commands.push_back(std::move(command));
+        return true;
     }
+
+    const CommandRegistry& registry_;
+    ParsedScript& script_;
+    std::vector<ScriptToken> tokens_;
+    std::size_t linesRead_ = 0;
+};
+
+}  // namespace
+
+ParsedScript ParseScript(std::string_view text, const CommandRegistry& registry) {
+    return ParseScriptFile(text, {}, registry);
+}
+
+ParsedScript ParseScriptFile(std::string_view text, const std::filesystem::path& file,
+                             const CommandRegistry& registry) {
+    ParsedScript script;
+    Source source;
+    source.file = file;
+    Parser(registry, script).Parse(text, source);
     return script;
 }
 

@@ -56,7 +56,8 @@ enum class ArgShape {
 struct ScriptCommand {
     std::string name;  // "frames", "expect field"
     std::vector<ScriptToken> args;
-    int line = 0;
+    int line = 0;  // in the script itself: for a command an include brought in, the include's line
+    std::string from;  // "part.roomy:3: " for such a command (a chain when includes nest), else empty
 };
 
 // What running one command came to. Status is one of ScriptStatus (ScriptRunner.h).
@@ -86,6 +87,11 @@ public:
     // std::invalid_argument for a name OutputPathProblem refuses.
     virtual std::filesystem::path OutputPath(const std::string& file) const = 0;
 };
+
+// A key or button: `queue(true)`, held for `seconds` of unscaled time (one frame
+// for 0), `queue(false)`, and one more frame so the release shows before the next
+// command (ScriptRunner.cpp).
+void PressHoldRelease(ScriptContext& ctx, double seconds, const std::function<void(bool down)>& queue);
 
 struct CommandSpec {
     std::string name;
@@ -137,8 +143,14 @@ struct ParsedScript {
     bool ok() const { return errorLine == 0; }
 };
 
-// Parses the whole script against the table; stops at the first error.
+// Parses the whole script against the table; stops at the first error. Text
+// without a file may not include.
 ParsedScript ParseScript(std::string_view text, const CommandRegistry& registry = CommandRegistry::Instance());
+// The same for the text of `file`: a line `include "PART" NAME=VALUE ...` stands
+// for the lines of PART (a path from the folder of the file that includes it),
+// each {NAME} in them replaced by VALUE. Includes nest up to 8 deep.
+ParsedScript ParseScriptFile(std::string_view text, const std::filesystem::path& file,
+                             const CommandRegistry& registry = CommandRegistry::Instance());
 
 // Why `file` may not name a script's output file, or "": it must be a relative
 // path inside the data directory (no "..", not absolute, not a folder).

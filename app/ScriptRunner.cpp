@@ -26,14 +26,14 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneEvent.h"
-#include "engine/core/Subsystem.h"
+#include "engine/core/detail/Subsystem.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/NetworkReachability.h"
+#include "engine/platform/detail/NetworkReachability.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/services/AdReadiness.h"
+#include "engine/services/detail/AdReadiness.h"
 
 namespace roomy {
 namespace {
@@ -219,14 +219,7 @@ CommandOutcome Key(ScriptContext& ctx, const ScriptCommand& c) {
     const engine::KeyCode key = *engine::KeyFromName(c.args[0].text);
     engine::KeyboardState& keyboard = ctx.host().keyboard();
     const double held = c.args.size() > 1 ? NumberFrom(c.args[1].text) : 0.0;
-    keyboard.QueueKey(key, true);
-    if (held > 0.0) {
-        ctx.RunUnscaledSeconds(held);
-    } else {
-        ctx.RunFrames(1);
-    }
-    keyboard.QueueKey(key, false);
-    ctx.RunFrames(1);  // the release shows before the next command
+    PressHoldRelease(ctx, held, [&](bool down) { keyboard.QueueKey(key, down); });
     return CommandOutcome::Ok();
 }
 
@@ -547,7 +540,7 @@ private:
         ++executed_;
         if (outcome.status == kScriptPassed) return 0;
         out_ << name_ << ':' << command.line << ": " << (outcome.status == kScriptExpectFailed ? "" : "error: ")
-             << outcome.message << '\n';
+             << command.from << outcome.message << '\n';
         host_.Shutdown();  // saves the preference store as a quit would
         return outcome.status;
     }
@@ -567,6 +560,35 @@ private:
 
 }  // namespace
 
+void PressHoldRelease(ScriptContext& ctx, double seconds, const std::function<void(bool down)>& queue) {
+    queue(true);
+    if (seconds > 0.0) {
+        ctx.RunUnscaledSeconds(seconds);
+    } else {
+        ctx.RunFrames(1);
+    }
+    queue(false);
+    ctx.RunFrames(1);  // the release shows before the next command
+}
+
+namespace {
+
+// `file` is where includes are found from; empty for text with no file.
+int RunScriptIn(Host& host, const std::string& text, const std::filesystem::path& file, const std::string& name,
+                std::ostream& out) {
+    const std::size_t logStart = Log::NextSequence();
+    const ParsedScript script = ParseScriptFile(text, file);
+    if (!script.ok()) {
+        out << name << ':' << script.errorLine << ": error: " << script.error << '\n';
+        host.Shutdown();
+        return kScriptError;
+    }
+    Runner runner(host, name, out, logStart);
+    return runner.Run(script);
+}
+
+}  // namespace
+
 int RunScriptFile(Host& host, const std::filesystem::path& script, std::ostream& out) {
     std::ifstream in(script, std::ios::binary);
     if (!in) {
@@ -576,19 +598,11 @@ int RunScriptFile(Host& host, const std::filesystem::path& script, std::ostream&
     }
     std::stringstream text;
     text << in.rdbuf();
-    return RunScriptText(host, text.str(), script.string(), out);
+    return RunScriptIn(host, text.str(), script, script.string(), out);
 }
 
 int RunScriptText(Host& host, const std::string& text, const std::string& name, std::ostream& out) {
-    const std::size_t logStart = Log::NextSequence();
-    const ParsedScript script = ParseScript(text);
-    if (!script.ok()) {
-        out << name << ':' << script.errorLine << ": error: " << script.error << '\n';
-        host.Shutdown();
-        return kScriptError;
-    }
-    Runner runner(host, name, out, logStart);
-    return runner.Run(script);
+    return RunScriptIn(host, text, {}, name, out);
 }
 
 }  // namespace roomy

@@ -8,10 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/ContentFile.h"
-#include "engine/core/JsonText.h"
-#include "engine/services/AdReadiness.h"
-#include "engine/services/ads/AdNetwork.h"
+#include "engine/core/detail/ContentFile.h"
+#include "engine/core/detail/JsonText.h"
+#include "engine/services/detail/AdReadiness.h"
+#include "engine/services/ads/detail/AdNetwork.h"
 #include "engine/services/ads/SettingsFile.h"
 
 namespace roomy {

@@ -1,5 +1,5 @@
 #pragma once
-// `--size WxH`: the headless screen (or the window's first size) in pixels.
+// `--size WxH`: the headless screen (or the window's size for this run) in pixels.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -8,8 +8,8 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/platform/AtomicFile.h"
-#include "engine/platform/PreferenceStore.h"
+#include "engine/platform/detail/AtomicFile.h"
+#include "engine/platform/detail/PreferenceStore.h"
 
 namespace roomy {
 namespace {

@@ -14,8 +14,9 @@
 #include "engine/input/Pointer.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DisplaySettings.h"
-#include "engine/platform/SdlLibrary.h"
+#include "engine/platform/detail/SdlLibrary.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Sprite.h"
 
 namespace roomy {
 namespace {
@@ -84,6 +85,12 @@ void QueueAxis(engine::GamepadState& pad, SDL_GameControllerAxis axis, Sint16 ra
     }
 }
 
+static_assert(engine::DisplaySettings::kSmallestWindow ==
+              engine::WindowSize{engine::Screen::kMinimumWidth, engine::Screen::kMinimumHeight});
+constexpr engine::WindowLimits kLimits{engine::Screen::kMinimumWidth, engine::Screen::kMinimumHeight};
+// A move or resize is recorded once the window has stayed put this long.
+constexpr std::chrono::milliseconds kPlacementSettles{500};
+
 bool ShowsNothing(const char* videoDriver) {
     return videoDriver != nullptr &&
            (std::strcmp(videoDriver, "offscreen") == 0 || std::strcmp(videoDriver, "dummy") == 0);
@@ -96,7 +103,7 @@ bool Requested(const char* videoDriver) {
 
 }  // namespace
 
-std::unique_ptr<WindowBackend> WindowBackend::Open(const char* title, int width, int height) {
+std::unique_ptr<WindowBackend> WindowBackend::Open(const char* title, std::optional<engine::WindowSize> size) {
     // Before anything else of SDL: without the library there is no window.
     std::string error;
     const engine::SdlLibrary* sdl = engine::SdlLibrary::Get(error);
@@ -121,9 +128,24 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(const char* title, int width,
         engine::Log::Error(std::string("Cannot open a window: ") + sdl->GetError());
         return nullptr;
     }
-    backend->window_ = sdl->CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+    engine::SavedWindow saved = engine::DisplaySettings::savedWindow();
+    if (size) {
+        // The size asked for is the size shown: not maximised over it.
+        saved.width = size->width;
+        saved.height = size->height;
+        saved.maximized = false;
+    }
+    const std::vector<engine::DisplayArea> displays = backend->Displays();
+    const engine::WindowPlacement place = engine::PlaceWindow(saved, displays, kLimits);
+    const int x = displays.empty() ? static_cast<int>(SDL_WINDOWPOS_CENTERED) : place.rect.x;
+    const int y = displays.empty() ? static_cast<int>(SDL_WINDOWPOS_CENTERED) : place.rect.y;
+    // Full screen from the start (never a window first), on the display of its rectangle,
+    // which is also what it returns to on leaving full screen.
+    const Uint32 fullScreen = place.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+    const Uint32 maximized = place.maximized ? SDL_WINDOW_MAXIMIZED : 0;
+    backend->window_ = sdl->CreateWindow(title, x, y, place.rect.width, place.rect.height,
                                          SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                                             SDL_WINDOW_SHOWN);
+                                             SDL_WINDOW_SHOWN | fullScreen | maximized);
     if (!backend->window_) {
         engine::Log::Error(std::string("Cannot open a window: ") + sdl->GetError());
         return nullptr;
@@ -136,13 +158,17 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(const char* title, int width,
     } else {
         engine::Log::Warning(std::string("No game controller support: ") + sdl->GetError());
     }
-    backend->ApplyDisplaySettings();
+    backend->SetIcon();
+    backend->appliedDisplay_ = engine::DisplaySettings::generation();
+    // What it opened as (a --size, a fitted rectangle) is what the next launch gets.
+    backend->placementChangedAt_ = Clock::now();
     backend->UpdateScreenSize();
     backend->lastTick_ = Clock::now();
     return backend;
 }
 
 WindowBackend::~WindowBackend() {
+    if (window_) RecordPlacement();
     if (controller_) sdl_.GameControllerClose(controller_);
     if (controllerSystem_) sdl_.QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (window_) sdl_.DestroyWindow(window_);
@@ -188,7 +214,86 @@ void WindowBackend::ApplyDisplaySettings() {
     }
     sdl_.SetWindowFullscreen(window_, 0);
     const engine::WindowSize size = engine::DisplaySettings::windowSize();
-    sdl_.SetWindowSize(window_, size.width, size.height);
+    engine::ScreenRect rect{0, 0, size.width, size.height};
+    sdl_.GetWindowPosition(window_, &rect.x, &rect.y);
+    // A size picked for a larger display is fitted to this one, and the window kept on it
+    // with its frame (title bar and borders) too.
+    const std::vector<engine::DisplayArea> displays = Displays();
+    const int display = sdl_.GetWindowDisplayIndex(window_);
+    if (display >= 0 && display < static_cast<int>(displays.size())) {
+        int top = 0, left = 0, bottom = 0, right = 0;
+        if (sdl_.GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+        const int across = left + right, down = top + bottom;
+        const engine::ScreenRect frame = engine::FitInside({rect.x - left, rect.y - top, rect.width + across,
+                                                            rect.height + down},
+                                                           displays[static_cast<std::size_t>(display)],
+                                                           {kLimits.minWidth + across, kLimits.minHeight + down});
+        rect = {frame.x + left, frame.y + top, frame.width - across, frame.height - down};
+    }
+    sdl_.SetWindowSize(window_, rect.width, rect.height);
+    int x = 0, y = 0;
+    sdl_.GetWindowPosition(window_, &x, &y);
+    if (x != rect.x || y != rect.y) sdl_.SetWindowPosition(window_, rect.x, rect.y);
+}
+
+std::vector<engine::DisplayArea> WindowBackend::Displays() const {
+    std::vector<engine::DisplayArea> displays;
+    const int count = sdl_.GetNumVideoDisplays();
+    for (int i = 0; i < count; ++i) {
+        SDL_Rect bounds{}, usable{};
+        // A gap would renumber the displays after it: the list stops there instead.
+        if (sdl_.GetDisplayBounds(i, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0) break;
+        if (sdl_.GetDisplayUsableBounds(i, &usable) != 0) usable = bounds;
+        displays.push_back({{bounds.x, bounds.y, bounds.w, bounds.h}, {usable.x, usable.y, usable.w, usable.h}});
+    }
+    return displays;
+}
+
+void WindowBackend::SetIcon() {
+    const std::shared_ptr<const engine::Sprite> icon = engine::Sprite::Load(kIconPath);
+    if (!icon || !icon->image()) return;  // said why; a window without an icon still plays
+    const engine::Image& image = *icon->image();
+    // SDL only reads the pixels: it copies them into the window's icon property.
+    SDL_Surface* surface = sdl_.CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.pixels.data()),
+                                                               image.width, image.height, 32,
+                                                               static_cast<int>(image.RowBytes()),
+                                                               SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        engine::Log::Warning(std::string("The window has no icon: ") + sdl_.GetError());
+        return;
+    }
+    sdl_.SetWindowIcon(window_, surface);
+    sdl_.FreeSurface(surface);
+}
+
+void WindowBackend::RecordPlacement() {
+    placementChangedAt_.reset();
+    const Uint32 flags = sdl_.GetWindowFlags(window_);
+    if (flags & SDL_WINDOW_HIDDEN) return;
+    const int display = sdl_.GetWindowDisplayIndex(window_);
+    // Minimised, it keeps whatever it was before.
+    if (flags & SDL_WINDOW_MINIMIZED) return;
+    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) {
+        if (display < 0) return;
+        if (flags & SDL_WINDOW_FULLSCREEN) {
+            engine::DisplaySettings::RememberDisplay(display);
+        } else {
+            engine::DisplaySettings::RememberMaximized(display);
+        }
+        return;
+    }
+    engine::ScreenRect rect;
+    sdl_.GetWindowPosition(window_, &rect.x, &rect.y);
+    sdl_.GetWindowSize(window_, &rect.width, &rect.height);
+    // SDL reports where the inside of the window is, but a new window is placed by its frame
+    // (the desktop's title bar and border): kept as the frame's, it reopens where it was
+    // instead of a title bar lower each run.
+    int top = 0, left = 0;
+    if (sdl_.GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) == 0) {
+        rect.x -= left;
+        rect.y -= top;
+    }
+    engine::DisplaySettings::RememberWindow(rect, std::max(display, 0));
 }
 
 void WindowBackend::UpdateScreenSize() {
@@ -324,6 +429,10 @@ bool WindowBackend::PumpEvents(engine::KeyboardState& keyboard, engine::World& w
                 } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     UpdateScreenSize();
                 }
+                if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
+                    placementChangedAt_ = Clock::now();
+                }
                 if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
                     e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     redrawRequested_ = true;
@@ -332,6 +441,7 @@ bool WindowBackend::PumpEvents(engine::KeyboardState& keyboard, engine::World& w
             default: break;
         }
     }
+    if (placementChangedAt_ && Clock::now() - *placementChangedAt_ >= kPlacementSettles) RecordPlacement();
     return open;
 }
 

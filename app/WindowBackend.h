@@ -3,17 +3,21 @@
 // renderer, SDL events in (keys, mouse and touch as the pointer), frame pacing
 // out. Keeps Screen::width/height equal to the drawable size. F11 toggles
 // full screen through DisplaySettings (F12, the screenshot, is the host's).
+// Opens where the player left it (DisplaySettings, fitted to the displays there
+// are now) and records where it is after it moved or changed size, and on close.
 #include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/render/gl/GlContext.h"
+#include "engine/platform/DisplaySettings.h"
+#include "engine/render/gl/detail/GlContext.h"
 
 struct SDL_Window;
 struct _SDL_GameController;
@@ -26,8 +30,12 @@ namespace roomy {
 
 class WindowBackend {
 public:
-    // Null (with one error line) when no window can be opened.
-    static std::unique_ptr<WindowBackend> Open(const char* title, int width, int height);
+    // The icon set on the window, from the content folder.
+    static constexpr const char* kIconPath = "icons/window.png";
+
+    // Null (with one error line) when no window can be opened. `size` (the player's --size)
+    // wins over the remembered size; the window is still fitted to its display.
+    static std::unique_ptr<WindowBackend> Open(const char* title, std::optional<engine::WindowSize> size);
     ~WindowBackend();
 
     // The GL context for the renderer (null, logged, when the driver has no 3.3 core);
@@ -61,6 +69,13 @@ private:
     void UpdateScreenSize();
     // Full screen or the chosen window size, as DisplaySettings holds them now.
     void ApplyDisplaySettings();
+    // The displays SDL reports, in its order (up to the first it cannot measure).
+    std::vector<engine::DisplayArea> Displays() const;
+    void SetIcon();
+    // Into DisplaySettings: the window's rectangle and display, or only the display (and
+    // that it is maximised) while it is full screen or maximised: its own rectangle is then
+    // not what SDL reports.
+    void RecordPlacement();
     // Opens the first game controller when none is open, closes one that went away.
     void UpdateController();
     // SDL window coordinates (top left, points) to screen pixels from the bottom left.
@@ -71,6 +86,9 @@ private:
     Clock::time_point lastTick_;
     bool minimized_ = false;
     std::uint64_t appliedDisplay_ = 0;
+    // Set when the window moved or changed size; recorded once it has been still a moment,
+    // so dragging it does not write the settings file on every step.
+    std::optional<Clock::time_point> placementChangedAt_;
     bool controllerSystem_ = false;
     _SDL_GameController* controller_ = nullptr;
     bool redrawRequested_ = false;

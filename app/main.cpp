@@ -16,7 +16,7 @@
 #include "app/ScriptBatch.h"
 #include "app/SizeOption.h"
 #include "engine/core/Log.h"
-#include "engine/platform/LargeBlockReuse.h"
+#include "engine/platform/detail/LargeBlockReuse.h"
 
 int main(int argc, char** argv) {
     engine::KeepLargeBlocksForReuse();
@@ -47,8 +47,10 @@ int main(int argc, char** argv) {
                if (!size) throw CLI::ValidationError("--size", error);
                options.width = size->width;
                options.height = size->height;
+               options.sizeGiven = true;
            },
-           "Screen size WIDTHxHEIGHT in pixels (default 1280x720; headless, or the window's first size)")
+           "Screen size WIDTHxHEIGHT in pixels (default 1280x720): headless, the screen; in a window, "
+           "its size for this run instead of the remembered one")
         ->type_name("WxH");
     cli.add_flag("--offline", options.offline, "Report the network as unreachable");
     cli.set_version_flag("--version", "roomy " ROOMY_VERSION);

@@ -103,7 +103,7 @@ void FrameArgs(benchmark::internal::Benchmark* b) {
     b->ArgNames({"n", "per_obj", "upd_pct"});
     for (int updating : {100, 50, 0}) {
         for (int perObject : {1, 10}) {
-            for (int n : {100, 1000, 10000}) b->Args({n, perObject, updating});
+            for (int n : {100, 1000, 10000, 100000}) b->Args({n, perObject, updating});
         }
     }
 }

@@ -177,7 +177,7 @@ void BM_PeerFieldRaycast(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_PeerFieldRaycast);
-BENCHMARK(BM_CollisionWorldRaycast)->Arg(1000)->Arg(10000);
-BENCHMARK(BM_PlainLoopRaycast)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_CollisionWorldRaycast)->Arg(1000)->Arg(10000)->Arg(100000);
+BENCHMARK(BM_PlainLoopRaycast)->Arg(1000)->Arg(10000)->Arg(100000);
 BENCHMARK(BM_CollisionWorldMoveThenRaycast)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_CollisionWorldLoadThenRaycast)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

@@ -14,8 +14,8 @@
 
 #include "engine/render/Image.h"
 #include "engine/render/PngEncoder.h"
-#include "engine/render/gl/GlContext.h"
-#include "engine/render/gl/RenderTarget.h"
+#include "engine/render/gl/detail/GlContext.h"
+#include "engine/render/gl/detail/RenderTarget.h"
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION

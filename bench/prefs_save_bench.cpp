@@ -14,7 +14,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/platform/PreferenceStore.h"
+#include "engine/platform/detail/PreferenceStore.h"
 
 namespace {
 

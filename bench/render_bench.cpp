@@ -47,13 +47,13 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Light.h"
+#include "engine/render/detail/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/UiDrawList.h"
-#include "engine/render/backend/DrawItems.h"
-#include "engine/render/backend/RenderBackend.h"
+#include "engine/render/detail/Renderer.h"
+#include "engine/render/detail/UiDrawList.h"
+#include "engine/render/backend/detail/DrawItems.h"
+#include "engine/render/backend/detail/RenderBackend.h"
 #include "app/Host.h"
 
 namespace {
@@ -170,7 +170,7 @@ void BM_BuildPass(benchmark::State& state) {
     Room room;
     engine::Camera* camera = engine::Camera::main();
     for (auto _ : state) {
-        engine::gl::CameraPass pass = engine::Renderer::BuildPass(*camera);
+        engine::backend::CameraPass pass = engine::Renderer::BuildPass(*camera);
         benchmark::DoNotOptimize(pass.opaque.data());
     }
     SetCounters(state, room);

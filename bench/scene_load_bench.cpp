@@ -25,11 +25,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/JsonText.h"
+#include "engine/core/detail/JsonText.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
-#include "engine/core/SceneFile.h"
+#include "engine/core/detail/SceneFile.h"
 
 namespace {
 

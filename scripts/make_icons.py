@@ -1,15 +1,20 @@
 #!/usr/bin/env python3
 """Draws the game's icon (a sofa under a lamp on a rounded tile) at the sizes
 the hicolor theme wants, into packaging/icons/SIZE.png. Pure Python: four by four
-samples a pixel for smooth edges. Run only when the icon changes; the PNGs are
-committed."""
+samples a pixel for smooth edges, and the window's own icon into
+content/icons/window.png (the game sets it on its window). Run only when the icon
+changes; the PNGs are committed."""
 import math
 import os
 import struct
 import zlib
 
 SIZES = (64, 128, 256, 512)
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "packaging", "icons")
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+OUT = os.path.join(ROOT, "packaging", "icons")
+# What a desktop shows in a title bar and a task switcher; larger would only cost start-up time.
+WINDOW_SIZE = 128
+WINDOW_ICON = os.path.join(ROOT, "content", "icons", "window.png")
 
 TILE_TOP = (255, 183, 107)
 TILE_BOTTOM = (236, 112, 99)
@@ -86,6 +91,9 @@ def main():
     for size in SIZES:
         with open(os.path.join(OUT, f"{size}.png"), "wb") as f:
             f.write(png(size, render(size)))
+    os.makedirs(os.path.dirname(WINDOW_ICON), exist_ok=True)
+    with open(WINDOW_ICON, "wb") as f:
+        f.write(png(WINDOW_SIZE, render(WINDOW_SIZE)))
 
 
 if __name__ == "__main__":

@@ -671,6 +671,8 @@ def on_wall(wall, offset, y, inset=0.0):
         return [-4.0 + inset, y, offset], [0, 90, 0]
     if wall == "right":
         return [4.0 - inset, y, offset], [0, -90, 0]
+    if wall == "front":  # only a room seen all the way round has one
+        return [offset, y, FRONT - inset], [0, 180, 0]
     return [offset, y, -4.0 + inset], [0, 0, 0]
 
 
@@ -745,7 +747,7 @@ LAYOUTS = {
     "Bedroom": {
         "models": "bedroom", "floor_kind": "carpet", "door_color": "#97795e", "curtain": "#c99aa8",
         "pillar": (3.2, 4.0, -3.2),
-        "wall_tex": "wallpaper_rose.png", "window": ("right", -1.9),
+        "wallpaper": "#fbe3dc", "window": ("right", -1.9),
         "door": ("left", 0.9), "shelf": ("left", -1.6), "clock": ("back", 2.0), "lampshade": "#ffd8e0",
         "styles": {"Nightstand": [1, 2, 3]},
         "extras": [wall_frame("Picture", "left", -1.1, 1.65, 0.9, 0.6, "#ffffff", ("#f8bbd0", "#ffcc80", "#ce93d8"))],
@@ -812,7 +814,7 @@ LAYOUTS = {
     },
     "Nursery": {
         "models": "nursery", "floor_kind": "carpet", "door_color": "#ae9f89", "curtain": "#f6c1c9",
-        "wall_tex": "wallpaper_mint.png", "window": ("back", 0.5), "attic": (1.9, 1.2),
+        "wallpaper": "#e3f5eb", "window": ("back", 0.5), "attic": (1.9, 1.2),
         "door": ("left", 1.0), "shelf": ("back", -2.8), "clock": ("left", -1.5), "lampshade": "#fff5b0",
         "styles": {"Shelf": [3, 0, 2]},
         "sun": {"rotation": [-50, 20, 0], "color": [1, 0.97, 0.9, 1], "intensity": 0.75, "ambient": [0.58, 0.56, 0.55, 1]},
@@ -900,6 +902,8 @@ def model(name, mesh, pos=(0, 0, 0), rot=None, cast_shadows=True):
 # One file per variation and per fixture: the game reads a whole file for each model it
 # shows, so a file holding every variation would be read once per variation.
 def spot_model(room, label, style_name):
+    if room.get("one_file"):
+        return fixture_model(room, "%s %s" % (label, style_name))
     return "models/%s/%s/%s.glb" % (room["models"], slug(label), slug(style_name))
 
 
@@ -925,11 +929,87 @@ def fixtures(room):
                           "width": round(length - 0.14, 3), "height": 1.5, "curtains": False}}
                 for name, _, length, _ in bay_segments(room)] if "bay" in room else []) + ([{"name": "Wall Tiles " + side, "kind": "tiled_strip", "args": {"color": room["wainscot_color"],
                                                                                 "length": 7.96 if side == "Back" else 8.0}}
-                  for side in ("Back", "Left", "Right")] if "wainscot_color" in room else []) + room.get("fixtures", [])
+                  for side in ("Back", "Left", "Right")] if "wainscot_color" in room else []) + mouldings(room) + [
+                {"name": "Clock", "kind": "clock", "args": {"rim": room.get("clock_rim", "#5d4636")}}] + ([
+                {"name": "Back Wall", "kind": "papered_wall", "args": {"color": room["wallpaper"]}}]
+                if "wallpaper" in room else []) + room.get("fixtures", [])
+
+
+FRONT = 3.5  # the open front edge of the floor and the side walls
+
+
+def mouldings(room):
+    """Skirting and cornice runs along the walls (name, kind, wall, centre along it, inset from
+    the wall, args), mitred where two meet in a corner: inward in an inner corner, outward
+    ("out") round the chimney breast's corner. Skirting stands proud of wall tiles."""
+    tiles = 0.03 if "wainscot_color" in room else 0.0
+    closed = "front_wall" in room
+    runs = []
+
+    def run(name, kind, wall, lo, hi, mitre, inset):
+        runs.append((name, kind, wall, (lo + hi) / 2, hi - lo, mitre, inset))
+
+    for kind, half, inset in (("skirting", 4.0 - tiles, tiles), ("cornice", 4.0, 0.0)):
+        label = kind.capitalize()
+        # The side runs' back ends are mitred (a left wall's +x points to the back, a right
+        # wall's -x), and their front ends too where a front wall closes the room.
+        front = FRONT + (half - 4.0 if closed else 0.0)
+        back_end, back_mitre = half, True
+        if "pillar" in room:
+            x0, _, z1 = room["pillar"]  # the breast stands against the right-hand wall
+            back_end = x0
+            run(label + " Breast Side", kind, "right", -half, z1, (True, "out"), 4.0 - x0)
+            run(label + " Breast Front", kind, "back", x0, half, ("out", True), z1 + 4.0)
+        if kind == "skirting" and "bay" in room:
+            # The back run stops either side of the bay and turns into it round the opening's
+            # corners; the bay's three walls meet at 135 degrees, cut at half of 45.
+            c, w, _ = room["bay"]
+            run("Skirting Back", kind, "back", -half, c - w / 2, (True, -BAY_CUT), inset)
+            run("Skirting Back Right", kind, "back", c + w / 2, half, (-BAY_CUT, True), inset)
+            cuts = {"Left": (-BAY_CUT, BAY_CUT), "Back": (BAY_CUT, BAY_CUT), "Right": (BAY_CUT, -BAY_CUT)}
+            for name, (x, z), length, yaw in bay_segments(room):
+                runs.append(("Skirting Bay " + name, kind, ("bay", x, z, yaw), 0.0, length, cuts[name], 0.0))
+        elif kind == "cornice" and "attic" in room:  # under the slope there is no flat ceiling to meet
+            run("Cornice Back", kind, "back", -half, room["attic"][1], (True, False), inset)
+        else:
+            run(label + " Back", kind, "back", -half, back_end, (True, back_mitre), inset)
+        if not (kind == "cornice" and "attic" in room):
+            right_from = room["pillar"][2] if "pillar" in room else -half
+            run(label + " Right", kind, "right", right_from, front, (True, closed), inset)
+        run(label + " Left", kind, "left", -half, front, (closed, True), inset)
+        if closed:
+            run(label + " Front", kind, "front", -half, half, (True, True), inset)
+    return [{"name": name, "kind": kind, "wall": wall, "along": round(along, 3), "inset": round(inset, 3),
+             "args": {"color": room["trim"], "length": round(length, 6), "mitre": list(mitre)}}
+            for name, kind, wall, along, length, mitre, inset in runs]
+
+
+BAY_CUT = round(math.tan(math.radians(22.5)), 6)  # a mitre's draw per metre of depth at 135 degrees
+
+
+def moulding_place(m, y):
+    """Where a moulding run stands and its turn: on a wall, or on a bay's wall ("bay", x, z, yaw)."""
+    if isinstance(m["wall"], tuple) or isinstance(m["wall"], list):
+        _, x, z, yaw = m["wall"]
+        return [round(x, 6), y, round(z, 6)], [0, yaw, 0]
+    return on_wall(m["wall"], m["along"], y, m["inset"])
 
 
 def fixture_model(room, name):
+    if room.get("one_file"):  # every piece a node of one file
+        return "models/%s/fixtures.glb#%s" % (room["models"], name)
     return "models/%s/fixtures/%s.glb" % (room["models"], slug(name))
+
+
+# The skirting and cornice runs and the clock: small pieces in one file a room, a node each,
+# so loading a room reads one file for them instead of a dozen.
+TRIM_KINDS = ("skirting", "cornice", "clock")
+
+
+def trim_model(room, name):
+    if room.get("one_file"):
+        return fixture_model(room, name)
+    return "models/%s/fixtures/trim.glb#%s" % (room["models"], name)
 
 
 def build_variation(spec, room, v, colors):
@@ -1316,8 +1396,9 @@ def shell(room):
     ]}
     if "models" in room:
         spos, srot = on_wall(wall, offset, 1.75, inset)
+        # Flat on its wall, as the door: the sun threw its shadow as a dark slab down the wall.
         wall_shelf = {"name": "Wall Shelf", "position": spos, "rotation": srot,
-                      "children": [model("Model", fixture_model(room, "Wall Shelf"))]}
+                      "children": [model("Model", fixture_model(room, "Wall Shelf"), cast_shadows=False)]}
     wall, offset = room.get("clock", ("left", -3.2))
     cpos, crot = on_wall(wall, offset, 2.5, 0.02)
     clock = {"name": "Clock", "position": cpos, "rotation": crot, "children": [
@@ -1328,6 +1409,18 @@ def shell(room):
     ]}
     # Flat on its wall, and its hands move every frame: casting would redraw the sun's shadows each frame.
     no_shadows(clock)
+    if "models" in room:
+        clock = dict(clock, position=on_wall(wall, offset, 2.5, 0.0)[0],
+                     children=[model("Model", trim_model(room, "Clock"), cast_shadows=False)])
+        # Moulded runs in place of the boxes: flat on their walls, so they cast nothing.
+        parts = [p for p in parts if not p["name"].startswith(("Skirting", "Cornice"))]
+        for m in mouldings(room):
+            mpos, mrot = moulding_place(m, 0.0 if m["kind"] == "skirting" else 3.0)
+            parts.append(model(m["name"], trim_model(room, m["name"]), mpos, mrot, cast_shadows=False))
+        if "wallpaper" in room:
+            back_wall = next(p for p in parts if p["name"] == "Back Wall")
+            parts[parts.index(back_wall)] = model("Back Wall", fixture_model(room, "Back Wall"),
+                                                  back_wall["position"], cast_shadows=False)
     statics = []
     for i, st in enumerate(room.get("statics", [])):
         main, acc = rgb(st["colors"][0]), rgb(st["colors"][1])

@@ -4,7 +4,9 @@ trash controller, the first-person rig and the in-level UI), the aim's two
 sprites and the end-to-end runs tests/scripts/trash_level_N.roomy.
 
 Each room is described below (shell colours, furniture, trash, bags, loose
-items); everything is built from the engine's primitives. Run from anywhere:
+items). Shells and furniture are drawn from models (scripts/art builds them from
+TIDY_MODELS); their colliders, the trash, bags and loose items come from the
+engine's primitives. Run from anywhere:
     python3 scripts/make_trash_rooms.py
 """
 import json
@@ -358,17 +360,12 @@ def floor_lamp(shade_colour):
             lamp_light((0, 1.5, 0), reach=3.5)]
 
 
-def rug(colour, accent, w, d, texture="carpet_lilac"):
-    # Flat on the floor: it casts nothing, and its border sits clear above the rug.
-    return flat({"name": "Rug", "position": [0, 0, 0], "children": [
-        textured(box("Rug", (0, 0.01, 0), (w, 0.02, d), colour), texture, colour),
-        textured(box("Border", (0, 0.024, 0), (w - 0.3, 0.01, d - 0.3), accent), texture, accent)]})
-
-
-def wall_picture(name, pos, yaw, w, h, frame, picture):
-    return flat({"name": name, "position": list(pos), "rotation": [0, yaw, 0], "children": [
-        box("Frame", (0, 0, 0), (w, h, 0.04), frame),
-        part("Picture", "cube", (0, 0, 0.025), (w - 0.12, h - 0.12, 0.01), picture, unlit=True)]})
+def placed(name, pos=(0, 0, 0), yaw=0):
+    """A piece with nothing to bump into (a rug, a picture): where its model goes."""
+    o = {"name": name, "position": list(pos)}
+    if yaw:
+        o["rotation"] = [0, yaw, 0]
+    return o
 
 
 # ---------------------------------------------------------------- trash, bags and loose items
@@ -532,6 +529,125 @@ LOOSE = {"sneakers": l_sneakers, "books": l_books, "shirt": lambda: l_shirt([0.3
          "mug": l_mug, "teddy": l_teddy, "basket": l_basket}
 
 
+# ---------------------------------------------------------------- models
+#
+# The rooms draw their shells and furniture from models that scripts/art builds into
+# content/models/tidy/ROOM.glb (TIDY_MODELS); each piece keeps the collider of its primitive
+# shape above, so the rig walks round it and the aim meets it as before.
+
+def tidy_model(title, name):
+    """One file per room (and one for the items they share), a node per piece: a scene
+    loads faster from a few files than from many small ones."""
+    return "models/tidy/%s.glb#%s" % (make_rooms.slug(title), name)
+
+
+def modelled(o, title, name=None, extra=(), shadows=True):
+    """The piece `o` drawn from its model (node `name`, by default its own name) and `extra`."""
+    o["children"] = [make_rooms.model("Model", tidy_model(title, name or o["name"]), cast_shadows=shadows)]
+    o["children"] += list(extra)
+    return o
+
+
+def party_den():
+    t = "Party Den"
+    return [
+        modelled(furniture("Couch", (0.2, 0, -3.35), 0, couch(rgb("#c98a62"))), t),
+        modelled(furniture("Coffee Table", (0.2, 0, -1.7), 0, low_table(rgb("#6d5444"))), t),
+        modelled(furniture("TV", (-3.55, 0, -1.0), 90, tv_stand(rgb("#3a3a3a"))), t, "TV Stand",
+                 extra=[make_rooms.model("Screen", tidy_model(t, "Television"), (0, 0.5, 0))]),
+        modelled(furniture("Beanbag", (2.9, 0, -2.6), 0, beanbag(rgb("#7fb5b5"))), t),
+        modelled(furniture("Speaker L", (-3.5, 0, -3.5), 30, speaker()), t, "Speaker"),
+        modelled(furniture("Speaker R", (3.5, 0, 0.6), -90, speaker()), t, "Speaker"),
+        modelled(furniture("Lamp", (3.4, 0, -3.5), 0, floor_lamp(rgb("#f3c6b8"))), t,
+                 extra=[lamp_light((0, 1.45, 0), reach=3.5)]),
+        modelled(placed("Rug"), t, shadows=False),
+        modelled(placed("Poster", (1.8, 1.8, -4.0)), t, shadows=False),
+        modelled(placed("Neon", (-1.6, 2.0, -4.0)), t, shadows=False)]
+
+
+def garage():
+    t = "Garage"
+    return [
+        modelled(furniture("Workbench", (-1.2, 0, -3.55), 0, workbench(rgb("#8d6e63"))), t),
+        modelled(furniture("Shelf", (3.6, 0, -1.6), -90, metal_shelf([rgb("#c0665a"), rgb("#5f86a8"), rgb("#d8b85a")])),
+                 t),
+        modelled(furniture("Tyres", (-3.3, 0, -3.3), 0, tyres()), t),
+        modelled(furniture("Drum", (3.3, 0, 1.6), 0, drum(rgb("#4f7394"))), t),
+        modelled(furniture("Crates", (-3.3, 0, 0.9), 0, crates(rgb("#a1887f"))), t),
+        flat({"name": "Oil Stain", "children": [
+            cyl("Stain", (0.8, 0.012, -0.6), (1.2, 0.004, 0.8), [0.6, 0.6, 0.6, 1])]}),
+        modelled(placed("Roller Door", (1.8, 1.3, -4.0)), t, shadows=False)]
+
+
+def attic():
+    t = "Attic"
+    return [
+        modelled(furniture("Trunk", (-3.2, 0, -3.35), 15, trunk(rgb("#6d4c41"))), t),
+        modelled(furniture("Armchair", (2.8, 0, -3.0), -25, armchair(rgb("#8f9a62"))), t),
+        modelled(furniture("Mattress", (-3.0, 0, 0.7), 90, [box("Mattress", (0, 0.2, 0), (1.9, 0.4, 1.3), rgb("#e0d6c8"))]),
+                 t),
+        modelled(furniture("Boxes", (3.2, 0, 1.2), 0, crates(CARDBOARD)), t),
+        modelled(furniture("Dress Form", (0.9, 0, -3.4), 0, [cyl("Stand", (0, 0.5, 0), (0.05, 0.5, 0.05), WHITE),
+                                                             ball("Torso", (0, 1.3, 0), (0.42, 0.6, 0.3), WHITE)]), t),
+        modelled(placed("Beams", (0, 2.85, 0)), t),
+        modelled(placed("Round Window", (0, 1.9, -4.0)), t, shadows=False)]
+
+
+def teen_loft():
+    t = "Teen Loft"
+    return [
+        modelled(furniture("Bed", (2.8, 0, -2.75), 0, bed(rgb("#6b7c86"), [0.96, 0.95, 0.92, 1], rgb("#8fb8cf"))), t),
+        modelled(furniture("Desk", (-2.2, 0, -3.55), 0, desk(rgb("#f1ede6"), rgb("#9fd8b8"))), t),
+        modelled(furniture("Chair", (-2.2, 0, -2.7), 180, office_chair(rgb("#b8665c"))), t),
+        modelled(furniture("Wardrobe", (-3.6, 0, 0.6), 90, wardrobe(rgb("#a08a7c"), rgb("#d9b65a"))), t),
+        modelled(furniture("Bookshelf", (3.75, 0, 0.6), -90, bookshelf(rgb("#f4efe8"), rgb("#c96f66"))), t),
+        modelled(placed("Rug"), t, shadows=False),
+        modelled(placed("Poster", (0.3, 1.8, -4.0)), t, shadows=False)]
+
+
+def basement():
+    t = "Basement"
+    return [
+        modelled(furniture("Washer", (-1.2, 0, -3.6), 0, appliance([0.96, 0.96, 0.96, 1], [0.75, 0.75, 0.78, 1])), t),
+        modelled(furniture("Dryer", (-0.45, 0, -3.6), 0, appliance([0.9, 0.92, 0.95, 1], [0.55, 0.55, 0.6, 1])), t),
+        modelled(furniture("Boiler", (3.4, 0, -3.4), 0, boiler()), t),
+        modelled(furniture("Old Sofa", (-3.3, 0, -1.2), 90, couch(rgb("#9a9468"), 1.9)), t),
+        modelled(furniture("Shelf", (3.6, 0, 0.3), -90, metal_shelf([rgb("#a48a78"), rgb("#c4c4c4")])), t),
+        modelled(furniture("Drum", (1.6, 0, -3.5), 0, drum(rgb("#5f8a62"))), t),
+        modelled(placed("Pipes"), t)]
+
+
+def home_cinema():
+    t = "Home Cinema"
+    return [
+        modelled(placed("Screen", (0, 1.6, -4.0)), t, shadows=False),
+        modelled(furniture("Seat 1", (-1.5, 0, -0.9), 0, recliner(rgb("#9e4a4a"))), t, "Seat"),
+        modelled(furniture("Seat 2", (0.0, 0, -0.9), 0, recliner(rgb("#9e4a4a"))), t, "Seat"),
+        modelled(furniture("Seat 3", (1.5, 0, -0.9), 0, recliner(rgb("#9e4a4a"))), t, "Seat"),
+        modelled(furniture("Speaker L", (-3.3, 0, -3.5), 20, speaker()), t, "Speaker"),
+        modelled(furniture("Speaker R", (3.3, 0, -3.5), -20, speaker()), t, "Speaker"),
+        modelled(furniture("Snack Bar", (3.4, 0, 1.6), -90, low_table(rgb("#4e342e"), 1.4, 0.6, 0.9)), t),
+        {"name": "Step Lights", "children": [part("Light %d" % i, "cube", (-3.9, 0.1, -3 + i), (0.05, 0.05, 0.2),
+                                                  rgb("#ffd54f"), unlit=True) for i in range(6)]}]
+
+
+# What the trash, the loose items and the bags are drawn from: (builder kind, args); their
+# pick boxes still come from the primitive shapes above.
+TRASH_MODELS = {
+    "bottle": ("bottle", {"color": "#4d9959"}), "bottle lying": ("bottle", {"color": "#8c5933", "lying": True}),
+    "water bottle": ("bottle", {"color": "#99ccf2", "lying": True}), "can": ("can", {"color": "#d92626"}),
+    "crushed can": ("can", {"color": "#3366cc", "crushed": True}), "paper": ("paper", {}),
+    "newspaper": ("paper", {"color": "#ccccc7"}), "pizza box": ("pizza_box", {}), "carton": ("carton", {}),
+    "peel": ("peel", {}), "core": ("core", {}), "chips": ("chips", {"color": "#4d40bf"}),
+    "cup": ("cup", {"color": "#f28c33"}), "popcorn": ("popcorn", {}), "rag": ("rag", {}), "oil can": ("oil_can", {}),
+}
+LOOSE_MODELS = {
+    "sneakers": ("sneakers", {}), "books": ("books", {}), "shirt": ("shirt", {"color": "#4db399"}),
+    "jumper": ("shirt", {"color": "#d9738c"}), "ball": ("ball", {"color": "#f28026"}), "mug": ("mug", {}),
+    "teddy": ("teddy", {}), "basket": ("basket", {}),
+}
+
+
 # ---------------------------------------------------------------- rooms
 #
 # Trash: (kind, (x, y, z), yaw), y the height of what it lies on. Bags stand by
@@ -539,138 +655,170 @@ LOOSE = {"sneakers": l_sneakers, "books": l_books, "shirt": lambda: l_shirt([0.3
 # room's FurnitureLevel shows.
 
 ROOMS = [
-    {"title": "Party Den", "floor": "#f2e6dc", "floor_tex": "planks_walnut", "back": "#b9acc8", "side": "#d3c9dc",
+    {"title": "Party Den", "back": "#b9acc8", "side": "#d3c9dc",
      "front": "#a99bbd", "ceiling": "#f4f1f6", "bg": "#1d1630", "perBag": 3, "bag": "#5f7480",
      "hint": "The party is over! Every 3 pieces of trash fill a bag.",
-     "furniture": lambda: [
-         furniture("Couch", (0.2, 0, -3.35), 0, couch(rgb("#c98a62"))),
-         furniture("Coffee Table", (0.2, 0, -1.7), 0, low_table(rgb("#6d5444"))),
-         furniture("TV", (-3.55, 0, -1.0), 90, tv_stand(rgb("#3a3a3a"))),
-         furniture("Beanbag", (2.9, 0, -2.6), 0, beanbag(rgb("#7fb5b5"))),
-         furniture("Speaker L", (-3.5, 0, -3.5), 30, speaker()),
-         furniture("Speaker R", (3.5, 0, 0.6), -90, speaker()),
-         furniture("Lamp", (3.4, 0, -3.5), 0, floor_lamp(rgb("#f3c6b8"))),
-         rug(rgb("#9c8cb4"), rgb("#c4b8d6"), 3.2, 2.2),
-         wall_picture("Poster", (1.8, 1.8, -3.97), 0, 1.0, 1.3, [0.25, 0.24, 0.28, 1], rgb("#e6c98a")),
-         wall_picture("Neon", (-1.6, 2.0, -3.97), 0, 1.2, 0.5, rgb("#c9798f"), rgb("#efc1cb"))],
+     "furniture": party_den, "floor_kind": "planks", "floor_color": "#9a6a48",
      "trash": [("pizza box", (0.1, 0.43, -1.7), 20), ("can", (1.3, 0, -0.6), 0), ("bottle lying", (-1.6, 0, -2.2), 40),
                ("chips", (2.3, 0, -0.9), 0), ("crushed can", (-2.2, 0, 0.9), 70), ("cup", (1.6, 0, 1.3), 0)],
      "bags": [(-1.6, 0, 3.45), (1.6, 0, 3.45)]},
-    {"title": "Garage", "floor": "#b9b5ae", "floor_tex": "tiles_bath", "back": "#bcc6ca", "side": "#d5dadc",
+    {"title": "Garage", "back": "#bcc6ca", "side": "#d5dadc",
      "front": "#a9b4b9", "ceiling": "#eef0f1", "bg": "#1c2226", "perBag": 4, "bag": "#6a6f73",
      "hint": "Clear out the garage: every 4 pieces of junk fill a bag.",
-     "furniture": lambda: [
-         furniture("Workbench", (-1.2, 0, -3.55), 0, workbench(rgb("#8d6e63"))),
-         furniture("Shelf", (3.6, 0, -1.6), -90, metal_shelf([rgb("#c0665a"), rgb("#5f86a8"), rgb("#d8b85a")])),
-         furniture("Tyres", (-3.3, 0, -3.3), 0, tyres()),
-         furniture("Drum", (3.3, 0, 1.6), 0, drum(rgb("#4f7394"))),
-         furniture("Crates", (-3.3, 0, 0.9), 0, crates(rgb("#a1887f"))),
-         flat({"name": "Oil Stain", "children": [
-             cyl("Stain", (0.8, 0.012, -0.6), (1.2, 0.004, 0.8), [0.6, 0.6, 0.6, 1])]}),
-         flat({"name": "Roller Door", "position": [1.8, 1.3, -3.96], "children": [
-             box("Slat %d" % i, (0, -1.1 + i * 0.25, 0), (2.2, 0.22, 0.04), shade(rgb("#8e9ea6"), 1 + 0.04 * (i % 2)))
-             for i in range(10)]})],
+     "furniture": garage, "floor_kind": "floor_tiles", "floor_color": "#b3afa6",
      "trash": [("oil can", (0.3, 0, -2.4), 15), ("carton", (2.3, 0, -2.9), 10), ("paper", (-1.8, 0, -1.7), 0),
                ("rag", (1.6, 0, -0.4), 0), ("bottle", (-0.9, 0, 0.2), 0), ("newspaper", (2.2, 0, 0.9), 0),
                ("crushed can", (-2.0, 0, 2.2), 30), ("carton", (0.8, 0, 1.6), 35)],
      "bags": [(-1.7, 0, 3.45), (1.7, 0, 3.45)]},
-    {"title": "Attic", "floor": "#f4ece2", "floor_tex": "planks_honey", "back": "#efdfc8", "side": "#e8d6b8",
+    {"title": "Attic", "back": "#efdfc8", "side": "#e8d6b8",
      "front": "#dfcaa8", "ceiling": "#a08676", "bg": "#2a2018", "perBag": 3, "bag": "#5e8a5a",
      "hint": "Years of rubbish up here! 3 pieces fill each green bag.",
-     "furniture": lambda: [
-         furniture("Trunk", (-3.2, 0, -3.35), 15, trunk(rgb("#6d4c41"))),
-         furniture("Armchair", (2.8, 0, -3.0), -25, armchair(rgb("#8f9a62"))),
-         furniture("Mattress", (-3.0, 0, 0.7), 90, [box("Mattress", (0, 0.2, 0), (1.9, 0.4, 1.3), rgb("#e0d6c8")),
-                                                     box("Stripe", (0, 0.401, 0), (1.9, 0.01, 0.25), rgb("#b0a08c"))]),
-         furniture("Boxes", (3.2, 0, 1.2), 0, crates(CARDBOARD)),
-         furniture("Dress Form", (0.9, 0, -3.4), 0, [cyl("Stand", (0, 0.5, 0), (0.05, 0.5, 0.05), [0.2, 0.2, 0.2, 1]),
-                                                      ball("Torso", (0, 1.3, 0), (0.42, 0.6, 0.3), rgb("#d9a7b4"))]),
-         {"name": "Beams", "children": [box("Beam %d" % i, (0, 2.85, -3 + i * 1.5), (8.0, 0.22, 0.22), rgb("#5d4037"))
-                                        for i in range(5)]},
-         {"name": "Round Window", "position": [0, 1.9, -3.97], "children": [
-             cyl("Frame", (0, 0, 0), (0.9, 0.02, 0.9), rgb("#5d4037"), [90, 0, 0]),
-             part("Glass", "cylinder", (0, 0, 0.02), (0.78, 0.01, 0.78), rgb("#ffe0a0"), [90, 0, 0], True)]}],
+     "furniture": attic, "floor_kind": "planks", "floor_color": "#c29363",
      "trash": [("peel", (-1.5, 0, -2.2), 0), ("core", (1.5, 0, -1.6), 0), ("bottle lying", (-0.4, 0, -0.8), 120),
                ("newspaper", (2.4, 0, -0.2), 0), ("carton", (-1.7, 0, 1.7), 20), ("water bottle", (0.6, 0, 0.9), 60),
                ("paper", (1.9, 0, 2.2), 0), ("peel", (-0.6, 0, 2.0), 45), ("can", (0.2, 0, -2.5), 0)],
      "bags": [(-2.2, 0, 3.45), (0.0, 0, 3.5), (2.2, 0, 3.45)]},
-    {"title": "Teen Loft", "floor": "#f6efe6", "floor_tex": "planks_pale", "back": "#ffffff",
-     "wall_tex": "wallpaper_mint", "side": "#f1e3cf", "front": "#ead9c0", "ceiling": "#fbf8f2", "bg": "#1e2a30",
+    {"title": "Teen Loft", "back": "#ffffff",
+     "side": "#f1e3cf", "front": "#ead9c0", "ceiling": "#fbf8f2", "bg": "#1e2a30",
      "perBag": 0,
      "hint": "Put away everything that is lying around: follow the markers.",
-     "furniture": lambda: [
-         furniture("Bed", (2.8, 0, -2.75), 0, bed(rgb("#6b7c86"), [0.96, 0.95, 0.92, 1], rgb("#8fb8cf"))),
-         furniture("Desk", (-2.2, 0, -3.55), 0, desk(rgb("#f1ede6"), rgb("#9fd8b8"))),
-         furniture("Chair", (-2.2, 0, -2.7), 180, office_chair(rgb("#b8665c"))),
-         furniture("Wardrobe", (-3.6, 0, 0.6), 90, wardrobe(rgb("#a08a7c"), rgb("#d9b65a"))),
-         furniture("Bookshelf", (3.75, 0, 0.6), -90, bookshelf(rgb("#f4efe8"), rgb("#c96f66"))),
-         rug(rgb("#f2e3bf"), rgb("#d8c494"), 2.6, 2.0, "carpet_butter"),
-         wall_picture("Poster", (0.3, 1.8, -3.97), 0, 0.9, 1.2, [0.95, 0.95, 0.95, 1], rgb("#9d8bbf"))],
+     "furniture": teen_loft, "floor_kind": "planks", "floor_color": "#dcc3a0", "wallpaper": "#e3f2ea",
      "loose": [("sneakers", (-0.8, 0, -1.4), 0), ("books", (0.9, 0, -0.6), 0), ("shirt", (-1.9, 0, 0.3), 0),
                ("ball", (1.9, 0, 1.1), 0), ("mug", (-1.0, 0, 0.9), 0), ("teddy", (0.7, 0, 0.9), 30)]},
-    {"title": "Basement", "floor": "#e8e4dc", "floor_tex": "tiles_checker", "back": "#b9968a", "side": "#ad9488",
+    {"title": "Basement", "back": "#b9968a", "side": "#ad9488",
      "front": "#a88a7e", "ceiling": "#d9dee0", "bg": "#1a1f22", "perBag": 3, "bag": "#4f72a0",
      "hint": "Bag the trash (3 fill a bag) and put the laundry and toys away.",
-     "furniture": lambda: [
-         furniture("Washer", (-1.2, 0, -3.6), 0, appliance([0.96, 0.96, 0.96, 1], [0.75, 0.75, 0.78, 1])),
-         furniture("Dryer", (-0.45, 0, -3.6), 0, appliance([0.9, 0.92, 0.95, 1], [0.55, 0.55, 0.6, 1])),
-         furniture("Boiler", (3.4, 0, -3.4), 0, boiler()),
-         furniture("Old Sofa", (-3.3, 0, -1.2), 90, couch(rgb("#9a9468"), 1.9)),
-         furniture("Shelf", (3.6, 0, 0.3), -90, metal_shelf([rgb("#a48a78"), rgb("#c4c4c4")])),
-         furniture("Drum", (1.6, 0, -3.5), 0, drum(rgb("#5f8a62"))),
-         {"name": "Pipes", "children": [cyl("Pipe", (0, 2.75, -3.8), (0.12, 4.0, 0.12), rgb("#b87333"), [0, 0, 90]),
-                                        cyl("Pipe 2", (3.8, 2.6, 0), (0.1, 4.0, 0.1), rgb("#9e9e9e"), [90, 0, 0])]}],
+     "furniture": basement, "floor_kind": "checker", "floor_color": "#e2ddd2",
      "trash": [("carton", (0.8, 0, -2.3), 25), ("rag", (-1.3, 0, -2.2), 0), ("bottle", (2.0, 0, -1.2), 0),
                ("newspaper", (-1.5, 0, 0.9), 0), ("can", (0.4, 0, 0.5), 0), ("chips", (2.2, 0, 1.8), 0)],
      "loose": [("basket", (-0.4, 0, -1.4), 0), ("jumper", (1.2, 0, 2.4), 0), ("ball", (-2.0, 0, 2.2), 0)],
      "bags": [(-1.6, 0, 3.45), (1.6, 0, 3.45)]},
-    {"title": "Home Cinema", "floor": "#94505c", "floor_tex": "carpet_lilac", "back": "#3b474e", "side": "#4a575e",
+    {"title": "Home Cinema", "back": "#3b474e", "side": "#4a575e",
      "front": "#414e55", "ceiling": "#2a3338", "bg": "#0d1013", "perBag": 5, "bag": "#7a7f86",
      "hint": "Movie night left a mess: 5 pieces of trash fill the bag.",
-     "furniture": lambda: [
-         {"name": "Screen", "position": [0, 1.6, -3.95], "children": [
-             box("Frame", (0, 0, 0), (4.2, 2.0, 0.05), [0.05, 0.05, 0.05, 1]),
-             part("Picture", "cube", (0, 0, 0.03), (4.0, 1.8, 0.01), rgb("#90caf9"), unlit=True),
-             part("Sun", "sphere", (1.0, 0.4, 0.04), (0.5, 0.5, 0.01), rgb("#fff59d"), unlit=True)]},
-         furniture("Seat 1", (-1.5, 0, -0.9), 0, recliner(rgb("#9e4a4a"))),
-         furniture("Seat 2", (0.0, 0, -0.9), 0, recliner(rgb("#9e4a4a"))),
-         furniture("Seat 3", (1.5, 0, -0.9), 0, recliner(rgb("#9e4a4a"))),
-         furniture("Speaker L", (-3.3, 0, -3.5), 20, speaker()),
-         furniture("Speaker R", (3.3, 0, -3.5), -20, speaker()),
-         furniture("Snack Bar", (3.4, 0, 1.6), -90, low_table(rgb("#4e342e"), 1.4, 0.6, 0.9)),
-         {"name": "Step Lights", "children": [part("Light %d" % i, "cube", (-3.9, 0.1, -3 + i), (0.05, 0.05, 0.2),
-                                                   rgb("#ffd54f"), unlit=True) for i in range(6)]}],
+     "furniture": home_cinema, "floor_kind": "carpet", "floor_color": "#7a3a48",
      "trash": [("popcorn", (-0.75, 0, 0.2), 0), ("cup", (0.75, 0, -2.3), 0), ("chips", (2.4, 0, 0.3), 15),
                ("popcorn", (-2.4, 0, -2.2), 0), ("crushed can", (0.6, 0, 1.5), 50)],
      "bags": [(1.8, 0, 3.45)]},
 ]
 
 
+# The furniture of the rooms drawn from models: (file name, builder kind, builder args).
+TIDY_MODELS = {
+    "Garage": [
+        ("Workbench", "workbench", {"main": "#a0775a"}),
+        ("Shelf", "metal_shelf", {"cans": ["#c0665a", "#5f86a8", "#d8b85a"]}),
+        ("Tyres", "tyres", {}),
+        ("Drum", "drum", {"color": "#4f7394"}),
+        ("Crates", "crates", {"color": "#b8946a"}),
+        ("Roller Door", "roller_door", {"color": "#8e9ea6"}),
+    ],
+    "Attic": [
+        ("Trunk", "trunk", {"main": "#6d4c41"}),
+        ("Armchair", "armchair", {"style": 3, "main": "#8f9a62", "accent": "#e8d9b0"}),
+        ("Mattress", "mattress", {}),
+        ("Boxes", "cartons", {"color": "#c49a68"}),
+        ("Dress Form", "dress_form", {"color": "#d9a7b4"}),
+        ("Beams", "beams", {}),
+        ("Round Window", "round_window", {"frame": "#5d4037", "glass": "#ffe0a0"}),
+    ],
+    "Teen Loft": [
+        ("Bed", "bed", {"style": 0, "main": "#6b7c86", "accent": "#8fb8cf"}),
+        ("Desk", "desk", {"style": 0, "main": "#f1ede6", "accent": "#9fd8b8"}),
+        ("Chair", "office_chair", {"main": "#b8665c"}),
+        ("Wardrobe", "cabinet", {"style": 1, "main": "#a08a7c", "accent": "#d9b65a", "w": 1.2, "h": 2.1, "d": 0.6}),
+        ("Bookshelf", "cabinet", {"style": 0, "main": "#f4efe8", "accent": "#c96f66", "w": 1.0, "h": 1.9, "d": 0.35}),
+        ("Rug", "rug", {"style": 3, "main": "#f2e3bf", "accent": "#d8c494"}),
+        ("Poster", "painting", {"style": 3, "main": "#9d8bbf", "accent": "#f2c14e"}),
+    ],
+    "Basement": [
+        ("Washer", "washer", {"main": "#f4f4f4", "door": "#c0c0c7"}),
+        ("Dryer", "washer", {"main": "#e6eaf0", "door": "#8c8c99"}),
+        ("Boiler", "boiler", {}),
+        ("Old Sofa", "sofa", {"style": 1, "main": "#9a9468", "accent": "#c9b27a", "width": 1.7}),
+        ("Shelf", "metal_shelf", {"cans": ["#a48a78", "#c4c4c4"]}),
+        ("Drum", "drum", {"color": "#5f8a62"}),
+        ("Pipes", "pipes", {}),
+    ],
+    "Home Cinema": [
+        ("Screen", "cinema_screen", {"sky": "#90caf9", "sun": "#fff59d"}),
+        ("Seat", "recliner", {"main": "#9e4a4a"}),
+        ("Speaker", "speaker", {}),
+        ("Snack Bar", "table", {"style": 2, "main": "#4e342e", "accent": "#d9a55b", "w": 1.4, "d": 0.6, "h": 0.9}),
+    ],
+    "Party Den": [
+        ("Couch", "sofa", {"style": 0, "main": "#c98a62", "accent": "#f2d9a6", "width": 1.9}),
+        ("Coffee Table", "table", {"style": 0, "main": "#6d5444", "accent": "#c98a62", "w": 1.2, "d": 0.7, "h": 0.4}),
+        ("TV Stand", "cabinet", {"style": 2, "main": "#3a3a3a", "accent": "#e3b04b", "w": 1.6, "h": 0.5, "d": 0.45,
+                                 "ornament": False}),
+        ("Television", "television", {}),
+        ("Beanbag", "beanbag", {"main": "#7fb5b5"}),
+        ("Speaker", "speaker", {}),
+        ("Lamp", "lamp", {"style": 0, "main": "#f3c6b8", "accent": "#3b3f47"}),
+        ("Rug", "rug", {"style": 0, "main": "#9c8cb4", "accent": "#c4b8d6", "size": 1.3}),
+        ("Poster", "painting", {"style": 3, "main": "#e6c98a", "accent": "#c9798f"}),
+        ("Neon", "painting", {"style": 0, "main": "#efc1cb", "accent": "#c9798f"}),
+    ],
+}
+
+
 def shell(room, l):
-    floor, back, side, front, ceil = (rgb(room[k]) for k in ("floor", "back", "side", "front", "ceiling"))
-    trim = shade(back, 1.15)
+    """Walls and ceiling (plain boxes the rig bumps into), and the floor, mouldings, door and
+    wallpaper from the room's models, each with the collider its box had."""
+    t = room["title"]
+    back, side, front, ceil = (rgb(room[k]) for k in ("back", "side", "front", "ceiling"))
+
+    def modelled_slab(name, pos, size, model_name, at=(0, 0, 0)):
+        return {"name": name, "position": list(pos), "components": [{"type": "BoxCollider", "size": list(size)}],
+                "children": [make_rooms.model("Model", tidy_model(t, model_name), at, cast_shadows=False)]}
+
     parts = [
-        solid(textured(box("Floor", (0, -0.05, 0), (8.4, 0.1, 8.4), floor), room["floor_tex"], floor)),
+        modelled_slab("Floor", (0, -0.05, 0), (8.4, 0.1, 8.4), "Floor", (0, 0.05, 0)),
         no_shadows(box("Ceiling", (0, 3.05, 0), (8.4, 0.1, 8.4), ceil)),
-        no_shadows(solid(box("Back Wall", (0, 1.5, -4.05), (8.4, 3.1, 0.1), back))),
+        no_shadows(modelled_slab("Back Wall", (0, 1.5, -4.05), (8.4, 3.1, 0.1), "Back Wall") if "wallpaper" in room
+                   else solid(box("Back Wall", (0, 1.5, -4.05), (8.4, 3.1, 0.1), back))),
         no_shadows(solid(box("Front Wall", (0, 1.5, 4.05), (8.4, 3.1, 0.1), front))),
         no_shadows(solid(box("Left Wall", (-4.05, 1.5, 0), (0.1, 3.1, 8.4), side))),
         no_shadows(solid(box("Right Wall", (4.05, 1.5, 0), (0.1, 3.1, 8.4), side))),
-        no_shadows(box("Skirting", (0, 0.06, -3.99), (8.0, 0.12, 0.03), trim)),
         # Flat on its wall: a shadow of it was a dark parallelogram beside every door.
-        no_shadows({"name": "Door", "position": [0, 0, 3.98], "rotation": [0, 180, 0], "children": [
-            box("Frame", (0, 1.05, 0), (1.1, 2.15, 0.04), trim),
-            wood(box("Leaf", (0, 1.0, 0.025), (0.9, 2.0, 0.03), trim), "planks_oak", [0.95, 0.92, 0.88, 1]),
-            ball("Handle", (0.33, 1.0, 0.06), (0.07, 0.07, 0.07), [0.85, 0.72, 0.35, 1])]}),
+        {"name": "Door", "position": [0, 0, HALF], "rotation": [0, 180, 0],
+         "children": [make_rooms.model("Model", tidy_model(SHARED, "Door"), cast_shadows=False)]},
         # It has a collider so that scripts can aim at the room's centre for their views.
         {"name": "Ceiling Light %d" % l, "position": [0, 2.96, 0],
          "components": [{"type": "BoxCollider", "size": [0.7, 0.06, 0.7]}], "children": [
             part("Panel", "cylinder", (0, 0, 0), (0.7, 0.03, 0.7), [1, 0.96, 0.85, 1], unlit=True),
             lamp_light((0, -0.3, 0), intensity=1.0, reach=5.0)]},
     ]
-    if "wall_tex" in room:
-        textured(parts[2], room["wall_tex"], back)
+    # Moulded skirting and cornice round all four walls, mitred in the corners.
+    for kind, y in (("Skirting", 0.0), ("Cornice", 3.0)):
+        for name, pos, yaw in (("Back", (0, y, -HALF), 0), ("Front", (0, y, HALF), 180),
+                               ("Left", (-HALF, y, 0), 90), ("Right", (HALF, y, 0), -90)):
+            parts.append(make_rooms.model("%s %s" % (kind, name), tidy_model(t, kind), pos, (0, yaw, 0),
+                                          cast_shadows=False))
     return parts
+
+
+# One painted door serves every room: it is the heaviest model of a shell.
+SHARED = "Shared"
+
+
+def tidy_models():
+    """What scripts/art builds for the rooms above: {room title: [(file name, builder kind, args)]}."""
+    out = {SHARED: [("Door", "door", {"leaf": "#e9e4da", "trim": "#f6f3ec"})]}
+    for room in ROOMS:
+        trim = make_rooms.hex_shade(room["back"], 1.15)
+        out[room["title"]] = [
+            ("Floor", "floor", {"kind": room["floor_kind"], "color": room["floor_color"], "width": 8.4, "depth": 8.4}),
+            ("Skirting", "skirting", {"color": trim, "length": 8.0, "mitre": [True, True]}),
+            ("Cornice", "cornice", {"color": trim, "length": 8.0, "mitre": [True, True]}),
+            ] + ([("Back Wall", "papered_wall", {"color": room["wallpaper"]})] if "wallpaper" in room else []) + TIDY_MODELS[room["title"]]
+        # Its own copy of each item it has: a file of every room's items was read once a room.
+        items = {**TRASH_MODELS, **LOOSE_MODELS}
+        used = sorted({kind for kind, _, _ in room.get("trash", []) + room.get("loose", [])})
+        out[room["title"]] += [(kind,) + items[kind] for kind in used]
+        if room.get("bags"):
+            out[room["title"]].append(("Bag", "trash_bag", {"color": room["bag"]}))
+    return out
 
 
 def marker(oid, height):
@@ -680,7 +828,11 @@ def marker(oid, height):
 
 def level_content(room, l):
     """The room object of level l and its record."""
+    # The game keeps only the model file it read last: the room's own pieces (shell, furniture,
+    # items) follow one another, the shared door last.
     children = shell(room, l) + room["furniture"]()
+    door = next(c for c in children if c["name"] == "Door")
+    children.remove(door)
     items, bags, huds = [], [], []
     for i, (kind, pos, yaw) in enumerate(room.get("trash", [])):
         parts = TRASH[kind]()
@@ -689,17 +841,20 @@ def level_content(room, l):
         children.append({"id": oid, "name": name, "tag": "PickableItem", "position": list(pos), "rotation": [0, yaw, 0],
                          "components": [collider(parts, 0.04, 0.22),
                                         {"type": "PickableObject", "actualObjs": [oid + "_model"]}],
-                         "children": [flat({"id": oid + "_model", "name": "Model", "children": parts})]})
+                         "children": [flat({"id": oid + "_model", "name": "Model",
+                                            "children": [make_rooms.model("Shape", tidy_model(room["title"], kind))]})]})
         items.append(oid)
     for b, pos in enumerate(room.get("bags", [])):
         parts = trash_bag(rgb(room["bag"]))
+        bag_shape = make_rooms.model("Shape", tidy_model(room["title"], "Bag"))
+        bag_shape["components"][1]["receiveShadows"] = False  # its own shadow turned the sack black
         oid = "bag%d_%d" % (l, b)
         # Out of the aim until every bag of the level is out; the controller then enables all of them.
         children.append({"id": oid, "name": "Bag %d.%d" % (l, b), "tag": "PickableBag", "active": False,
                          "position": list(pos), "rotation": [0, 20 * b - 10, 0],
                          "components": [dict(collider(parts, 0.04), enabled=False),
                                         {"type": "PickableBag", "isPickable": False, "actualbag": oid + "_model"}],
-                         "children": [{"id": oid + "_model", "name": "Model", "children": parts}]})
+                         "children": [{"id": oid + "_model", "name": "Model", "children": [bag_shape]}]})
         bags.append(oid)
     for i, (kind, pos, yaw) in enumerate(room.get("loose", [])):
         parts = LOOSE[kind]()
@@ -708,10 +863,12 @@ def level_content(room, l):
         children.append({"id": oid, "name": "Item %d.%d" % (l, i), "tag": "PickableObject", "position": list(pos),
                          "rotation": [0, yaw, 0],
                          "components": [collider(parts, 0.04, 0.22), {"type": "PickupItems"}],
-                         "children": [flat(p) for p in parts] + [marker(oid + "_marker", size[1])]})
+                         "children": [flat(make_rooms.model("Shape", tidy_model(room["title"], kind))),
+                                      marker(oid + "_marker", size[1])]})
         huds.append(oid + "_marker")
     if huds:
         children.append({"name": "Markers", "components": [{"type": "FurnitureLevel", "furnitureHUDs": huds}]})
+    children.append(door)
     loose = len(huds)
     # Loose items are not trash: they stay, and count with the bags once those are out.
     record = {"levelNum": l + 1, "noOfObjsInLevel": len(items) + loose,
@@ -880,132 +1037,77 @@ def scene():
 
 # ---------------------------------------------------------------- end-to-end runs
 
-def view(l):
-    """Stand at the middle of the room's near half, level, looking across it."""
-    return ['aim "Ceiling Light %d"' % l, "touchpad 0 -32 1", "walk S 1.2"]
+PARTS = "trash_level_parts/"  # shared blocks of the runs, in tests/scripts
 
 
-def hunt(shot):
-    """A while without a pick with one thing left: the hint says which way it lies."""
-    return ["# Hunting for the last one: the hint points the way.",
-            'expect active "HuntHint" false',
-            "wait %g" % (HUNT_QUIET_SECONDS + 0.5),
-            'expect active "HuntHint" true',
-            'screenshot "%s_hunt.png"' % shot]
+def include(part, **values):
+    return " ".join(['include "%s%s.part"' % (PARTS, part)] + ["%s=%s" % kv for kv in values.items()])
 
 
 def check_script(l):
     room = ROOMS[l]
     n = l + 1
-    trash = ["Trash %d.%d" % (l, i) for i in range(len(room.get("trash", [])))]
-    bags = ["Bag %d.%d" % (l, b) for b in range(len(room.get("bags", [])))]
-    loose = ["Item %d.%d" % (l, i) for i in range(len(room.get("loose", [])))]
+    trash = ["%d.%d" % (l, i) for i in range(len(room.get("trash", [])))]
+    bags = ["%d.%d" % (l, b) for b in range(len(room.get("bags", [])))]
+    loose = ["%d.%d" % (l, i) for i in range(len(room.get("loose", [])))]
     per_bag = room["perBag"]
+    assert not trash or per_bag > 1, "the first pick's popup says \"+1\" only when a bag takes more than one"
     remaining = per_bag * len(bags) + len(loose)
     shot = "trash_level_%d" % n
+    hunt = include("hunt", quiet="%g" % (HUNT_QUIET_SECONDS + 0.5), shot=shot)
     lines = ["# %s (trash level %d) from the menu: aim at everything, pick it up with" % (room["title"], n),
-             "# the action button, and find the next trash level open.",
-             "set prefs _First 0",
-             "set prefs _COINS 1000"]
+             "# the action button, and find the next trash level open."]
     if l > 0:
         lines.append("set prefs Mode1LevelStatus%d 1" % l)
-    lines += ['scene "MainMenu"',
-              "wait 1",
-              'press "PlayButton"',
-              'press "TrashModeButton"',
-              'expect active "TrashLevelSelectPanel" true']
+    lines.append(include("menu"))
     if l < 5:
         lines.append('expect active-self "Trash Level %d/[0]" true' % (n + 1))
-    lines += ['press "Trash Level %d"' % n,
-              "frames 3",
-              'expect scene "Garbage"',
-              "expect prefs CurrentlyActiveLevel %d" % l,
-              'expect log "Renovate Level : %d"' % n,
-              'expect active "Room %d" true' % l,
-              'expect active "InsPanel %d" true' % l,
-              'expect active "BagsIns" false',
-              'expect active "GameCompletePanel" false',
-              'expect text "CoinsText" "1000"',
-              'expect text "RemainingText" "%d"' % remaining,
-              'expect text "RemainingBox/Caption" "To pick"',
-              'expect active "BagMeter" %s' % ("true" if bags and per_bag > 0 else "false")]
-    for b in bags:
-        lines.append('expect active "%s" false' % b)
-    lines += view(l) + ['screenshot "%s_before.png"' % shot,
-              "# Pause and resume.",
-              'press "PauseButton"',
-              'expect active "GamePausePanel" true',
-              'press "ResumeButton"',
-              'expect active "GamePausePanel" false']
+    lines.append(include("enter", n=n, room=l, left=remaining,
+                         meter="true" if bags and per_bag > 0 else "false"))
+    lines += ['expect active "Bag %s" false' % b for b in bags]
+    lines += [include("look", room=l, shot=shot + "_before"), include("pause")]
     if loose:
         lines.append("# The loose items first, each showing its marker.")
     for n_item, item in enumerate(loose):
         remaining -= 1
         if n_item == len(loose) - 1 and not trash and not bags:
-            lines += hunt(shot)
-        lines += ['expect active "%s/Marker" true' % item,
-                  'aim "%s"' % item] + (['screenshot "%s_aimed.png"' % shot] if n_item == 0 else []) + [
-                  'press "ActionButton"',
-                  'expect active "%s" false' % item,
-                  'expect text "RemainingText" "%d"' % remaining]
-    picked = 0
-    for item in trash:
-        picked += 1
+            lines.append(hunt)
+        if n_item == 0:
+            lines += ['expect active "Item %s/Marker" true' % item, 'aim "Item %s"' % item,
+                      'screenshot "%s_aimed.png"' % shot, 'press "ActionButton"',
+                      'expect active "Item %s" false' % item, 'expect text "RemainingText" "%d"' % remaining]
+        else:
+            lines.append(include("item", id=item, left=remaining))
+    for picked, item in enumerate(trash, 1):
         remaining -= 1
-        lines += ['aim "%s"' % item] + (['screenshot "%s_aimed.png"' % shot] if picked == 1 else []) + [
-            'press "ActionButton"', 'expect active "%s/Model" false' % item]
+        last_bag = picked % per_bag == 0 and picked // per_bag == len(bags)
+        if last_bag:
+            remaining = len(bags)
         if picked == 1:
-            lines += ["# The \"+1\" flies into the bag meter, which fills.", 'expect active "PickPopup" true',
-                      'expect text "PickPopup" "%s"' % ("+1" if per_bag > 1 else "Bag full!"), "frames 15",
-                      'screenshot "%s_picked.png"' % shot, "frames 30", 'expect active "PickPopup" false']
+            lines.append(include("first_trash", id=item, left=remaining, shot=shot))
+        else:
+            lines.append(include("pick", kind="Trash", id=item, left=remaining))
+        if last_bag:
+            lines.append(include("bags_out"))
         if picked % per_bag == 0:
-            shown = picked // per_bag
-            if shown == len(bags):
-                lines += ["# The last bag is out: the bags are what is left to pick.",
-                          'expect active "BagsIns" true',
-                          'expect active "BagMeter" false',
-                          'expect text "RemainingBox/Caption" "Bags left"']
-                remaining = len(bags)
-            lines.append('expect active "%s" true' % bags[shown - 1])
-        lines.append('expect text "RemainingText" "%d"' % remaining)
+            lines.append('expect active "Bag %s" true' % bags[picked // per_bag - 1])
     for b, bag in enumerate(bags):
         remaining -= 1
         if b == len(bags) - 1:
-            lines += hunt(shot)
-        lines += ['aim "%s"' % bag] + (['screenshot "%s_bag.png"' % shot] if b == 0 else []) + ['press "ActionButton"', 'expect active "%s/Model" false' % bag,
-                  'expect text "RemainingText" "%d"' % remaining]
-    lines += ["# The room is tidy: paid at once, then the view sweeps across it before the card.",
-              'expect text "CoinsText" "1200"',
-              'expect active "MainPanel" false',
-              'expect active "GameCompletePanel" false',
-              "expect field FirstPersonRig.sweeping true",
-              "wait %g" % (SWEEP_SECONDS / 2),
-              'screenshot "%s_sweep.png"' % shot,
-              "wait %g" % (SWEEP_SECONDS / 2 + 0.1),
-              "expect field FirstPersonRig.sweeping false",
-              'expect active "GameCompletePanel" true',
-              "# Tidied well within par: three stars on the card.",
-              "expect field TidyRating.stars 3",
-              'expect active "CoinsText" true',
-              "expect prefs _COINS 1200",
-              "expect global coinsAmount 1200"]
+            lines.append(hunt)
+        if b == 0:
+            lines.append(include("first_bag", id=bag, left=remaining, shot=shot))
+        else:
+            lines.append(include("pick", kind="Bag", id=bag, left=remaining))
+    lines.append(include("finish", n=n, room=l, shot=shot, half="%g" % (SWEEP_SECONDS / 2),
+                         rest="%g" % (SWEEP_SECONDS / 2 + 0.1)))
     if l < 5:
-        lines.append("expect prefs Mode1LevelStatus%d 1" % n)
+        lines += ["expect prefs Mode1LevelStatus%d 1" % n,
+                  'expect active-self "Trash Level %d/[0]" false' % (n + 1)]
     else:
         lines += ["# The last room opens none: a flag of its own marks it finished.",
                   "expect prefs Mode1LevelStatus6 absent", "expect prefs Mode1LastLevelFinished 1"]
-    lines += ['screenshot "%s_done.png"' % shot,
-              "# The same view of the room, now tidy."] + view(l) + ['screenshot "%s_after.png"' % shot,
-              'press "NextButton"',
-              "frames 3",
-              'expect scene "MainMenu"',
-              'expect active "TrashLevelSelectPanel" true']
-    if l < 5:
-        lines.append('expect active-self "Trash Level %d/[0]" false' % (n + 1))
-    lines += ['expect active-self "Trash Level %d/Tick" true' % n,
-              'expect active-self "Trash Level %d/Picture" true' % n,
-              'expect text "Trash Level %d/Name" "%s"' % (n, room["title"]),
-              'screenshot "%s_menu.png"' % shot]
+    lines.append('expect text "Trash Level %d/Name" "%s"' % (n, room["title"]))
     return "\n".join(lines) + "\n"
 
 

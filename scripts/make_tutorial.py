@@ -29,7 +29,17 @@ from make_rooms import (CORAL, CREAM, INK, SAGE, WHITE, box, build_variation, ca
                         marker_position, rect, rgb, shell, text, ui)
 
 ROOM = {"title": "Your First Room", "floor": "#b88a5e", "back": "#efe3cf", "side": "#b9d3e8", "ceiling": "#f7f3ec",
-        "trim": "#fbf8f2", "sky": "#a8d8f0", "bg": "#2b2f3a"}
+        "trim": "#fbf8f2", "sky": "#a8d8f0", "bg": "#2b2f3a",
+        # Its pieces come from the model pipeline (scripts/art) like the rooms'.
+        "models": "tutorial", "one_file": True, "floor_kind": "planks", "front_wall": True, "curtain": "#d98f6a",
+        "window": ("left", -1.2), "door": ("right", 0.4), "shelf": ("right", -2.4), "clock": ("back", 1.3),
+        "lampshade": "#ffe4b8", "clock_rim": "#8a5a3c",
+        # The swipe turns the view round to the front wall too: a sideboard and a picture there.
+        "fixtures": [
+            {"name": "Sideboard", "kind": "cabinet", "pos": (0.6, 0, 3.27), "rotation": (0, 180, 0),
+             "args": {"style": 2, "main": "#9c6b43", "accent": "#e3b04b", "w": 1.4, "h": 0.8, "d": 0.42}},
+            {"name": "Picture", "kind": "painting", "pos": (0.6, 1.75, 3.5), "rotation": (0, 180, 0),
+             "args": {"style": 2, "main": "#6b8fb5", "accent": "#f2c14e"}}]}
 
 # The one spot to furnish, as make_rooms describes spots.
 SPOT = ("Sofa", "sofa", (-1.0, 0, -2.9), 0, [("#6b8fb5", "#f2c14e"), ("#c96b5a", "#f5e6c8"),
@@ -40,6 +50,7 @@ STYLES = ["Classic", "Rounded", "Modern"]
 PROPS = [("Plant", "plant", (3.2, 0, -3.3), 0, [("#4caf50", "#8d6e63")], 0),
          ("Lamp", "lamp", (-3.2, 0, -3.3), 0, [("#fff3c4", "#37474f")], 0),
          ("Rug", "rug", (-0.6, 0, -1.2), 0, [("#ffb74d", "#fff8e1")], 0)]
+ROOM["spots"] = [SPOT] + PROPS  # what the model pipeline builds for it
 
 # The swipe turns this rig about its own vertical axis and the camera hangs
 # below it, so a swipe swings the camera round the middle of the room. Every
@@ -180,7 +191,6 @@ def room_shell():
     s = shell(ROOM)
     # The swipe turns the view all the way round: close the room behind the camera too.
     s["children"].append(make_rooms.no_shadows(box("Front Wall", (0, 1.5, 3.55), (8.4, 3.1, 0.1), rgb(ROOM["back"]))))
-    s["children"].append(box("Skirting Front", (0, 0.06, 3.49), (8.0, 0.12, 0.03), rgb(ROOM["trim"])))
     return s
 
 

@@ -12,6 +12,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libstb-dev libtinygltf-dev
   fonts-dejavu-core xdg-utils python3
   desktop-file-utils appstream
+  xvfb openbox xdotool x11-utils
   clang-16 libclang-rt-16-dev clang-format-16 llvm-16
 )
 

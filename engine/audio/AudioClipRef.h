@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/audio/AudioClip.h"
+#include "engine/audio/detail/AudioClip.h"
 #include "engine/core/Reflection.h"
 
 namespace engine {

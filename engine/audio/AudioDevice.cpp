@@ -1,4 +1,4 @@
-#include "engine/audio/AudioDevice.h"
+#include "engine/audio/detail/AudioDevice.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,11 +7,11 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/audio/MixerAudioDevice.h"
-#include "engine/audio/MixerLibrary.h"
-#include "engine/audio/NullAudioDevice.h"
-#include "engine/audio/StartingAudioDevice.h"
-#include "engine/platform/SdlLibrary.h"
+#include "engine/audio/detail/MixerAudioDevice.h"
+#include "engine/audio/detail/MixerLibrary.h"
+#include "engine/audio/detail/NullAudioDevice.h"
+#include "engine/audio/detail/StartingAudioDevice.h"
+#include "engine/platform/detail/SdlLibrary.h"
 
 namespace engine {
 

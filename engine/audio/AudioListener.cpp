@@ -1,4 +1,4 @@
-#include "engine/audio/AudioListener.h"
+#include "engine/audio/detail/AudioListener.h"
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Reflection.h"

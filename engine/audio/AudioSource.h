@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClipRef.h"
-#include "engine/audio/AudioDevice.h"
+#include "engine/audio/detail/AudioDevice.h"
 #include "engine/core/Component.h"
 
 namespace engine {

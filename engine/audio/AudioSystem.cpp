@@ -1,4 +1,4 @@
-#include "engine/core/ContentPath.h"
+#include "engine/core/detail/ContentPath.h"
 #include "engine/audio/AudioSystem.h"
 
 #include <algorithm>

@@ -12,9 +12,9 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioDevice.h"
-#include "engine/core/Subsystem.h"
+#include "engine/audio/detail/AudioClip.h"
+#include "engine/audio/detail/AudioDevice.h"
+#include "engine/core/detail/Subsystem.h"
 
 namespace engine {
 

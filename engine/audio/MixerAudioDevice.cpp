@@ -1,4 +1,4 @@
-#include "engine/audio/MixerAudioDevice.h"
+#include "engine/audio/detail/MixerAudioDevice.h"
 
 #include <SDL_mixer.h>
 
@@ -7,9 +7,9 @@
 #include <thread>
 #include <utility>
 
-#include "engine/audio/MixerLibrary.h"
+#include "engine/audio/detail/MixerLibrary.h"
 #include "engine/core/Log.h"
-#include "engine/platform/SdlLibrary.h"
+#include "engine/platform/detail/SdlLibrary.h"
 
 namespace engine {
 namespace {

@@ -1,8 +1,8 @@
-#include "engine/audio/MixerLibrary.h"
+#include "engine/audio/detail/MixerLibrary.h"
 
 #include <SDL_mixer.h>
 
-#include "engine/core/RuntimeLibrary.h"
+#include "engine/core/detail/RuntimeLibrary.h"
 
 namespace engine {
 

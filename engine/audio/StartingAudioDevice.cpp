@@ -1,10 +1,10 @@
-#include "engine/audio/StartingAudioDevice.h"
+#include "engine/audio/detail/StartingAudioDevice.h"
 
 #include <algorithm>
 #include <chrono>
 #include <utility>
 
-#include "engine/audio/NullAudioDevice.h"
+#include "engine/audio/detail/NullAudioDevice.h"
 #include "engine/core/Log.h"
 
 namespace engine {

@@ -1,12 +1,12 @@
-#include "engine/core/BuildList.h"
+#include "engine/core/detail/BuildList.h"
 
 #include <set>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/ContentFile.h"
-#include "engine/core/ContentPath.h"
-#include "engine/core/JsonText.h"
+#include "engine/core/detail/ContentFile.h"
+#include "engine/core/detail/ContentPath.h"
+#include "engine/core/detail/JsonText.h"
 
 namespace engine {
 

@@ -1,5 +1,6 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/detail/ComponentPool.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeInfo.h"
@@ -8,6 +9,10 @@
 namespace engine {
 
 Component::~Component() = default;
+
+void* Component::operator new(std::size_t size) { return component_pool::Allocate(size); }
+
+void Component::operator delete(void* block, std::size_t size) noexcept { component_pool::Free(block, size); }
 
 const std::string& Component::name() const { return gameObject_->name; }
 

@@ -1,15 +1,17 @@
 #pragma once
 // Component: the base of every behaviour. The frame loop calls the hooks in the
 // order written down in World.h; a hook that throws is logged and play goes on.
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
-#include "engine/core/Object.h"
-#include "engine/core/Routine.h"
-#include "engine/core/Value.h"
+#include "engine/core/detail/Object.h"
+#include "engine/core/detail/Routine.h"
+#include "engine/core/detail/Value.h"
 
 namespace engine {
 
@@ -32,6 +34,13 @@ class Component : public Object {
 public:
     Component() = default;
     ~Component() override;
+
+    // Components come from size-class slabs (detail/ComponentPool.h); a deleting destructor passes the
+    // dynamic type's size back. Over-aligned types take the general heap.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
+    static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+    static void operator delete(void* block, std::align_val_t align) noexcept { ::operator delete(block, align); }
 
     GameObject& gameObject() const { return *gameObject_; }
     // Cached at attach time: every Update that moves its object reads it, and the hop

@@ -1,4 +1,4 @@
-#include "engine/core/ContentFile.h"
+#include "engine/core/detail/ContentFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

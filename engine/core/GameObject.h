@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Object.h"
+#include "engine/core/detail/Object.h"
 #include "engine/core/TypeInfo.h"
-#include "engine/core/Value.h"
+#include "engine/core/detail/Value.h"
 
 namespace engine {
 

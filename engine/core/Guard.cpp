@@ -1,4 +1,4 @@
-#include "engine/core/Guard.h"
+#include "engine/core/detail/Guard.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "engine/core/JsonFastParse.h"
+#include "engine/core/detail/JsonFastParse.h"
 
 // RapidJSON 1.1.0's string stack adds to its null pointer before its first allocation
 // (harmless, and changed in later RapidJSON); UBSan's pointer-overflow check would stop

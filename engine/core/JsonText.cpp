@@ -1,6 +1,6 @@
-#include "engine/core/JsonText.h"
+#include "engine/core/detail/JsonText.h"
 
-#include "engine/core/JsonFastParse.h"
+#include "engine/core/detail/JsonFastParse.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/core/LoadContext.h"
+#include "engine/core/detail/LoadContext.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
-#include "engine/core/Object.h"
+#include "engine/core/detail/Object.h"
 
-#include "engine/core/SlotMap.h"
+#include "engine/core/detail/SlotMap.h"
 
 namespace engine {
 namespace {

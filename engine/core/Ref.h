@@ -8,7 +8,7 @@
 #include <typeinfo>
 
 #include "engine/core/Errors.h"
-#include "engine/core/Object.h"
+#include "engine/core/detail/Object.h"
 
 namespace engine {
 

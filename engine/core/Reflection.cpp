@@ -1,6 +1,6 @@
 #include "engine/core/Reflection.h"
 
-#include "engine/core/JsonText.h"
+#include "engine/core/detail/JsonText.h"
 
 #include <cxxabi.h>
 

@@ -25,8 +25,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeInfo.h"
-#include "engine/core/Value.h"
-#include "engine/core/LoadContext.h"
+#include "engine/core/detail/Value.h"
+#include "engine/core/detail/LoadContext.h"
 
 namespace engine {
 
@@ -212,6 +212,20 @@ public:
     TypeBuilder& Field(const char* name, M C::*member) {
         static_assert(std::is_base_of_v<C, T>, "member of another class");
         Add(name, member, false);
+        return *this;
+    }
+    // A field whose scene value must also pass `problem`: a non-empty answer fails the load
+    // with it (naming the file, object and field) before anything meets the value.
+    template <class M, class C>
+    TypeBuilder& Field(const char* name, M C::*member, std::string (*problem)(const M&)) {
+        static_assert(std::is_base_of_v<C, T>, "member of another class");
+        Add(name, member, false);
+        info_.fields.back().read = [member, problem](void* object, const json& value, LoadContext& context) {
+            M read{};
+            FieldCodec<M>::Read(read, value, context);
+            if (const std::string why = problem(read); !why.empty()) context.Fail(why);
+            static_cast<T*>(object)->*member = std::move(read);
+        };
         return *this;
     }
     // Private state shown read-only to automation scripts and dumps.

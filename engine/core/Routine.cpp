@@ -1,4 +1,4 @@
-#include "engine/core/Routine.h"
+#include "engine/core/detail/Routine.h"
 
 #include "engine/core/Time.h"
 

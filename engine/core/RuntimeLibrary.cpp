@@ -1,4 +1,4 @@
-#include "engine/core/RuntimeLibrary.h"
+#include "engine/core/detail/RuntimeLibrary.h"
 
 #include <dlfcn.h>
 

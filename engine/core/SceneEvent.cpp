@@ -1,6 +1,6 @@
 #include "engine/core/SceneEvent.h"
 
-#include "engine/core/Guard.h"
+#include "engine/core/detail/Guard.h"
 #include "engine/core/Log.h"
 
 namespace engine {

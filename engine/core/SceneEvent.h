@@ -10,7 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Value.h"
+#include "engine/core/detail/Value.h"
 
 namespace engine {
 

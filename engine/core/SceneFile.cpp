@@ -1,4 +1,4 @@
-#include "engine/core/SceneFile.h"
+#include "engine/core/detail/SceneFile.h"
 
 #include <fstream>
 #include <map>
@@ -7,10 +7,10 @@
 #include <sstream>
 #include <string_view>
 
-#include "engine/core/ContentFile.h"
+#include "engine/core/detail/ContentFile.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/JsonFastParse.h"
-#include "engine/core/JsonText.h"
+#include "engine/core/detail/JsonFastParse.h"
+#include "engine/core/detail/JsonText.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
 

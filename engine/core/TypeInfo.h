@@ -15,7 +15,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/core/Value.h"
+#include "engine/core/detail/Value.h"
 
 namespace engine {
 

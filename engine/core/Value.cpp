@@ -1,4 +1,4 @@
-#include "engine/core/Value.h"
+#include "engine/core/detail/Value.h"
 
 #include <cmath>
 #include <stdexcept>

@@ -4,11 +4,11 @@
 #include <cassert>
 #include <cmath>
 
-#include "engine/core/Guard.h"
+#include "engine/core/detail/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneEvent.h"
 #include "engine/core/Time.h"
-#include "engine/core/SceneFile.h"
+#include "engine/core/detail/SceneFile.h"
 
 namespace engine {
 namespace {

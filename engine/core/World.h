@@ -32,10 +32,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Routine.h"
-#include "engine/core/Subsystem.h"
+#include "engine/core/detail/Routine.h"
+#include "engine/core/detail/Subsystem.h"
 #include "engine/core/AsyncOperation.h"
-#include "engine/core/BuildList.h"
+#include "engine/core/detail/BuildList.h"
 #include "engine/core/Scene.h"
 
 namespace engine {

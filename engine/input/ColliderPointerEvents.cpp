@@ -1,6 +1,6 @@
-#include "engine/input/ColliderPointerEvents.h"
+#include "engine/input/detail/ColliderPointerEvents.h"
 
-#include "engine/core/Guard.h"
+#include "engine/core/detail/Guard.h"
 #include "engine/input/Pointer.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"

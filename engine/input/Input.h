@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Subsystem.h"
+#include "engine/core/detail/Subsystem.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/physics/BroadphaseRayTree.h"
+#include "engine/physics/detail/BroadphaseRayTree.h"
 
 #include <array>
 

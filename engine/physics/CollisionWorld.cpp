@@ -7,13 +7,13 @@
 #include <btBulletCollisionCommon.h>
 
 #include "engine/core/Log.h"
-#include "engine/core/SlotMap.h"
-#include "engine/physics/BroadphaseRayTree.h"
-#include "engine/physics/MatrixFrame.h"
-#include "engine/physics/RayBoxIntersection.h"
-#include "engine/physics/RayDirection.h"
-#include "engine/physics/RaySphereIntersection.h"
-#include "engine/physics/TriangleMeshRaycast.h"
+#include "engine/core/detail/SlotMap.h"
+#include "engine/physics/detail/BroadphaseRayTree.h"
+#include "engine/physics/detail/MatrixFrame.h"
+#include "engine/physics/detail/RayBoxIntersection.h"
+#include "engine/physics/detail/RayDirection.h"
+#include "engine/physics/detail/RaySphereIntersection.h"
+#include "engine/physics/detail/TriangleMeshRaycast.h"
 
 namespace engine::physics {
 namespace {

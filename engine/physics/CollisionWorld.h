@@ -16,7 +16,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/physics/Layers.h"
+#include "engine/physics/detail/Layers.h"
 
 namespace engine::physics {
 

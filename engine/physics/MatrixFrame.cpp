@@ -1,4 +1,4 @@
-#include "engine/physics/MatrixFrame.h"
+#include "engine/physics/detail/MatrixFrame.h"
 
 #include <cmath>
 

@@ -1,13 +1,13 @@
 #pragma once
 // Ray casts for game code, through the physics subsystem of the current world
-// (engine/physics/PhysicsSystem.h), which keeps the collision world in step with
+// (engine/physics/detail/PhysicsSystem.h), which keeps the collision world in step with
 // the scene.
 #include <limits>
 
 #include <glm/glm.hpp>
 
-#include "engine/core/Ray.h"
-#include "engine/physics/Layers.h"
+#include "engine/core/detail/Ray.h"
+#include "engine/physics/detail/Layers.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
-#include "engine/physics/RayBoxIntersection.h"
+#include "engine/physics/detail/RayBoxIntersection.h"
 
-#include "engine/physics/MatrixFrame.h"
+#include "engine/physics/detail/MatrixFrame.h"
 
 namespace engine::physics {
 

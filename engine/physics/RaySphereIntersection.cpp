@@ -1,8 +1,8 @@
-#include "engine/physics/RaySphereIntersection.h"
+#include "engine/physics/detail/RaySphereIntersection.h"
 
 #include <algorithm>
 
-#include "engine/physics/MatrixFrame.h"
+#include "engine/physics/detail/MatrixFrame.h"
 
 namespace engine::physics {
 

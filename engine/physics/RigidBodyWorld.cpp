@@ -1,4 +1,4 @@
-#include "engine/physics/RigidBodyWorld.h"
+#include "engine/physics/detail/RigidBodyWorld.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,10 +8,10 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/Log.h"
-#include "engine/core/SlotMap.h"
-#include "engine/physics/BulletPools.h"
-#include "engine/physics/MatrixFrame.h"
-#include "engine/physics/RayBoxIntersection.h"
+#include "engine/core/detail/SlotMap.h"
+#include "engine/physics/detail/BulletPools.h"
+#include "engine/physics/detail/MatrixFrame.h"
+#include "engine/physics/detail/RayBoxIntersection.h"
 
 namespace engine::physics {
 namespace {

@@ -7,7 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
-#include "engine/physics/RigidBodyWorld.h"
+#include "engine/physics/detail/RigidBodyWorld.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/physics/TriangleMeshRaycast.h"
+#include "engine/physics/detail/TriangleMeshRaycast.h"
 
 #include <cmath>
 

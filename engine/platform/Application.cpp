@@ -7,9 +7,9 @@
 #include <system_error>
 #include <utility>
 
-#include "engine/platform/DataDirectory.h"
-#include "engine/platform/DeviceId.h"
-#include "engine/platform/LinkOpener.h"
+#include "engine/platform/detail/DataDirectory.h"
+#include "engine/platform/detail/DeviceId.h"
+#include "engine/platform/detail/LinkOpener.h"
 
 namespace engine {
 namespace {

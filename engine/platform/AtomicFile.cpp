@@ -1,4 +1,4 @@
-#include "engine/platform/AtomicFile.h"
+#include "engine/platform/detail/AtomicFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "engine/platform/DataDirectory.h"
+#include "engine/platform/detail/DataDirectory.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "engine/platform/DeviceId.h"
+#include "engine/platform/detail/DeviceId.h"
 
 #include <cstdint>
 #include <fstream>
@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "engine/platform/AtomicFile.h"
-#include "engine/platform/DataDirectory.h"
+#include "engine/platform/detail/AtomicFile.h"
+#include "engine/platform/detail/DataDirectory.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/platform/LargeBlockReuse.h"
+#include "engine/platform/detail/LargeBlockReuse.h"
 
 #if defined(__GLIBC__)
 #include <malloc.h>

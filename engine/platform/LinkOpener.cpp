@@ -1,4 +1,4 @@
-#include "engine/platform/LinkOpener.h"
+#include "engine/platform/detail/LinkOpener.h"
 
 #include <signal.h>
 #include <spawn.h>

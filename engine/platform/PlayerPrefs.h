@@ -3,7 +3,7 @@
 // data directory; until then (and in unit tests) a private in-memory store is used.
 #include <string>
 
-#include "engine/platform/PreferenceStore.h"
+#include "engine/platform/detail/PreferenceStore.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
-#include "engine/platform/PreferenceSalvage.h"
+#include "engine/platform/detail/PreferenceSalvage.h"
 
 #include <cstddef>
 
-#include "engine/core/JsonText.h"
+#include "engine/core/detail/JsonText.h"
 
 namespace engine {
 namespace {

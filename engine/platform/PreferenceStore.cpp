@@ -1,4 +1,4 @@
-#include "engine/platform/PreferenceStore.h"
+#include "engine/platform/detail/PreferenceStore.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -19,12 +19,12 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/JsonText.h"
+#include "engine/core/detail/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/platform/AtomicFile.h"
-#include "engine/platform/DataDirectory.h"
-#include "engine/platform/PreferenceSalvage.h"
+#include "engine/platform/detail/AtomicFile.h"
+#include "engine/platform/detail/DataDirectory.h"
+#include "engine/platform/detail/PreferenceSalvage.h"
 
 namespace engine {
 namespace {

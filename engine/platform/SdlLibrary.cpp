@@ -1,6 +1,6 @@
-#include "engine/platform/SdlLibrary.h"
+#include "engine/platform/detail/SdlLibrary.h"
 
-#include "engine/core/RuntimeLibrary.h"
+#include "engine/core/detail/RuntimeLibrary.h"
 
 namespace engine {
 

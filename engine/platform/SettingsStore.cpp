@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
-#include "engine/platform/AtomicFile.h"
+#include "engine/platform/detail/AtomicFile.h"
 
 namespace engine {
 
@@ -56,13 +56,24 @@ std::string SettingsStore::GetString(const std::string& key, const std::string& 
     return it != values_.end() && it->second.is_string() ? it->second.get<std::string>() : defaultValue;
 }
 
-void SettingsStore::SetNumber(const std::string& key, double value) {
-    // Whole numbers (a window's width) read back as written, without a ".0".
+namespace {
+
+// Whole numbers (a window's width) read back as written, without a ".0".
+nlohmann::json NumberValue(double value) {
     if (std::isfinite(value) && std::floor(value) == value && std::abs(value) < 9.0e15) {
-        Set(key, static_cast<std::int64_t>(value));
-    } else {
-        Set(key, value);
+        return static_cast<std::int64_t>(value);
     }
+    return value;
+}
+
+}  // namespace
+
+void SettingsStore::SetNumber(const std::string& key, double value) { Set(key, NumberValue(value)); }
+
+void SettingsStore::SetNumbers(std::initializer_list<std::pair<std::string, double>> values) {
+    bool changed = false;
+    for (const auto& [key, value] : values) changed = Put(key, NumberValue(value)) || changed;
+    if (changed) Save();
 }
 void SettingsStore::SetBool(const std::string& key, bool value) { Set(key, value); }
 void SettingsStore::SetString(const std::string& key, const std::string& value) { Set(key, value); }
@@ -71,11 +82,15 @@ void SettingsStore::DeleteKey(const std::string& key) {
     if (values_.erase(key) != 0) Save();
 }
 
-void SettingsStore::Set(const std::string& key, nlohmann::json value) {
+bool SettingsStore::Put(const std::string& key, nlohmann::json value) {
     auto it = values_.find(key);
-    if (it != values_.end() && it->second == value) return;
+    if (it != values_.end() && it->second == value) return false;
     values_[key] = std::move(value);
-    Save();
+    return true;
+}
+
+void SettingsStore::Set(const std::string& key, nlohmann::json value) {
+    if (Put(key, std::move(value))) Save();
 }
 
 void SettingsStore::Save() const {

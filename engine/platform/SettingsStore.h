@@ -7,8 +7,10 @@
 // A file that cannot be read is kept aside (never overwritten) and the store
 // starts from defaults with one error line. Main thread only.
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -30,6 +32,8 @@ public:
     void SetNumber(const std::string& key, double value);
     void SetBool(const std::string& key, bool value);
     void SetString(const std::string& key, const std::string& value);
+    // Several numbers in one save (none when none changed): a window's rectangle, say.
+    void SetNumbers(std::initializer_list<std::pair<std::string, double>> values);
     bool HasKey(const std::string& key) const { return values_.count(key) != 0; }
     void DeleteKey(const std::string& key);
 
@@ -38,6 +42,8 @@ public:
 
 private:
     void Load();
+    // False when `value` is what the key holds already.
+    bool Put(const std::string& key, nlohmann::json value);
     void Set(const std::string& key, nlohmann::json value);
     void Save() const;
 

@@ -8,7 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
-#include "engine/core/Ray.h"
+#include "engine/core/detail/Ray.h"
 #include "engine/render/RenderTexture.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/render/DeflateJoin.h"
+#include "engine/render/detail/DeflateJoin.h"
 
 #include <array>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "engine/render/EncoderThreads.h"
+#include "engine/render/detail/EncoderThreads.h"
 
 #include <algorithm>
 #include <atomic>

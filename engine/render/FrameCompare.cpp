@@ -1,27 +1,27 @@
-#include "engine/render/FrameCompare.h"
+#include "engine/render/detail/FrameCompare.h"
 
 #include <algorithm>
 
 namespace engine {
 namespace {
 
-bool Same(const gl::MeshDraw& a, const gl::MeshDraw& b) {
+bool Same(const backend::MeshDraw& a, const backend::MeshDraw& b) {
     return a.mesh == b.mesh && a.indexStart == b.indexStart && a.indexCount == b.indexCount && a.model == b.model &&
            a.color == b.color && a.texture == b.texture && a.lit == b.lit && a.specular == b.specular &&
            a.castShadows == b.castShadows && a.receiveShadows == b.receiveShadows &&
            a.cullBackFaces == b.cullBackFaces && a.mirrored == b.mirrored;
 }
 
-bool Same(const gl::PointLight& a, const gl::PointLight& b) {
+bool Same(const backend::PointLight& a, const backend::PointLight& b) {
     return a.position == b.position && a.color == b.color && a.range == b.range;
 }
 
-bool Same(const gl::Contact& a, const gl::Contact& b) {
+bool Same(const backend::Contact& a, const backend::Contact& b) {
     return a.centre == b.centre && a.halfSize == b.halfSize && a.axis == b.axis && a.bottom == b.bottom &&
            a.reach == b.reach && a.areaMin == b.areaMin && a.areaMax == b.areaMax;
 }
 
-bool Same(const gl::Lighting& a, const gl::Lighting& b) {
+bool Same(const backend::Lighting& a, const backend::Lighting& b) {
     const auto same = [](const auto& x, const auto& y) { return Same(x, y); };
     return a.toLight == b.toLight && a.color == b.color && a.sky == b.sky && a.ground == b.ground &&
            a.exposure == b.exposure && std::ranges::equal(a.points, b.points, same) &&
@@ -29,8 +29,8 @@ bool Same(const gl::Lighting& a, const gl::Lighting& b) {
            a.shadow.viewProjection == b.shadow.viewProjection && a.shadow.texelSize == b.shadow.texelSize;
 }
 
-bool Same(const gl::CameraPass& a, const gl::CameraPass& b) {
-    const auto same = [](const gl::MeshDraw& x, const gl::MeshDraw& y) { return Same(x, y); };
+bool Same(const backend::CameraPass& a, const backend::CameraPass& b) {
+    const auto same = [](const backend::MeshDraw& x, const backend::MeshDraw& y) { return Same(x, y); };
     return a.width == b.width && a.height == b.height && a.view == b.view && a.projection == b.projection &&
            a.clearColor == b.clearColor && a.backgroundColor == b.backgroundColor && a.mainCamera == b.mainCamera &&
            a.basic == b.basic && a.cameraPosition == b.cameraPosition && Same(a.lighting, b.lighting) &&
@@ -44,18 +44,19 @@ bool Same(const UiQuad& a, const UiQuad& b) {
 
 }  // namespace
 
-std::vector<std::uint64_t> MeshRevisions(const std::vector<gl::CameraPass>& passes) {
+std::vector<std::uint64_t> MeshRevisions(const std::vector<backend::CameraPass>& passes) {
     std::vector<std::uint64_t> revisions;
-    for (const gl::CameraPass& pass : passes) {
+    for (const backend::CameraPass& pass : passes) {
         for (const auto* draws : {&pass.opaque, &pass.transparent}) {
-            for (const gl::MeshDraw& draw : *draws) revisions.push_back(draw.mesh ? draw.mesh->revision() : 0);
+            for (const backend::MeshDraw& draw : *draws) revisions.push_back(draw.mesh ? draw.mesh->revision() : 0);
         }
     }
     return revisions;
 }
 
-bool SamePasses(const std::vector<gl::CameraPass>& a, const std::vector<gl::CameraPass>& b) {
-    return std::ranges::equal(a, b, [](const gl::CameraPass& x, const gl::CameraPass& y) { return Same(x, y); });
+bool SamePasses(const std::vector<backend::CameraPass>& a, const std::vector<backend::CameraPass>& b) {
+    return std::ranges::equal(a, b,
+                              [](const backend::CameraPass& x, const backend::CameraPass& y) { return Same(x, y); });
 }
 
 bool SameUi(const std::vector<UiQuad>& a, const std::vector<UiQuad>& b) {

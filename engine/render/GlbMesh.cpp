@@ -1,4 +1,4 @@
-#include "engine/render/GlbMesh.h"
+#include "engine/render/detail/GlbMesh.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,7 +21,7 @@
 #define TINYGLTF_NO_FS
 #include <tiny_gltf.h>
 
-#include "engine/render/ColorSpace.h"
+#include "engine/render/detail/ColorSpace.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/render/ImageView.h"
+#include "engine/render/detail/ImageView.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,10 +1,10 @@
-#include "engine/render/Light.h"
+#include "engine/render/detail/Light.h"
 
 #include <algorithm>
 
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
-#include "engine/render/ColorSpace.h"
+#include "engine/render/detail/ColorSpace.h"
 
 namespace engine {
 

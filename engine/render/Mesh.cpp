@@ -10,10 +10,10 @@
 
 #include <glm/gtc/constants.hpp>
 
-#include "engine/core/ContentFile.h"
-#include "engine/core/ContentPath.h"
+#include "engine/core/detail/ContentFile.h"
+#include "engine/core/detail/ContentPath.h"
 #include "engine/core/Log.h"
-#include "engine/render/GlbMesh.h"
+#include "engine/render/detail/GlbMesh.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/render/MipChain.h"
+#include "engine/render/detail/MipChain.h"
 
 #include <algorithm>
 #include <array>

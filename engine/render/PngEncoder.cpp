@@ -16,10 +16,10 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
-#include "engine/platform/AtomicFile.h"
-#include "engine/render/DeflateJoin.h"
-#include "engine/render/EncoderThreads.h"
-#include "engine/render/ScratchBuffer.h"
+#include "engine/platform/detail/AtomicFile.h"
+#include "engine/render/detail/DeflateJoin.h"
+#include "engine/render/detail/EncoderThreads.h"
+#include "engine/render/detail/ScratchBuffer.h"
 
 namespace engine {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/render/Image.h"
-#include "engine/render/ImageView.h"
+#include "engine/render/detail/ImageView.h"
 
 namespace engine {
 

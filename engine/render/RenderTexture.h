@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/render/Image.h"
-#include "engine/render/ImageView.h"
+#include "engine/render/detail/ImageView.h"
 
 namespace engine {
 

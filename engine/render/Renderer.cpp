@@ -7,7 +7,7 @@
 //   [SECTION] scene walk   one camera's pass from mesh and sprite renderers
 //   [SECTION] frame        Render, EndFrame, camera renders and read-backs; the
 //                          headless kept frame, drawn when captured
-#include "engine/render/Renderer.h"
+#include "engine/render/detail/Renderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,15 +21,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/render/FrameCompare.h"
-#include "engine/render/Light.h"
+#include "engine/render/detail/FrameCompare.h"
+#include "engine/render/detail/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/UiDrawList.h"
-#include "engine/render/backend/HeadlessBackend.h"
-#include "engine/render/backend/NullBackend.h"
+#include "engine/render/detail/UiDrawList.h"
+#include "engine/render/backend/detail/HeadlessBackend.h"
+#include "engine/render/backend/detail/NullBackend.h"
 
 namespace engine {
 
@@ -39,14 +39,14 @@ namespace engine {
 // The last frame's screen passes and UI quads, as draw data.
 struct Renderer::KeptFrame {
     int width = 0, height = 0;  // the screen's when the frame was rendered
-    std::vector<gl::CameraPass> passes;
+    std::vector<backend::CameraPass> passes;
     std::vector<UiQuad> ui;
     bool drawn = false;          // already drawn into the backend's screen
     bool targetsDrawn = false;   // a camera drew into a render texture, which the screen may show
     std::vector<std::uint64_t> meshRevisions;  // of the shown frame's meshes, when it was drawn
 };
 
-Renderer::Renderer(std::unique_ptr<gl::RenderBackend> backend, bool presents)
+Renderer::Renderer(std::unique_ptr<backend::RenderBackend> backend, bool presents)
     : backend_(std::move(backend)), presents_(presents) {
     if (presents_) kept_ = std::make_unique<KeptFrame>();
 }
@@ -59,16 +59,16 @@ Renderer::Renderer(int headlessWidth, int headlessHeight) : kept_(std::make_uniq
 Renderer::~Renderer() {
     if (CameraRenderer::Current() == this) CameraRenderer::SetCurrent(nullptr);
     // A headless renderer's backend may serve the next run of this process.
-    if (kept_ && !presents_ && backend_) gl::ReturnHeadlessBackend(std::move(backend_));
+    if (kept_ && !presents_ && backend_) backend::ReturnHeadlessBackend(std::move(backend_));
 }
 
 std::unique_ptr<Renderer> Renderer::CreateNull(const std::string& why) {
     Log::Warning("Renderer: null (" + why + ")");
     return std::unique_ptr<Renderer>(
-        new Renderer(std::make_unique<gl::NullBackend>(Screen::width, Screen::height), false));
+        new Renderer(std::make_unique<backend::NullBackend>(Screen::width, Screen::height), false));
 }
 
-std::unique_ptr<Renderer> Renderer::CreateWithBackend(std::unique_ptr<gl::RenderBackend> backend) {
+std::unique_ptr<Renderer> Renderer::CreateWithBackend(std::unique_ptr<backend::RenderBackend> backend) {
     return std::unique_ptr<Renderer>(new Renderer(std::move(backend), true));
 }
 
@@ -78,11 +78,11 @@ std::unique_ptr<Renderer> Renderer::CreateHeadless(int width, int height) {
     return std::unique_ptr<Renderer>(new Renderer(width, height));
 }
 
-gl::RenderBackend& Renderer::backend() {
+backend::RenderBackend& Renderer::backend() {
     if (backend_) return *backend_;
     // Headless, first need: the GL layer makes it (and logs why when it cannot).
-    backend_ = gl::MakeHeadlessBackend(Screen::width, Screen::height);
-    if (!backend_) backend_ = std::make_unique<gl::NullBackend>(Screen::width, Screen::height);
+    backend_ = backend::MakeHeadlessBackend(Screen::width, Screen::height);
+    if (!backend_) backend_ = std::make_unique<backend::NullBackend>(Screen::width, Screen::height);
     return *backend_;
 }
 
@@ -98,8 +98,8 @@ bool InCullingMask(int mask, int layer) {
     return layer >= 0 && layer < 32 && ((static_cast<unsigned>(mask) >> layer) & 1u) != 0;
 }
 
-gl::MeshDraw ItemFor(const glm::mat4& model, const glm::mat4& view) {
-    gl::MeshDraw item;
+backend::MeshDraw ItemFor(const glm::mat4& model, const glm::mat4& view) {
+    backend::MeshDraw item;
     item.model = model;
     item.normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
     item.mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
@@ -168,7 +168,7 @@ struct Body {
 
 // Where a body stands, as a rectangle on the ground: turned with it when it stands upright (turned
 // about the vertical only), else its world bounds.
-void Footprint(const Body& b, gl::Contact& contact) {
+void Footprint(const Body& b, backend::Contact& contact) {
     const glm::vec3 up = glm::vec3(b.model[1]);
     const glm::vec2 x(b.model[0].x, b.model[0].z), z(b.model[2].x, b.model[2].z);
     const float upLength = glm::length(up), xLength = glm::length(x), zLength = glm::length(z);
@@ -186,8 +186,8 @@ void Footprint(const Body& b, gl::Contact& contact) {
 }
 
 // An orthographic view along the light that holds every shadow caster and receiver.
-gl::Shadow FitShadow(const std::vector<Body>& bodies, glm::vec3 toLight, int mapSize) {
-    gl::Shadow shadow;
+backend::Shadow FitShadow(const std::vector<Body>& bodies, glm::vec3 toLight, int mapSize) {
+    backend::Shadow shadow;
     Box scene;
     for (const Body& b : bodies) {
         if (b.casts || b.receives) scene.Add(b.box);
@@ -217,9 +217,9 @@ gl::Shadow FitShadow(const std::vector<Body>& bodies, glm::vec3 toLight, int map
 
 // Bodies standing on a receiver (their underside within a few millimetres of its top, their middle
 // above it), largest footprint first. Flat things (rugs) and receivers themselves darken nothing.
-std::vector<gl::Contact> FindContacts(const std::vector<Body>& bodies) {
+std::vector<backend::Contact> FindContacts(const std::vector<Body>& bodies) {
     constexpr float kTouch = 0.03f, kFlat = 0.05f, kWider = 2.0f;
-    std::vector<std::pair<float, gl::Contact>> found;
+    std::vector<std::pair<float, backend::Contact>> found;
     for (std::size_t i = 0; i < bodies.size(); ++i) {
         const Box& c = bodies[i].box;
         if (!bodies[i].casts || c.max.y - c.min.y < kFlat) continue;
@@ -230,7 +230,7 @@ std::vector<gl::Contact> FindContacts(const std::vector<Body>& bodies) {
                    middle.y <= r.box.max.z && r.box.min.y < c.min.y;
         });
         if (under == bodies.end()) continue;
-        gl::Contact contact;
+        backend::Contact contact;
         Footprint(bodies[i], contact);
         const glm::vec2 size = contact.halfSize * 2.0f;
         // A base the body fills (a chair's plinth, a bed's frame) is the same piece: no darkened ledge.
@@ -243,8 +243,8 @@ std::vector<gl::Contact> FindContacts(const std::vector<Body>& bodies) {
         found.push_back({size.x * size.y, contact});
     }
     std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    std::vector<gl::Contact> contacts;
-    for (std::size_t i = 0; i < found.size() && i < gl::kMaxContacts; ++i) contacts.push_back(found[i].second);
+    std::vector<backend::Contact> contacts;
+    for (std::size_t i = 0; i < found.size() && i < backend::kMaxContacts; ++i) contacts.push_back(found[i].second);
     return contacts;
 }
 
@@ -268,7 +268,7 @@ bool RayMeetsBox(glm::vec3 p, glm::vec3 d, float length, const Box& box) {
 // Walls and ceilings that cast no shadow (so that a room is not dark inside) still keep the sun off
 // what hangs on them on the room's side: a window frame, a door, a shelf whose light would have to
 // pass through the wall casts no shadow into the room. Bodies further out (furniture) cast as ever.
-void KeepSunOffWhatHangsOnWalls(std::vector<Body>& bodies, glm::vec3 toLight, std::vector<gl::MeshDraw>& opaque) {
+void KeepSunOffWhatHangsOnWalls(std::vector<Body>& bodies, glm::vec3 toLight, std::vector<backend::MeshDraw>& opaque) {
     constexpr float kHanging = 0.35f, kWallSize = 1.0f;
     if (glm::dot(toLight, toLight) < 1e-6f) return;
     const glm::vec3 dir = glm::normalize(toLight);
@@ -291,7 +291,7 @@ void KeepSunOffWhatHangsOnWalls(std::vector<Body>& bodies, glm::vec3 toLight, st
 
 // Rods thinner than two of the sun's map texels (balloon strings, cords) would cast a dotted line,
 // as the map catches them only now and then: they cast nothing. Flat things cast as ever.
-void DropCastersThinnerThanTheMap(std::vector<Body>& bodies, float texelSize, std::vector<gl::MeshDraw>& opaque) {
+void DropCastersThinnerThanTheMap(std::vector<Body>& bodies, float texelSize, std::vector<backend::MeshDraw>& opaque) {
     constexpr float kTexels = 2.0f;
     for (Body& b : bodies) {
         if (!b.casts) continue;
@@ -307,20 +307,20 @@ void DropCastersThinnerThanTheMap(std::vector<Body>& bodies, float texelSize, st
 }
 
 // The point lights nearest the camera.
-std::vector<gl::PointLight> NearestPoints(glm::vec3 cameraPosition) {
-    std::vector<gl::PointLight> points;
+std::vector<backend::PointLight> NearestPoints(glm::vec3 cameraPosition) {
+    std::vector<backend::PointLight> points;
     for (const Light::PointLight& p : Light::Points()) points.push_back({p.position, p.color, p.range});
-    std::stable_sort(points.begin(), points.end(), [&](const gl::PointLight& a, const gl::PointLight& b) {
+    std::stable_sort(points.begin(), points.end(), [&](const backend::PointLight& a, const backend::PointLight& b) {
         return glm::distance(a.position, cameraPosition) < glm::distance(b.position, cameraPosition);
     });
-    if (points.size() > gl::kMaxPointLights) points.resize(gl::kMaxPointLights);
+    if (points.size() > backend::kMaxPointLights) points.resize(backend::kMaxPointLights);
     return points;
 }
 
 }  // namespace
 
-gl::CameraPass Renderer::BuildPass(const Camera& camera) {
-    gl::CameraPass pass;
+backend::CameraPass Renderer::BuildPass(const Camera& camera) {
+    backend::CameraPass pass;
     pass.width = camera.pixelWidth();
     pass.height = camera.pixelHeight();
     pass.view = camera.viewMatrix();
@@ -344,7 +344,7 @@ gl::CameraPass Renderer::BuildPass(const Camera& camera) {
         const MeshFilter* filter = renderer->GetComponent<MeshFilter>();
         if (!filter || !filter->sharedMesh() || filter->sharedMesh()->Empty()) continue;
         const MeshRef& mesh = filter->sharedMesh();
-        gl::MeshDraw base = ItemFor(renderer->transform().localToWorldMatrix(), pass.view);
+        backend::MeshDraw base = ItemFor(renderer->transform().localToWorldMatrix(), pass.view);
         base.mesh = mesh;
         base.cullBackFaces = mesh->closed;
         base.castShadows = renderer->castShadows;
@@ -356,7 +356,7 @@ gl::CameraPass Renderer::BuildPass(const Camera& camera) {
         const std::size_t firstItem = pass.opaque.size();
         for (std::size_t i = 0; i < parts.size(); ++i) {
             const Material& material = renderer->MaterialFor(i, mesh.get());
-            gl::MeshDraw item = base;
+            backend::MeshDraw item = base;
             item.indexStart = parts[i].indexStart;
             item.indexCount = parts[i].indexCount;
             item.color = material.color;
@@ -378,7 +378,7 @@ gl::CameraPass Renderer::BuildPass(const Camera& camera) {
     pass.lighting.contacts = FindContacts(bodies);  // contact darkening is no sunlight: walls leave it
     if (light.shadows) {
         KeepSunOffWhatHangsOnWalls(bodies, light.toLight, pass.opaque);
-        pass.lighting.shadow = FitShadow(bodies, light.toLight, gl::kShadowMapSize);
+        pass.lighting.shadow = FitShadow(bodies, light.toLight, backend::kShadowMapSize);
         DropCastersThinnerThanTheMap(bodies, pass.lighting.shadow.texelSize, pass.opaque);
     }
 
@@ -390,7 +390,7 @@ gl::CameraPass Renderer::BuildPass(const Camera& camera) {
         const glm::mat4 model = sprite->transform().localToWorldMatrix() *
                                 glm::mat4(glm::vec4(size.x, 0, 0, 0), glm::vec4(0, size.y, 0, 0),
                                           glm::vec4(0, 0, 1, 0), glm::vec4(0, 0, 0, 1));
-        gl::MeshDraw item = ItemFor(model, pass.view);
+        backend::MeshDraw item = ItemFor(model, pass.view);
         item.mesh = quad;
         item.indexCount = static_cast<std::uint32_t>(quad->indices.size());
         item.color = sprite->color;
@@ -402,17 +402,17 @@ gl::CameraPass Renderer::BuildPass(const Camera& camera) {
 
     // Nearest first lets the depth test skip hidden pixels; blended ones need farthest first.
     std::stable_sort(pass.opaque.begin(), pass.opaque.end(),
-                     [](const gl::MeshDraw& a, const gl::MeshDraw& b) { return a.viewDepth < b.viewDepth; });
+                     [](const backend::MeshDraw& a, const backend::MeshDraw& b) { return a.viewDepth < b.viewDepth; });
     std::stable_sort(pass.transparent.begin(), pass.transparent.end(),
-                     [](const gl::MeshDraw& a, const gl::MeshDraw& b) { return a.viewDepth > b.viewDepth; });
+                     [](const backend::MeshDraw& a, const backend::MeshDraw& b) { return a.viewDepth > b.viewDepth; });
     return pass;
 }
 
 // ---------------------------------------------------------------------------
 // [SECTION] frame
 
-gl::CameraPass Renderer::PassFor(const Camera& camera) const {
-    gl::CameraPass pass = BuildPass(camera);
+backend::CameraPass Renderer::PassFor(const Camera& camera) const {
+    backend::CameraPass pass = BuildPass(camera);
     pass.basic = basic_;
     if (basic_) pass.lighting.shadow.enabled = false;
     return pass;
@@ -496,9 +496,9 @@ void Renderer::PresentIfChanged() {
 
 void Renderer::DrawKeptFrame() {
     if (!kept_ || kept_->drawn) return;
-    gl::RenderBackend& b = backend();
+    backend::RenderBackend& b = backend();
     b.BeginFrame(kept_->width, kept_->height);
-    for (const gl::CameraPass& pass : kept_->passes) b.DrawPass(pass, nullptr);
+    for (const backend::CameraPass& pass : kept_->passes) b.DrawPass(pass, nullptr);
     if (kept_->passes.empty()) b.ClearScreen({0.0f, 0.0f, 0.0f, 1.0f});
     b.DrawUi(kept_->ui);
     kept_->drawn = true;

@@ -4,8 +4,8 @@
 
 #include <stb/stb_image.h>
 
-#include "engine/core/ContentFile.h"
-#include "engine/core/ContentPath.h"
+#include "engine/core/detail/ContentFile.h"
+#include "engine/core/detail/ContentPath.h"
 #include "engine/core/Log.h"
 
 namespace engine {

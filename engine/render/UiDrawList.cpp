@@ -1,4 +1,4 @@
-#include "engine/render/UiDrawList.h"
+#include "engine/render/detail/UiDrawList.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
-#include "engine/services/AdReadiness.h"
+#include "engine/services/detail/AdReadiness.h"
 
-#include "engine/platform/NetworkReachability.h"
+#include "engine/platform/detail/NetworkReachability.h"
 #include "engine/services/ads/SettingsFile.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
-#include "engine/services/CurlLibrary.h"
+#include "engine/services/detail/CurlLibrary.h"
 
-#include "engine/core/RuntimeLibrary.h"
+#include "engine/core/detail/RuntimeLibrary.h"
 
 namespace engine {
 

@@ -16,8 +16,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/DataDirectory.h"
-#include "engine/platform/NetworkReachability.h"
+#include "engine/platform/detail/DataDirectory.h"
+#include "engine/platform/detail/NetworkReachability.h"
 #include "engine/render/Screen.h"
 #include "engine/services/ads/SettingsFile.h"
 

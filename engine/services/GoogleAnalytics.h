@@ -13,7 +13,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/services/GoogleAnalyticsSender.h"
+#include "engine/services/detail/GoogleAnalyticsSender.h"
 
 namespace engine {
 

@@ -1,6 +1,10 @@
-#include "engine/services/GoogleAnalyticsSender.h"
+#include "engine/services/detail/GoogleAnalyticsSender.h"
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <condition_variable>
 #include <deque>
 #include <fstream>
@@ -11,10 +15,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/services/CurlLibrary.h"
+#include "engine/services/detail/CurlLibrary.h"
 
-#include "engine/core/JsonText.h"
-#include "engine/platform/AtomicFile.h"
+#include "engine/core/detail/JsonText.h"
+#include "engine/platform/detail/AtomicFile.h"
 
 #include "engine/core/Log.h"  // main thread only: the sender thread never logs
 
@@ -30,17 +34,57 @@ struct Hit {
     std::string payload;
     std::int64_t queuedAtMs = 0;
     std::uint64_t seq = 0;  // order of arrival in this run
+    std::size_t bytes = 0;  // of its line in the queue file
 };
 
-// Longer than any queue of `capacity` hits could be (a hit's payload is at most
-// 8 KiB): a bigger file is not one this sender wrote, and is not read whole.
+// The queue file is a journal, one JSON record a line, oldest first:
+//   {"p": PAYLOAD, "t": MS}   a hit queued at MS
+//   {"drop": N}               the N oldest hits left the queue (sent, refused, expired or pushed out)
+// A change appends its lines; the whole file is written anew (atomically) when
+// it has grown past twice what its live hits take, at start when it was not
+// clean, and at a clean stop. A line torn by a crash is the last one: dropped.
+// The form of earlier versions, one {"hits": [...]} object, reads as its hits.
+constexpr std::size_t kJournalSlack = 64 * 1024;
+
+// Longer than any hit's line could be (a hit's payload is at most 8 KiB).
 constexpr std::uintmax_t kMaxBytesPerHit = 8192 + 64;
+
+// Longer than any journal of `capacity` hits could grow: a bigger file is not one
+// this sender wrote, and is not read whole.
+std::uintmax_t MaxQueueFileBytes(std::size_t capacity) { return (3 * capacity + 8) * kMaxBytesPerHit + kJournalSlack; }
+
+std::string HitLine(const std::string& payload, std::int64_t queuedAtMs) {
+    return nlohmann::json{{"p", payload}, {"t", queuedAtMs}}.dump() + '\n';
+}
 
 bool WriteQueueFile(const std::filesystem::path& file, const std::string& text) {
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
     std::string error;  // the sender thread never logs; a failed write is retried
     return WriteFileAtomically(file, text, error);
+}
+
+// Adds `lines` at the end of the journal, synced, never through a link. False
+// when not all of it is known to be there.
+bool AppendQueueFile(const std::filesystem::path& file, const std::string& lines) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    const char* p = lines.data();
+    std::size_t left = lines.size();
+    bool ok = true;
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ok = false;
+            break;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    ok = ok && ::fdatasync(fd) == 0;
+    ::close(fd);
+    return ok;
 }
 
 // A queued hit's time, or nullopt for one that is not a millisecond count.
@@ -53,54 +97,105 @@ std::optional<std::int64_t> QueuedAt(const nlohmann::json& t) {
     return static_cast<std::int64_t>(ms);
 }
 
-// The queue kept in `file`, at most its newest `capacity` hits; `cut` tells
-// whether anything in the file was left out, so that it is written anew.
-std::deque<Hit> ReadQueue(const std::filesystem::path& file, std::size_t capacity, bool& cut) {
+// A hit record, or nullopt for one that is not.
+std::optional<Hit> HitFrom(const nlohmann::json& h) {
+    const std::optional<std::int64_t> queuedAt = h.is_object() && h.contains("t") ? QueuedAt(h["t"]) : std::nullopt;
+    if (!queuedAt || !h.value("p", nlohmann::json()).is_string()) return std::nullopt;
+    Hit hit{h["p"].get<std::string>(), *queuedAt, 0, 0};
+    hit.bytes = HitLine(hit.payload, hit.queuedAtMs).size();
+    return hit;
+}
+
+struct LoadedQueue {
     std::deque<Hit> hits;
-    cut = false;
+    bool clean = true;  // the file is exactly these hits' lines, so changes may be appended to it
+    std::size_t fileBytes = 0;
+};
+
+// The queue kept in `file`, at most its newest `capacity` hits.
+LoadedQueue ReadQueue(const std::filesystem::path& file, std::size_t capacity) {
+    LoadedQueue loaded;
+    std::deque<Hit>& hits = loaded.hits;
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return hits;
+    if (!std::filesystem::is_regular_file(file, ec)) return loaded;
     const std::uintmax_t size = std::filesystem::file_size(file, ec);
-    if (ec) return hits;
-    if (size > (capacity + 1) * kMaxBytesPerHit) {
+    if (ec) return loaded;
+    loaded.clean = false;  // from here on, the file is written anew before anything is added
+    if (size > MaxQueueFileBytes(capacity)) {
         Log::Error(file.string() + ": an analytics queue of " + std::to_string(size) +
                    " bytes is larger than any this game writes; starting with an empty one");
-        cut = true;
-        return hits;
+        return loaded;
     }
     std::ifstream in(file, std::ios::binary);
     std::string text(static_cast<std::size_t>(size), '\0');
-    if (!in.read(text.data(), static_cast<std::streamsize>(text.size()))) return hits;
-    std::string error;
-    const std::optional<nlohmann::json> doc = ParseJsonText(text, error);
-    if (!doc || !doc->is_object() || !doc->contains("hits") || !(*doc)["hits"].is_array()) {
-        Log::Error(file.string() + ": unreadable analytics queue; starting with an empty one");
-        cut = true;
-        return hits;
-    }
-    std::size_t unreadable = 0, overflow = 0;
-    for (const auto& h : (*doc)["hits"]) {
-        const std::optional<std::int64_t> queuedAt = h.is_object() && h.contains("t") ? QueuedAt(h["t"])
-                                                                                      : std::nullopt;
-        if (!queuedAt || !h.value("p", nlohmann::json()).is_string()) {
-            ++unreadable;
-            continue;
-        }
-        hits.push_back({h["p"].get<std::string>(), *queuedAt, 0});
+    if (!in.read(text.data(), static_cast<std::streamsize>(text.size()))) return loaded;
+
+    std::size_t unreadable = 0, overflow = 0, drops = 0;
+    bool torn = false;
+    auto add = [&](Hit hit) {
+        hits.push_back(std::move(hit));
         // Oldest first in the file: the bound keeps the newest, as Enqueue does.
         if (hits.size() > capacity) {
             hits.pop_front();
             ++overflow;
         }
+    };
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find('\n', start);
+        const bool last = end == std::string::npos;
+        if (last) end = text.size();
+        const std::string_view line(text.data() + start, end - start);
+        start = end + 1;
+        if (line.find_first_not_of(" \t\r") == std::string_view::npos) continue;
+        std::string error;
+        const std::optional<nlohmann::json> record = ParseJsonText(line, error);
+        if (!record || !record->is_object()) {
+            // Only a crash during the last append leaves a line unfinished.
+            if (!record && last) {
+                torn = true;
+            } else {
+                ++unreadable;
+            }
+            continue;
+        }
+        if (record->contains("hits")) {  // an earlier version's whole queue
+            if (!(*record)["hits"].is_array()) {
+                ++unreadable;
+                continue;
+            }
+            for (const auto& h : (*record)["hits"]) {
+                if (std::optional<Hit> hit = HitFrom(h)) {
+                    add(std::move(*hit));
+                } else {
+                    ++unreadable;
+                }
+            }
+            ++drops;  // not the journal's form: written anew
+        } else if (record->contains("drop")) {
+            const nlohmann::json& n = (*record)["drop"];
+            if (!n.is_number_unsigned()) {
+                ++unreadable;
+                continue;
+            }
+            hits.erase(hits.begin(), hits.begin() + static_cast<std::ptrdiff_t>(
+                                                        std::min<std::uint64_t>(n.get<std::uint64_t>(), hits.size())));
+            ++drops;
+        } else if (std::optional<Hit> hit = HitFrom(*record)) {
+            add(std::move(*hit));
+        } else {
+            ++unreadable;
+        }
     }
     if (unreadable > 0)
-        Log::Warning(file.string() + ": left out " + std::to_string(unreadable) + " unreadable analytics hits");
+        Log::Warning(file.string() + ": left out " + std::to_string(unreadable) + " unreadable analytics records");
+    if (torn) Log::Warning(file.string() + ": left out a last analytics record that was not written whole");
     if (overflow > 0)
         Log::Warning(file.string() + ": left out the oldest " + std::to_string(overflow) +
                      " hits beyond the queue's capacity");
-    cut = unreadable + overflow > 0;
+    loaded.clean = unreadable + overflow + drops == 0 && !torn && (text.empty() || text.back() == '\n');
+    loaded.fileBytes = text.size();
     for (std::size_t i = 0; i < hits.size(); ++i) hits[i].seq = i;
-    return hits;
+    return loaded;
 }
 
 std::size_t OnBody(char*, std::size_t size, std::size_t count, void*) { return size * count; }
@@ -115,6 +210,13 @@ struct GoogleAnalyticsSender::State {
     std::deque<Hit> queue;
     std::uint64_t nextSeq = 0;
     bool dirty = false;  // queue changed since the file was written
+    // What the file holds: the hits before `fileSeq`, of which the newest
+    // `fileLive` are still queued (the ones that left went from the front).
+    std::uint64_t fileSeq = 0;
+    std::size_t fileLive = 0;
+    std::size_t fileBytes = 0;
+    bool rewrite = false;   // the file must be written whole before anything is appended
+    bool fileDrops = false;  // it holds drop records, which a clean stop compacts away
     bool stopping = false;
     bool held = false;
     bool done = false;
@@ -130,25 +232,54 @@ struct GoogleAnalyticsSender::State {
 void GoogleAnalyticsSender::State::DropExpired() {
     const std::int64_t oldest = NowMs() - config.maxAge.count();
     const auto before = queue.size();
+    std::size_t leading = 0;
+    while (leading < queue.size() && queue[leading].queuedAtMs < oldest) ++leading;
     std::erase_if(queue, [oldest](const Hit& h) { return h.queuedAtMs < oldest; });
     if (queue.size() != before) {
         dropped += before - queue.size();
         dirty = true;
+        // A drop record takes the oldest ones only; a clock set back can age hits behind newer ones.
+        if (before - queue.size() != leading) rewrite = true;
     }
 }
 
 void GoogleAnalyticsSender::State::Persist(std::unique_lock<std::mutex>& lock) {
     if (!dirty || config.queueFile.empty()) return;
-    nlohmann::json hits = nlohmann::json::array();
-    for (const Hit& h : queue) hits.push_back({{"p", h.payload}, {"t", h.queuedAtMs}});
-    const std::size_t count = queue.size();
     dirty = false;
-    const std::string text = nlohmann::json{{"hits", std::move(hits)}}.dump();
+    // The hits the file has that are still queued lead the queue.
+    std::size_t kept = 0;
+    while (kept < queue.size() && queue[kept].seq < fileSeq) ++kept;
+    std::size_t liveBytes = 0;
+    std::string lines;
+    if (fileLive > kept) lines = nlohmann::json{{"drop", fileLive - kept}}.dump() + '\n';
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+        liveBytes += queue[i].bytes;
+        if (i >= kept) lines += HitLine(queue[i].payload, queue[i].queuedAtMs);
+    }
+    const bool whole = rewrite || fileBytes + lines.size() > 2 * liveBytes + kJournalSlack;
+    std::string text;
+    if (whole) {
+        text.reserve(liveBytes);
+        for (const Hit& h : queue) text += HitLine(h.payload, h.queuedAtMs);
+    }
+    const bool drops = fileLive > kept;
+    const std::size_t count = queue.size();
+    const std::uint64_t seq = nextSeq;
     lock.unlock();
-    const bool ok = WriteQueueFile(config.queueFile, text);
+    const bool ok = whole ? WriteQueueFile(config.queueFile, text) : AppendQueueFile(config.queueFile, lines);
     lock.lock();
-    // A failed write is tried again with the next change of the queue.
-    if (ok) persisted = count;
+    if (!ok) {
+        // A failed append may have left part of a line: the next write is whole. Either
+        // is tried again with the next change of the queue.
+        rewrite = true;
+        return;
+    }
+    fileSeq = seq;
+    fileLive = count;
+    fileBytes = whole ? text.size() : fileBytes + lines.size();
+    fileDrops = whole ? false : fileDrops || drops;
+    rewrite = false;
+    persisted = count;
 }
 
 long GoogleAnalyticsSender::State::Post(const std::string& body) {
@@ -242,6 +373,8 @@ void GoogleAnalyticsSender::State::Run() {
         (refused ? dropped : delivered) += removed;
         dirty = true;
     }
+    // A clean stop leaves the file as just its hits.
+    if (fileDrops) rewrite = dirty = true;
     Persist(lock);
     done = true;
     exited.notify_all();
@@ -250,11 +383,13 @@ void GoogleAnalyticsSender::State::Run() {
 GoogleAnalyticsSender::GoogleAnalyticsSender(AnalyticsConfig config) : state_(std::make_shared<State>()) {
     state_->config = std::move(config);
     if (!state_->config.queueFile.empty()) {
-        bool cut = false;
-        state_->queue = ReadQueue(state_->config.queueFile, state_->config.capacity, cut);
-        state_->dirty = cut;  // written back trimmed at the thread's first step
-        state_->persisted = state_->queue.size();
-        state_->nextSeq = state_->queue.size();
+        LoadedQueue loaded = ReadQueue(state_->config.queueFile, state_->config.capacity);
+        state_->queue = std::move(loaded.hits);
+        // A file that is not exactly its hits is written back at the thread's first step.
+        state_->dirty = state_->rewrite = !loaded.clean;
+        state_->fileBytes = loaded.fileBytes;
+        state_->persisted = state_->fileLive = state_->queue.size();
+        state_->nextSeq = state_->fileSeq = state_->queue.size();
     }
     std::thread([state = state_] { state->Run(); }).detach();
 }
@@ -269,7 +404,9 @@ void GoogleAnalyticsSender::Enqueue(std::string payload) {
         state_->queue.pop_front();
         ++state_->dropped;
     }
-    state_->queue.push_back({std::move(payload), NowMs(), state_->nextSeq++});
+    Hit hit{std::move(payload), NowMs(), state_->nextSeq++, 0};
+    hit.bytes = HitLine(hit.payload, hit.queuedAtMs).size();
+    state_->queue.push_back(std::move(hit));
     state_->dirty = true;
     state_->wake.notify_all();
 }

@@ -11,7 +11,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/Subsystem.h"
+#include "engine/core/detail/Subsystem.h"
 
 namespace engine {
 

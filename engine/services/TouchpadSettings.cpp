@@ -1,4 +1,4 @@
-#include "engine/services/TouchpadSettings.h"
+#include "engine/services/detail/TouchpadSettings.h"
 
 #include "engine/core/Reflection.h"
 #include "engine/services/TouchControls.h"

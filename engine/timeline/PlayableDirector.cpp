@@ -9,7 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/timeline/TrackSampling.h"
+#include "engine/timeline/detail/TrackSampling.h"
 
 namespace engine {
 namespace {

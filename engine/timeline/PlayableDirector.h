@@ -20,7 +20,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneEvent.h"
-#include "engine/timeline/TimelineAsset.h"
+#include "engine/timeline/detail/TimelineAsset.h"
 
 namespace engine {
 

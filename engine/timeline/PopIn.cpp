@@ -1,4 +1,4 @@
-#include "engine/timeline/PopIn.h"
+#include "engine/timeline/detail/PopIn.h"
 
 #include <algorithm>
 #include <cmath>

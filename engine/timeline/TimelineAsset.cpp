@@ -1,5 +1,5 @@
-#include "engine/core/ContentPath.h"
-#include "engine/timeline/TimelineAsset.h"
+#include "engine/core/detail/ContentPath.h"
+#include "engine/timeline/detail/TimelineAsset.h"
 
 #include <cmath>
 #include <fstream>
@@ -11,8 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/ContentFile.h"
-#include "engine/core/JsonText.h"
+#include "engine/core/detail/ContentFile.h"
+#include "engine/core/detail/JsonText.h"
 #include "engine/core/Transform.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/timeline/TrackSampling.h"
+#include "engine/timeline/detail/TrackSampling.h"
 
 #include <algorithm>
 

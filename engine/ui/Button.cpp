@@ -1,11 +1,11 @@
 #include "engine/ui/Button.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Guard.h"
+#include "engine/core/detail/Guard.h"
 #include "engine/input/Pointer.h"
 #include "engine/core/Reflection.h"
 #include "engine/ui/UiImage.h"
-#include "engine/ui/UiSystem.h"
+#include "engine/ui/detail/UiSystem.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/ui/ConfettiBurst.h"
+#include "engine/ui/detail/ConfettiBurst.h"
 
 #include <algorithm>
 #include <array>

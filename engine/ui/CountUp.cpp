@@ -1,4 +1,4 @@
-#include "engine/ui/CountUp.h"
+#include "engine/ui/detail/CountUp.h"
 
 #include <algorithm>
 #include <charconv>

@@ -9,9 +9,9 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#include "engine/core/ContentPath.h"
+#include "engine/core/detail/ContentPath.h"
 #include "engine/core/Log.h"
-#include "engine/ui/FontFace.h"
+#include "engine/ui/detail/FontFace.h"
 
 namespace engine {
 namespace {

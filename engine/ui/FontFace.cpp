@@ -1,4 +1,4 @@
-#include "engine/ui/FontFace.h"
+#include "engine/ui/detail/FontFace.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "engine/ui/Graphic.h"
+#include "engine/ui/detail/Graphic.h"
 
 #include "engine/core/Reflection.h"
 

@@ -5,10 +5,10 @@
 
 #include "engine/input/Pointer.h"
 #include "engine/render/Screen.h"
-#include "engine/render/UiDrawList.h"
-#include "engine/ui/GuiContext.h"
+#include "engine/render/detail/UiDrawList.h"
+#include "engine/ui/detail/GuiContext.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiSystem.h"
+#include "engine/ui/detail/UiSystem.h"
 
 namespace engine::Gui {
 namespace {

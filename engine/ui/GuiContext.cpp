@@ -1,4 +1,4 @@
-#include "engine/ui/GuiContext.h"
+#include "engine/ui/detail/GuiContext.h"
 
 #include "engine/input/Pointer.h"
 

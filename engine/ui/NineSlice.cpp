@@ -1,4 +1,4 @@
-#include "engine/ui/NineSlice.h"
+#include "engine/ui/detail/NineSlice.h"
 
 #include <algorithm>
 #include <array>

@@ -1,5 +1,9 @@
 #include "engine/ui/RectTransform.h"
 
+#include <cmath>
+#include <sstream>
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
@@ -44,12 +48,23 @@ float UiScaleOf(const GameObject& object) {
     return root ? root->scaleFactor() : 1.0f;
 }
 
+namespace {
+
+std::string BeyondExtent(const glm::vec2& v) {
+    if (std::abs(v.x) <= RectTransform::kMaxExtent && std::abs(v.y) <= RectTransform::kMaxExtent) return {};
+    std::ostringstream text;
+    text << "[" << v.x << ", " << v.y << "] is beyond " << RectTransform::kMaxExtent << " reference pixels either way";
+    return text.str();
+}
+
+}  // namespace
+
 ROOMY_REFLECT(RectTransform, "RectTransform", t) {
     t.Field("anchorMin", &RectTransform::anchorMin);
     t.Field("anchorMax", &RectTransform::anchorMax);
     t.Field("pivot", &RectTransform::pivot);
-    t.Field("anchoredPosition", &RectTransform::anchoredPosition);
-    t.Field("sizeDelta", &RectTransform::sizeDelta);
+    t.Field("anchoredPosition", &RectTransform::anchoredPosition, &BeyondExtent);
+    t.Field("sizeDelta", &RectTransform::sizeDelta, &BeyondExtent);
 }
 
 }  // namespace engine

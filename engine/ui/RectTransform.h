@@ -23,6 +23,11 @@ class GameObject;
 
 class RectTransform : public Component {
 public:
+    // A scene's sizeDelta and anchoredPosition lie within this many reference pixels either
+    // way (a scene that asks for more is not loaded): beyond, screen pixels would overflow
+    // the integers that layout checks and text wrapping turn them into.
+    static constexpr float kMaxExtent = 100000.0f;
+
     glm::vec2 anchorMin{0.5f};
     glm::vec2 anchorMax{0.5f};
     glm::vec2 pivot{0.5f};

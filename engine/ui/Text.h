@@ -11,9 +11,9 @@
 #include <string>
 
 #include "engine/core/Reflection.h"
-#include "engine/ui/CountUp.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/TextRaster.h"
+#include "engine/ui/detail/CountUp.h"
+#include "engine/ui/detail/Graphic.h"
+#include "engine/ui/detail/TextRaster.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
-#include "engine/ui/TextLayout.h"
+#include "engine/ui/detail/TextLayout.h"
 
 #include <algorithm>
 
-#include "engine/ui/FontFace.h"
+#include "engine/ui/detail/FontFace.h"
 
 namespace engine {
 namespace {

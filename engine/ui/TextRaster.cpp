@@ -1,4 +1,4 @@
-#include "engine/ui/TextRaster.h"
+#include "engine/ui/detail/TextRaster.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/ui/FontCache.h"
-#include "engine/ui/FontFace.h"
-#include "engine/ui/TextLayout.h"
-#include "engine/ui/Utf8.h"
+#include "engine/ui/detail/FontFace.h"
+#include "engine/ui/detail/TextLayout.h"
+#include "engine/ui/detail/Utf8.h"
 
 namespace engine {
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/TextRaster.h"
+#include "engine/ui/detail/TextRaster.h"
 #include "engine/ui/UiImage.h"
 
 namespace engine {

@@ -1,9 +1,9 @@
-#include "engine/ui/UiDrawOrder.h"
+#include "engine/ui/detail/UiDrawOrder.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Graphic.h"
+#include "engine/ui/detail/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {

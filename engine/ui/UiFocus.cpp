@@ -6,16 +6,16 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Guard.h"
+#include "engine/core/detail/Guard.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/input/Pointer.h"
 #include "engine/render/Screen.h"
-#include "engine/render/UiDrawList.h"
+#include "engine/render/detail/UiDrawList.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/UiDrawOrder.h"
+#include "engine/ui/detail/Graphic.h"
+#include "engine/ui/detail/UiDrawOrder.h"
 #include "engine/ui/UiImage.h"
 
 namespace engine {
@@ -214,6 +214,7 @@ void UiFocus::Update() {
     // Where the ring goes back to when the panel this click opens closes again.
     opened_.push_back(item);
     if (opened_.size() > kRemembered) opened_.erase(opened_.begin());
+    submitted_ = true;
     Submit(*item);  // last: the click may load a scene
 }
 
@@ -224,6 +225,17 @@ void UiFocus::Rehome() {
     };
     const auto appeared = [&](const Component* b) { return in(candidates, b) && !in(shownBefore_, b); };
     Component* current = focused_.TryGet();
+    // What Return just did opened buttons beside the one it pressed (a marker's list, a
+    // buy offer): the ring goes to the first of them, as a tap's next move would.
+    if (submitted_ && in(candidates, current)) {
+        for (const Candidate& c : candidates) {
+            if (dynamic_cast<Button*>(c.item) && appeared(c.item)) {
+                focused_ = c.item;
+                break;
+            }
+        }
+    }
+    submitted_ = false;
     if (!in(candidates, current)) {
         Component* next = nullptr;
         // A panel closed: back to the button that opened it, which has come back into view.

@@ -6,7 +6,8 @@
 // focused one, as a tap would. The focus shows as a ring once a key has moved
 // it, and hides again when the pointer goes down. When the focused button goes
 // (a panel opened over it, or its panel closed), the ring goes to the new panel's
-// first button, or back to the button that opened the panel that closed. Escape stays with the game's
+// first button, or back to the button that opened the panel that closed; a click that opens
+// buttons beside the focused one (a list, an offer) takes the ring to the first of them. Escape stays with the game's
 // panels. It reads the keyboard below any capture, so a modal overlay that took
 // the keys can still be driven from them.
 //
@@ -85,6 +86,7 @@ private:
     std::vector<Ref<Component>> opened_;       // what Return pressed, oldest first
     std::vector<Ref<Component>> shownBefore_;  // the candidates of the last frame the ring showed
     bool visible_ = false;
+    bool submitted_ = false;  // Return pressed since the last Rehome
     static inline int arrowClaims_ = 0;
 };
 

@@ -1,8 +1,8 @@
-#include "engine/ui/UiHitTest.h"
+#include "engine/ui/detail/UiHitTest.h"
 
-#include "engine/ui/Graphic.h"
-#include "engine/ui/UiDrawOrder.h"
-#include "engine/ui/UiSystem.h"
+#include "engine/ui/detail/Graphic.h"
+#include "engine/ui/detail/UiDrawOrder.h"
+#include "engine/ui/detail/UiSystem.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "engine/ui/UiImage.h"
 
 #include "engine/core/Reflection.h"
-#include "engine/ui/NineSlice.h"
+#include "engine/ui/detail/NineSlice.h"
 
 namespace engine {
 namespace {

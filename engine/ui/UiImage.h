@@ -9,7 +9,7 @@
 // pixels, same order) draws the picture beyond the rectangle, for a shadow
 // baked into the sprite; the pointer still meets the rectangle alone.
 #include "engine/render/Sprite.h"
-#include "engine/ui/Graphic.h"
+#include "engine/ui/detail/Graphic.h"
 
 namespace engine {
 

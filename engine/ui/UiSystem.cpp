@@ -1,12 +1,12 @@
-#include "engine/ui/UiSystem.h"
+#include "engine/ui/detail/UiSystem.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Pointer.h"
-#include "engine/render/UiDrawList.h"
+#include "engine/render/detail/UiDrawList.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/UiDrawOrder.h"
-#include "engine/ui/UiHitTest.h"
+#include "engine/ui/detail/Graphic.h"
+#include "engine/ui/detail/UiDrawOrder.h"
+#include "engine/ui/detail/UiHitTest.h"
 #include "engine/ui/UiImage.h"
 
 namespace engine {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -254,7 +255,8 @@ int ChallengeGameManager::CalculateRating(int /*remTime*/) {
     if (Level().levelTime <= 0) {
         throw std::domain_error("levelTime of level " + std::to_string(currentActiveLevel) + " is not positive");
     }
-    const int percent = (timeLeft * 100) / Level().levelTime;
+    // In 64 bits: times 100, a levelTime near the int's limit would overflow.
+    const std::int64_t percent = static_cast<std::int64_t>(timeLeft) * 100 / Level().levelTime;
     engine::Log::Info(" Time Left percentage : " + std::to_string(percent));
     if (percent <= 0) return 0;
     if (percent < 15) return 1;

@@ -5,9 +5,48 @@
 #include <utility>
 
 #include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
+#include "game/checks/ContentChecks.h"
+#include "game/decor/SwitchCam.h"
+#include "game/tutorial/TutorialSwitchCam.h"
 
 namespace game {
+
+std::vector<const engine::Transform*> SwitchViewpoints(const engine::Scene& scene) {
+    std::vector<const engine::Transform*> viewpoints;
+    for (const SwitchCam* s : AllComponents<SwitchCam>(scene)) {
+        for (const auto& t : s->transforms.transformsGO) {
+            if (t) viewpoints.push_back(t.get());
+        }
+    }
+    for (const TutorialSwitchCam* s : AllComponents<TutorialSwitchCam>(scene)) {
+        for (const auto& t : s->transforms.transformsGO) {
+            if (t) viewpoints.push_back(&t->transform());
+        }
+    }
+    return viewpoints;
+}
+
+std::vector<ViewPlace> ViewPlaces(const engine::GameObject& mainCamera,
+                                  const std::vector<const engine::Transform*>& viewpoints) {
+    const engine::Transform& eye = mainCamera.transform();
+    std::vector<ViewPlace> places{{"the main camera's place", true, eye.position(), eye.rotation()}};
+    for (std::size_t i = 0; i < viewpoints.size(); ++i)
+        places.push_back(
+            {"viewpoint " + std::to_string(i), false, viewpoints[i]->position(), viewpoints[i]->rotation()});
+    return places;
+}
+
+bool CircleOf(const engine::GameObject& marker, const engine::Camera& camera, MarkerCircle& out) {
+    const engine::Transform& t = marker.transform();
+    const glm::vec3 p = camera.WorldToScreenPoint(t.position());
+    if (p.z <= camera.nearClipPlane) return false;
+    const float pixelsPerUnitAtOne = 0.5f * static_cast<float>(camera.pixelHeight()) /
+                                     std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+    const glm::vec3 scale = t.lossyScale();
+    const float worldRadius = 0.5f * std::max(std::abs(scale.x), std::abs(scale.y));
+    out = {&marker, glm::vec2(p), worldRadius * pixelsPerUnitAtOne / p.z};
+    return true;
+}
 
 std::vector<MarkerView> MarkerViews(const std::vector<const engine::GameObject*>& markers,
                                     engine::GameObject& mainCamera,
@@ -15,32 +54,14 @@ std::vector<MarkerView> MarkerViews(const std::vector<const engine::GameObject*>
     std::vector<MarkerView> views;
     const engine::Camera* camera = mainCamera.GetComponent<engine::Camera>();
     if (!camera) return views;
-    engine::Transform& eye = mainCamera.transform();
-    const glm::vec3 homePosition = eye.position();
-    const glm::quat homeRotation = eye.rotation();
-    std::vector<std::pair<std::string, const engine::Transform*>> places{{"the main camera's place", &eye}};
-    for (std::size_t i = 0; i < viewpoints.size(); ++i)
-        places.emplace_back("viewpoint " + std::to_string(i), viewpoints[i]);
-    const float pixelsPerUnitAtOne = 0.5f * static_cast<float>(engine::Screen::height) /
-                                     std::tan(glm::radians(camera->fieldOfView) * 0.5f);
-    for (const auto& [name, place] : places) {
-        const glm::vec3 position = place->position();
-        const glm::quat rotation = place->rotation();
-        eye.SetPosition(position);
-        eye.SetRotation(rotation);
-        MarkerView view{name, place == &eye, {}};
+    LookFrom(mainCamera, ViewPlaces(mainCamera, viewpoints), [&](const ViewPlace& place) {
+        MarkerView view{place.name, place.home, {}};
         for (const engine::GameObject* marker : markers) {
-            const engine::Transform& t = marker->transform();
-            const glm::vec3 p = camera->WorldToScreenPoint(t.position());
-            if (p.z <= camera->nearClipPlane) continue;
-            const glm::vec3 scale = t.lossyScale();
-            const float worldRadius = 0.5f * std::max(std::abs(scale.x), std::abs(scale.y));
-            view.circles.push_back({marker, glm::vec2(p), worldRadius * pixelsPerUnitAtOne / p.z});
+            MarkerCircle circle;
+            if (CircleOf(*marker, *camera, circle)) view.circles.push_back(circle);
         }
         views.push_back(std::move(view));
-    }
-    eye.SetPosition(homePosition);
-    eye.SetRotation(homeRotation);
+    });
     return views;
 }
 

@@ -5,10 +5,23 @@
 #include "engine/input/Pointer.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/UiFocus.h"
+#include "game/core/ScreenBounds.h"
 #include "game/decor/GameStateManager.h"
 #include "game/core/SceneLookup.h"
 
 namespace game {
+
+void ClickToUnhide::OnEnable() {
+    engine::Ref<ClickToUnhide> self = this;
+    engine::UiFocus::AddWorldTarget(
+        *this, [self] { return self.TryGet() ? BoxColliderScreenRect(*self) : std::nullopt; },
+        [self] {
+            if (ClickToUnhide* marker = self.TryGet()) marker->Select();
+        });
+}
+
+void ClickToUnhide::OnDisable() { engine::UiFocus::RemoveWorldTarget(*this); }
 
 void ClickToUnhide::OnPointerDown() { castRay = true; }
 

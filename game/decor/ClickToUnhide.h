@@ -10,6 +10,9 @@
 // piece's list again. A piece's box is larger than what it shows, so a marker seen
 // behind it takes the tap instead.
 //
+// Markers and placed pieces join the keyboard's focus ring while enabled: Return
+// on one selects it as a tap does.
+//
 // It relies on the frame order: physics steps, then pointer callbacks, then
 // Update, which clears the confirmation again.
 #include "engine/core/Component.h"
@@ -25,6 +28,8 @@ public:
     int index = 0;  // the object index of this marker's decor object
     engine::SceneEvent OnClick;
 
+    void OnEnable() override;
+    void OnDisable() override;
     void OnPointerDown() override;
     void OnPointerOver() override;
     void FixedUpdate() override;

@@ -8,10 +8,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/input/Input.h"
-#include "engine/platform/NetworkReachability.h"
+#include "engine/platform/detail/NetworkReachability.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/services/AdReadiness.h"
+#include "engine/services/detail/AdReadiness.h"
 #include "tests/support/ScratchDir.h"
 
 namespace roomy_test {

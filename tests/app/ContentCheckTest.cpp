@@ -9,8 +9,9 @@
 
 #include "AppFixture.h"
 #include "app/ContentCheck.h"
-#include "engine/core/ContentFile.h"
+#include "engine/core/detail/ContentFile.h"
 #include "engine/core/Log.h"
+#include "engine/render/PngEncoder.h"
 #include "tests/engine/platform/ScratchDir.h"
 #include "tests/engine/render/StoolModel.h"
 #include "tests/support/ScopedApplicationSettings.h"
@@ -84,14 +85,26 @@ TEST_F(ContentCheckTest, EveryBrokenFileIsOneLineWithFileObjectAndField) {
     EXPECT_EQ(output, expected);
 }
 
+// A float holds 1e30, but no screen does: the check names the rectangle before a layout meets it.
+TEST_F(ContentCheckTest, AUiRectangleBeyondAnyScreenIsNamed) {
+    WriteBytes(dir / "build.json", R"({"scenes": ["Menu"]})");
+    WriteBytes(dir / "scenes/Menu.json", R"({"objects": [{"prefab": "Card"}]})");
+    WriteBytes(dir / "prefabs/Card.json", R"({"name": "Card", "children": [{"name": "Title",
+        "components": [{"type": "RectTransform", "sizeDelta": [1e30, 30]}]}]})");
+    EXPECT_EQ(Check(), 1);
+    EXPECT_NE(output.find("/Card.json\", object \"Card/Title\", field \"RectTransform.sizeDelta\": [1e+30, 30] is "
+                          "beyond 100000 reference pixels either way\n"),
+              std::string::npos)
+        << output;
+}
+
 TEST_F(ContentCheckTest, ASceneThatReadsIsHeldToWhatItsComponentsAssume) {
     WriteBytes(dir / "build.json", R"({"scenes": ["Room"]})");
-    WriteBytes(dir / "scenes/Room.json",
-               R"({"objects": [{"name": "Decor", "components": [{"type": "GameStateManager"}]}]})");
+    WriteBytes(dir / "scenes/Room.json", R"({"objects": [{"name": "Bag", "components": [{"type": "PickableBag"}]}]})");
     EXPECT_EQ(Check(), 1);
     EXPECT_EQ(output, "Scene file \"" + (dir / "scenes").string() +
-                          "/Room.json\", object \"Decor\", field \"tag\": a GameStateManager must be tagged "
-                          "\"GameStateManager\"\ncheck-content: 1 file read, 1 problem\n");
+                          "/Room.json\", object \"Bag\", field \"tag\": a PickableBag must be tagged "
+                          "\"PickableBag\" to be aimed at\ncheck-content: 1 file read, 1 problem\n");
 }
 
 TEST_F(ContentCheckTest, ATimelineThatCannotPlayIsAProblemOfItsDirector) {
@@ -210,6 +223,22 @@ TEST_F(ContentCheckTest, BrokenModelsAndMissingNodesAreProblems) {
               std::string::npos)
         << output;
     EXPECT_NE(output.find("\ncheck-content: 4 files read, 3 problems\n"), std::string::npos) << output;
+}
+
+// A picture no scene names yet is read too, so a damaged one is found before a scene uses it.
+TEST_F(ContentCheckTest, EveryPictureIsReadAndABrokenOneIsNamed) {
+    std::filesystem::create_directories(dir / "sprites");
+    ASSERT_TRUE(engine::WritePngFile(engine::Image(4, 4, engine::Image::Format::RGBA32), dir / "sprites/good.png"));
+    ASSERT_TRUE(engine::WritePngFile(engine::Image(4, 4, engine::Image::Format::RGBA32), dir / "sprites/cut.png"));
+    std::filesystem::resize_file(dir / "sprites/cut.png", 40);  // the header, then nothing
+    WriteBytes(dir / "build.json", R"({"scenes": ["Menu"]})");
+    WriteBytes(dir / "scenes/Menu.json", R"({"objects": [{"name": "A"}]})");
+
+    EXPECT_EQ(Check(), 1);
+    const std::string expected = "Picture file \"" + (dir / "sprites/cut.png").string() + "\": Sprite \"" +
+                                 (dir / "sprites/cut.png").string() + "\" cannot be read: ";
+    EXPECT_EQ(output.substr(0, expected.size()), expected) << output;
+    EXPECT_NE(output.find("\ncheck-content: 3 files read, 1 problem\n"), std::string::npos) << output;
 }
 
 }  // namespace

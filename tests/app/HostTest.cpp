@@ -6,7 +6,7 @@
 #include "AppFixture.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/PreferenceStore.h"
+#include "engine/platform/detail/PreferenceStore.h"
 
 namespace roomy_test {
 namespace {

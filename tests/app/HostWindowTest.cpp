@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Pointer.h"
 #include "tests/support/ScopedEnv.h"
+#include "tests/support/ScopedScreenSize.h"
 
 namespace roomy_test {
 namespace {
@@ -23,6 +24,8 @@ protected:
     ScopedEnv driver_{"SDL_VIDEODRIVER", "offscreen"};
     // No sound card here: ALSA's failed open would leave its error channel allocated.
     ScopedEnv audio_{"SDL_AUDIODRIVER", "dummy"};
+    // The window is fitted to the offscreen driver's 1024x768 display, and its drawable is the screen.
+    ScopedScreenSize screen_;
 
     void SetUp() override {
         HostFixture::SetUp();

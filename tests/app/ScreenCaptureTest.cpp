@@ -11,7 +11,7 @@
 
 #include "app/ScreenCapture.h"
 #include "engine/core/Log.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/detail/Renderer.h"
 #include "tests/support/ScopedScreenSize.h"
 
 namespace roomy_test {

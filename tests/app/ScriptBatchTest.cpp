@@ -13,9 +13,9 @@
 #include "AppFixture.h"
 #include "app/ScriptRunner.h"
 #include "engine/core/GlobalFlags.h"
-#include "engine/platform/NetworkReachability.h"
-#include "engine/render/backend/HeadlessBackend.h"
-#include "engine/services/AdReadiness.h"
+#include "engine/platform/detail/NetworkReachability.h"
+#include "engine/render/backend/detail/HeadlessBackend.h"
+#include "engine/services/detail/AdReadiness.h"
 #include "tests/support/ScopedGlobalFlags.h"
 
 namespace roomy_test {
@@ -106,7 +106,7 @@ TEST_F(ScriptBatchTest, EachLaterScriptStartsAsASeparateRunWould) {
     const auto second = Script("second.roomy", kFindsAFreshStart);
     EXPECT_EQ(RunAll({first, second}), roomy::kScriptPassed) << output;
     EXPECT_EQ(Count(output, "script passed: "), 2) << output;
-    EXPECT_FALSE(engine::gl::HoldsHeadlessBackend()) << "the batch left its GL backend behind";
+    EXPECT_FALSE(engine::backend::HoldsHeadlessBackend()) << "the batch left its GL backend behind";
 }
 
 TEST_F(ScriptBatchTest, AStoreThatWasThereAtTheStartIsThereForEveryScript) {

@@ -16,9 +16,9 @@
 #include "app/ScriptRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/platform/NetworkReachability.h"
+#include "engine/platform/detail/NetworkReachability.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/services/AdReadiness.h"
+#include "engine/services/detail/AdReadiness.h"
 
 namespace roomy_test {
 namespace {
@@ -376,6 +376,20 @@ TEST_F(ScriptRunnerTest, AnUnreadableFileIsAScriptError) {
     std::ostringstream out;
     EXPECT_EQ(roomy::RunScriptFile(*host, dataDir / "missing.roomy", out), roomy::kScriptError);
     EXPECT_NE(out.str().find("cannot read the script"), std::string::npos);
+}
+
+TEST_F(ScriptRunnerTest, AFailedExpectInAPartNamesTheIncludeLineAndThePartsLine) {
+    std::filesystem::create_directories(dataDir / "scripts");
+    {
+        std::ofstream(dataDir / "scripts/check.part") << "frames 1\nexpect field Gadget.count {count}\n";
+        std::ofstream(dataDir / "scripts/t.roomy") << "frames 1\ninclude \"check.part\" count=1\n"
+                                                      "include \"check.part\" count=7\nframes 1\n";
+    }
+    host = std::make_unique<roomy::Host>(Options());
+    std::ostringstream out;
+    EXPECT_EQ(roomy::RunScriptFile(*host, dataDir / "scripts/t.roomy", out), roomy::kScriptExpectFailed) << out.str();
+    const std::string where = (dataDir / "scripts/t.roomy").string() + ":3: check.part:2: expected Gadget.count = 7";
+    EXPECT_EQ(out.str().rfind(where, 0), 0u) << out.str();
 }
 
 TEST_F(ScriptRunnerTest, DumpWritesScenesObjectsGlobalsAndPrefs) {

@@ -17,7 +17,7 @@ TEST(WindowBackendTest, NoDisplayOpensNoWindow) {
     ScopedEnv wayland("WAYLAND_DISPLAY", std::nullopt);
     ScopedEnv driver("SDL_VIDEODRIVER", std::nullopt);
     const std::size_t since = engine::Log::NextSequence();
-    EXPECT_EQ(roomy::WindowBackend::Open("Roomy", 320, 200), nullptr);
+    EXPECT_EQ(roomy::WindowBackend::Open("Roomy", engine::WindowSize{320, 200}), nullptr);
     EXPECT_TRUE(
         engine::Log::Contains("Cannot open a window: no display found (SDL has only its 'offscreen' video driver)",
                               since));
@@ -30,7 +30,7 @@ TEST(WindowBackendTest, OffscreenDriverNamedInTheEnvironmentOpens) {
     ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
     ASSERT_TRUE(KeepOffscreenVideoUp()) << SDL_GetError();
     ScopedScreenSize screen;  // the window's drawable area becomes the screen
-    EXPECT_NE(roomy::WindowBackend::Open("Roomy", 320, 200), nullptr);
+    EXPECT_NE(roomy::WindowBackend::Open("Roomy", engine::WindowSize{320, 200}), nullptr);
 }
 
 }  // namespace

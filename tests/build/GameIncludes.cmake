@@ -5,15 +5,15 @@
 # ALLOWED: a file of those headers, one a line. ROOT: the tree whose game/ is
 # checked. EXPECT, when set: the check must fail with a message matching it.
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/IncludeCheck.cmake)
 
 file(STRINGS ${ALLOWED} allowed)
 file(GLOB_RECURSE files RELATIVE ${ROOT} ${ROOT}/game/*.h ${ROOT}/game/*.cpp)
 list(SORT files)
 set(faults)
 foreach(file IN LISTS files)
-  file(STRINGS ${ROOT}/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"engine/[^\"]+\"")
-  foreach(line IN LISTS includes)
-    string(REGEX REPLACE "^[^\"]*\"([^\"]+)\".*" "\\1" header "${line}")
+  roomy_quoted_includes(${file} "engine/[^\"]+" headers)
+  foreach(header IN LISTS headers)
     if(NOT header IN_LIST allowed)
       string(APPEND faults "${file}: includes ${header}, which the engine keeps to itself "
                            "(add it to ROOMY_GAME_HEADERS in engine/CMakeLists.txt if the game needs it)\n")
@@ -21,12 +21,4 @@ foreach(file IN LISTS files)
   endforeach()
 endforeach()
 
-if(DEFINED EXPECT)
-  if(NOT faults)
-    message(FATAL_ERROR "the planted fault in ${ROOT} passed the game include check")
-  elseif(NOT faults MATCHES "${EXPECT}")
-    message(FATAL_ERROR "the game include check failed, but not with \"${EXPECT}\":\n${faults}")
-  endif()
-elseif(faults)
-  message(FATAL_ERROR "game files including the engine's own headers:\n${faults}")
-endif()
+roomy_include_verdict("${faults}" "game include check" "game files including the engine's own headers")

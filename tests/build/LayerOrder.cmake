@@ -8,6 +8,7 @@
 # the check must fail with a message matching it (the planted-fault test).
 
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/IncludeCheck.cmake)
 
 file(STRINGS ${TABLE} rows)
 set(layer_folders)
@@ -25,7 +26,7 @@ foreach(row IN LISTS rows)
 endforeach()
 
 # The layer owning a path: the one with the longest folder that holds it, so
-# engine/render/gl/ is the GL backend's and engine/render/detail/ the renderer's.
+# engine/render/gl/ is the GL backend's and engine/render/detail/ the renderer's own.
 function(layer_of path out)
   get_filename_component(dir ${path} DIRECTORY)
   while(dir)
@@ -47,9 +48,8 @@ foreach(file IN LISTS files)
     string(APPEND faults "${file}: in no engine layer (add its folder in engine/CMakeLists.txt)\n")
     continue()
   endif()
-  file(STRINGS ${ROOT}/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
-  foreach(line IN LISTS includes)
-    string(REGEX REPLACE "^[^\"]*\"([^\"]+)\".*" "\\1" header "${line}")
+  roomy_quoted_includes(${file} "[^\"]+" headers)
+  foreach(header IN LISTS headers)
     if(header MATCHES "^(game|app|tests|bench)/")
       string(APPEND faults "${file}: includes ${header}: the engine knows nothing of the game or the host\n")
     elseif(header MATCHES "^engine/")
@@ -62,12 +62,4 @@ foreach(file IN LISTS files)
   endforeach()
 endforeach()
 
-if(DEFINED EXPECT)
-  if(NOT faults)
-    message(FATAL_ERROR "the planted fault in ${ROOT} passed the layer check")
-  elseif(NOT faults MATCHES "${EXPECT}")
-    message(FATAL_ERROR "the layer check failed, but not with \"${EXPECT}\":\n${faults}")
-  endif()
-elseif(faults)
-  message(FATAL_ERROR "engine includes against the layer order:\n${faults}")
-endif()
+roomy_include_verdict("${faults}" "layer check" "engine includes against the layer order")

@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/JsonFastParse.h"
+#include "engine/core/detail/JsonFastParse.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <png.h>
 
-#include "engine/render/DeflateJoin.h"
+#include "engine/render/detail/DeflateJoin.h"
 #include "engine/render/PngEncoder.h"
 
 #define STB_IMAGE_STATIC

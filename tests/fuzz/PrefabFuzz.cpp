@@ -13,9 +13,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/JsonText.h"
+#include "engine/core/detail/JsonText.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneFile.h"
+#include "engine/core/detail/SceneFile.h"
 #include "engine/core/World.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/platform/PreferenceStore.h"
+#include "engine/platform/detail/PreferenceStore.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const std::filesystem::path dir = [] {

@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/JsonText.h"
+#include "engine/core/detail/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/core/LoadContext.h"
-#include "engine/core/SceneFile.h"
+#include "engine/core/detail/LoadContext.h"
+#include "engine/core/detail/SceneFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static engine::World* world = [] {

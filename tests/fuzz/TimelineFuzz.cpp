@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/JsonText.h"
+#include "engine/core/detail/JsonText.h"
 #include "engine/core/Log.h"
-#include "engine/timeline/TimelineAsset.h"
+#include "engine/timeline/detail/TimelineAsset.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     engine::Log::SetEcho(false);

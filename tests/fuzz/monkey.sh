@@ -14,7 +14,6 @@ seed="${4:-1}"
 roomy="$build/roomy"
 [ -x "$roomy" ] || { echo "monkey: $roomy is missing; build first" >&2; exit 2; }
 out="$build/monkey-runs"
-rm -rf "$out"
 mkdir -p "$out"
 
 # Leak checks stay with the unit tests (see tests/CMakeLists.txt); the game keeps
@@ -26,7 +25,9 @@ start=$SECONDS
 pids=()
 for ((i = 0; i < jobs; i++)); do
   share=$((frames / jobs + (i < frames % jobs ? 1 : 0)))
+  # Only this seed's folder starts afresh: a call for other seeds keeps its own.
   run="$out/$((seed + i))"
+  rm -rf "$run"
   mkdir -p "$run"
   printf 'monkey %d %d\n' "$((seed + i))" "$share" >"$run/monkey.roomy"
   "$roomy" --headless --script "$run/monkey.roomy" --content-dir "$root/content" --data-dir "$run/data" \

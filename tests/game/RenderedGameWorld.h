@@ -6,7 +6,7 @@
 
 #include "GameWorld.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/detail/Renderer.h"
 
 namespace roomy_test {
 

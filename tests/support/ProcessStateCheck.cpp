@@ -14,16 +14,16 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/Pointer.h"
-#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/detail/PhysicsSystem.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/NetworkReachability.h"
+#include "engine/platform/detail/NetworkReachability.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
-#include "engine/services/AdReadiness.h"
+#include "engine/services/detail/AdReadiness.h"
 #include "engine/services/TouchControls.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/UiSystem.h"
+#include "engine/ui/detail/UiSystem.h"
 
 extern char** environ;
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "engine/platform/Application.h"
-#include "engine/platform/DataDirectory.h"
-#include "engine/platform/NetworkReachability.h"
+#include "engine/platform/detail/DataDirectory.h"
+#include "engine/platform/detail/NetworkReachability.h"
 
 namespace roomy_test {
 

@@ -1,8 +1,8 @@
-#include "engine/render/backend/HeadlessBackend.h"
+#include "engine/render/backend/detail/HeadlessBackend.h"
 
 #include "engine/core/Log.h"
 
-namespace engine::gl {
+namespace engine::backend {
 
 namespace {
 // Constant-initialised, so a maker registered from another archive's static
@@ -45,4 +45,4 @@ void ReturnHeadlessBackend(std::unique_ptr<RenderBackend> backend) {
 
 bool HoldsHeadlessBackend() { return kept().backend != nullptr; }
 
-}  // namespace engine::gl
+}  // namespace engine::backend

@@ -1,9 +1,9 @@
-#include "engine/render/backend/NullBackend.h"
+#include "engine/render/backend/detail/NullBackend.h"
 
 #include <algorithm>
 #include <cstdint>
 
-namespace engine::gl {
+namespace engine::backend {
 
 Image FilledImage(int width, int height, Image::Format format, glm::vec4 color) {
     const auto to8 = [](float c) { return static_cast<std::uint8_t>(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f); };
@@ -37,4 +37,4 @@ Image NullBackend::ReadTarget(const RenderTexture& target, Image::Format format)
                        {target.lastClear[0], target.lastClear[1], target.lastClear[2], target.lastClear[3]});
 }
 
-}  // namespace engine::gl
+}  // namespace engine::backend

@@ -1,4 +1,4 @@
-#include "engine/render/gl/GlBackend.h"
+#include "engine/render/gl/detail/GlBackend.h"
 
 #include <epoxy/gl.h>
 
@@ -7,16 +7,16 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
-#include "engine/render/ColorSpace.h"
-#include "engine/render/gl/GpuMeshCache.h"
-#include "engine/render/gl/MultisampleTarget.h"
-#include "engine/render/backend/NullBackend.h"
-#include "engine/render/gl/RenderTarget.h"
-#include "engine/render/gl/ShaderProgram.h"
-#include "engine/render/gl/ShaderSources.h"
-#include "engine/render/gl/ShadowMap.h"
-#include "engine/render/gl/TextureCache.h"
-#include "engine/render/gl/UiPass.h"
+#include "engine/render/detail/ColorSpace.h"
+#include "engine/render/gl/detail/GpuMeshCache.h"
+#include "engine/render/gl/detail/MultisampleTarget.h"
+#include "engine/render/backend/detail/NullBackend.h"
+#include "engine/render/gl/detail/RenderTarget.h"
+#include "engine/render/gl/detail/ShaderProgram.h"
+#include "engine/render/gl/detail/ShaderSources.h"
+#include "engine/render/gl/detail/ShadowMap.h"
+#include "engine/render/gl/detail/TextureCache.h"
+#include "engine/render/gl/detail/UiPass.h"
 
 namespace engine::gl {
 
@@ -268,27 +268,27 @@ void GlBackend::ClearScreen(glm::vec4 color) {
 GlBackend::SurfaceProgram& GlBackend::Surface(int variant) {
     std::unique_ptr<SurfaceProgram>& program = surfaces_[variant];
     if (!program) {
-        program = std::make_unique<SurfaceProgram>(shaders::SurfaceVertex((variant & kShadowed) != 0),
-                                                   shaders::SurfaceFragment((variant & kShadowed) != 0,
-                                                                            (variant & kSpecular) != 0,
-                                                                            variant / kPointStep,
-                                                                            (variant & kTextured) != 0));
+        program = std::make_unique<SurfaceProgram>(
+            shaders::SurfaceVertex((variant & kShadowed) != 0),
+            shaders::SurfaceFragment((variant & kShadowed) != 0, (variant & kSpecular) != 0, variant / kPointStep,
+                                     (variant & kTextured) != 0, textures_->encodedSurfaces()));
     }
     return *program;
 }
 
-void GlBackend::DrawList(const std::vector<MeshDraw>& items, const CameraPass& pass) {
+void GlBackend::DrawList(const std::vector<backend::MeshDraw>& items, const backend::CameraPass& pass) {
     GLuint boundTexture = 0;
     bool culling = false, clockwise = false;  // DrawPass starts with culling off
     glFrontFace(GL_CCW);
     const bool linear = !pass.basic;
     const TextureCache::Use use = linear ? TextureCache::Use::Surface : TextureCache::Use::Ui;
     const int passVariant = (!pass.basic && pass.lighting.shadow.enabled && shadowMap_ ? kShadowed : 0) |
-                            kPointStep * static_cast<int>(std::min(pass.lighting.points.size(), kMaxPointLights));
+                            kPointStep *
+                                static_cast<int>(std::min(pass.lighting.points.size(), backend::kMaxPointLights));
     int current = -1;
     std::uint64_t lightingSet = 0;  // variants whose pass uniforms are set
     const SurfaceProgram* s = nullptr;
-    for (const MeshDraw& item : items) {
+    for (const backend::MeshDraw& item : items) {
         const std::size_t count = BindMesh(item);
         if (count == 0) continue;
 
@@ -332,7 +332,7 @@ void GlBackend::DrawList(const std::vector<MeshDraw>& items, const CameraPass& p
     glFrontFace(GL_CCW);
 }
 
-void GlBackend::DrawContacts(const CameraPass& pass) {
+void GlBackend::DrawContacts(const backend::CameraPass& pass) {
     if (pass.basic || pass.lighting.contacts.empty()) return;
     if (!contact_) contact_ = std::make_unique<ContactProgram>();
     const ContactProgram& c = *contact_;
@@ -346,7 +346,7 @@ void GlBackend::DrawContacts(const CameraPass& pass) {
     // Just above the surface below, without fighting it for depth.
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -4.0f);
-    for (const Contact& contact : pass.lighting.contacts) {
+    for (const backend::Contact& contact : pass.lighting.contacts) {
         ShaderProgram::Set(c.footprint, glm::vec4(contact.centre, contact.halfSize));
         ShaderProgram::Set(c.axis, contact.axis);
         ShaderProgram::Set(c.rect, glm::vec4(contact.areaMin, contact.areaMax));
@@ -360,7 +360,7 @@ void GlBackend::DrawContacts(const CameraPass& pass) {
     glDisable(GL_BLEND);
 }
 
-std::size_t GlBackend::BindMesh(const MeshDraw& item) {
+std::size_t GlBackend::BindMesh(const backend::MeshDraw& item) {
     if (!item.mesh) return 0;
     const std::size_t available = item.mesh->indices.size();
     if (item.indexStart >= available) return 0;
@@ -368,7 +368,7 @@ std::size_t GlBackend::BindMesh(const MeshDraw& item) {
     return count > 0 && meshes_->Bind(item.mesh) ? count : 0;
 }
 
-void GlBackend::DrawRange(const MeshDraw& item, std::size_t count) {
+void GlBackend::DrawRange(const backend::MeshDraw& item, std::size_t count) {
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(static_cast<std::uintptr_t>(item.indexStart) *
                                                  sizeof(std::uint32_t)));
@@ -377,14 +377,14 @@ void GlBackend::DrawRange(const MeshDraw& item, std::size_t count) {
 namespace {
 
 // What the shadow map shows: the light's view and every caster's geometry and place.
-std::uint64_t ShadowSignature(const CameraPass& pass) {
+std::uint64_t ShadowSignature(const backend::CameraPass& pass) {
     std::uint64_t h = 1469598103934665603ull;
     const auto mix = [&h](const void* data, std::size_t size) {
         const auto* bytes = static_cast<const unsigned char*>(data);
         for (std::size_t i = 0; i < size; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
     };
     mix(&pass.lighting.shadow.viewProjection, sizeof(glm::mat4));
-    for (const MeshDraw& item : pass.opaque) {
+    for (const backend::MeshDraw& item : pass.opaque) {
         if (!item.castShadows || !item.mesh) continue;
         const Mesh* mesh = item.mesh.get();
         const std::uint64_t revision = mesh->revision();
@@ -399,10 +399,10 @@ std::uint64_t ShadowSignature(const CameraPass& pass) {
 
 }  // namespace
 
-void GlBackend::DrawShadowMap(const CameraPass& pass) {
+void GlBackend::DrawShadowMap(const backend::CameraPass& pass) {
     if (!shadowMap_) {
         try {
-            shadowMap_ = std::make_unique<ShadowMap>(kShadowMapSize);
+            shadowMap_ = std::make_unique<ShadowMap>(backend::kShadowMapSize);
         } catch (const std::exception& e) {
             // A driver without depth textures: the frame goes on unshadowed.
             Log::Warning(std::string("Renderer: no shadows (") + e.what() + ")");
@@ -420,7 +420,7 @@ void GlBackend::DrawShadowMap(const CameraPass& pass) {
     glDisable(GL_CULL_FACE);
     depth_->program.Use();
     ShaderProgram::Set(depth_->viewProjection, pass.lighting.shadow.viewProjection);
-    for (const MeshDraw& item : pass.opaque) {
+    for (const backend::MeshDraw& item : pass.opaque) {
         if (!item.castShadows) continue;
         const std::size_t count = BindMesh(item);
         if (count == 0) continue;
@@ -430,8 +430,8 @@ void GlBackend::DrawShadowMap(const CameraPass& pass) {
     ShadowMap::End();
 }
 
-void GlBackend::SetLighting(const CameraPass& pass, const SurfaceProgram& s) {
-    const Lighting& l = pass.lighting;
+void GlBackend::SetLighting(const backend::CameraPass& pass, const SurfaceProgram& s) {
+    const backend::Lighting& l = pass.lighting;
     ShaderProgram::Set(s.viewProjection, pass.projection * pass.view);
     ShaderProgram::Set(s.toLight, l.toLight);
     ShaderProgram::Set(s.texture, 0);
@@ -445,9 +445,9 @@ void GlBackend::SetLighting(const CameraPass& pass, const SurfaceProgram& s) {
     ShaderProgram::Set(s.exposure, l.exposure);
     ShaderProgram::Set(s.camera, pass.cameraPosition);
 
-    const std::size_t points = std::min(l.points.size(), kMaxPointLights);
-    glm::vec4 pointPosition[kMaxPointLights];
-    glm::vec3 pointColor[kMaxPointLights];
+    const std::size_t points = std::min(l.points.size(), backend::kMaxPointLights);
+    glm::vec4 pointPosition[backend::kMaxPointLights];
+    glm::vec3 pointColor[backend::kMaxPointLights];
     for (std::size_t i = 0; i < points; ++i) {
         const float range = l.points[i].range;
         pointPosition[i] = glm::vec4(l.points[i].position, range > 0.0f ? 1.0f / (range * range) : 1e30f);
@@ -471,7 +471,7 @@ void GlBackend::SetLighting(const CameraPass& pass, const SurfaceProgram& s) {
     }
 }
 
-void GlBackend::DrawPass(const CameraPass& pass, RenderTexture* target) {
+void GlBackend::DrawPass(const backend::CameraPass& pass, RenderTexture* target) {
     context_->MakeCurrent();
     const bool shadows = !pass.basic && pass.lighting.shadow.enabled && !shadowsUnavailable_;
     if (shadows) DrawShadowMap(pass);
@@ -546,8 +546,8 @@ Image GlBackend::ReadTarget(const RenderTexture& target, Image::Format format) {
     context_->MakeCurrent();
     if (const RenderTarget* found = FindTarget(target)) return found->ReadPixels(format);
     // Never drawn by this renderer: what a target without a GL side reads.
-    return FilledImage(target.width(), target.height(), format,
-                       {target.lastClear[0], target.lastClear[1], target.lastClear[2], target.lastClear[3]});
+    return backend::FilledImage(target.width(), target.height(), format,
+                                {target.lastClear[0], target.lastClear[1], target.lastClear[2], target.lastClear[3]});
 }
 
 void GlBackend::ReadScreenRows(Image::Format format, const ImageViewUser& use) {

@@ -1,4 +1,4 @@
-#include "engine/render/gl/GlContext.h"
+#include "engine/render/gl/detail/GlContext.h"
 
 #include <SDL.h>
 #include <epoxy/egl.h>
@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "engine/core/Log.h"
-#include "engine/platform/SdlLibrary.h"
+#include "engine/platform/detail/SdlLibrary.h"
 
 namespace engine::gl {
 namespace {

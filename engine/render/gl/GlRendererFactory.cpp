@@ -1,20 +1,20 @@
-#include "engine/render/gl/GlRendererFactory.h"
+#include "engine/render/gl/detail/GlRendererFactory.h"
 
 #include <stdexcept>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/render/Screen.h"
-#include "engine/render/backend/HeadlessBackend.h"
-#include "engine/render/gl/GlBackend.h"
-#include "engine/render/gl/GlContext.h"
+#include "engine/render/backend/detail/HeadlessBackend.h"
+#include "engine/render/gl/detail/GlBackend.h"
+#include "engine/render/gl/detail/GlContext.h"
 
 namespace engine::gl {
 
 namespace {
 
 // Headless, first need: a context costs tens of milliseconds and the driver's memory.
-std::unique_ptr<RenderBackend> MakeHeadlessGlBackend(int width, int height) {
+std::unique_ptr<backend::RenderBackend> MakeHeadlessGlBackend(int width, int height) {
     std::unique_ptr<GlContext> context = GlContext::CreateHeadless();
     // Without a context, CreateHeadless has already said "Renderer: null (...)" and why.
     if (!context) return nullptr;
@@ -26,7 +26,7 @@ std::unique_ptr<RenderBackend> MakeHeadlessGlBackend(int width, int height) {
     }
 }
 
-[[maybe_unused]] const bool registered = (SetHeadlessBackendMaker(&MakeHeadlessGlBackend), true);
+[[maybe_unused]] const bool registered = (backend::SetHeadlessBackendMaker(&MakeHeadlessGlBackend), true);
 
 }  // namespace
 

@@ -1,4 +1,4 @@
-#include "engine/render/gl/GpuMeshCache.h"
+#include "engine/render/gl/detail/GpuMeshCache.h"
 
 #include <epoxy/gl.h>
 

@@ -1,4 +1,4 @@
-#include "engine/render/gl/MultisampleTarget.h"
+#include "engine/render/gl/detail/MultisampleTarget.h"
 
 #include <epoxy/gl.h>
 
@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/render/gl/RenderTarget.h"
+#include "engine/render/gl/detail/RenderTarget.h"
 
 namespace engine::gl {
 

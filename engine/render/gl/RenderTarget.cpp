@@ -1,4 +1,4 @@
-#include "engine/render/gl/RenderTarget.h"
+#include "engine/render/gl/detail/RenderTarget.h"
 
 #include <epoxy/gl.h>
 
@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/render/ScratchBuffer.h"
+#include "engine/render/detail/ScratchBuffer.h"
 
 namespace engine::gl {
 namespace {

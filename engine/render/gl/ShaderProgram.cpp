@@ -1,4 +1,4 @@
-#include "engine/render/gl/ShaderProgram.h"
+#include "engine/render/gl/detail/ShaderProgram.h"
 
 #include <epoxy/gl.h>
 
@@ -8,7 +8,7 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
-#include "engine/render/gl/ShaderSources.h"
+#include "engine/render/gl/detail/ShaderSources.h"
 
 namespace engine::gl {
 namespace {

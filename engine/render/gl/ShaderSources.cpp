@@ -1,4 +1,4 @@
-#include "engine/render/gl/ShaderSources.h"
+#include "engine/render/gl/detail/ShaderSources.h"
 
 #include <string>
 
@@ -53,8 +53,8 @@ std::string SurfaceVertex(bool shadows) {
     return (shadows ? "#define SHADOWS 1\n" : "") + std::string(kSurfaceVertex);
 }
 
-// Variants come from SHADOWS, SPECULAR, TEXTURED and the lamp count POINTS defined in front (SurfaceFragment): a
-// software rasteriser runs both sides of a branch, so what a draw does not need is left out.
+// Variants come from SHADOWS, SPECULAR, TEXTURED (DECODE_TEXELS) and the lamp count POINTS defined in front
+// (SurfaceFragment): a software rasteriser runs both sides of a branch, so what a draw does not need is left out.
 const char* const kSurfaceFragment = R"(
 in vec3 vNormal;
 in vec2 vUv;
@@ -94,6 +94,15 @@ vec3 Encode(vec3 c) {
     return clamp(0.585122381 * s1 + 0.783140355 * s2 - 0.368262736 * s3, 0.0, 1.0);
 }
 
+#ifdef DECODE_TEXELS
+// sRGB to linear by a cubic (within one and a half steps of 255 of the exact curve), for textures kept
+// in a plain format: a software rasteriser then filters their bytes as they are and this runs once a
+// pixel, where an sRGB format decodes each of the eight texels a trilinear lookup reads.
+vec3 Decode(vec3 s) {
+    return s * (0.0472 + s * (0.548 + s * 0.4048));
+}
+#endif
+
 // A filmic shoulder: mid-tones keep their contrast, highlights roll off instead of clipping.
 vec3 Filmic(vec3 x) {
     return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
@@ -119,7 +128,11 @@ float Highlight(vec3 n, vec3 toLight) {
 
 void main() {
 #ifdef TEXTURED
-    vec4 base = uColor * vColor * texture(uTexture, vUv);
+    vec4 texel = texture(uTexture, vUv);
+#ifdef DECODE_TEXELS
+    texel.rgb = Decode(texel.rgb);
+#endif
+    vec4 base = uColor * vColor * texel;
 #else
     vec4 base = uColor * vColor;
 #endif
@@ -163,9 +176,10 @@ void main() {
 }
 )";
 
-std::string SurfaceFragment(bool shadows, bool specular, int points, bool textured) {
+std::string SurfaceFragment(bool shadows, bool specular, int points, bool textured, bool decodeTexels) {
     std::string source = "#define POINTS " + std::to_string(points) + "\n";
     if (textured) source += "#define TEXTURED 1\n";
+    if (textured && decodeTexels) source += "#define DECODE_TEXELS 1\n";
     if (shadows) source += "#define SHADOWS 1\n";
     if (specular) source += "#define SPECULAR 1\n";
     return source + kSurfaceFragment;

@@ -1,4 +1,4 @@
-#include "engine/render/gl/ShadowMap.h"
+#include "engine/render/gl/detail/ShadowMap.h"
 
 #include <epoxy/gl.h>
 

@@ -1,11 +1,11 @@
-#include "engine/render/gl/TextureCache.h"
+#include "engine/render/gl/detail/TextureCache.h"
 
 #include <epoxy/gl.h>
 
 #include <algorithm>
 #include <vector>
 
-#include "engine/render/MipChain.h"
+#include "engine/render/detail/MipChain.h"
 
 namespace engine::gl {
 namespace {
@@ -23,7 +23,7 @@ float SurfaceLodBias(float anisotropy) { return anisotropy > 0.0f ? 0.0f : -0.5f
 
 }  // namespace
 
-TextureCache::TextureCache(bool softwareRasteriser) {
+TextureCache::TextureCache(bool softwareRasteriser) : encodedSurfaces_(softwareRasteriser) {
     if (!softwareRasteriser && (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
                                 epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))) {
         GLfloat most = 0.0f;
@@ -51,7 +51,8 @@ std::uint32_t TextureCache::Upload(const Image& image, Use use) const {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);  // Image rows are tightly packed
     const bool rgba = image.format == Image::Format::RGBA32;
     const bool surface = use == Use::Surface;
-    const GLenum internal = surface ? (rgba ? GL_SRGB8_ALPHA8 : GL_SRGB8) : (rgba ? GL_RGBA8 : GL_RGB8);
+    const bool srgb = surface && !encodedSurfaces_;
+    const GLenum internal = srgb ? (rgba ? GL_SRGB8_ALPHA8 : GL_SRGB8) : (rgba ? GL_RGBA8 : GL_RGB8);
     glTexImage2D(GL_TEXTURE_2D, 0, internal, image.width, image.height, 0, rgba ? GL_RGBA : GL_RGB, GL_UNSIGNED_BYTE,
                  image.pixels.data());
     glPixelStorei(GL_UNPACK_ALIGNMENT, previousAlignment);

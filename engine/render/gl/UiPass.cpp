@@ -1,10 +1,10 @@
-#include "engine/render/gl/UiPass.h"
+#include "engine/render/gl/detail/UiPass.h"
 
 #include <epoxy/gl.h>
 
 #include <algorithm>
 
-#include "engine/render/gl/ShaderSources.h"
+#include "engine/render/gl/detail/ShaderSources.h"
 
 namespace engine::gl {
 namespace {

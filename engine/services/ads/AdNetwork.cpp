@@ -1,11 +1,11 @@
-#include "engine/services/ads/AdNetwork.h"
+#include "engine/services/ads/detail/AdNetwork.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/Guard.h"
+#include "engine/core/detail/Guard.h"
 #include "engine/core/Time.h"
 #include "engine/services/ads/AdOverlay.h"
 #include "engine/services/ads/AppLovin.h"

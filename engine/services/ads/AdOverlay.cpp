@@ -5,10 +5,10 @@
 #include <system_error>
 #include <cmath>
 
-#include "engine/audio/AudioListener.h"
-#include "engine/core/ContentPath.h"
+#include "engine/audio/detail/AudioListener.h"
+#include "engine/core/detail/ContentPath.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Guard.h"
+#include "engine/core/detail/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Ref.h"
@@ -18,8 +18,8 @@
 #include "engine/input/Input.h"
 #include "engine/render/Sprite.h"
 #include "engine/core/Scene.h"
-#include "engine/services/ads/AdNetwork.h"
-#include "engine/services/ads/RewardedVideoListener.h"
+#include "engine/services/ads/detail/AdNetwork.h"
+#include "engine/services/ads/detail/RewardedVideoListener.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"

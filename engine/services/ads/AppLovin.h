@@ -3,7 +3,7 @@
 // loads itself, and an ordinary interstitial the SDK keeps preloaded.
 #include <string>
 
-#include "engine/services/ads/AdNetwork.h"
+#include "engine/services/ads/detail/AdNetwork.h"
 
 namespace engine {
 

@@ -11,7 +11,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/services/ads/AdNetwork.h"
+#include "engine/services/ads/detail/AdNetwork.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 // the game only uses the default one.
 #include <string>
 
-#include "engine/services/ads/AdNetwork.h"
+#include "engine/services/ads/detail/AdNetwork.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/services/ads/AdNetwork.h"
+#include "engine/services/ads/detail/AdNetwork.h"
 
 namespace engine {
 

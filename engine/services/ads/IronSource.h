@@ -2,7 +2,7 @@
 // Simulated IronSource agent: one rewarded-video unit it keeps loaded itself.
 #include <string>
 
-#include "engine/services/ads/AdNetwork.h"
+#include "engine/services/ads/detail/AdNetwork.h"
 
 namespace engine {
 

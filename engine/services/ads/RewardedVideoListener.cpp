@@ -1,4 +1,4 @@
-#include "engine/services/ads/RewardedVideoListener.h"
+#include "engine/services/ads/detail/RewardedVideoListener.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <sstream>
 
-#include "engine/core/JsonText.h"
+#include "engine/core/detail/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 

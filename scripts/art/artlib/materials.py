@@ -26,7 +26,13 @@ KINDS = {
     "planks": ("planks", 0.5, 0.0, 0.8),
     "carpet": ("carpet", 0.95, 0.0, 0.4),
     "plaster": ("plaster", 0.85, 0.0, 1.5),
+    "wallpaper": ("wallpaper", 0.9, 0.0, 0.5),
     "leaves": ("leaves", 0.6, 0.0, 0.15),
+    # Untextured, for small things whose grain no camera resolves (each texture is one more
+    # picture to decode when a scene loads).
+    "gloss": (None, 0.15, 0.0, 1.0),
+    "foil": (None, 0.3, 1.0, 1.0),
+    "matte": (None, 0.9, 0.0, 1.0),
     "glass": (None, 0.05, 0.0, 1.0),
     "plain": (None, 0.6, 0.0, 1.0),
     "glow": (None, 1.0, 0.0, 1.0),

@@ -139,5 +139,32 @@ def leaves(size=128, seed=91):
     return _rgb(value)
 
 
-KINDS = {"checker": checker, "planks": planks, "wood": wood, "fabric": fabric, "leather": leather, "metal": metal, "ceramic": ceramic,
+def wallpaper(size=256, seed=97):
+    """Striped paper: a broad stripe with a small five-petal sprig, half dropped from one
+    stripe to the next, and a narrow plain stripe edged with fine lines; faint paper grain."""
+    y, x = np.mgrid[0:size, 0:size].astype(np.float64)
+    stripe = size / 2  # two repeats of broad and narrow across one tile
+    u = x % stripe
+    broad = u < stripe * 0.7
+    value = np.where(broad, 0.97, 0.9)
+    edge = np.minimum(np.abs(u - stripe * 0.7), np.minimum(u, stripe - u))
+    value = np.where(edge < 1.2, 0.78, value)
+    cx = stripe * 0.35
+    motif = np.zeros_like(value)
+    for col in range(2):
+        for row, drop in ((0, 0.25), (1, 0.75)):
+            cy = ((drop + 0.5 * col) % 1.0) * size
+            dy = (y - cy + size / 2) % size - size / 2
+            dx = x - (col * stripe + cx)
+            for k in range(5):
+                a = 2 * np.pi * k / 5
+                px, py = 7.0 * np.sin(a), -7.0 * np.cos(a)
+                motif = np.maximum(motif, np.clip(1.0 - np.hypot(dx - px, dy - py) / 4.2, 0, 1) * 4)
+            motif = np.maximum(motif, np.clip(1.0 - np.hypot(dx, dy) / 3.0, 0, 1) * 4)
+    value = np.where(motif > 0.5, value - 0.2, value)
+    value += 0.015 * _noise(size, 3, seed)
+    return _rgb(value)
+
+
+KINDS = {"wallpaper": wallpaper, "checker": checker, "planks": planks, "wood": wood, "fabric": fabric, "leather": leather, "metal": metal, "ceramic": ceramic,
          "tiles": tiles, "carpet": carpet, "plaster": plaster, "leaves": leaves}

@@ -1,5 +1,9 @@
 """The fixed parts of a room's shell: windows with curtains, doors, and small fixtures.
 Wall pieces have their back at z = 0 and face +z; the scene turns them onto their wall."""
+import math
+
+import bmesh
+
 from .common import darker, lighter
 
 
@@ -81,3 +85,80 @@ def pendant(p, shade, cord="#333338"):
     p.lathe("glow", shade, [(0.3, 0), (0.29, 0.02), (0.17, 0.24), (0.05, 0.27), (0.05, 0.29), (0.0, 0.29)],
             (0, -0.66, 0), segments=32)
     p.sphere("glow", "#fff8e0", 0.06, (0, -0.62, 0), segments=12)
+
+
+def _sweep(p, kind, color, profile, length, mitre=(False, False), pos=(0, 0, 0), rot=None):
+    """A moulding: `profile` (out from the wall z, up y; a closed outline) run along x for
+    `length`, centred. A mitred end is cut at 45 degrees, so two runs meet in an inner corner
+    (True: the end draws back as the profile stands out) or round an outer one ("out": it
+    reaches on) without a gap or an overlap; a number is the draw per metre of depth for
+    other angles (negative reaching on)."""
+    bm = bmesh.new()
+    half = length / 2
+    ends = []
+    for sign, cut in ((-1, mitre[0]), (1, mitre[1])):
+        draw = {True: 1.0, "out": -1.0}.get(cut, 0.0) if isinstance(cut, (bool, str)) else float(cut)
+        ends.append([bm.verts.new((sign * (half - draw * z), y, z)) for z, y in profile])
+    n = len(profile)
+    for i in range(n):
+        j = (i + 1) % n
+        bm.faces.new((ends[0][i], ends[0][j], ends[1][j], ends[1][i]))
+    bm.faces.new(ends[0])
+    bm.faces.new(list(reversed(ends[1])))
+    bmesh.ops.recalc_face_normals(bm, faces=bm.faces)
+    p.mesh(kind, color, bm, pos, rot)
+
+
+def _arc(cz, cy, r, a0, a1, steps):
+    return [(cz + r * math.cos(math.radians(a0 + (a1 - a0) * i / steps)),
+             cy + r * math.sin(math.radians(a0 + (a1 - a0) * i / steps))) for i in range(steps + 1)]
+
+
+# A skirting board: a flat plinth, a small step and an ogee to the wall (z out, y up).
+SKIRTING = ([(0.0, 0.0), (0.02, 0.0), (0.02, 0.086), (0.016, 0.09)] +
+            [(0.0115 + 0.0045 * math.cos(math.pi * t / 6), 0.09 + 0.034 * t / 6) for t in range(1, 7)] +
+            [(0.006, 0.128), (0.006, 0.134), (0.0, 0.134)])
+
+# A cornice under the ceiling (origin at the ceiling's face, y down is negative): a fillet on
+# the wall, a deep cove and a flat on the ceiling.
+CORNICE = ([(0.0, -0.15), (0.014, -0.15), (0.014, -0.135)] + _arc(0.118, -0.13, 0.096, 180, 90, 8)
+           + [(0.13, -0.022), (0.13, -0.012), (0.14, -0.006), (0.14, 0.0), (0.0, 0.0)])
+
+
+def skirting(p, color, length, mitre=(True, True)):
+    """Back at z = 0, standing on the floor. Painted: grain would run up the board."""
+    p.ao = False
+    _sweep(p, "plain", color, SKIRTING, length, mitre)
+
+
+def cornice(p, color, length, mitre=(True, True)):
+    """Back at z = 0, its top against the ceiling at y = 0."""
+    p.ao = False
+    _sweep(p, "plaster", color, CORNICE, length, mitre)
+
+
+def clock(p, rim, face="#f6f1e6", hands="#2b2b30"):
+    """A round wall clock, back at z = 0: a turned rim, a cream dial with hour marks, hands at
+    ten past ten and a boss. Plain colours: at the cameras' distance no grain would show, and
+    each texture would weigh more than the clock."""
+    axis = (90, 0, 0)  # the lathe's axis (y) turned to face the room (+z)
+    p.lathe("plain", rim, [(0.0, 0.0), (0.215, 0.0), (0.228, 0.012), (0.23, 0.032), (0.218, 0.05), (0.2, 0.052),
+                          (0.192, 0.04), (0.0, 0.04)], (0, 0, 0), segments=40, rot=axis)
+    p.cylinder("plain", face, 0.19, 0.004, (0, 0, 0.04), segments=40, bevel=0.0, rot=axis)
+    for h in range(12):
+        a = math.radians(h * 30)
+        r, long = (0.158, 0.03) if h % 3 == 0 else (0.163, 0.016)
+        p.box("plain", hands, (0.008 if h % 3 else 0.011, long, 0.002), (r * math.sin(a), r * math.cos(a), 0.045),
+              bevel=0.0, rot=(0, 0, -h * 30))
+    for angle, length, width, z in ((55, 0.095, 0.014, 0.047), (-60, 0.145, 0.009, 0.05)):  # hour, minute
+        a = math.radians(angle)
+        p.box("plain", hands, (width, length, 0.0025), (0.5 * length * math.sin(-a), 0.5 * length * math.cos(a), z),
+              bevel=0.0, rot=(0, 0, angle))
+    p.box("plain", "#b3332e", (0.003, 0.16, 0.002), (-0.017, -0.047, 0.0525), bevel=0.0, rot=(0, 0, 160))  # seconds
+    p.cylinder("plain", hands, 0.011, 0.009, (0, 0, 0.046), segments=12, bevel=0.0, rot=axis)
+
+
+def papered_wall(p, color, width=8.4, height=3.1, thickness=0.1):
+    """A wall slab hung with paper that repeats every half metre (centred on its origin)."""
+    p.ao = False
+    p.box("wallpaper", color, (width, height, thickness), (0, 0, 0), bevel=0.0)

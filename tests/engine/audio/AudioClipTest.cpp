@@ -1,4 +1,4 @@
-#include "engine/audio/AudioClip.h"
+#include "engine/audio/detail/AudioClip.h"
 
 #include <SDL.h>
 

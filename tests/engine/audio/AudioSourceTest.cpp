@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/audio/AudioListener.h"
+#include "engine/audio/detail/AudioListener.h"
 #include "engine/core/SceneEvent.h"
 #include "tests/engine/audio/AudioWorld.h"
 

@@ -1,8 +1,8 @@
 // AudioSystem: clips by content path, cached; bad paths refused once; the
 // voice book kept in step with the device.
-#include "engine/core/ContentPath.h"
+#include "engine/core/detail/ContentPath.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/NullAudioDevice.h"
+#include "engine/audio/detail/NullAudioDevice.h"
 
 #include <gtest/gtest.h>
 

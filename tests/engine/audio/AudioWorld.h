@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/NullAudioDevice.h"
+#include "engine/audio/detail/NullAudioDevice.h"
 #include "tests/engine/audio/AudioFixtures.h"
 #include "tests/engine/core/TestWorld.h"
 

@@ -1,4 +1,4 @@
-#include "engine/audio/MixerAudioDevice.h"
+#include "engine/audio/detail/MixerAudioDevice.h"
 
 #include <SDL.h>
 
@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/audio/NullAudioDevice.h"
+#include "engine/audio/detail/NullAudioDevice.h"
 #include "engine/core/Log.h"
 #include "tests/engine/audio/AudioFixtures.h"
 #include "tests/support/ScopedEnv.h"

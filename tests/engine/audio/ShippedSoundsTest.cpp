@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/NullAudioDevice.h"
+#include "engine/audio/detail/AudioClip.h"
+#include "engine/audio/detail/NullAudioDevice.h"
 
 namespace roomy_test {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/audio/StartingAudioDevice.h"
+#include "engine/audio/detail/StartingAudioDevice.h"
 
 #include <filesystem>
 #include <future>
@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/MixerLibrary.h"
+#include "engine/audio/detail/MixerLibrary.h"
 #include "engine/core/Log.h"
 #include "tests/engine/audio/AudioFixtures.h"
 

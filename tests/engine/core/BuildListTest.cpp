@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "../platform/ScratchDir.h"
-#include "engine/core/BuildList.h"
+#include "engine/core/detail/BuildList.h"
 
 namespace roomy_test {
 namespace {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/JsonFastParse.h"
-#include "engine/core/JsonText.h"
+#include "engine/core/detail/JsonFastParse.h"
+#include "engine/core/detail/JsonText.h"
 
 namespace roomy_test {
 namespace {

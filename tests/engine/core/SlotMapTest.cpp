@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/SlotMap.h"
+#include "engine/core/detail/SlotMap.h"
 
 namespace roomy_test {
 namespace {

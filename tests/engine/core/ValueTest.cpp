@@ -1,6 +1,6 @@
 // Converting an operation's argument to the type it wants: numbers far out of
 // an int's range are refused, never cast (which would be undefined).
-#include "engine/core/Value.h"
+#include "engine/core/detail/Value.h"
 
 #include <gtest/gtest.h>
 

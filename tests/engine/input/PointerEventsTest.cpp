@@ -2,17 +2,17 @@
 #include <gtest/gtest.h>
 
 #include "../core/TestWorld.h"
-#include "engine/input/ColliderPointerEvents.h"
+#include "engine/input/detail/ColliderPointerEvents.h"
 #include "engine/input/Input.h"
 #include "engine/input/Pointer.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/detail/PhysicsSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Screen.h"
 #include "engine/services/TouchControls.h"
-#include "engine/services/TouchpadSettings.h"
+#include "engine/services/detail/TouchpadSettings.h"
 
 namespace roomy_test {
 namespace {

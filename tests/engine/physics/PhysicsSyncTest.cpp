@@ -8,7 +8,7 @@
 #include "../core/TestWorld.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/detail/PhysicsSystem.h"
 
 namespace roomy_test {
 namespace {

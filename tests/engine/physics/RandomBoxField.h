@@ -12,8 +12,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/physics/RayBoxIntersection.h"
-#include "engine/physics/RayDirection.h"
+#include "engine/physics/detail/RayBoxIntersection.h"
+#include "engine/physics/detail/RayDirection.h"
 
 namespace roomy_test::physics_fixtures {
 

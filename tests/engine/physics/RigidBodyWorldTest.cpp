@@ -1,4 +1,4 @@
-#include "engine/physics/RigidBodyWorld.h"
+#include "engine/physics/detail/RigidBodyWorld.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 
 #include "../core/TestWorld.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/detail/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace roomy_test {

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/platform/DataDirectory.h"
-#include "engine/platform/DeviceId.h"
+#include "engine/platform/detail/DataDirectory.h"
+#include "engine/platform/detail/DeviceId.h"
 #include "tests/engine/platform/ScratchDir.h"
 #include "tests/support/ScopedEnv.h"
 

@@ -1,4 +1,4 @@
-#include "engine/platform/DeviceId.h"
+#include "engine/platform/detail/DeviceId.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/platform/LinkOpener.h"
+#include "engine/platform/detail/LinkOpener.h"
 
 #include <gtest/gtest.h>
 #include <time.h>

@@ -1,4 +1,4 @@
-#include "engine/platform/NetworkReachability.h"
+#include "engine/platform/detail/NetworkReachability.h"
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/platform/PreferenceStore.h"
+#include "engine/platform/detail/PreferenceStore.h"
 #include "tests/engine/platform/ScratchDir.h"
 
 namespace roomy_test {

@@ -1,4 +1,4 @@
-#include "engine/platform/PreferenceStore.h"
+#include "engine/platform/detail/PreferenceStore.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

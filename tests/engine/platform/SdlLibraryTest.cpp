@@ -1,7 +1,7 @@
 // SDL2 opened at run time: the installed library is the one copy in the
 // process, and a library that is missing or is not SDL2 is refused with the
 // reason, naming the entry point it lacks.
-#include "engine/platform/SdlLibrary.h"
+#include "engine/platform/detail/SdlLibrary.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/render/GlbMesh.h"
+#include "engine/render/detail/GlbMesh.h"
 
 #include <gtest/gtest.h>
 

@@ -9,10 +9,10 @@
 #include "engine/render/Image.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/detail/Renderer.h"
 #include "engine/render/Screen.h"
-#include "engine/render/UiDrawList.h"
-#include "engine/render/backend/HeadlessBackend.h"
+#include "engine/render/detail/UiDrawList.h"
+#include "engine/render/backend/detail/HeadlessBackend.h"
 #include "RenderFixture.h"
 #include "tests/support/RequireGl.h"
 
@@ -58,10 +58,10 @@ protected:
     void SetUp() override {
         engine::Log::SetEcho(false);
         engine::UiDrawList::Frame().Clear();
-        engine::gl::KeepHeadlessBackends(true);
+        engine::backend::KeepHeadlessBackends(true);
     }
     void TearDown() override {
-        engine::gl::KeepHeadlessBackends(false);
+        engine::backend::KeepHeadlessBackends(false);
         engine::Screen::width = savedWidth_;
         engine::Screen::height = savedHeight_;
         engine::Log::SetEcho(true);
@@ -77,7 +77,7 @@ TEST_F(HeadlessBackendReuse, TheNextRunTakesUpTheContextAndShowsNothingOfTheLast
     const engine::Image first = RunOnce(true, kSky, isNull);
     if (isNull) ROOMY_SKIP_WITHOUT_GL() << "no headless OpenGL here";
     EXPECT_FALSE(Near(first.GetPixel(16, 12), Bytes(kSky)));  // the cube covers the middle
-    ASSERT_TRUE(engine::gl::HoldsHeadlessBackend());
+    ASSERT_TRUE(engine::backend::HoldsHeadlessBackend());
     ASSERT_EQ(ContextsMade(start), 1);
 
     const engine::Image second = RunOnce(false, kDusk, isNull);
@@ -87,15 +87,15 @@ TEST_F(HeadlessBackendReuse, TheNextRunTakesUpTheContextAndShowsNothingOfTheLast
             ASSERT_TRUE(Near(second.GetPixel(x, y), Bytes(kDusk))) << "at " << x << ", " << y;
         }
     }
-    engine::gl::KeepHeadlessBackends(false);
-    EXPECT_FALSE(engine::gl::HoldsHeadlessBackend());
+    engine::backend::KeepHeadlessBackends(false);
+    EXPECT_FALSE(engine::backend::HoldsHeadlessBackend());
 }
 
 TEST_F(HeadlessBackendReuse, NothingIsKeptWhileReuseIsOff) {
-    engine::gl::KeepHeadlessBackends(false);
+    engine::backend::KeepHeadlessBackends(false);
     bool isNull = false;
     RunOnce(false, kSky, isNull);
-    EXPECT_FALSE(engine::gl::HoldsHeadlessBackend());
+    EXPECT_FALSE(engine::backend::HoldsHeadlessBackend());
 }
 
 }  // namespace

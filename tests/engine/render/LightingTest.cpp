@@ -11,10 +11,10 @@
 #include <nlohmann/json.hpp>
 
 #include "RenderFixture.h"
-#include "engine/render/gl/GlBackend.h"
+#include "engine/render/gl/detail/GlBackend.h"
 #include "engine/render/Sprite.h"
-#include "engine/core/LoadContext.h"
-#include "engine/core/SceneFile.h"
+#include "engine/core/detail/LoadContext.h"
+#include "engine/core/detail/SceneFile.h"
 
 namespace roomy_test {
 namespace {

@@ -1,6 +1,6 @@
 // The CPU-made mipmap levels of surface textures: sizes down to 1 x 1, colour averaged as light
 // (in linear space) and alpha as it is, flat colours kept exactly at every level.
-#include "engine/render/MipChain.h"
+#include "engine/render/detail/MipChain.h"
 
 #include <gtest/gtest.h>
 

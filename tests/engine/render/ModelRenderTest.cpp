@@ -6,7 +6,7 @@
 
 #include "GlbBuilder.h"
 #include "RenderFixture.h"
-#include "engine/render/GlbMesh.h"
+#include "engine/render/detail/GlbMesh.h"
 
 namespace roomy_test {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "RenderFixture.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/render/UiDrawList.h"
+#include "engine/render/detail/UiDrawList.h"
 
 namespace roomy_test {
 namespace {

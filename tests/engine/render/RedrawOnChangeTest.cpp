@@ -9,7 +9,7 @@
 
 #include "RenderFixture.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/render/backend/NullBackend.h"
+#include "engine/render/backend/detail/NullBackend.h"
 
 namespace roomy_test {
 namespace {
@@ -22,11 +22,11 @@ struct Counts {
 };
 
 // The null backend, counting the screen passes drawn and the frames presented.
-class CountingBackend final : public engine::gl::RenderBackend {
+class CountingBackend final : public engine::backend::RenderBackend {
 public:
     CountingBackend(Counts& counts, int w, int h) : counts_(counts), inner_(w, h) {}
     void BeginFrame(int w, int h) override { inner_.BeginFrame(w, h); }
-    void DrawPass(const engine::gl::CameraPass& pass, engine::RenderTexture* target) override {
+    void DrawPass(const engine::backend::CameraPass& pass, engine::RenderTexture* target) override {
         if (!target) ++counts_.passes;
         inner_.DrawPass(pass, target);
     }
@@ -42,7 +42,7 @@ public:
 
 private:
     Counts& counts_;
-    engine::gl::NullBackend inner_;
+    engine::backend::NullBackend inner_;
 };
 
 class RedrawTest : public RenderTest {

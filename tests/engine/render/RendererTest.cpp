@@ -1,4 +1,4 @@
-#include "engine/render/Renderer.h"
+#include "engine/render/detail/Renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/UiDrawList.h"
-#include "engine/render/gl/GlBackend.h"
+#include "engine/render/detail/UiDrawList.h"
+#include "engine/render/gl/detail/GlBackend.h"
 
 namespace roomy_test {
 namespace {
@@ -230,6 +230,28 @@ TEST_F(RenderTest, MaterialTexturesAreUprightAndMultipliedByTheColour) {
     quad->material.color = {0.5f, 1, 1, 1};
     shot = Frame();
     EXPECT_TRUE(Near(At(shot, 0.75f, 0.75f), Rgba{128, 255, 255, 255}));
+}
+
+TEST_F(RenderTest, MidToneTexelsComeBackAsStoredOnAnUnlitSurface) {
+    // Texels are sRGB and the picture is sRGB: whatever the texture is decoded with on the way, an
+    // unlit white surface shows each texel as it was stored (a decode left out shows 128 as 188,
+    // one done twice as 55), darks included, where the curve is steepest.
+    const std::uint8_t levels[] = {8, 30, 60, 128, 200, 240};
+    for (const std::uint8_t v : levels) {
+        Restart();
+        engine::Screen::width = engine::Screen::height = 16;
+        engine::Camera* camera = AddCamera({0, 0, 2}, kSky);
+        camera->orthographic = true;
+        camera->orthographicSize = 0.5f;
+        auto image = std::make_shared<Image>(4, 4, Image::Format::RGB24);
+        for (int y = 0; y < 4; ++y) {
+            for (int x = 0; x < 4; ++x) image->SetPixel(x, y, {v, static_cast<std::uint8_t>(255 - v), v, 255});
+        }
+        AddShape("quad", {0, 0, 0}, glm::vec4(1))->material.texture = std::make_shared<const engine::Sprite>("grey",
+                                                                                                             image);
+        const Rgba centre = At(Frame(), 0.5f, 0.5f);
+        EXPECT_TRUE(Near(centre, Rgba{v, static_cast<std::uint8_t>(255 - v), v, 255}, 2)) << "texel " << int(v);
+    }
 }
 
 TEST_F(RenderTest, SubMeshesUseTheirOwnMaterialsAndFallBackToTheFirst) {

@@ -77,7 +77,10 @@ TEST_F(SpriteFromDirectoryTest, RefusesPathsOutsideTheFolder) {
 TEST_F(SpriteFromDirectoryTest, AMissingOrBrokenFileIsOneErrorLine) {
     fs::path broken = data() / "rooms" / "room2.png";
     { std::ofstream(broken) << "not a png"; }
-    for (const fs::path& file : {data() / "rooms" / "room9.png", broken}) {
+    fs::path cut = data() / "rooms" / "room3.png";
+    fs::copy_file(data() / "rooms" / "room1.png", cut);
+    fs::resize_file(cut, 40);  // the signature and the header, then nothing
+    for (const fs::path& file : {data() / "rooms" / "room9.png", broken, cut}) {
         const std::size_t since = Log::NextSequence();
         EXPECT_EQ(Sprite::LoadFromDirectory(file, data()), nullptr) << file;
         EXPECT_EQ(Log::CountErrors(since), 1u) << file;

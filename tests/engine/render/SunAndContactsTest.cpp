@@ -9,7 +9,7 @@
 #include <string>
 
 #include "RenderFixture.h"
-#include "engine/render/backend/DrawItems.h"
+#include "engine/render/backend/detail/DrawItems.h"
 
 namespace roomy_test {
 namespace {
@@ -30,16 +30,16 @@ protected:
         return r;
     }
 
-    engine::gl::CameraPass Pass() {
+    engine::backend::CameraPass Pass() {
         if (!camera_) camera_ = AddCamera({0, 1.5f, 6}, {0, 0, 0, 1});
         return engine::Renderer::BuildPass(*camera_);
     }
 
     // Whether the draws of the object called `name` go into the shadow map.
-    static bool Casts(const engine::gl::CameraPass& pass, const engine::MeshRenderer* r) {
+    static bool Casts(const engine::backend::CameraPass& pass, const engine::MeshRenderer* r) {
         const glm::mat4 model = r->transform().localToWorldMatrix();
         const auto it = std::find_if(pass.opaque.begin(), pass.opaque.end(),
-                                     [&](const engine::gl::MeshDraw& d) { return d.model == model; });
+                                     [&](const engine::backend::MeshDraw& d) { return d.model == model; });
         EXPECT_NE(it, pass.opaque.end()) << r->gameObject().name << " is not drawn";
         return it != pass.opaque.end() && it->castShadows;
     }
@@ -69,7 +69,7 @@ TEST_F(SunAndContactsTest, WhatHangsOnAWallThatLetsTheSunThroughCastsOnlyWhenThe
         auto* frame = Box("Frame", {3.98f, 1.6f, 0}, {0.04f, 1.2f, 1.0f});  // a window frame on it
         auto* curtain = Box("Curtain", {3.9f, 1.5f, 0.8f}, {0.04f, 1.5f, 0.3f});
         auto* chair = Box("Chair", {2.8f, 0.4f, 0}, {0.8f, 0.8f, 0.8f});  // furniture by the wall
-        const engine::gl::CameraPass pass = Pass();
+        const engine::backend::CameraPass pass = Pass();
         EXPECT_EQ(Casts(pass, frame), c.frameCasts);
         EXPECT_EQ(Casts(pass, curtain), c.frameCasts);
         EXPECT_EQ(Casts(pass, chair), c.chairCasts);
@@ -83,7 +83,7 @@ TEST_F(SunAndContactsTest, RodsThinnerThanTheShadowMapCanSeeCastNothingAndFlatTh
     auto* lying = Box("Lying string", {1, 1.2f, 0}, {0.3f, 0.006f, 0.006f});
     auto* card = Box("Card", {-1, 1.5f, 0}, {0.006f, 0.4f, 0.4f});
     auto* handle = Box("Handle", {2, 0.8f, 0}, {0.25f, 0.03f, 0.03f});
-    const engine::gl::CameraPass pass = Pass();
+    const engine::backend::CameraPass pass = Pass();
     ASSERT_GT(pass.lighting.shadow.texelSize, 0.003f);
     ASSERT_LT(pass.lighting.shadow.texelSize, 0.01f);
     EXPECT_FALSE(Casts(pass, string));
@@ -97,9 +97,9 @@ TEST_F(SunAndContactsTest, AFootprintTurnsWithWhatStandsOnTheFloor) {
     Box("Floor", {0, -0.05f, 0}, {8, 0.1f, 8});
     auto* chair = Box("Chair", {1, 0.4f, -1}, {1.2f, 0.8f, 0.6f});
     chair->transform().SetEulerAngles({0, 50, 0});
-    const engine::gl::CameraPass pass = Pass();
+    const engine::backend::CameraPass pass = Pass();
     ASSERT_EQ(pass.lighting.contacts.size(), 1u);
-    const engine::gl::Contact& c = pass.lighting.contacts[0];
+    const engine::backend::Contact& c = pass.lighting.contacts[0];
     EXPECT_NEAR(c.centre.x, 1.0f, 1e-4f);
     EXPECT_NEAR(c.centre.y, -1.0f, 1e-4f);
     EXPECT_NEAR(c.halfSize.x, 0.6f, 1e-4f);
@@ -117,10 +117,10 @@ TEST_F(SunAndContactsTest, ABaseTheBodyFillsIsNotDarkenedButATableUnderAVaseIs) 
     Box("Seat", {-2, 0.31f, 0}, {0.95f, 0.3f, 0.85f});
     Box("Table top", {2, 0.7f, 0}, {1.2f, 0.04f, 0.8f});
     Box("Vase", {2, 0.87f, 0}, {0.16f, 0.3f, 0.16f});
-    const engine::gl::CameraPass pass = Pass();
+    const engine::backend::CameraPass pass = Pass();
     const auto on = [&](float height) {
         return std::count_if(pass.lighting.contacts.begin(), pass.lighting.contacts.end(),
-                             [&](const engine::gl::Contact& c) { return std::abs(c.bottom - height) < 1e-3f; });
+                             [&](const engine::backend::Contact& c) { return std::abs(c.bottom - height) < 1e-3f; });
     };
     EXPECT_EQ(on(0.16f), 0) << "the seat darkened its own plinth";
     EXPECT_EQ(on(0.72f), 1) << "the vase darkens the table";

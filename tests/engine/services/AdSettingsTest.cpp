@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/World.h"
-#include "engine/services/ads/AdNetwork.h"
+#include "engine/services/ads/detail/AdNetwork.h"
 #include "engine/services/ads/SettingsFile.h"
 #include "tests/support/ScratchDir.h"
 

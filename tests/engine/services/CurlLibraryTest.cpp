@@ -1,6 +1,6 @@
 // libcurl opened at run time: the real library with every entry point, and the
 // reasons given when a file is missing or is not libcurl.
-#include "engine/services/CurlLibrary.h"
+#include "engine/services/detail/CurlLibrary.h"
 
 #include <gtest/gtest.h>
 

@@ -12,16 +12,18 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "LoopbackHttpServer.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/NetworkReachability.h"
+#include "engine/platform/detail/NetworkReachability.h"
 #include "engine/render/Screen.h"
 #include "engine/services/GoogleAnalytics.h"
-#include "engine/services/GoogleAnalyticsSender.h"
+#include "engine/services/detail/GoogleAnalyticsSender.h"
 #include "engine/services/ads/SettingsFile.h"
 #include "tests/support/ScratchDir.h"
 
@@ -71,17 +73,33 @@ protected:
         return config;
     }
 
+    // The statistics client's world: content whose settings.json is `settings`,
+    // and the data folder dir/data; undone by the returned guard.
+    struct ClientWorld {
+        ClientWorld(const std::filesystem::path& dir, const std::string& settings) {
+            std::filesystem::create_directories(dir / "content");
+            std::ofstream(dir / "content" / "settings.json") << settings;
+            world.SetContentDir(dir / "content");
+            engine::SettingsFile::Reload();
+            engine::Application::SetDataPath(dir / "data");
+        }
+        ~ClientWorld() {
+            engine::GoogleAnalytics::ShutdownSender();
+            engine::SettingsFile::Reload();
+            engine::Application::SetDataPath({});
+        }
+        engine::World world;
+    };
+    static std::string EndpointSettings(const std::string& endpoint) {
+        return R"({"analytics": {"endpoint": ")" + endpoint + R"("}})";
+    }
+
     std::filesystem::path dir;
 };
 
 TEST_F(SenderTest, AScreenViewCarriesTheMeasurementProtocolFields) {
     LoopbackHttpServer server;
-    std::filesystem::create_directories(dir / "content");
-    std::ofstream(dir / "content" / "settings.json") << R"({"analytics": {"endpoint": ")" + server.url() + R"("}})";
-    engine::World world;
-    world.SetContentDir(dir / "content");
-    engine::SettingsFile::Reload();
-    engine::Application::SetDataPath(dir / "data");
+    const ClientWorld world(dir, EndpointSettings(server.url()));
     engine::Screen::width = 1280;
     engine::Screen::height = 720;
     engine::GoogleAnalytics client;
@@ -105,9 +123,6 @@ TEST_F(SenderTest, AScreenViewCarriesTheMeasurementProtocolFields) {
     for (const auto& [key, value] : expected) EXPECT_EQ(hit[key], value) << key;
     EXPECT_TRUE(hit.count("qt"));
     EXPECT_EQ(hit.size(), expected.size() + 1) << server.Lines()[0];
-    engine::GoogleAnalytics::ShutdownSender();
-    engine::SettingsFile::Reload();
-    engine::Application::SetDataPath({});
 }
 
 TEST_F(SenderTest, HitsWaitForACollectorThatIsDownAndArriveWithTheirQueuedTime) {
@@ -274,23 +289,97 @@ std::string ReadText(const std::filesystem::path& file) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+std::string Hit(const std::string& payload, std::int64_t t) {
+    return R"({"p": ")" + payload + R"(", "t": )" + std::to_string(t) + "}";
+}
+std::string HitLine(const std::string& payload, std::int64_t t) { return Hit(payload, t) + "\n"; }
+
+// A journal of hits cd=0 ... cd=(n-1), queued now.
+std::string Journal(int n) {
+    std::string text;
+    for (int i = 0; i < n; ++i) text += HitLine("cd=" + std::to_string(i), NowMs());
+    return text;
+}
+
 TEST_F(SenderTest, AQueueFileOverCapacityIsReadAsItsNewestHitsAndWrittenBackTrimmed) {
+    std::string earlier = R"({"hits": [)";  // the whole-queue form of earlier versions
+    for (int i = 0; i < 1500; ++i) earlier += std::string(i ? "," : "") + Hit("cd=" + std::to_string(i), NowMs());
+    earlier += "]}";
+    for (const std::string& file : {earlier, Journal(1500)}) {
+        std::ofstream(dir / "queue.json") << file;
+        LoopbackHttpServer down(false);
+        engine::AnalyticsConfig config = Config(down.url());
+        config.backoffStart = config.backoffMax = 60s;
+        engine::GoogleAnalyticsSender sender(config);
+        EXPECT_EQ(sender.pending(), 1000u);
+        sender.Shutdown(10s);
+        const std::string text = ReadText(config.queueFile);
+        EXPECT_EQ(text.find("\"cd=499\""), std::string::npos);
+        EXPECT_NE(text.find("\"cd=500\""), std::string::npos);
+        EXPECT_NE(text.find("\"cd=1499\""), std::string::npos);
+        EXPECT_LT(text.size(), file.size() * 3 / 4);
+    }
+}
+
+// What a run left in the journal is what the next one sends, in order: hits
+// another run already sent stay gone, and a line a crash cut short is dropped.
+TEST_F(SenderTest, TheJournalIsReplayedAndALineTornByACrashIsDropped) {
     const std::int64_t now = NowMs();
-    std::ofstream out(dir / "queue.json");
-    out << R"({"hits": [)";
-    for (int i = 0; i < 1500; ++i) out << (i ? "," : "") << R"({"p": "cd=)" << i << R"(", "t": )" << now << "}";
-    out << "]}";
-    out.close();
-    LoopbackHttpServer down(false);
-    engine::AnalyticsConfig config = Config(down.url());
-    config.backoffStart = config.backoffMax = 60s;
+    const std::string a = HitLine("cd=a", now), b = HitLine("cd=b", now), c = HitLine("cd=c", now);
+    const struct {
+        const char* name;
+        std::string file;
+        std::vector<std::string> sent;
+    } cases[] = {
+        {"appended hits", a + b + c, {"a", "b", "c"}},
+        {"the last line torn", a + b + c.substr(0, c.size() / 2), {"a", "b"}},
+        {"the last line without its end", a + b + c.substr(0, c.size() - 2), {"a", "b"}},
+        {"the last line whole but for its newline", a + c.substr(0, c.size() - 1), {"a", "c"}},
+        {"two sent", a + b + "{\"drop\": 2}\n" + c, {"c"}},
+        {"more sent than there were", a + "{\"drop\": 5}\n" + b + c, {"b", "c"}},
+        {"a bad drop and a bad line", a + "{\"drop\": -1}\n" + "garbage\n" + b, {"a", "b"}},
+    };
+    for (const auto& k : cases) {
+        std::ofstream(dir / "queue.json") << k.file;
+        LoopbackHttpServer down(false);
+        engine::AnalyticsConfig config = Config(down.url());
+        {
+            // A hit of this run goes after the file's, on a line of its own, for the next run.
+            engine::GoogleAnalyticsSender sender(config);
+            sender.Enqueue("cd=new");
+            ASSERT_TRUE(Eventually([&] { return sender.persisted() == k.sent.size() + 1; })) << k.name;
+        }
+        LoopbackHttpServer server;
+        config.endpoint = server.url();
+        engine::GoogleAnalyticsSender next(config);
+        ASSERT_TRUE(server.WaitForLines(k.sent.size() + 1)) << k.name;
+        ASSERT_TRUE(Eventually([&] { return next.pending() == 0; })) << k.name;
+        std::vector<std::string> sent;
+        for (const std::string& line : server.Lines()) sent.push_back(Fields(line)["cd"]);
+        std::vector<std::string> expected = k.sent;
+        expected.push_back("new");
+        EXPECT_EQ(sent, expected) << k.name;
+    }
+}
+
+// Sending a batch adds a line to the journal instead of writing the queue anew:
+// the hits' lines stay as they are and each post adds a few bytes.
+TEST_F(SenderTest, APostAppendsAFewBytesInsteadOfRewritingTheQueue) {
+    const std::string journal = Journal(300);
+    std::ofstream(dir / "queue.json") << journal;
+    LoopbackHttpServer server;
+    engine::AnalyticsConfig config = Config(server.url());
     engine::GoogleAnalyticsSender sender(config);
-    EXPECT_EQ(sender.pending(), 1000u);
-    sender.Shutdown(10s);
+    ASSERT_TRUE(Eventually([&] { return sender.delivered() == 300 && sender.persisted() == 0; }));
     const std::string text = ReadText(config.queueFile);
-    EXPECT_EQ(text.find("\"cd=499\""), std::string::npos);
-    EXPECT_NE(text.find("\"cd=500\""), std::string::npos);
-    EXPECT_NE(text.find("\"cd=1499\""), std::string::npos);
+    ASSERT_EQ(text.compare(0, journal.size(), journal), 0) << "the hits' lines were written anew";
+    const std::size_t posts = sender.attempts();
+    EXPECT_GE(posts, 15u);
+    EXPECT_LE(text.size() - journal.size(), posts * 16) << text.substr(journal.size());
+
+    // A clean stop compacts the journal to the hits still queued: none.
+    sender.Shutdown(10s);
+    EXPECT_EQ(ReadText(config.queueFile), "");
 }
 
 // Damaged queue files from outside: readable hits are kept, the rest left out,
@@ -343,12 +432,7 @@ TEST_F(SenderTest, ALinkAtTheOldTemporaryNameIsNotFollowed) {
 // all go once the network is back.
 TEST_F(SenderTest, OfflineReportsWaitInTheQueueUntilTheNetworkIsBack) {
     LoopbackHttpServer server;
-    std::filesystem::create_directories(dir / "content");
-    std::ofstream(dir / "content" / "settings.json") << R"({"analytics": {"endpoint": ")" + server.url() + R"("}})";
-    engine::World world;
-    world.SetContentDir(dir / "content");
-    engine::SettingsFile::Reload();
-    engine::Application::SetDataPath(dir / "data");
+    const ClientWorld world(dir, EndpointSettings(server.url()));
     engine::GoogleAnalytics client;
 
     engine::NetworkReachability::SetOverride(false);
@@ -365,9 +449,6 @@ TEST_F(SenderTest, OfflineReportsWaitInTheQueueUntilTheNetworkIsBack) {
     ASSERT_TRUE(server.WaitForLines(3));
     EXPECT_EQ(Fields(server.Lines()[0])["cd"], "Offline%201");
     EXPECT_EQ(Fields(server.Lines()[2])["cd"], "Online");
-    engine::GoogleAnalytics::ShutdownSender();
-    engine::SettingsFile::Reload();
-    engine::Application::SetDataPath({});
 }
 
 // The client without a collector, and with the player opted out.

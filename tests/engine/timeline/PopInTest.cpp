@@ -1,6 +1,6 @@
 // A piece that appears in play pops into place from its own scale and ends on
 // it exactly; one shown with its scene does not pop.
-#include "engine/timeline/PopIn.h"
+#include "engine/timeline/detail/PopIn.h"
 
 #include <gtest/gtest.h>
 

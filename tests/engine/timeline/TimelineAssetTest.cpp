@@ -1,6 +1,6 @@
 // Timeline files: what a good one turns into, and each kind of fault named by
 // file, track and entry with no asset given.
-#include "engine/timeline/TimelineAsset.h"
+#include "engine/timeline/detail/TimelineAsset.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,5 +1,5 @@
 // What each track kind asks for at a given time.
-#include "engine/timeline/TrackSampling.h"
+#include "engine/timeline/detail/TrackSampling.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 
 #include "UiFixture.h"
 #include "engine/core/Log.h"
-#include "engine/render/UiDrawList.h"
+#include "engine/render/detail/UiDrawList.h"
 
 namespace roomy_test {
 namespace {

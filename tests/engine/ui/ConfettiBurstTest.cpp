@@ -4,8 +4,8 @@
 
 #include "UiFixture.h"
 #include "engine/core/Time.h"
-#include "engine/render/UiDrawList.h"
-#include "engine/ui/ConfettiBurst.h"
+#include "engine/render/detail/UiDrawList.h"
+#include "engine/ui/detail/ConfettiBurst.h"
 
 namespace roomy_test {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/ui/CountUp.h"
+#include "engine/ui/detail/CountUp.h"
 
 namespace roomy_test {
 namespace {

@@ -14,7 +14,7 @@
 #include "app/Host.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
-#include "engine/render/UiDrawList.h"
+#include "engine/render/detail/UiDrawList.h"
 #include "tests/support/ScopedApplicationSettings.h"
 
 namespace roomy_test {

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
-#include "engine/render/UiDrawList.h"
-#include "engine/ui/UiHitTest.h"
+#include "engine/render/detail/UiDrawList.h"
+#include "engine/ui/detail/UiHitTest.h"
 
 namespace roomy_test {
 namespace {

@@ -9,9 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
-#include "engine/render/UiDrawList.h"
-#include "engine/ui/NineSlice.h"
-#include "engine/ui/UiHitTest.h"
+#include "engine/render/detail/UiDrawList.h"
+#include "engine/ui/detail/NineSlice.h"
+#include "engine/ui/detail/UiHitTest.h"
 
 namespace roomy_test {
 namespace {

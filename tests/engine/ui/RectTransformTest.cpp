@@ -7,7 +7,7 @@
 
 #include "UiFixture.h"
 #include "engine/render/Screen.h"
-#include "engine/render/UiDrawList.h"
+#include "engine/render/detail/UiDrawList.h"
 
 namespace roomy_test {
 namespace {

@@ -14,9 +14,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/FontCache.h"
-#include "engine/ui/FontFace.h"
-#include "engine/ui/TextLayout.h"
-#include "engine/ui/TextRaster.h"
+#include "engine/ui/detail/FontFace.h"
+#include "engine/ui/detail/TextLayout.h"
+#include "engine/ui/detail/TextRaster.h"
 
 namespace roomy_test {
 namespace {

@@ -4,13 +4,13 @@
 #include <ostream>
 #include <string>
 
-#include "engine/ui/FontFace.h"
+#include "engine/ui/detail/FontFace.h"
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
 #include "engine/core/Log.h"
 #include "engine/render/Screen.h"
-#include "engine/render/UiDrawList.h"
+#include "engine/render/detail/UiDrawList.h"
 #include "engine/ui/FontCache.h"
 
 namespace roomy_test {

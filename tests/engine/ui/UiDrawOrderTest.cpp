@@ -8,7 +8,7 @@
 
 #include "UiFixture.h"
 #include "engine/core/Transform.h"
-#include "engine/render/UiDrawList.h"
+#include "engine/render/detail/UiDrawList.h"
 #include "engine/ui/Gui.h"
 
 namespace roomy_test {

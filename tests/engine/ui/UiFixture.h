@@ -19,7 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
-#include "engine/ui/UiSystem.h"
+#include "engine/ui/detail/UiSystem.h"
 
 namespace roomy_test {
 

@@ -9,7 +9,7 @@
 #include "UiFixture.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/render/UiDrawList.h"
+#include "engine/render/detail/UiDrawList.h"
 #include "engine/ui/UiFocus.h"
 
 namespace roomy_test {
@@ -183,6 +183,26 @@ TEST_F(UiFocusTest, AWorldTargetTakesTheRingLikeAButtonUntilTheUiCoversItOrItGoe
     Frames(2);
     for (const UiFocus::Candidate& candidate : UiFocus::Candidates())
         EXPECT_NE(candidate.item->gameObject().name, "Crate");
+}
+
+// A list that opens beside what opened it covers nothing, so the ring has no reason to
+// move: it goes into the list all the same, as a player means to use it next.
+TEST_F(UiFocusTest, AClickThatOpensButtonsBesideTheRingTakesItToTheFirstOfThem) {
+    engine::GameObject* list = MakeImage("List", canvas, {0, 0, 1280, 150});
+    MakeButton("Piece 1", list, {100, 30, 200, 80});
+    MakeButton("Piece 2", list, {500, 30, 200, 80});
+    list->SetActive(false);
+    a->SetHandler([list] { list->SetActive(true); });
+    Press(KeyCode::Tab);
+    ASSERT_EQ(Focused(), "A");
+    Press(KeyCode::Return);
+    ASSERT_TRUE(list->activeSelf());
+    EXPECT_EQ(Focused(), "Piece 1");
+    // A click that opens nothing leaves the ring where it is.
+    Press(KeyCode::Tab);
+    ASSERT_EQ(Focused(), "Piece 2");
+    Press(KeyCode::Return);
+    EXPECT_EQ(Focused(), "Piece 2");
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 #include "UiFixture.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/UiHitTest.h"
+#include "engine/ui/detail/UiHitTest.h"
 
 namespace roomy_test {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "UiFixture.h"
 #include "engine/render/Image.h"
-#include "engine/render/UiDrawList.h"
+#include "engine/render/detail/UiDrawList.h"
 
 namespace roomy_test {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/ui/Utf8.h"
+#include "engine/ui/detail/Utf8.h"
 
 namespace roomy_test {
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "AdsWorld.h"
-#include "engine/platform/LinkOpener.h"
+#include "engine/platform/detail/LinkOpener.h"
 #include "engine/services/GoogleAnalytics.h"
 #include "engine/services/ads/AppLovin.h"
 #include "engine/ui/Text.h"

@@ -4,7 +4,7 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/LinkOpener.h"
+#include "engine/platform/detail/LinkOpener.h"
 #include "engine/services/GoogleAnalytics.h"
 #include "engine/services/ads/AppLovin.h"
 #include "engine/services/ads/AudienceNetwork.h"

@@ -12,8 +12,8 @@
 #include "../GameWorld.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/services/AdReadiness.h"
-#include "engine/services/ads/AdNetwork.h"
+#include "engine/services/detail/AdReadiness.h"
+#include "engine/services/ads/detail/AdNetwork.h"
 #include "engine/services/ads/AdOverlay.h"
 #include "engine/services/ads/SettingsFile.h"
 

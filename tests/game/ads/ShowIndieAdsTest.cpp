@@ -10,7 +10,7 @@
 #include "engine/services/GoogleAnalytics.h"
 #include "engine/services/ads/AppLovin.h"
 #include "engine/services/ads/IronSource.h"
-#include "engine/ui/UiSystem.h"
+#include "engine/ui/detail/UiSystem.h"
 #include "game/ads/InterstitialAdTest.h"
 #include "game/ads/ShowIndieAds.h"
 

@@ -409,6 +409,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, NextLevelTest,
                                            NextLevelCase{3, 3, 3},   // the last level
                                            NextLevelCase{3, -1, -99}));
 
+// The largest levelTime a scene can hold: the share of time left is still worked out right.
+TEST_F(ChallengeGameManagerTest, AWinInTheLongestLevelRatesItsShareOfTimeLeft) {
+    Open({{1, 2147483647}});
+    EXPECT_EQ(TextOf("Timer"), "2147483647");
+    Report(true, false);
+    EXPECT_TRUE(Shown("GameCompletedCanvas"));
+    EXPECT_EQ(Stored("LevelRating0"), 3);
+    EXPECT_TRUE(Logged(" Time Left percentage : 100"));
+}
+
 TEST_F(ChallengeGameManagerTest, ALevelIndexOutsideTheSettingsOpensTheFirstLevel) {
     Open({{1, 60}}, 5);
     EXPECT_EQ(Errors(), 0u);

@@ -22,7 +22,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/input/Pointer.h"
-#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/detail/PhysicsSystem.h"
 #include "engine/ui/Text.h"
 #include "game/challenge/BottleFlip.h"
 #include "game/challenge/ChallengeGameManager.h"

@@ -1,6 +1,8 @@
-// The game's content checks on one small scene that holds a piece of every
-// subsystem: the sound scene passes, and each broken copy (one fault each) is
-// reported on the right object and field.
+// The content checks of the challenge, the menu and the tutorial on one small
+// scene that holds a piece of each (the decor and trash rules have fixture rooms
+// of their own beside their tests), and the fonts the labels name: the sound
+// scene passes, and each broken copy (one fault each) is reported on the right
+// object and field.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,11 +10,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/core/World.h"
-#include "engine/core/SceneFile.h"
+#include "engine/core/detail/SceneFile.h"
+#include "engine/ui/FontCache.h"
 #include "game/checks/ContentChecks.h"
 #include "tests/game/checks/ContentProblems.h"
 #include "tests/support/ScopedScreenSize.h"
+#include "tests/support/ScratchDir.h"
 
 namespace roomy_test {
 namespace {
@@ -20,32 +27,7 @@ namespace {
 using nlohmann::json;
 
 const char* const kSoundScene = R"({"objects": [
-  {"id": "cam", "name": "Main Camera", "position": [0, 0, 10], "components": [{"type": "Camera"}]},
   {"id": "view", "name": "View", "position": [0, 0, 12]},
-  {"id": "m0", "name": "Marker 0", "position": [-3, 0, 0]},
-  {"id": "m1", "name": "Marker 1", "position": [3, 0, 0]},
-  {"id": "l0", "name": "List 0", "children": [{"id": "b0", "name": "Button", "children": [{"name": "Lock"}]}]},
-  {"id": "l1", "name": "List 1", "children": [{"id": "b1", "name": "Button", "children": [{"name": "Lock"}]}]},
-  {"id": "v0", "name": "Model 0", "active": false, "components": [
-    {"type": "MeshFilter", "mesh": "cube"}, {"type": "MeshRenderer"}]},
-  {"id": "v1", "name": "Model 1", "active": false, "children": [{"name": "Seat", "components": [
-    {"type": "MeshFilter", "mesh": "cube"}, {"type": "MeshRenderer"}]}]},
-  {"name": "Decor", "tag": "GameStateManager", "components": [{"type": "GameStateManager", "mainCamera": "cam",
-    "level": {"objects": [{"clickableSprite": "m0", "UIList": "l0", "VariationPrefabs": ["v0"]},
-                          {"clickableSprite": "m1", "UIList": "l1", "VariationPrefabs": ["v1"]}]}}]},
-  {"name": "Locks", "components": [{"type": "ListsLockUnlock", "list": {"objects": [
-    {"parentUIList": "l0", "VariationPrefabsUIList": ["b0"]}, {"parentUIList": "l1", "VariationPrefabsUIList": ["b1"]}]}}]},
-  {"name": "Switch", "components": [{"type": "SwitchCam", "transforms": {"transformsGO": ["view"]}}]},
-  {"id": "room", "name": "Room", "children": [
-    {"id": "laundry", "name": "Laundry", "tag": "PickableObject", "components": [{"type": "PickupItems"}]}]},
-  {"id": "ins", "name": "Instructions"},
-  {"id": "bag0", "name": "Bag 0", "tag": "PickableBag", "components": [{"type": "PickableBag"}]},
-  {"id": "bag1", "name": "Bag 1", "tag": "PickableBag", "components": [{"type": "PickableBag"}]},
-  {"name": "Item", "tag": "PickableItem", "components": [{"type": "PickableObject"}]},
-  {"name": "Loose", "tag": "PickableObject", "components": [{"type": "PickupItems"}]},
-  {"name": "Trash", "tag": "TrashGameStateManager", "components": [{"type": "TrashGameStateManager", "trashLevels": [
-    {"noOfObjectsToComplete": 7, "noOfObjectsPerBag": 3, "roomPrefab": "room", "InsPanel": "ins",
-     "trashBags": ["bag0", "bag1"], "levelObjects": []}]}]},
   {"id": "t0", "name": "Tick 0", "children": [{"name": "Done"}], "components": [{"type": "Image"}]},
   {"id": "t1", "name": "Tick 1", "children": [{"name": "Done"}], "components": [{"type": "Image"}]},
   {"id": "t2", "name": "Tick 2", "children": [{"name": "Done"}], "components": [{"type": "Image"}]},
@@ -55,13 +37,6 @@ const char* const kSoundScene = R"({"objects": [
   {"name": "Tutorial", "components": [{"type": "TutorialSwitchCam",
     "transforms": {"transformsGO": ["view", "view", "view", "view"]}}]}
 ]})";
-
-json& Named(json& scene, const std::string& name) {
-    for (json& o : scene["objects"]) {
-        if (o["name"] == name) return o;
-    }
-    throw std::out_of_range(name);
-}
 
 json& Component(json& scene, const std::string& object) { return Named(scene, object)["components"].back(); }
 
@@ -78,88 +53,12 @@ TEST_P(BrokenSceneTest, IsReportedOnItsObjectAndField) {
     json scene = json::parse(kSoundScene);
     GetParam().breakIt(scene);
     const auto problems = ProblemsOf(scene);
-    ASSERT_FALSE(problems.empty());
-    bool found = false;
-    for (const auto& p : problems) {
-        found |= p.objectPath == GetParam().objectPath && p.field == GetParam().field &&
-                 p.message.find(GetParam().message) != std::string::npos;
-    }
-    EXPECT_TRUE(found) << Listed(problems);
+    EXPECT_TRUE(Reports(problems, GetParam())) << Listed(problems);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Scenes, BrokenSceneTest,
     ::testing::Values(
-        Fault{"DecorObjectWithoutItsList",
-              [](json& s) { Component(s, "Decor")["level"]["objects"][1].erase("UIList"); }, "Decor",
-              "GameStateManager.level.objects[1].UIList", "no list panel"},
-        Fault{"AVariationThatDrawsNothing", [](json& s) { Named(s, "Model 0")["components"].erase(1); }, "Model 0",
-              "GameStateManager.level.objects[0].VariationPrefabs[0]", "draws nothing"},
-        Fault{"AVariationWhosePartsAreSwitchedOff",
-              [](json& s) { Named(s, "Model 1")["children"][0]["active"] = false; }, "Model 1",
-              "GameStateManager.level.objects[1].VariationPrefabs[0]", "draws nothing"},
-        Fault{"MaterialsForMorePartsThanTheMeshHas",
-              [](json& s) {
-                  Component(s, "Model 0")["materials"] = json::array({json::object(), json::object()});
-              },
-              "Model 0", "MeshRenderer.materials", "2 materials for the 1 part of \"cube\""},
-        Fault{"OneListShort", [](json& s) { Component(s, "Locks")["list"]["objects"].erase(1); }, "Locks",
-              "ListsLockUnlock.list.objects", "1 lists for the 2 decor objects"},
-        Fault{"AButtonTooMany",
-              [](json& s) { Component(s, "Locks")["list"]["objects"][0]["VariationPrefabsUIList"].push_back("b1"); },
-              "Locks", "ListsLockUnlock.list.objects[0].VariationPrefabsUIList", "2 buttons for 1 variations"},
-        Fault{"AButtonWithoutItsOverlay", [](json& s) { Named(s, "List 1")["children"][0].erase("children"); },
-              "List 1/Button", "ListsLockUnlock.list.objects[1].VariationPrefabsUIList[0]", "no child 0"},
-        Fault{"ASwitchWithoutViewpoints",
-              [](json& s) { Component(s, "Switch")["transforms"]["transformsGO"] = json::array(); }, "Switch",
-              "SwitchCam.transforms.transformsGO", "no viewpoint"},
-        Fault{"TheDecorControllerUntagged", [](json& s) { Named(s, "Decor").erase("tag"); }, "Decor", "tag",
-              "tagged \"GameStateManager\""},
-        Fault{"MarkersSideBySide",
-              [](json& s) {
-                  Named(s, "Marker 1")["position"] = {-2.6, 0.0, 0.0};
-              },
-              "Marker 0", "GameStateManager.level.objects", "overlaps \"Marker 1\" from the main camera's place"},
-        Fault{"MarkersInLineFromTheViewpoint",
-              [](json& s) {
-                  Named(s, "View")["position"] = {-3.0, 0.0, 12.0};
-                  Named(s, "Marker 1")["position"] = {-3.0, 0.0, -4.0};
-              },
-              "Marker 0", "GameStateManager.level.objects", "overlaps \"Marker 1\" from viewpoint 0"},
-        Fault{"TheTrashControllerUntagged", [](json& s) { Named(s, "Trash").erase("tag"); }, "Trash", "tag",
-              "tagged \"TrashGameStateManager\""},
-        Fault{"TooFewItemsForTheBags",
-              [](json& s) { Component(s, "Trash")["trashLevels"][0]["noOfObjectsToComplete"] = 5; }, "Trash",
-              "TrashGameStateManager.trashLevels[0].trashBags", "2 bags for 5 items at 3 a bag"},
-        Fault{"BagsWithoutBags", [](json& s) { Component(s, "Trash")["trashLevels"][0]["trashBags"] = json::array(); },
-              "Trash", "TrashGameStateManager.trashLevels[0].trashBags", "0 bags"},
-        Fault{"ALooseItemInABagLevelClearedWithTheTrash",
-              [](json& s) { Component(s, "Trash")["trashLevels"][0]["levelObjects"] = {"laundry"}; }, "Trash",
-              "TrashGameStateManager.trashLevels[0].levelObjects",
-              "loose item \"Room/Laundry\" is hidden with the trash when the bags come out"},
-        Fault{"ALooseItemInABagLevelNotCounted",
-              [](json& s) { Component(s, "Trash")["trashLevels"][0]["noOfObjectsToComplete"] = 6; }, "Trash",
-              "TrashGameStateManager.trashLevels[0].noOfObjectsToComplete",
-              "6 to complete counts 0 loose items beside the bags' 6 items; the room holds 1"},
-        Fault{"AnItemWithTheBagsTag", [](json& s) { Named(s, "Item")["tag"] = "PickableBag"; }, "Item", "tag",
-              "tagged \"PickableItem\""},
-        Fault{"ABagUntagged", [](json& s) { Named(s, "Bag 1").erase("tag"); }, "Bag 1", "tag",
-              "tagged \"PickableBag\""},
-        Fault{"ALooseItemWithTheItemsTag", [](json& s) { Named(s, "Loose")["tag"] = "PickableItem"; }, "Loose", "tag",
-              "tagged \"PickableObject\""},
-        Fault{"InstructionsOverTheCounter",
-              [](json& s) {
-                  s["objects"].push_back(json::parse(R"({"name": "Hud", "components": [{"type": "Canvas"}],
-                    "children": [{"name": "RemainingBox", "components": [{"type": "RectTransform", "anchorMin": [1, 1],
-                      "anchorMax": [1, 1], "anchoredPosition": [-130, -122], "sizeDelta": [210, 56]}],
-                      "children": [{"id": "remaining", "name": "RemainingText", "components": [
-                        {"type": "RectTransform"}, {"type": "Text"}]}]}]})"));
-                  Component(s, "Trash")["remainingItems"] = "remaining";
-                  // 230 to 1050 px, the counter's box from 1045.
-                  Named(s, "Instructions")["components"] = json::parse(R"([{"type": "RectTransform",
-                    "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "anchoredPosition": [0, -150], "sizeDelta": [820, 96]}])");
-              },
-              "Instructions", "TrashGameStateManager.trashLevels[0].InsPanel", "covers \"Hud/RemainingBox\" by 5 px"},
         Fault{"AChallengeLevelWithoutSprites",
               [](json& s) {
                   Component(s, "Challenge")["levelSettings"] = {{{"noOfChallenges", 2}, {"levelBottle", 0}}};
@@ -217,6 +116,67 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"ATutorialSwitchShort", [](json& s) { Component(s, "Tutorial")["transforms"]["transformsGO"].erase(3); },
               "Tutorial", "TutorialSwitchCam.transforms.transformsGO", "3 viewpoints; it switches through 4"}),
     [](const ::testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
+
+// Labels over a copy of the shipped fonts, one of them taken away or spoilt.
+struct FontFault {
+    const char* name;
+    const char* file;  // in fonts/; null: none
+    bool spoilt;       // garbage in place of the file, rather than no file
+    const char* objectPath;
+    const char* message;
+    friend void PrintTo(const FontFault& c, std::ostream* os) { *os << c.name; }
+};
+
+class FontCheckTest : public ::testing::TestWithParam<FontFault> {
+protected:
+    void SetUp() override {
+        content = ScratchDirFor("roomy-fonts-");
+        std::filesystem::remove_all(content);
+        std::filesystem::create_directories(content);
+        std::filesystem::copy(std::filesystem::path(ROOMY_CONTENT_DIR) / "fonts", content / "fonts");
+        engine::FontCache::Clear();  // faces are kept by path and size
+    }
+    void TearDown() override {
+        engine::FontCache::Clear();
+        std::filesystem::remove_all(content);
+    }
+    std::filesystem::path content;
+};
+
+TEST_P(FontCheckTest, NamesTheFileAndTheFirstLabelThatNeedsIt) {
+    const FontFault& fault = GetParam();
+    if (fault.file) {
+        const std::filesystem::path file = content / "fonts" / fault.file;
+        std::filesystem::remove(file);
+        if (fault.spoilt) std::ofstream(file) << "not a font";
+    }
+    engine::World world;
+    world.SetContentDir(content);
+    const auto problems = ProblemsIn(json::parse(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}],
+      "children": [
+        {"name": "Title", "components": [{"type": "RectTransform"}, {"type": "Text", "text": "Hi", "fontSize": 40,
+          "font": "display"}]},
+        {"name": "Body", "components": [{"type": "RectTransform"}, {"type": "Text", "text": "Hello", "fontSize": 24}]},
+        {"name": "Note", "components": [{"type": "RectTransform"}, {"type": "Text", "text": "Bye", "fontSize": 24}]}]}]})"));
+    if (!fault.file) {
+        EXPECT_TRUE(problems.empty()) << Listed(problems);
+        return;
+    }
+    const std::string said = "the font file \"" + (content / "fonts" / fault.file).string() + "\" " + fault.message;
+    const PlantedFault expected{fault.name, nullptr, fault.objectPath, "Text.font", said.c_str()};
+    EXPECT_TRUE(Reports(problems, expected)) << Listed(problems);
+    EXPECT_EQ(problems.size(), 1u) << Listed(problems);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fonts, FontCheckTest,
+                         ::testing::Values(FontFault{"AllThere", nullptr, false, "", ""},
+                                           FontFault{"TheBodyFontMissing", "Lato-Regular.ttf", false, "Canvas/Body",
+                                                     "is missing (and 1 more label here needs it)"},
+                                           FontFault{"TheTitleFontSpoilt", "Comfortaa-Bold.ttf", true, "Canvas/Title",
+                                                     "cannot be read"},
+                                           FontFault{"TheFallbackMissing", "DejaVuSans.ttf", false, "Canvas/Title",
+                                                     "is missing (and 2 more labels here need it)"}),
+                         [](const ::testing::TestParamInfo<FontFault>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace roomy_test

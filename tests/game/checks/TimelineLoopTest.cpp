@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/SceneFile.h"
+#include "engine/core/detail/SceneFile.h"
 #include "engine/core/World.h"
 #include "game/checks/ContentChecks.h"
 #include "tests/game/checks/ContentProblems.h"

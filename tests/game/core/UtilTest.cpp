@@ -10,7 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/platform/PreferenceStore.h"
+#include "engine/platform/detail/PreferenceStore.h"
 #include "game/core/Util.h"
 #include "tests/support/ScopedApplicationSettings.h"
 #include "tests/support/ScopedGlobalFlags.h"

@@ -1,241 +1,30 @@
-// What the decor code assumes of its scenes, checked on the shipped decor
-// scenes (whichever exist) and shown to catch faults on fixture rooms.
+// What the decor code assumes of its scenes, as the content checker holds it:
+// the shipped decor scenes pass, and each fault planted in a sound fixture room
+// is reported on its object and field.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
-#include <limits>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "DecorWorld.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
-#include "engine/physics/Collider.h"
-#include "engine/render/Screen.h"
-#include "engine/ui/Button.h"
-#include "engine/timeline/PlayableDirector.h"
-#include "engine/core/BuildList.h"
-#include "engine/core/LoadContext.h"
-#include "engine/core/SceneFile.h"
+#include "engine/core/detail/BuildList.h"
+#include "engine/core/detail/LoadContext.h"
+#include "engine/core/detail/SceneFile.h"
 #include "game/checks/ContentChecks.h"
-#include "game/checks/MarkerCircles.h"
-#include "game/decor/BackdropTap.h"
-#include "game/decor/ClickToUnhide.h"
-#include "game/decor/GameManagerTemp.h"
 #include "game/decor/GameStateManager.h"
 #include "game/decor/LevelManager.h"
-#include "game/decor/ListsLockUnlock.h"
-#include "game/decor/SwitchCam.h"
-#include "game/decor/move_camera.h"
+#include "tests/game/checks/ContentProblems.h"
 #include "tests/support/ScopedScreenSize.h"
 
 namespace roomy_test {
 namespace {
 
 namespace fs = std::filesystem;
+using nlohmann::json;
 
-std::vector<std::string> DecorSceneNames() {
-    std::vector<std::string> names;
-    for (int i = 1; i <= 8; ++i) names.push_back("Room " + std::to_string(i));
-    names.push_back("Gamplay");
-    return names;
-}
-
-template <class T>
-std::vector<T*> All(const engine::Scene& scene) {
-    return game::AllComponents<T>(scene);
-}
-
-bool HasCamera(const engine::Ref<engine::GameObject>& o) { return o && o->GetComponent<engine::Camera>(); }
-
-// The level record's side: cameras, cut-scene, counts, markers.
-template <class Level>
-void CheckLevel(const Level& level, const engine::Ref<engine::GameObject>& mainCamera,
-                const engine::Ref<engine::GameObject>& renderCamera, bool markersAddressThisController,
-                std::vector<std::string>& problems) {
-    if (!HasCamera(mainCamera)) problems.push_back("mainCamera has no Camera");
-    if (!HasCamera(renderCamera)) problems.push_back("renderCamera has no Camera");
-    if (!level.roomPrefab || !level.cutScenes || !level.playableDirector) {
-        problems.push_back("roomPrefab, cutScenes and playableDirector must all be set");
-    }
-    if (level.noOfObjsInLevel < 1 || level.noOfObjsInLevel > static_cast<int>(level.objects.size())) {
-        problems.push_back("noOfObjsInLevel " + std::to_string(level.noOfObjsInLevel) + " is not within the " +
-                           std::to_string(level.objects.size()) + " objects");
-    }
-    for (std::size_t i = 0; i < level.objects.size(); ++i) {
-        const auto& o = level.objects[i];
-        const std::string at = "objects[" + std::to_string(i) + "]";
-        if (!o.UIList || !o.clickableSprite) problems.push_back(at + " needs its UIList and clickableSprite");
-        if (o.VariationPrefabs.empty()) problems.push_back(at + " has no variations");
-        for (const auto& model : o.VariationPrefabs) {
-            if (!model) problems.push_back(at + " has an empty variation");
-        }
-        if (markersAddressThisController && o.clickableSprite) {
-            const auto* marker = o.clickableSprite->template GetComponent<game::ClickToUnhide>();
-            if (!marker || marker->index != static_cast<int>(i)) {
-                problems.push_back(at + ": its marker carries no ClickToUnhide with index " + std::to_string(i));
-            }
-        }
-    }
-}
-
-// The variation buttons against the decor objects: same length and order.
-template <class Level>
-void CheckButtons(const Level& level, const game::ListsLockUnlock& locks, std::vector<std::string>& problems) {
-    const auto& lists = locks.list.objects;
-    if (lists.size() != level.objects.size()) {
-        problems.push_back("UILists.objects has " + std::to_string(lists.size()) + " entries for " +
-                           std::to_string(level.objects.size()) + " decor objects");
-        return;
-    }
-    for (std::size_t i = 0; i < lists.size(); ++i) {
-        const std::string at = "UILists.objects[" + std::to_string(i) + "]";
-        const auto& buttons = lists[i].VariationPrefabsUIList;
-        if (buttons.size() != level.objects[i].VariationPrefabs.size()) {
-            problems.push_back(at + " has " + std::to_string(buttons.size()) + " buttons for " +
-                               std::to_string(level.objects[i].VariationPrefabs.size()) + " variations");
-        }
-        if (lists[i].parentUIList && level.objects[i].UIList && !(lists[i].parentUIList == level.objects[i].UIList)) {
-            problems.push_back(at + " names another list panel than decor object " + std::to_string(i));
-        }
-        for (std::size_t v = 0; v < buttons.size(); ++v) {
-            if (!buttons[v] || buttons[v]->transform().childCount() == 0) {
-                problems.push_back(at + ".VariationPrefabsUIList[" + std::to_string(v) +
-                                   "] has no lock overlay child");
-            } else if (level.objects[i].UIList &&
-                       !buttons[v]->transform().IsChildOf(level.objects[i].UIList->transform())) {
-                problems.push_back(at + ".VariationPrefabsUIList[" + std::to_string(v) +
-                                   "] is not inside decor object " + std::to_string(i) + "'s list");
-            }
-        }
-    }
-}
-
-// Each marker's tap circle on the screen, from the main camera placed at every viewpoint
-// (its own place first): two circles that overlap send a tap to the wrong list.
-template <class Level>
-void CheckMarkerOverlap(const Level& level, const engine::Ref<engine::GameObject>& mainCamera,
-                        const std::vector<engine::Transform*>& viewpoints, std::vector<std::string>& problems) {
-    if (!HasCamera(mainCamera)) return;
-    std::vector<const engine::GameObject*> markers;
-    for (const auto& o : level.objects) {
-        if (o.clickableSprite) markers.push_back(o.clickableSprite.get());
-    }
-    const std::vector<const engine::Transform*> places(viewpoints.begin(), viewpoints.end());
-    for (const game::MarkerView& view : game::MarkerViews(markers, *mainCamera, places)) {
-        const auto& circles = view.circles;
-        // From where the room opens every marker must show whole, or the player may never find it.
-        if (view.home) {
-            for (const game::MarkerCircle& c : circles) {
-                if (c.centre.x < c.radius || c.centre.y < c.radius ||
-                    c.centre.x > static_cast<float>(engine::Screen::width) - c.radius ||
-                    c.centre.y > static_cast<float>(engine::Screen::height) - c.radius) {
-                    problems.push_back("\"" + c.marker->name + "\" is not wholly on the screen from " + view.name);
-                }
-            }
-        }
-        for (std::size_t a = 0; a < circles.size(); ++a) {
-            for (std::size_t b = a + 1; b < circles.size(); ++b) {
-                const float overlap = game::Overlap(circles[a], circles[b]);
-                if (overlap > 0.0f) {
-                    problems.push_back("\"" + circles[a].marker->name + "\" and \"" + circles[b].marker->name +
-                                       "\" overlap from " + view.name + " by " +
-                                       std::to_string(static_cast<int>(overlap)) + " px");
-                }
-            }
-        }
-    }
-}
-
-// The controller plays the achievement at the end; the closing timeline must not play it as well.
-template <class Level>
-void CheckAchievementOnce(const Level& level, const engine::AudioClipRef& achievement,
-                          std::vector<std::string>& problems) {
-    if (!level.playableDirector || achievement.path().empty()) return;
-    auto* director = level.playableDirector->template GetComponent<engine::PlayableDirector>();
-    const engine::TimelineAsset* timeline = director ? director->asset() : nullptr;
-    if (!timeline) return;
-    for (const engine::TimelineTrack& track : timeline->tracks) {
-        for (const engine::AudioCue& cue : track.cues) {
-            if (cue.clip.path() == achievement.path()) {
-                problems.push_back(director->playableAsset + " plays " + achievement.path() +
-                                   ", which the controller plays at the end too");
-            }
-        }
-    }
-}
-
-std::vector<std::string> DecorSceneProblems(const engine::Scene& scene) {
-    std::vector<std::string> problems;
-    const auto states = All<game::GameStateManager>(scene);
-    const auto managers = All<game::LevelManager>(scene);
-    const auto locks = All<game::ListsLockUnlock>(scene);
-    if (states.size() + managers.size() != 1) {
-        problems.push_back("a decor scene needs exactly one decor controller, found " +
-                           std::to_string(states.size() + managers.size()));
-        return problems;
-    }
-    if (locks.size() > 1) problems.push_back("more than one ListsLockUnlock");
-    if (!states.empty()) {
-        const game::GameStateManager& c = *states.front();
-        if (!c.gameObject().CompareTag("GameStateManager"))
-            problems.push_back("the controller is not tagged GameStateManager");
-        if (!c.GetComponent<engine::AudioSource>()) problems.push_back("the controller's object has no AudioSource");
-        CheckLevel(c.level, c.mainCamera, c.renderCamera, true, problems);
-        if (!locks.empty()) CheckButtons(c.level, *locks.front(), problems);
-    } else {
-        const game::LevelManager& c = *managers.front();
-        if (!c.GetComponent<engine::AudioSource>()) problems.push_back("the controller's object has no AudioSource");
-        bool companion = false;
-        for (const auto* m : All<game::GameManagerTemp>(scene))
-            companion |= m->gameObject().CompareTag("GameManagerTemp");
-        if (!companion) problems.push_back("no GameManagerTemp on an object tagged GameManagerTemp");
-        CheckLevel(c.level, c.mainCamera, c.renderCamera, false, problems);
-        if (!locks.empty()) CheckButtons(c.level, *locks.front(), problems);
-    }
-    std::vector<engine::Transform*> viewpoints;
-    for (const auto* s : All<game::SwitchCam>(scene)) {
-        if (s->transforms.transformsGO.empty()) problems.push_back("a SwitchCam without a viewpoint");
-        for (const auto& t : s->transforms.transformsGO) {
-            if (!t) problems.push_back("a SwitchCam with an empty viewpoint");
-            else viewpoints.push_back(t.get());
-        }
-    }
-    // An unbounded slide leaves the room through its wall under a held arrow key.
-    for (const auto* slide : All<game::move_camera>(scene)) {
-        if (slide->minX == std::numeric_limits<float>::lowest() || slide->maxX == std::numeric_limits<float>::max()) {
-            problems.push_back("a move_camera without minX and maxX slides out of the room");
-            continue;
-        }
-        for (const engine::Transform* v : viewpoints) {
-            const float x = v->position().x;
-            if (x < slide->minX || x > slide->maxX)
-                problems.push_back("a viewpoint at x " + std::to_string(x) + " lies outside the slide's bounds");
-        }
-        // The right arrow moves the object along -x: on a camera that must be the view's right.
-        const engine::Transform& t = slide->gameObject().transform();
-        if (slide->gameObject().GetComponent<engine::Camera>() && glm::dot(t.right(), glm::vec3(-1, 0, 0)) <= 0.0f)
-            problems.push_back("the right arrow slides the view to the left");
-    }
-    if (!states.empty()) {
-        CheckMarkerOverlap(states.front()->level, states.front()->mainCamera, viewpoints, problems);
-        CheckAchievementOnce(states.front()->level, states.front()->achivementSound, problems);
-    } else {
-        CheckMarkerOverlap(managers.front()->level, managers.front()->mainCamera, viewpoints, problems);
-        CheckAchievementOnce(managers.front()->level, managers.front()->achivementSound, problems);
-    }
-    return problems;
-}
-
-std::string Joined(const std::vector<std::string>& lines) {
-    std::string out;
-    for (const std::string& l : lines) out += "\n  " + l;
-    return out;
-}
-
-TEST(DecorContentTest, EveryShippedDecorSceneHoldsWhatTheDecorCodeAssumes) {
+TEST(DecorContentTest, EveryShippedDecorSceneHasOneControllerAndNoProblem) {
     ScopedScreenSize framed(1280, 720);  // the screen the rooms were laid out for
     const fs::path content = ROOMY_CONTENT_DIR;
     engine::World world;
@@ -243,220 +32,304 @@ TEST(DecorContentTest, EveryShippedDecorSceneHoldsWhatTheDecorCodeAssumes) {
     engine::BuildList build;
     std::string error;
     ASSERT_TRUE(build.Load(content / "build.json", error)) << error;
-
-    int listed = 0, checked = 0;
-    for (const std::string& name : DecorSceneNames()) {
+    int checked = 0;
+    const std::vector<std::string> rooms = {"Room 1", "Room 2", "Room 3", "Room 4", "Room 5",
+                                            "Room 6", "Room 7", "Room 8", "Gamplay"};
+    for (const std::string& name : rooms) {
         const fs::path file = content / "scenes" / (name + ".json");
-        const bool inBuild = build.IndexOf(name) >= 0;
-        listed += inBuild;
         if (!fs::exists(file)) {
-            EXPECT_FALSE(inBuild) << "the build list names \"" << name << "\" but there is no " << file;
+            EXPECT_LT(build.IndexOf(name), 0) << "the build list names \"" << name << "\" but there is no " << file;
             continue;
         }
         ++checked;
         try {
             const auto scene = engine::ReadSceneFile(file, name, build.IndexOf(name), content / "prefabs");
-            const std::vector<std::string> problems = DecorSceneProblems(*scene);
-            EXPECT_TRUE(problems.empty()) << name << ":" << Joined(problems);
+            EXPECT_EQ(game::AllComponents<game::GameStateManager>(*scene).size() +
+                          game::AllComponents<game::LevelManager>(*scene).size(),
+                      1u)
+                << name;
+            const auto problems = game::RunContentChecks(*scene);
+            EXPECT_TRUE(problems.empty()) << name << ":" << Listed(problems);
         } catch (const engine::SceneLoadError& e) {
             ADD_FAILURE() << name << " does not load: " << e.what();
         }
     }
-    if (listed > 0) {
-        EXPECT_GE(checked, 1);
-    }
-}
-
-// What a kept layout needs of each shipped room: every piece answers a tap on the furniture
-// layer with its own object index, every list has a close button and a backdrop closes it.
-template <class Level>
-void CheckPiecesAndLists(const Level& level, const std::string& manager, std::vector<std::string>& problems) {
-    for (std::size_t i = 0; i < level.objects.size(); ++i) {
-        const auto& o = level.objects[i];
-        const std::string at = "objects[" + std::to_string(i) + "]";
-        for (const auto& model : o.VariationPrefabs) {
-            if (!model) continue;
-            const auto* tap = model->template GetComponent<game::ClickToUnhide>();
-            if (!model->template GetComponent<engine::BoxCollider>() || !tap || tap->index != static_cast<int>(i) ||
-                model->layer != game::ClickToUnhide::kFurnitureLayer) {
-                problems.push_back(at + ": \"" + model->name + "\" does not answer a tap as object " +
-                                   std::to_string(i) + " on the furniture layer");
-            }
-        }
-        engine::Transform* close = o.UIList ? o.UIList->transform().Find("CloseButton") : nullptr;
-        const auto* button = close ? close->gameObject().template GetComponent<engine::Button>() : nullptr;
-        const bool closes = button && std::any_of(button->onClick.calls.begin(), button->onClick.calls.end(),
-                                                  [&](const engine::SceneEventCall& c) {
-                                                      return c.component == manager && c.method == "DisableAllUILists";
-                                                  });
-        if (!closes)
-            problems.push_back(at + ": its list has no CloseButton calling " + manager + ".DisableAllUILists");
-    }
-}
-
-TEST(DecorContentTest, EveryShippedRoomsPiecesAnswerTapsAndItsListsClose) {
-    const fs::path content = ROOMY_CONTENT_DIR;
-    engine::World world;  // the scenes' textures are read from its content folder
-    world.SetContentDir(content);
-    engine::BuildList build;
-    std::string error;
-    ASSERT_TRUE(build.Load(content / "build.json", error)) << error;
-    int checked = 0;
-    for (const std::string& name : DecorSceneNames()) {
-        const fs::path file = content / "scenes" / (name + ".json");
-        if (!fs::exists(file)) continue;
-        const auto scene = engine::ReadSceneFile(file, name, build.IndexOf(name), content / "prefabs");
-        std::vector<std::string> problems;
-        for (const auto* c : All<game::GameStateManager>(*scene))
-            CheckPiecesAndLists(c->level, "GameStateManager", problems);
-        for (const auto* c : All<game::LevelManager>(*scene)) CheckPiecesAndLists(c->level, "LevelManager", problems);
-        bool backdrop = false;
-        for (const auto* tap : All<game::BackdropTap>(*scene)) backdrop |= !tap->OnTap.calls.empty();
-        if (!backdrop) problems.push_back("no BackdropTap closes the lists");
-        EXPECT_TRUE(problems.empty()) << name << ":" << Joined(problems);
-        ++checked;
-    }
     EXPECT_GE(checked, 1);
 }
 
-// The same check on fixture rooms: the sound one passes, each broken one is caught.
-struct BrokenRoom {
-    const char* name;
-    void (*breakIt)(nlohmann::json& scene);
-    const char* expected;  // a piece of the problem reported
-};
-void PrintTo(const BrokenRoom& c, std::ostream* os) { *os << c.name; }
-
-nlohmann::json& ObjectNamed(nlohmann::json& scene, const std::string& name) {
-    for (auto& o : scene["objects"]) {
-        if (o["name"] == name) return o;
-    }
-    throw std::out_of_range(name);
-}
-
-nlohmann::json& ComponentOf(nlohmann::json& object, const std::string& type) {
+json& ComponentOf(json& object, const std::string& type) {
     for (auto& c : object["components"]) {
         if (c["type"] == type) return c;
     }
     throw std::out_of_range(type);
 }
 
-class DecorContentCheckTest : public DecorWorld, public ::testing::WithParamInterface<BrokenRoom> {
+json& Level(json& s) { return ComponentOf(Named(s, "Controller"), "GameStateManager")["level"]; }
+json& Lists(json& s) { return ComponentOf(Named(s, "Locks"), "ListsLockUnlock")["list"]["objects"]; }
+json& Variation(json& s, int object, int variation) {
+    return Named(s, "Object " + std::to_string(object))["children"][variation];
+}
+json& Room(json& s) { return Named(s, "Room"); }
+
+json Cube(const std::string& name, json position, json scale) {
+    return {{"name", name},
+            {"position", position},
+            {"scale", scale},
+            {"components", json::array({{{"type", "MeshFilter"}, {"mesh", "cube"}}, {{"type", "MeshRenderer"}}})}};
+}
+
+json SwitchTo(const std::string& id) {
+    return {{"name", "Switch"},
+            {"components", json::array({{{"type", "SwitchCam"}, {"transforms", {{"transformsGO", {id}}}}}})}};
+}
+
+// The test world's room made whole: a floor and back wall, pieces that draw and answer taps
+// where their markers stand, lists that close, and a backdrop that closes them too.
+json SoundRoom(const RoomSpec& spec = {}) {
+    json s = RoomScene(spec);
+    const std::string controller = spec.levelManager ? "LevelManager" : "GameStateManager";
+    const json close = json::array(
+        {{{"target", "controller"}, {"component", controller}, {"method", "DisableAllUILists"}}});
+    Room(s)["children"] = {Cube("Floor", {0, -2, 0}, {12, 0.2, 12}), Cube("Back Wall", {0, 2, -5}, {12, 8, 0.2})};
+    for (int i = 0; i < spec.objects; ++i) {
+        json& object = Named(s, "Object " + std::to_string(i));
+        object["position"] = {3.0 * i - 3.0, -1.0, -1.0};
+        for (json& model : object["children"]) {
+            model["layer"] = 8;
+            model["components"] = json::array({{{"type", "MeshFilter"}, {"mesh", "cube"}},
+                                               {{"type", "MeshRenderer"}},
+                                               {{"type", "BoxCollider"}},
+                                               {{"type", "ClickToUnhide"}, {"index", i}}});
+        }
+        Named(s, "List " + std::to_string(i))["children"].push_back(
+            {{"name", "CloseButton"}, {"components", json::array({{{"type", "Button"}, {"onClick", close}}})}});
+    }
+    s["objects"].push_back({{"name", "Backdrop"},
+                            {"position", {0, -2, 0}},
+                            {"components", json::array({{{"type", "BoxCollider"}, {"size", {20, 0.1, 20}}},
+                                                        {{"type", "BackdropTap"}, {"OnTap", close}}})}});
+    return s;
+}
+
+class DecorContentCheckTest : public DecorWorld, public ::testing::WithParamInterface<PlantedFault> {
 protected:
     void SetUp() override {
         DecorWorld::SetUp();
         CutScene(1.0);
+        fs::copy(fs::path(ROOMY_CONTENT_DIR) / "fonts", content / "fonts");
         std::ofstream(content / "timelines" / "Loud.json") << R"({"duration": 2, "tracks": [{"kind": "audio",
             "clips": [{"start": 1, "clip": "sounds/achievement.wav"}]}]})";
     }
-    std::vector<std::string> ProblemsOf(const nlohmann::json& sceneJson) {
-        const auto scene = engine::ReadSceneJson(sceneJson, "fixture.json", "Fixture", 0, content / "prefabs");
-        return DecorSceneProblems(*scene);
-    }
+    std::vector<game::ContentProblem> Problems(const json& scene) { return ProblemsIn(scene, content / "prefabs"); }
 };
 
-TEST_F(DecorContentCheckTest, TheFixtureRoomsPass) {
-    EXPECT_TRUE(ProblemsOf(RoomScene({})).empty()) << Joined(ProblemsOf(RoomScene({})));
+TEST_F(DecorContentCheckTest, TheSoundRoomsPass) {
     RoomSpec manager;
     manager.levelManager = true;
-    EXPECT_TRUE(ProblemsOf(RoomScene(manager)).empty()) << Joined(ProblemsOf(RoomScene(manager)));
+    for (const json& room : {SoundRoom(), SoundRoom(manager)}) {
+        const auto problems = Problems(room);
+        EXPECT_TRUE(problems.empty()) << Listed(problems);
+    }
 }
 
-TEST_P(DecorContentCheckTest, EachBrokenRoomIsCaught) {
-    nlohmann::json scene = RoomScene({});
+TEST_P(DecorContentCheckTest, ReportsThePlantedFault) {
+    json scene = SoundRoom();
     GetParam().breakIt(scene);
-    const std::vector<std::string> problems = ProblemsOf(scene);
-    ASSERT_FALSE(problems.empty());
-    EXPECT_NE(Joined(problems).find(GetParam().expected), std::string::npos) << Joined(problems);
+    const auto problems = Problems(scene);
+    EXPECT_TRUE(Reports(problems, GetParam())) << Listed(problems);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rooms, DecorContentCheckTest,
     ::testing::Values(
-        BrokenRoom{"AButtonWithoutItsOverlay",
-                   [](nlohmann::json& s) { ObjectNamed(s, "List 1")["children"][2].erase("children"); },
-                   "has no lock overlay child"},
-        BrokenRoom{"OneListEntryShort",
-                   [](nlohmann::json& s) {
-                       ComponentOf(ObjectNamed(s, "Locks"), "ListsLockUnlock")["list"]["objects"].erase(2);
-                   },
-                   "2 entries for 3 decor objects"},
-        BrokenRoom{"ListsInAnotherOrder",
-                   [](nlohmann::json& s) {
-                       auto& lists = ComponentOf(ObjectNamed(s, "Locks"), "ListsLockUnlock")["list"]["objects"];
-                       std::swap(lists[0], lists[1]);
-                   },
-                   "another list panel"},
-        BrokenRoom{"AButtonMissing",
-                   [](nlohmann::json& s) {
-                       ComponentOf(ObjectNamed(s, "Locks"),
-                                   "ListsLockUnlock")["list"]["objects"][0]["VariationPrefabsUIList"]
-                           .erase(1);
-                   },
-                   "2 buttons for 3 variations"},
-        BrokenRoom{"MoreToPlaceThanThereAre",
-                   [](nlohmann::json& s) {
-                       ComponentOf(ObjectNamed(s, "Controller"), "GameStateManager")["level"]["noOfObjsInLevel"] = 4;
-                   },
-                   "noOfObjsInLevel 4"},
-        BrokenRoom{"AMarkerWithAnotherIndex",
-                   [](nlohmann::json& s) { ComponentOf(ObjectNamed(s, "Marker 1"), "ClickToUnhide")["index"] = 2; },
-                   "objects[1]: its marker"},
-        BrokenRoom{"ASwitchWithoutViewpoints",
-                   [](nlohmann::json& s) {
-                       s["objects"].push_back(
-                           {{"name", "Switch"}, {"components", nlohmann::json::array({{{"type", "SwitchCam"}}})}});
-                   },
-                   "without a viewpoint"},
-        BrokenRoom{"TwoMarkersSideBySide",
-                   [](nlohmann::json& s) {
-                       ObjectNamed(s, "Marker 1")["position"] = {-2.4, 0.3, 0.0};
-                   },
-                   "\"Marker 0\" and \"Marker 1\" overlap from the main camera's place"},
-        BrokenRoom{"AMarkerInFrontOfAnotherFromAViewpoint",
-                   [](nlohmann::json& s) {
-                       s["objects"].push_back({{"id", "side"}, {"name", "Side View"}, {"position", {-3.0, 0.0, 8.0}}});
-                       s["objects"].push_back(
-                           {{"name", "Switch"},
-                            {"components", nlohmann::json::array({{{"type", "SwitchCam"},
-                                                                   {"transforms", {{"transformsGO", {"side"}}}}}})}});
-                       ObjectNamed(s, "Marker 1")["position"] = {-3.0, 0.0, -6.0};
-                   },
-                   "overlap from viewpoint 0"},
-        BrokenRoom{"AMarkerAtTheScreensEdge",
-                   [](nlohmann::json& s) {
-                       ObjectNamed(s, "Marker 2")["position"] = {10.5, 0.0, 0.0};
-                   },
-                   "\"Marker 2\" is not wholly on the screen from the main camera's place"},
-        BrokenRoom{"ASlideWithoutBounds",
-                   [](nlohmann::json& s) {
-                       ObjectNamed(s, "Main Camera")["components"].push_back({{"type", "move_camera"}});
-                   },
-                   "a move_camera without minX and maxX"},
-        BrokenRoom{"AViewpointBeyondTheSlidesBounds",
-                   [](nlohmann::json& s) {
-                       ObjectNamed(s, "Main Camera")["components"].push_back(
-                           {{"type", "move_camera"}, {"minX", -1.0}, {"maxX", 1.0}});
-                       s["objects"].push_back({{"id", "side"}, {"name", "Side View"}, {"position", {-3.0, 0.0, 8.0}}});
-                       s["objects"].push_back(
-                           {{"name", "Switch"},
-                            {"components", nlohmann::json::array({{{"type", "SwitchCam"},
-                                                                   {"transforms", {{"transformsGO", {"side"}}}}}})}});
-                   },
-                   "lies outside the slide's bounds"},
-        BrokenRoom{"ASlideOnACameraFacingTheOtherWay",
-                   [](nlohmann::json& s) {
-                       ObjectNamed(s, "Main Camera")["components"].push_back(
-                           {{"type", "move_camera"}, {"minX", -1.0}, {"maxX", 1.0}});
-                   },
-                   "the right arrow slides the view to the left"},
-        BrokenRoom{"TheClosingShotPlaysTheAchievementToo",
-                   [](nlohmann::json& s) {
-                       ComponentOf(ObjectNamed(s, "Director"),
-                                   "PlayableDirector")["playableAsset"] = "timelines/Loud.json";
-                   },
-                   "timelines/Loud.json plays sounds/achievement.wav"}),
-    [](const ::testing::TestParamInfo<BrokenRoom>& info) { return std::string(info.param.name); });
+        PlantedFault{"AButtonWithoutItsOverlay",
+                     [](json& s) { Named(s, "List 1")["children"][2].erase("children"); }, "List 1/Button 2",
+                     "ListsLockUnlock.list.objects[1].VariationPrefabsUIList[2]", "no child 0 for its lock overlay"},
+        PlantedFault{"OneListShort", [](json& s) { Lists(s).erase(2); }, "Locks", "ListsLockUnlock.list.objects",
+                     "2 lists for the 3 decor objects"},
+        PlantedFault{"AButtonTooMany", [](json& s) { Lists(s)[0]["VariationPrefabsUIList"].push_back("btn0_0"); },
+                     "Locks", "ListsLockUnlock.list.objects[0].VariationPrefabsUIList", "4 buttons for 3 variations"},
+        PlantedFault{"AButtonMissing", [](json& s) { Lists(s)[0]["VariationPrefabsUIList"].erase(1); }, "Locks",
+                     "ListsLockUnlock.list.objects[0].VariationPrefabsUIList", "2 buttons for 3 variations"},
+        PlantedFault{"ListsInAnotherOrder", [](json& s) { std::swap(Lists(s)[0], Lists(s)[1]); }, "Locks",
+                     "ListsLockUnlock.list.objects[0].parentUIList", "not decor object 0's list \"List 0\""},
+        PlantedFault{"AButtonInAnotherList",
+                     [](json& s) { Lists(s)[0]["VariationPrefabsUIList"][1] = "btn1_1"; }, "List 1/Button 1",
+                     "ListsLockUnlock.list.objects[0].VariationPrefabsUIList[1]", "not inside decor object 0's list"},
+        PlantedFault{"ADecorObjectWithoutItsList", [](json& s) { Level(s)["objects"][1].erase("UIList"); },
+                     "Controller", "GameStateManager.level.objects[1].UIList", "no list panel"},
+        PlantedFault{"AnEmptyVariation", [](json& s) { Level(s)["objects"][2]["VariationPrefabs"][1] = nullptr; },
+                     "Controller", "GameStateManager.level.objects[2].VariationPrefabs[1]", "no variation"},
+        PlantedFault{"MoreToPlaceThanThereAre", [](json& s) { Level(s)["noOfObjsInLevel"] = 4; }, "Controller",
+                     "GameStateManager.level.noOfObjsInLevel", "4 to place is not within the 3 decor objects"},
+        PlantedFault{"NoClosingShot", [](json& s) { Level(s).erase("cutScenes"); }, "Controller",
+                     "GameStateManager.level.cutScenes", "no closing shot"},
+        PlantedFault{"ARenderCameraWithoutACamera",
+                     [](json& s) { Named(s, "Render Camera")["components"] = json::array(); }, "Controller",
+                     "GameStateManager.renderCamera", "no object with a Camera"},
+        PlantedFault{"AControllerWithoutItsAudioSource",
+                     [](json& s) { Named(s, "Controller")["components"].erase(0); }, "Controller",
+                     "GameStateManager", "no AudioSource"},
+        PlantedFault{"TheControllerUntagged", [](json& s) { Named(s, "Controller").erase("tag"); },
+                     "Controller", "tag", "tagged \"GameStateManager\""},
+        PlantedFault{"ASecondController",
+                     [](json& s) { AddCopy(s, "Controller", "Controller 2"); },
+                     "Controller 2", "GameStateManager", "a second decor controller"},
+        PlantedFault{"ASecondListsLockUnlock", [](json& s) { AddCopy(s, "Locks", "Locks 2"); }, "Locks 2",
+                     "ListsLockUnlock", "a second ListsLockUnlock"},
+        PlantedFault{"AMarkerWithAnotherIndex",
+                     [](json& s) { ComponentOf(Named(s, "Marker 1"), "ClickToUnhide")["index"] = 2; },
+                     "Marker 1", "GameStateManager.level.objects[1].clickableSprite", "ClickToUnhide with index 1"},
+        PlantedFault{"APieceOffTheFurnitureLayer", [](json& s) { Variation(s, 1, 0).erase("layer"); },
+                     "Object 1/Variation 0", "GameStateManager.level.objects[1].VariationPrefabs[0]",
+                     "does not answer a tap as object 1"},
+        PlantedFault{"APieceWithoutItsBox", [](json& s) { Variation(s, 2, 2)["components"].erase(2); },
+                     "Object 2/Variation 2", "GameStateManager.level.objects[2].VariationPrefabs[2]",
+                     "does not answer a tap as object 2"},
+        PlantedFault{"APieceThatDrawsNothing", [](json& s) { Variation(s, 0, 0)["components"].erase(1); },
+                     "Object 0/Variation 0", "GameStateManager.level.objects[0].VariationPrefabs[0]", "draws nothing"},
+        PlantedFault{"APieceWhosePartsAreSwitchedOff",
+                     [](json& s) {
+                         json& piece = Variation(s, 2, 0);
+                         json part = Cube("Seat", {0, 0, 0}, {1, 1, 1});
+                         part["active"] = false;
+                         piece["children"] = json::array({part});
+                         piece["components"].erase(1);
+                         piece["components"].erase(0);
+                     },
+                     "Object 2/Variation 0", "GameStateManager.level.objects[2].VariationPrefabs[0]", "draws nothing"},
+        PlantedFault{"MaterialsForMorePartsThanTheMeshHas",
+                     [](json& s) {
+                         Variation(s, 0, 1)["components"][1]["materials"] = json::array({json::object(), json::object()});
+                     },
+                     "Object 0/Variation 1", "MeshRenderer.materials", "2 materials for the 1 part of \"cube\""},
+        PlantedFault{"AListThatDoesNotClose",
+                     [](json& s) { Named(s, "List 2")["children"].erase(3); }, "List 2",
+                     "GameStateManager.level.objects[2].UIList", "no CloseButton calling GameStateManager.DisableAllUILists"},
+        PlantedFault{"NoBackdropTap",
+                     [](json& s) { ComponentOf(Named(s, "Backdrop"), "BackdropTap")["OnTap"] = json::array(); },
+                     "Controller", "GameStateManager", "no BackdropTap closes the lists"},
+        PlantedFault{"ASwitchWithoutViewpoints",
+                     [](json& s) {
+                         s["objects"].push_back({{"name", "Switch"}, {"components", json::array({{{"type", "SwitchCam"}}})}});
+                     },
+                     "Switch", "SwitchCam.transforms.transformsGO", "no viewpoint"},
+        PlantedFault{"TwoMarkersSideBySide",
+                     [](json& s) { Named(s, "Marker 1")["position"] = {-2.4, 0.3, 0.0}; }, "Marker 0",
+                     "GameStateManager.level.objects", "overlaps \"Marker 1\" from the main camera's place"},
+        PlantedFault{"AMarkerInFrontOfAnotherFromAViewpoint",
+                     [](json& s) {
+                         s["objects"].push_back({{"id", "side"}, {"name", "Side View"}, {"position", {-3.0, 0.0, 8.0}}});
+                         s["objects"].push_back(SwitchTo("side"));
+                         Named(s, "Marker 1")["position"] = {-3.0, 0.0, -4.0};
+                     },
+                     "Marker 0", "GameStateManager.level.objects", "overlaps \"Marker 1\" from viewpoint 0"},
+        PlantedFault{"AMarkerAtThePicturesEdge",
+                     [](json& s) { Named(s, "Marker 2")["position"] = {10.5, 0.0, 0.0}; }, "Marker 2",
+                     "GameStateManager.level.objects[2].clickableSprite",
+                     "not wholly in the picture from the main camera's place"},
+        PlantedFault{"AMarkerBehindTheCamera",
+                     [](json& s) { Named(s, "Marker 0")["position"] = {-3.0, 0.0, 12.0}; }, "Marker 0",
+                     "GameStateManager.level.objects[0].clickableSprite",
+                     "behind the camera from the main camera's place"},
+        PlantedFault{"ATutorialViewpointFacingAway",
+                     [](json& s) {
+                         s["objects"].push_back({{"id", "front"}, {"name", "Front View"}, {"position", {0, 0, 10}}});
+                         s["objects"].push_back({{"id", "away"}, {"name", "Away View"}, {"position", {0, 0, 10}},
+                                                 {"rotation", {0, 180, 0}}});
+                         s["objects"].push_back(
+                             {{"name", "Tutorial Switch"},
+                              {"components", json::array({{{"type", "TutorialSwitchCam"},
+                                                           {"transforms",
+                                                            {{"transformsGO", {"front", "front", "front", "away"}}}}}})}});
+                     },
+                     "Marker 0", "GameStateManager.level.objects[0].clickableSprite",
+                     "behind the camera from viewpoint 3"},
+        PlantedFault{"AMarkerTooSmallToTap",
+                     [](json& s) { Named(s, "Marker 2")["scale"] = {0.2, 0.2, 0.2}; }, "Marker 2",
+                     "GameStateManager.level.objects[2].clickableSprite",
+                     "12 px across from the main camera's place, under the 36 px a tap needs"},
+        PlantedFault{"AMarkerUnderTheHud",
+                     [](json& s) {
+                         s["objects"].push_back(json::parse(R"({"name": "Hud", "components": [{"type": "Canvas"}],
+                           "children": [{"name": "Banner", "components": [{"type": "RectTransform",
+                             "anchorMin": [0, 0.5], "anchorMax": [1, 0.5], "sizeDelta": [0, 80]}, {"type": "Image"}]}]})"));
+                     },
+                     "Marker 1", "GameStateManager.level.objects[1].clickableSprite",
+                     "under \"Hud/Banner\" from the main camera's place, which takes the tap"},
+        PlantedFault{"AMarkerWithoutItsBox", [](json& s) { Named(s, "Marker 1")["components"].erase(0); }, "Marker 1",
+                     "GameStateManager.level.objects[1].clickableSprite",
+                     "a tap on the marker's centre from the main camera's place lands on no collider"},
+        PlantedFault{"AnInvisibleBoxBeforeAMarker",
+                     [](json& s) {
+                         s["objects"].push_back({{"name", "Glass"},
+                                                 {"position", {1.8, 0, 4}},
+                                                 {"components", json::array({{{"type", "BoxCollider"}}})}});
+                     },
+                     "Marker 2", "GameStateManager.level.objects[2].clickableSprite",
+                     "a tap on the marker's centre from the main camera's place lands on \"Glass\""},
+        PlantedFault{"AWallBeforeAMarker",
+                     [](json& s) { Room(s)["children"].push_back(Cube("Screen", {1.8, 0, 4}, {1.5, 1.5, 0.2})); },
+                     "Marker 2", "GameStateManager.level.objects[2].clickableSprite",
+                     "hidden behind \"Room/Screen\" from the main camera's place"},
+        PlantedFault{"APostBeforeAMarkerFromAViewpoint",
+                     [](json& s) {
+                         // From (8, 0, 8) looking at the origin; the post stands on the line to Marker 2 only.
+                         s["objects"].push_back({{"id", "corner"}, {"name", "Corner View"},
+                                                 {"position", {8.0, 0.0, 8.0}}, {"rotation", {0, 45, 0}}});
+                         s["objects"].push_back(SwitchTo("corner"));
+                         Room(s)["children"].push_back(Cube("Post", {6, 0, 4.8}, {0.8, 3, 0.8}));
+                     },
+                     "Marker 2", "GameStateManager.level.objects[2].clickableSprite",
+                     "hidden behind \"Room/Post\" from viewpoint 0"},
+        PlantedFault{"APlacedPieceBeforeAnotherMarker",
+                     [](json& s) { Variation(s, 0, 1)["position"] = {3.0, 1.0, 3.0}; }, "Marker 1",
+                     "GameStateManager.level.objects[1].clickableSprite",
+                     "hidden behind \"Object 0/Variation 1\" once that is placed from the main camera's place"},
+        PlantedFault{"ABigBoxFillsTheView",
+                     [](json& s) { Room(s)["children"].push_back(Cube("Crate", {0, 0, 6}, {5, 4, 1})); },
+                     "Room/Crate", "GameStateManager.mainCamera",
+                     "% of the picture from the main camera's place, nearer than the room's centre"},
+        PlantedFault{"APlacedPieceFillsTheView",
+                     [](json& s) {
+                         Variation(s, 1, 2)["position"] = {0.0, 1.0, 7.0};
+                         Variation(s, 1, 2)["scale"] = {5, 4, 1};
+                     },
+                     "Object 1/Variation 2", "GameStateManager.mainCamera",
+                     "% of the picture from the main camera's place, nearer than the room's centre"},
+        PlantedFault{"APieceFillsTheClosingShot",
+                     [](json& s) {
+                         // Before the render camera at (0, 5, 10), above the main camera's picture.
+                         Variation(s, 2, 0)["position"] = {-3.0, 6.0, 7.0};
+                         Variation(s, 2, 0)["scale"] = {5, 4, 1};
+                     },
+                     "Object 2/Variation 0", "GameStateManager.renderCamera",
+                     "% of the picture from the closing shot's camera, nearer than the room's centre"},
+        PlantedFault{"ASlideWithoutBounds",
+                     [](json& s) { Named(s, "Main Camera")["components"].push_back({{"type", "move_camera"}}); },
+                     "Main Camera", "move_camera.minX", "the slide leaves the room"},
+        PlantedFault{"AViewpointBeyondTheSlidesBounds",
+                     [](json& s) {
+                         Named(s, "Main Camera")["components"].push_back(
+                             {{"type", "move_camera"}, {"minX", -1.0}, {"maxX", 1.0}});
+                         s["objects"].push_back({{"id", "side"}, {"name", "Side View"}, {"position", {-3.0, 0.0, 8.0}}});
+                         s["objects"].push_back(SwitchTo("side"));
+                     },
+                     "Side View", "move_camera.minX", "lies outside the slide's bounds"},
+        PlantedFault{"ASlideOnACameraFacingTheOtherWay",
+                     [](json& s) {
+                         Named(s, "Main Camera")["components"].push_back(
+                             {{"type", "move_camera"}, {"minX", -1.0}, {"maxX", 1.0}});
+                     },
+                     "Main Camera", "move_camera", "the right arrow slides the view to the left"},
+        PlantedFault{"TheClosingShotPlaysTheAchievementToo",
+                     [](json& s) {
+                         ComponentOf(Named(s, "Director"), "PlayableDirector")["playableAsset"] =
+                             "timelines/Loud.json";
+                     },
+                     "Controller", "GameStateManager.achivementSound",
+                     "\"timelines/Loud.json\" plays sounds/achievement.wav as well"}),
+    [](const ::testing::TestParamInfo<PlantedFault>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace roomy_test

@@ -17,7 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/detail/Renderer.h"
 #include "engine/render/RenderTexture.h"
 #include "game/tools/AutoSS.h"
 #include "tests/support/RequireGl.h"

@@ -8,7 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Gamepad.h"
 #include "engine/input/Pointer.h"
-#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/detail/PhysicsSystem.h"
 #include "engine/services/TouchControls.h"
 #include "engine/ui/Button.h"
 #include "game/trash/FirstPersonRig.h"

@@ -1,5 +1,6 @@
-// What the trash code assumes of its scene, checked on the shipped "Garbage"
-// and shown to catch faults on fixture scenes.
+// What the trash code assumes of its scene, as the content checker holds it: the
+// shipped "Garbage" passes, and each fault planted in a sound fixture scene is
+// reported on its object and field.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,131 +8,23 @@
 #include <vector>
 
 #include "TrashWorld.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
-#include "engine/physics/Collider.h"
-#include "engine/core/BuildList.h"
-#include "engine/core/LoadContext.h"
-#include "engine/core/SceneFile.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/UiImage.h"
+#include "engine/core/detail/BuildList.h"
+#include "engine/core/detail/LoadContext.h"
+#include "engine/core/detail/SceneFile.h"
 #include "game/checks/ContentChecks.h"
-#include "game/trash/FirstPersonRig.h"
-#include "game/trash/FurnitureLevel.h"
-#include "game/trash/PickableBag.h"
-#include "game/trash/PickableObject.h"
-#include "game/trash/PickableRaycast.h"
-#include "game/trash/PickupItems.h"
 #include "game/trash/TrashGameStateManager.h"
+#include "tests/game/checks/ContentProblems.h"
+#include "tests/support/ScopedScreenSize.h"
 
 namespace roomy_test {
 namespace {
 
 namespace fs = std::filesystem;
+using nlohmann::json;
 
-template <class T>
-std::vector<T*> All(const engine::Scene& scene) {
-    return game::AllComponents<T>(scene);
-}
-
-template <class T>
-int CountUnder(const engine::GameObject& root) {
-    int n = 0;
-    root.scene()->ForEachObject([&](engine::GameObject& o) {
-        if (o.GetComponent<T>() && o.transform().IsChildOf(root.transform())) ++n;
-    });
-    return n;
-}
-
-void CheckLevel(const game::TrashLevelsParams& level, const std::string& at, std::vector<std::string>& problems) {
-    if (!level.roomPrefab || !level.InsPanel) {
-        problems.push_back(at + " needs its roomPrefab and InsPanel");
-        return;
-    }
-    if (level.roomPrefab->activeSelf()) problems.push_back(at + ": the room starts shown");
-    if (level.InsPanel->activeSelf()) problems.push_back(at + ": the instruction panel starts shown");
-    for (std::size_t i = 0; i < level.levelObjects.size(); ++i) {
-        const auto& item = level.levelObjects[i];
-        // Loose items are listed too where bags clear away whatever is still lying there.
-        if (!item || (!item->GetComponent<game::PickableObject>() && !item->GetComponent<game::PickupItems>())) {
-            problems.push_back(at + ".levelObjects[" + std::to_string(i) + "] is not a trash or loose item");
-        }
-    }
-    if (!level.levelObjects.empty() && level.trashBags.empty()) problems.push_back(at + " has trash items but no bag");
-    for (std::size_t b = 0; b < level.trashBags.size(); ++b) {
-        const auto& bag = level.trashBags[b];
-        const std::string where = at + ".trashBags[" + std::to_string(b) + "]";
-        if (!bag || !bag->GetComponent<game::PickableBag>() || !bag->GetComponent<engine::BoxCollider>()) {
-            problems.push_back(where + " needs a PickableBag and a box collider");
-        } else if (bag->activeSelf()) {
-            problems.push_back(where + " starts shown");
-        }
-    }
-    const int loose = CountUnder<game::PickupItems>(*level.roomPrefab);
-    const int expected = level.noOfObjectsPerBag * static_cast<int>(level.trashBags.size()) + loose;
-    if (level.noOfObjectsToComplete != expected) {
-        problems.push_back(at + ": noOfObjectsToComplete " + std::to_string(level.noOfObjectsToComplete) +
-                           " is not per bag x bags + loose items = " + std::to_string(expected));
-    }
-}
-
-// Each pickable tag with its component and the box collider the aim hits.
-template <class T>
-void CheckTagged(const engine::Scene& scene, const char* tag, const char* component,
-                 std::vector<std::string>& problems) {
-    scene.ForEachObject([&](engine::GameObject& o) {
-        if (!o.CompareTag(tag)) return;
-        if (!o.GetComponent<T>())
-            problems.push_back("\"" + o.Path() + "\" is tagged " + tag + " but has no " + component);
-        if (!o.GetComponent<engine::BoxCollider>()) problems.push_back("\"" + o.Path() + "\" has no box collider");
-    });
-}
-
-std::vector<std::string> TrashSceneProblems(const engine::Scene& scene) {
-    std::vector<std::string> problems;
-    const auto controllers = All<game::TrashGameStateManager>(scene);
-    if (controllers.size() != 1) {
-        problems.push_back("a trash scene needs exactly one controller, found " + std::to_string(controllers.size()));
-        return problems;
-    }
-    const game::TrashGameStateManager& c = *controllers.front();
-    if (!c.gameObject().CompareTag("TrashGameStateManager")) problems.push_back("the controller is not tagged");
-    if (!c.GetComponent<engine::AudioSource>()) problems.push_back("the controller's object has no AudioSource");
-    if (!c.gameCompletePanel || !c.gamePausePanel || !c.mainPanel || !c.remainingItems || !c.coinsAmountText ||
-        !c.BagsIns || c.objectPickedSound.empty()) {
-        problems.push_back("the controller's panels, labels and sound must all be set");
-    } else if (c.BagsIns->activeSelf()) {
-        problems.push_back("BagsIns starts shown");
-    }
-    if (c.trashLevels.size() != 6) problems.push_back(std::to_string(c.trashLevels.size()) + " trash levels, not 6");
-    for (std::size_t l = 0; l < c.trashLevels.size(); ++l) {
-        CheckLevel(c.trashLevels[l], "trashLevels[" + std::to_string(l) + "]", problems);
-    }
-    CheckTagged<game::PickableObject>(scene, "PickableItem", "PickableObject", problems);
-    CheckTagged<game::PickableBag>(scene, "PickableBag", "PickableBag", problems);
-    CheckTagged<game::PickupItems>(scene, "PickableObject", "PickupItems", problems);
-    const auto aims = All<game::PickableRaycast>(scene);
-    if (aims.size() != 1 || !aims.front()->handIcon || !aims.front()->actionButton || !aims.front()->crosshair ||
-        !aims.front()->hand) {
-        problems.push_back("one PickableRaycast with its icon, button and both sprites");
-    }
-    for (const auto* markers : All<game::FurnitureLevel>(scene)) {
-        for (const auto& hud : markers->furnitureHUDs) {
-            if (!hud || !hud->GetComponentInParent<game::PickupItems>()) {
-                problems.push_back("a FurnitureLevel marker not on a loose item");
-            }
-        }
-    }
-    return problems;
-}
-
-std::string Joined(const std::vector<std::string>& lines) {
-    std::string out;
-    for (const std::string& l : lines) out += "\n  " + l;
-    return out;
-}
-
-TEST(TrashContentTest, TheShippedTrashSceneHoldsWhatTheTrashCodeAssumes) {
+TEST(TrashContentTest, TheShippedTrashSceneHasOneControllerAndNoProblem) {
+    ScopedScreenSize framed(1280, 720);
     const fs::path content = ROOMY_CONTENT_DIR;
     engine::World world;
     world.SetContentDir(content);
@@ -142,86 +35,162 @@ TEST(TrashContentTest, TheShippedTrashSceneHoldsWhatTheTrashCodeAssumes) {
     try {
         const auto scene = engine::ReadSceneFile(content / "scenes" / "Garbage.json", "Garbage",
                                                  build.IndexOf("Garbage"), content / "prefabs");
-        EXPECT_TRUE(TrashSceneProblems(*scene).empty()) << Joined(TrashSceneProblems(*scene));
-        // The player walks the room: one rig, seeing through the main camera.
-        const auto rigs = All<game::FirstPersonRig>(*scene);
-        ASSERT_EQ(rigs.size(), 1u);
-        ASSERT_TRUE(rigs.front()->cameraTransform);
-        EXPECT_TRUE(rigs.front()->cameraTransform->gameObject().CompareTag("MainCamera"));
-        EXPECT_TRUE(rigs.front()->actionButton);
+        EXPECT_EQ(game::AllComponents<game::TrashGameStateManager>(*scene).size(), 1u);
+        const auto problems = game::RunContentChecks(*scene);
+        EXPECT_TRUE(problems.empty()) << Listed(problems);
     } catch (const engine::SceneLoadError& e) {
         ADD_FAILURE() << "Garbage does not load: " << e.what();
     }
 }
 
-// The same check on fixture scenes: the sound one passes, each broken one is caught.
-struct BrokenScene {
-    const char* name;
-    void (*breakIt)(nlohmann::json& scene);
-    const char* expected;  // a piece of the problem reported
-};
-void PrintTo(const BrokenScene& c, std::ostream* os) { *os << c.name; }
-
-nlohmann::json& Named(nlohmann::json& scene, const std::string& name) {
-    for (auto& o : scene["objects"]) {
-        if (o["name"] == name) return o;
-    }
-    throw std::out_of_range(name);
-}
-
-nlohmann::json& Record(nlohmann::json& scene, int level) {
+json& Controller(json& scene) {
     for (auto& c : Named(scene, "Controller")["components"]) {
-        if (c["type"] == "TrashGameStateManager") return c["trashLevels"][level];
+        if (c["type"] == "TrashGameStateManager") return c;
     }
     throw std::out_of_range("TrashGameStateManager");
 }
 
-class TrashContentCheckTest : public TrashWorld, public ::testing::WithParamInterface<BrokenScene> {
-protected:
-    std::vector<std::string> ProblemsOf(const nlohmann::json& sceneJson) {
-        const auto scene = engine::ReadSceneJson(sceneJson, "fixture.json", "Fixture", 0, content / "prefabs");
-        return TrashSceneProblems(*scene);
-    }
-    static nlohmann::json Fixture() { return TrashScene(std::vector<TrashLevelSpec>(6)); }
-};
+json& Record(json& scene, int level) { return Controller(scene)["trashLevels"][level]; }
 
-TEST_F(TrashContentCheckTest, TheFixtureScenePasses) {
-    EXPECT_TRUE(ProblemsOf(Fixture()).empty()) << Joined(ProblemsOf(Fixture()));
+// A loose item inside level 0's room, tagged `tag`.
+void Laundry(json& scene, const char* tag) {
+    Named(scene, "Room 0")["children"] = json::array(
+        {{{"id", "laundry"},
+          {"name", "Laundry"},
+          {"tag", tag},
+          {"components", json::array({{{"type", "BoxCollider"}}, {{"type", "PickupItems"}}})}}});
 }
 
-TEST_P(TrashContentCheckTest, EachBrokenSceneIsCaught) {
-    nlohmann::json scene = Fixture();
+class TrashContentCheckTest : public TrashWorld, public ::testing::WithParamInterface<PlantedFault> {
+protected:
+    void SetUp() override {
+        TrashWorld::SetUp();
+        fs::copy(fs::path(ROOMY_CONTENT_DIR) / "fonts", content / "fonts");
+    }
+    // Six levels (one per tile of the menu) and the player's rig seeing through the main camera.
+    static json SoundScene() {
+        json s = TrashScene(std::vector<TrashLevelSpec>(6), true, 1.0f);
+        Named(s, "Player")["components"][0]["cameraTransform"] = "cam";
+        return s;
+    }
+    std::vector<game::ContentProblem> Problems(const json& scene) { return ProblemsIn(scene, content / "prefabs"); }
+};
+
+TEST_F(TrashContentCheckTest, TheSoundScenePasses) {
+    const auto problems = Problems(SoundScene());
+    EXPECT_TRUE(problems.empty()) << Listed(problems);
+}
+
+TEST_P(TrashContentCheckTest, ReportsThePlantedFault) {
+    json scene = SoundScene();
     GetParam().breakIt(scene);
-    const std::vector<std::string> problems = ProblemsOf(scene);
-    ASSERT_FALSE(problems.empty());
-    EXPECT_NE(Joined(problems).find(GetParam().expected), std::string::npos) << Joined(problems);
+    const auto problems = Problems(scene);
+    EXPECT_TRUE(Reports(problems, GetParam())) << Listed(problems);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Scenes, TrashContentCheckTest,
     ::testing::Values(
-        BrokenScene{"ABagWithoutItsCollider", [](nlohmann::json& s) { Named(s, "Bag 2.1")["components"].erase(0); },
-                    "trashLevels[2].trashBags[1] needs a PickableBag and a box collider"},
-        BrokenScene{"ABagShownFromTheStart", [](nlohmann::json& s) { Named(s, "Bag 0.0")["active"] = true; },
-                    "trashBags[0] starts shown"},
-        BrokenScene{"ALevelWithoutBags",
-                    [](nlohmann::json& s) { Record(s, 3)["trashBags"] = nlohmann::json::array(); },
-                    "trashLevels[3] has trash items but no bag"},
-        BrokenScene{"ACountThatCannotBeReached", [](nlohmann::json& s) { Record(s, 1)["noOfObjectsToComplete"] = 7; },
-                    "noOfObjectsToComplete 7"},
-        BrokenScene{"ATaggedItemWithoutItsComponent",
-                    [](nlohmann::json& s) { Named(s, "Trash 4.2")["components"].erase(1); },
-                    "tagged PickableItem but has no PickableObject"},
-        BrokenScene{"ARoomShownFromTheStart", [](nlohmann::json& s) { Named(s, "Room 5")["active"] = true; },
-                    "trashLevels[5]: the room starts shown"},
-        BrokenScene{"FiveLevels",
-                    [](nlohmann::json& s) {
-                        for (auto& c : Named(s, "Controller")["components"]) {
-                            if (c["type"] == "TrashGameStateManager") c["trashLevels"].erase(5);
-                        }
-                    },
-                    "5 trash levels"}),
-    [](const ::testing::TestParamInfo<BrokenScene>& info) { return std::string(info.param.name); });
+        PlantedFault{"TheControllerUntagged", [](json& s) { Named(s, "Controller").erase("tag"); }, "Controller",
+                     "tag", "tagged \"TrashGameStateManager\""},
+        PlantedFault{"TheControllerWithoutItsAudioSource",
+                     [](json& s) { Named(s, "Controller")["components"].erase(0); }, "Controller",
+                     "TrashGameStateManager", "no AudioSource"},
+        PlantedFault{"NoPickSound", [](json& s) { Controller(s).erase("objectPickedSound"); }, "Controller",
+                     "TrashGameStateManager.objectPickedSound", "not set"},
+        PlantedFault{"NoPausePanel", [](json& s) { Controller(s).erase("gamePausePanel"); }, "Controller",
+                     "TrashGameStateManager.gamePausePanel", "not set"},
+        PlantedFault{"TheBagsInstructionsShown", [](json& s) { Named(s, "BagsIns")["active"] = true; }, "BagsIns",
+                     "TrashGameStateManager.BagsIns", "start shown"},
+        PlantedFault{"FiveLevels", [](json& s) { Controller(s)["trashLevels"].erase(5); }, "Controller",
+                     "TrashGameStateManager.trashLevels", "5 levels for the menu's 6 tiles"},
+        PlantedFault{"ASecondController",
+                     [](json& s) { AddCopy(s, "Controller", "Controller 2"); },
+                     "Controller 2", "TrashGameStateManager", "a second trash controller"},
+        PlantedFault{"ARoomShownFromTheStart", [](json& s) { Named(s, "Room 5")["active"] = true; }, "Room 5",
+                     "TrashGameStateManager.trashLevels[5].roomPrefab", "the room starts shown"},
+        PlantedFault{"InstructionsShownFromTheStart", [](json& s) { Named(s, "Ins 2")["active"] = true; }, "Ins 2",
+                     "TrashGameStateManager.trashLevels[2].InsPanel", "starts shown"},
+        PlantedFault{"ALevelObjectThatIsNoTrash", [](json& s) { Record(s, 0)["levelObjects"].push_back("cam"); },
+                     "Controller", "TrashGameStateManager.trashLevels[0].levelObjects[6]", "not a trash or loose item"},
+        PlantedFault{"ABagWithoutItsCollider", [](json& s) { Named(s, "Bag 2.1")["components"].erase(0); },
+                     "Bag 2.1", "TrashGameStateManager.trashLevels[2].trashBags[1]",
+                     "needs a PickableBag and a BoxCollider"},
+        PlantedFault{"ABagShownFromTheStart", [](json& s) { Named(s, "Bag 0.0")["active"] = true; }, "Bag 0.0",
+                     "TrashGameStateManager.trashLevels[0].trashBags[0]", "the bag starts shown"},
+        PlantedFault{"ALevelWithoutBags", [](json& s) { Record(s, 3)["trashBags"] = json::array(); }, "Controller",
+                     "TrashGameStateManager.trashLevels[3].trashBags", "trash items but no bag"},
+        PlantedFault{"BagsWithoutBagsOrItems",
+                     [](json& s) {
+                         Record(s, 0)["trashBags"] = json::array();
+                         Record(s, 0)["levelObjects"] = json::array();
+                     },
+                     "Controller", "TrashGameStateManager.trashLevels[0].trashBags", "0 bags for 6 items at 3 a bag"},
+        PlantedFault{"TooFewItemsForTheBags", [](json& s) { Record(s, 0)["noOfObjectsToComplete"] = 5; },
+                     "Controller", "TrashGameStateManager.trashLevels[0].trashBags", "2 bags for 5 items at 3 a bag"},
+        PlantedFault{"ACountThatCannotBeReached", [](json& s) { Record(s, 1)["noOfObjectsToComplete"] = 7; },
+                     "Controller", "TrashGameStateManager.trashLevels[1].noOfObjectsToComplete",
+                     "7 to complete counts 1 loose items beside the bags' 6 items; the room holds 0"},
+        PlantedFault{"ALooseItemInABagLevelClearedWithTheTrash",
+                     [](json& s) {
+                         Laundry(s, "PickableObject");
+                         Record(s, 0)["levelObjects"].push_back("laundry");
+                         Record(s, 0)["noOfObjectsToComplete"] = 7;
+                     },
+                     "Controller", "TrashGameStateManager.trashLevels[0].levelObjects",
+                     "loose item \"Room 0/Laundry\" is hidden with the trash when the bags come out"},
+        PlantedFault{"ALooseItemInABagLevelNotCounted", [](json& s) { Laundry(s, "PickableObject"); }, "Controller",
+                     "TrashGameStateManager.trashLevels[0].noOfObjectsToComplete",
+                     "6 to complete counts 0 loose items beside the bags' 6 items; the room holds 1"},
+        PlantedFault{"ATaggedItemWithoutItsComponent", [](json& s) { Named(s, "Trash 4.2")["components"].erase(1); },
+                     "Trash 4.2", "tag", "tagged \"PickableItem\" but no PickableObject"},
+        PlantedFault{"ATaggedItemWithoutItsBox", [](json& s) { Named(s, "Trash 3.1")["components"].erase(0); },
+                     "Trash 3.1", "tag", "tagged \"PickableItem\" but no BoxCollider"},
+        PlantedFault{"AnItemWithTheBagsTag", [](json& s) { Named(s, "Trash 0.0")["tag"] = "PickableBag"; },
+                     "Trash 0.0", "tag", "a PickableObject must be tagged \"PickableItem\""},
+        PlantedFault{"ABagUntagged", [](json& s) { Named(s, "Bag 1.1").erase("tag"); }, "Bag 1.1", "tag",
+                     "a PickableBag must be tagged \"PickableBag\""},
+        PlantedFault{"ALooseItemWithTheItemsTag",
+                     [](json& s) {
+                         Laundry(s, "PickableItem");
+                         Record(s, 0)["noOfObjectsToComplete"] = 7;
+                     },
+                     "Room 0/Laundry", "tag", "a PickupItems must be tagged \"PickableObject\""},
+        PlantedFault{"AnAimWithoutItsHand", [](json& s) { Named(s, "Aim")["components"][0].erase("hand"); }, "Aim",
+                     "PickableRaycast", "must all be set"},
+        PlantedFault{"TwoAims", [](json& s) { s["objects"].push_back(Named(s, "Aim")); }, "Controller",
+                     "PickableRaycast", "2 aims in the scene"},
+        PlantedFault{"NoPlayerRig",
+                     [](json& s) {
+                         Named(s, "Player")["components"] = json::array();
+                         Controller(s).erase("playerRig");
+                     },
+                     "Controller", "FirstPersonRig", "0 player rigs"},
+        PlantedFault{"ARigSeeingThroughAnotherCamera",
+                     [](json& s) { Named(s, "Player")["components"][0]["cameraTransform"] = "eye"; }, "Player",
+                     "FirstPersonRig.cameraTransform", "not the camera tagged \"MainCamera\""},
+        PlantedFault{"AFurnitureMarkerNotOnALooseItem",
+                     [](json& s) {
+                         s["objects"].push_back({{"name", "Furniture"},
+                                                 {"components", json::array({{{"type", "FurnitureLevel"},
+                                                                             {"furnitureHUDs", {"cam"}}}})}});
+                     },
+                     "Furniture", "FurnitureLevel.furnitureHUDs[0]", "not on a loose item"},
+        PlantedFault{"InstructionsOverTheCounter",
+                     [](json& s) {
+                         s["objects"].push_back(json::parse(R"({"name": "Hud", "components": [{"type": "Canvas"}],
+                           "children": [{"name": "RemainingBox", "components": [{"type": "RectTransform",
+                             "anchorMin": [1, 1], "anchorMax": [1, 1], "anchoredPosition": [-130, -122],
+                             "sizeDelta": [210, 56]}], "children": [{"id": "hudremaining", "name": "RemainingText",
+                               "components": [{"type": "RectTransform"}, {"type": "Text"}]}]}]})"));
+                         Controller(s)["remainingItems"] = "hudremaining";
+                         // 230 to 1050 px, the counter's box from 1045.
+                         Named(s, "Ins 0")["components"] = json::parse(R"([{"type": "RectTransform",
+                           "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "anchoredPosition": [0, -150],
+                           "sizeDelta": [820, 96]}])");
+                     },
+                     "Ins 0", "TrashGameStateManager.trashLevels[0].InsPanel", "covers \"Hud/RemainingBox\" by 5 px"}),
+    [](const ::testing::TestParamInfo<PlantedFault>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace roomy_test

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "TutorialWorld.h"
-#include "engine/ui/UiHitTest.h"
+#include "engine/ui/detail/UiHitTest.h"
 #include "game/tutorial/Tutorial.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/tutorial/TutorialMultiTap.h"

@@ -13,9 +13,9 @@
 #include "../decor/EventProbe.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/input/ColliderPointerEvents.h"
+#include "engine/input/detail/ColliderPointerEvents.h"
 #include "engine/input/Pointer.h"
-#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/detail/PhysicsSystem.h"
 #include "engine/services/TouchControls.h"
 #include "game/core/Util.h"
 

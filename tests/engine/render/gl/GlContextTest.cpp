@@ -1,4 +1,4 @@
-#include "engine/render/gl/GlContext.h"
+#include "engine/render/gl/detail/GlContext.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/platform/SdlLibrary.h"
-#include "engine/render/gl/RenderTarget.h"
+#include "engine/platform/detail/SdlLibrary.h"
+#include "engine/render/gl/detail/RenderTarget.h"
 #include "tests/support/RequireGl.h"
 
 namespace roomy_test {

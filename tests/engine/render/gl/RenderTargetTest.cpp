@@ -1,4 +1,4 @@
-#include "engine/render/gl/RenderTarget.h"
+#include "engine/render/gl/detail/RenderTarget.h"
 
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
@@ -7,7 +7,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "engine/render/gl/GlContext.h"
+#include "engine/render/gl/detail/GlContext.h"
 #include "tests/engine/render/ImageFormatPrint.h"
 #include "tests/support/RequireGl.h"
 

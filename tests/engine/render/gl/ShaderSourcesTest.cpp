@@ -1,4 +1,4 @@
-#include "engine/render/gl/ShaderSources.h"
+#include "engine/render/gl/detail/ShaderSources.h"
 #include "tests/support/RequireGl.h"
 
 #include <epoxy/egl.h>
@@ -64,6 +64,7 @@ TEST_F(GlesContext, EveryShaderCompilesAndLinksAsGlslEs300) {
                       shadowed = shaders::SurfaceFragment(true, false, 0, true),
                       glossy = shaders::SurfaceFragment(false, true, 1, false),
                       all = shaders::SurfaceFragment(true, true, 4, true),
+                      decoded = shaders::SurfaceFragment(true, true, 4, true, true),
                       shadowedVertex = shaders::SurfaceVertex(true);
     const struct {
         const char* name;
@@ -74,6 +75,7 @@ TEST_F(GlesContext, EveryShaderCompilesAndLinksAsGlslEs300) {
         {"surface with shadows", shadowedVertex.c_str(), shadowed.c_str()},
         {"surface with highlights and lamps", shaders::kSurfaceVertex, glossy.c_str()},
         {"surface with everything", shadowedVertex.c_str(), all.c_str()},
+        {"surface decoding its texels", shadowedVertex.c_str(), decoded.c_str()},
         {"basic surface", shaders::kSurfaceVertex, shaders::kBasicFragment},
         {"contact", shaders::kContactVertex, shaders::kContactFragment},
         {"fxaa", shaders::kFxaaVertex, shaders::kFxaaFragment},
