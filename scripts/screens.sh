@@ -15,9 +15,8 @@ jobs="${JOBS:-2}"
 
 scripts=("$here/scripts/demo.roomy")
 for s in "$here"/tests/scripts/*.roomy; do
-    # Scripts that check failures, and those that take no picture, show nothing new.
+    # Scripts that check failures show nothing new; one without a picture leaves its folder empty.
     head -1 "$s" | grep -q '^# expect-exit:' && continue
-    grep -q '^screenshot ' "$s" || continue
     scripts+=("$s")
 done
 
