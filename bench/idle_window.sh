@@ -7,6 +7,9 @@
 #
 #   bench/idle_window.sh SECONDS LABEL=path/to/roomy [LABEL=path/to/roomy ...]
 #
+# Env: SETTLE, seconds untouched before the measuring starts (4 by default: past
+# start-up and the splash; the menu camera rests after 30 s untouched, so 36 measures
+# the menu left alone, 4 the menu while its camera still glides).
 # Needs Xvfb. Builds nothing.
 set -euo pipefail
 
@@ -37,7 +40,7 @@ for spec in "$@"; do
     # Software GL, as on a machine without a GPU driver.
     DISPLAY=$display LIBGL_ALWAYS_SOFTWARE=1 "$roomy" --data-dir "$data" >/dev/null 2>&1 &
     pid=$!
-    sleep 4  # past start-up and any splash: only the idle frames count
+    sleep "${SETTLE:-4}"  # past start-up and any splash: only the idle frames count
     read -r -a start < <(cut -d' ' -f14,15 "/proc/$pid/stat")
     sleep "$seconds"
     read -r -a end < <(cut -d' ' -f14,15 "/proc/$pid/stat")

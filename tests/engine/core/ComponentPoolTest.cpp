@@ -74,7 +74,9 @@ TEST_F(ComponentPoolTest, AFreedComponentsBlockGoesToTheNextOfItsSize) {
     world->ApplyStructuralChanges();
     EXPECT_EQ(engine::component_pool::LiveBlocks(), before);
     PoolTicker* next = o->AddComponent<PoolTicker>();
-    if (engine::component_pool::Pooling()) EXPECT_EQ(Address(next), freedAt);
+    if (engine::component_pool::Pooling()) {
+        EXPECT_EQ(Address(next), freedAt);
+    }
     EXPECT_EQ(next->ticks, 0u);  // a fresh object, whatever the block held
 }
 
