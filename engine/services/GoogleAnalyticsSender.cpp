@@ -391,7 +391,7 @@ GoogleAnalyticsSender::GoogleAnalyticsSender(AnalyticsConfig config) : state_(st
         state_->persisted = state_->fileLive = state_->queue.size();
         state_->nextSeq = state_->fileSeq = state_->queue.size();
     }
-    std::thread([state = state_] { state->Run(); }).detach();
+    thread_ = std::thread([state = state_] { state->Run(); });
 }
 
 GoogleAnalyticsSender::~GoogleAnalyticsSender() { Shutdown(); }
@@ -422,9 +422,16 @@ void GoogleAnalyticsSender::Shutdown(milliseconds wait) {
     std::unique_lock<std::mutex> lock(state_->mutex);
     state_->stopping = true;
     state_->wake.notify_all();
-    // The thread is detached and owns its share of the state, so leaving it
-    // running past the wait is safe: it ends after its current step.
-    state_->exited.wait_for(lock, wait, [&] { return state_->done; });
+    const bool ended = state_->exited.wait_for(lock, wait, [&] { return state_->done; });
+    lock.unlock();
+    if (!thread_.joinable()) return;
+    // A thread that ended is joined at once; one still in a post owns its share of the
+    // state, so leaving it to end after its current step is safe.
+    if (ended) {
+        thread_.join();
+    } else {
+        thread_.detach();
+    }
 }
 
 const AnalyticsConfig& GoogleAnalyticsSender::config() const { return state_->config; }

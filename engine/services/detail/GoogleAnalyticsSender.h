@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace engine {
 
@@ -56,6 +57,10 @@ public:
 
 private:
     std::shared_ptr<State> state_;
+    // Joined when it ends within Shutdown's wait, so no thread is still unwinding when the
+    // process exits; left to finish on its own (it holds its share of the state) when a post
+    // outlasts the wait.
+    std::thread thread_;
 };
 
 }  // namespace engine

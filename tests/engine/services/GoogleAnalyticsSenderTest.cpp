@@ -206,6 +206,29 @@ TEST_F(SenderTest, ASlowCollectorHoldsNeitherEnqueueNorShutdownLongerThanItsLimi
     server.Release();
 }
 
+// The process's threads, as the kernel lists them.
+std::size_t ThreadCount() {
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) ++n;
+    return n;
+}
+
+// A sender thread still unwinding when the process exits is what LeakSanitizer's exit check
+// trips over: a Shutdown that the thread finished within leaves no thread behind.
+TEST_F(SenderTest, AShutdownTheThreadEndsWithinLeavesNoThreadBehind) {
+    LoopbackHttpServer server;
+    const std::size_t before = ThreadCount();
+    {
+        engine::GoogleAnalyticsSender sender(Config(server.url()));
+        sender.Enqueue("cd=one");
+        ASSERT_TRUE(Eventually([&] { return sender.delivered() == 1; }, 2s));
+        EXPECT_GT(ThreadCount(), before);
+        sender.Shutdown(1000ms);
+        // Other tests' abandoned posts may end meanwhile; this sender's thread must not remain.
+        EXPECT_LE(ThreadCount(), before);
+    }
+}
+
 TEST_F(SenderTest, TheQueueFileSurvivesASigkillAndIsSentByTheNextRun) {
     LoopbackHttpServer server(false);
     const std::string endpoint = server.url();
