@@ -52,9 +52,12 @@ struct EncoderThreads::State {
 };
 
 EncoderThreads& EncoderThreads::Shared() {
-    static EncoderThreads shared(
+    // Lives as long as the process, its idle threads waiting to the end: torn down at exit,
+    // its threads were still leaving when LeakSanitizer's exit check stopped the process's
+    // threads, and that check crashed ("Tracer caught signal 11").
+    static EncoderThreads* shared = new EncoderThreads(
         std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 0, kMostThreads - 1));
-    return shared;
+    return *shared;
 }
 
 EncoderThreads::EncoderThreads(int threads) : state_(new State), threads_(threads) {
