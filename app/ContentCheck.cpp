@@ -37,38 +37,28 @@ std::string Problem(Read&& read) {
     return {};
 }
 
-// Every model, used or not, so a broken export shows before a scene names it; like the
-// prefabs, every .glb entry whatever it is, so one that is no regular file is reported.
-std::vector<std::filesystem::path> ModelFiles(const std::filesystem::path& dir) {
+// Every file under `dir` that `wanted` takes, sorted.
+template <class Wanted>
+std::vector<std::filesystem::path> FilesUnder(const std::filesystem::path& dir, Wanted&& wanted) {
     std::vector<std::filesystem::path> files;
     std::error_code ec;
     for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-        if (engine::IsModelPath(it->path().string())) files.push_back(it->path());
+        if (wanted(it->path())) files.push_back(it->path());
     }
     std::sort(files.begin(), files.end());
     return files;
+}
+
+// Every model, used or not, so a broken export shows before a scene names it; like the
+// prefabs, every .glb entry whatever it is, so one that is no regular file is reported.
+std::vector<std::filesystem::path> ModelFiles(const std::filesystem::path& dir) {
+    return FilesUnder(dir, [](const std::filesystem::path& p) { return engine::IsModelPath(p.string()); });
 }
 
 // Every picture, used or not, so a damaged one shows before a scene names it.
 std::vector<std::filesystem::path> PictureFiles(const std::filesystem::path& dir) {
-    std::vector<std::filesystem::path> files;
-    std::error_code ec;
-    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
-         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-        if (it->path().extension() == ".png") files.push_back(it->path());
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
-// The last error logged from `start` on, or a stand-in when none was.
-std::string LastErrorSince(std::size_t start) {
-    const auto& lines = engine::Log::Lines();
-    auto error = std::find_if(lines.rbegin(), lines.rend(), [&](const engine::LogLine& l) {
-        return l.sequence >= start && l.level == engine::LogLevel::Error;
-    });
-    return error != lines.rend() ? error->text : "no reason was logged";
+    return FilesUnder(dir, [](const std::filesystem::path& p) { return p.extension() == ".png"; });
 }
 
 // Every .json entry of the folder, whatever it is: reading one that is not a
@@ -119,7 +109,8 @@ int CheckContent(const std::filesystem::path& contentDir, std::ostream& out) {
         Host host(options);
         const std::size_t logStart = engine::Log::NextSequence();
         if (!host.Prepare()) {
-            out << "check-content: " << contentDir.string() << " cannot be used: " << LastErrorSince(logStart) << '\n';
+            out << "check-content: " << contentDir.string()
+                << " cannot be used: " << engine::Log::LastError(logStart).value_or("no reason was logged") << '\n';
             host.Shutdown();
             return 2;
         }
@@ -175,7 +166,8 @@ int CheckContent(const std::filesystem::path& contentDir, std::ostream& out) {
             const std::size_t start = engine::Log::NextSequence();
             const auto sprite = engine::Sprite::LoadFromDirectory(file, contentDir);
             if (!sprite || !sprite->image()) {
-                out << "Picture file \"" << file.string() << "\": " << LastErrorSince(start) << '\n';
+                out << "Picture file \"" << file.string()
+                    << "\": " << engine::Log::LastError(start).value_or("no reason was logged") << '\n';
                 ++problems;
             }
         }

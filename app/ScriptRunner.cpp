@@ -45,14 +45,6 @@ using engine::Log;
 
 std::string Quote(const std::string& text) { return nlohmann::json(text).dump(); }
 
-std::string LastErrorSince(std::size_t since) {
-    const auto& lines = Log::Lines();
-    for (auto it = lines.rbegin(); it != lines.rend() && it->sequence >= since; ++it) {
-        if (it->level == engine::LogLevel::Error) return it->text;
-    }
-    return "no reason was logged";
-}
-
 std::optional<int> IntFrom(const std::string& text) {
     try {
         std::size_t used = 0;
@@ -185,7 +177,8 @@ CommandOutcome LoadScene(ScriptContext& ctx, const ScriptCommand& c) {
     const std::size_t since = Log::NextSequence();
     // Outside a frame the load completes at once: Awake and OnEnable have run.
     if (!world.LoadScene(name)) {
-        return CommandOutcome::Error("scene " + Quote(name) + " could not be loaded: " + LastErrorSince(since));
+        return CommandOutcome::Error("scene " + Quote(name) + " could not be loaded: " +
+                                     Log::LastError(since).value_or("no reason was logged"));
     }
     ctx.RunFrames(1);  // Start runs before the first Update of that frame
     return CommandOutcome::Ok();
@@ -546,7 +539,9 @@ private:
     }
 
     int StartFailed() {
-        out_ << name_ << ": error: the game could not start: " << LastErrorSince(logStart_) << '\n';
+        out_ << name_
+             << ": error: the game could not start: " << Log::LastError(logStart_).value_or("no reason was logged")
+             << '\n';
         host_.Shutdown();
         return kScriptError;
     }

@@ -85,6 +85,14 @@ std::size_t Log::CountErrors(std::size_t since) {
     return n;
 }
 
+std::optional<std::string> Log::LastError(std::size_t since) {
+    const auto& lines = Lines();
+    for (auto it = lines.rbegin(); it != lines.rend() && it->sequence >= since; ++it) {
+        if (it->level == LogLevel::Error) return it->text;
+    }
+    return std::nullopt;
+}
+
 void Log::Clear() {
     LogState& s = State();
     const std::lock_guard lock(s.mutex);

@@ -7,6 +7,7 @@
 #include <deque>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -57,6 +58,8 @@ public:
     // True when a line equal to `text` was written with a sequence >= `since`.
     static bool Contains(std::string_view text, std::size_t since = 0);
     static std::size_t CountErrors(std::size_t since = 0);
+    // The newest error line's text with a sequence >= `since`, if there is one.
+    static std::optional<std::string> LastError(std::size_t since = 0);
     static void Clear();
 
     // Echo to stderr (on by default; tests turn it off to keep output short).
