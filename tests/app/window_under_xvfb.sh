@@ -44,10 +44,12 @@ wait_for() {
 }
 
 # A free display number of Xvfb's own choosing: tests run side by side.
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$tmp/display" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
 pids+=($!)
-wait_for test -s "$tmp/display" || fail "Xvfb did not start"
+wait_for test -s "$tmp/display" || fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
 export DISPLAY=":$(head -n 1 "$tmp/display")"
+# The number is known before the server need take a client: openbox waits until it answers.
+wait_for sh -c 'xprop -root >/dev/null 2>&1' || fail "Xvfb on $DISPLAY does not answer: $(cat "$tmp/xvfb.log")"
 # Its own home, so no one's openbox settings change what the test sees.
 HOME=$tmp XDG_CONFIG_HOME=$tmp/config XDG_CACHE_HOME=$tmp/cache openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
 pids+=($!)
